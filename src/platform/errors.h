@@ -1,0 +1,24 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace vantrel {
+
+// Base of every exception the project raises.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Stream failures, named after the class library's stream exceptions.
+class EReadError : public Error { using Error::Error; };
+class EWriteError : public Error { using Error::Error; };
+class EFOpenError : public Error { using Error::Error; };
+class EFCreateError : public Error { using Error::Error; };
+
+// A picture whose data or declared size cannot be handled.
+class EInvalidGraphic : public Error { using Error::Error; };
+// A picture larger than the allocation limit.
+class EPictureTooLarge : public EInvalidGraphic { using EInvalidGraphic::EInvalidGraphic; };
+
+}  // namespace vantrel

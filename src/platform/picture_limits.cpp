@@ -1,0 +1,42 @@
+#include "platform/picture_limits.h"
+
+#include <string>
+
+#include "platform/bitmap_info.h"
+#include "platform/errors.h"
+
+namespace vantrel {
+
+PictureLimits& CurrentPictureLimits() {
+    static PictureLimits limits;
+    return limits;
+}
+
+static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
+    const PictureLimits& limits = CurrentPictureLimits();
+    if (width <= 0 || height <= 0 || bitsPerPixel <= 0 || bitsPerPixel > 64) return false;
+    // Both factors below 2^31 keep every product below in range.
+    if (width > limits.maxPixels || height > limits.maxPixels) return false;
+    return width * height <= limits.maxPixels;
+}
+
+std::optional<int64_t> PictureBytes(int64_t width, int64_t height, int bitsPerPixel) {
+    if (!SizeWithinLimits(width, height, bitsPerPixel)) return std::nullopt;
+    const int64_t bytes = DibStride(width, bitsPerPixel) * height;
+    if (bytes > CurrentPictureLimits().maxBytes) return std::nullopt;
+    return bytes;
+}
+
+int64_t RequirePictureBytes(int64_t width, int64_t height, int bitsPerPixel) {
+    if (width <= 0 || height <= 0) {
+        throw EInvalidGraphic("Invalid picture size " + std::to_string(width) + " x " + std::to_string(height));
+    }
+    const std::optional<int64_t> bytes = PictureBytes(width, height, bitsPerPixel);
+    if (!bytes) {
+        throw EPictureTooLarge("Picture too large: " + std::to_string(width) + " x " + std::to_string(height) +
+                               " at " + std::to_string(bitsPerPixel) + " bits per pixel");
+    }
+    return *bytes;
+}
+
+}  // namespace vantrel

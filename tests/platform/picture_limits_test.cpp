@@ -1,0 +1,35 @@
+#include "platform/picture_limits.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/dib_section.h"
+#include "platform/errors.h"
+
+namespace vantrel {
+namespace {
+
+TEST(PictureLimits, SizesOutsideTheLimitsHaveNoByteCount) {
+    EXPECT_EQ(PictureBytes(3, 2, 24), 24);  // rows of 9 bytes padded to 12
+    EXPECT_EQ(PictureBytes(0, 10, 24), std::nullopt);
+    EXPECT_EQ(PictureBytes(10, -1, 24), std::nullopt);
+    EXPECT_EQ(PictureBytes(100000, 100000, 24), std::nullopt);
+    EXPECT_EQ(PictureBytes(INT64_MAX, INT64_MAX, 32), std::nullopt);
+    EXPECT_THROW(RequirePictureBytes(100000, 100000, 8), EPictureTooLarge);
+}
+
+TEST(DibSection, IsZeroFilledAndSizedByTheStrideRule) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 5;
+    info.bmiHeader.biHeight = -3;
+    info.bmiHeader.biBitCount = 4;
+    const BitmapHandle section = CreateDIBSection(info);
+    EXPECT_EQ(section->Stride(), 4);
+    EXPECT_EQ(section->Rows(), 3);
+    EXPECT_EQ(section->bits.size(), 12u);
+    EXPECT_EQ(section->info.bmiHeader.biSizeImage, 12u);
+    info.bmiHeader.biBitCount = 7;
+    EXPECT_THROW(CreateDIBSection(info), EInvalidGraphic);
+}
+
+}  // namespace
+}  // namespace vantrel
