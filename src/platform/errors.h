@@ -21,4 +21,7 @@ class EInvalidGraphic : public Error { using Error::Error; };
 // A picture larger than the allocation limit.
 class EPictureTooLarge : public EInvalidGraphic { using EInvalidGraphic::EInvalidGraphic; };
 
+// A text that does not convert to the number asked for.
+class EConvertError : public Error { using Error::Error; };
+
 }  // namespace vantrel
