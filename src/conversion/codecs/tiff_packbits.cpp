@@ -1,0 +1,42 @@
+#include "conversion/codecs/tiff_packbits.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int64_t kLongestPacket = 128;
+constexpr int64_t kShortestRun = 4;
+
+int64_t RunLengthAt(const uint8_t* source, int64_t start, int64_t count) {
+    const int64_t limit = std::min(count, start + kLongestPacket);
+    int64_t end = start + 1;
+    while (end < limit && source[end] == source[start]) ++end;
+    return end - start;
+}
+
+}  // namespace
+
+void PackBitsEncode(const uint8_t* source, int64_t count, std::vector<uint8_t>& dest) {
+    int64_t i = 0;
+    while (i < count) {
+        const int64_t run = RunLengthAt(source, i, count);
+        if (run >= kShortestRun) {
+            dest.push_back(static_cast<uint8_t>(1 - run));
+            dest.push_back(source[i]);
+            i += run;
+            continue;
+        }
+        int64_t end = i + run;
+        while (end < count && end - i < kLongestPacket && RunLengthAt(source, end, count) < kShortestRun) {
+            end += RunLengthAt(source, end, count);
+        }
+        end = std::min(end, i + kLongestPacket);
+        dest.push_back(static_cast<uint8_t>(end - i - 1));
+        dest.insert(dest.end(), source + i, source + end);
+        i = end;
+    }
+}
+
+}  // namespace vantrel
