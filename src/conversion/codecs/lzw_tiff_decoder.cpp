@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "conversion/codecs/lzw_coders.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kClear = 256;
+constexpr int kEnd = 257;
+constexpr int kFirstFree = 258;
+constexpr int kMaxCodes = 4096;
+
+// Decodes one TIFF strip (codes packed from the most significant bit, the code width growing
+// one code early) a fixed number of bytes at a time.
+class TiffLzwStripDecoder {
+public:
+    TiffLzwStripDecoder(std::span<const uint8_t> strip, int32_t size) : strip_(strip), size_(static_cast<size_t>(size)) {
+        for (int code = 0; code < kClear; ++code) entries_[code] = Entry{0, static_cast<uint8_t>(code), static_cast<uint8_t>(code), 1};
+        Reset();
+    }
+
+    // The next size bytes, or null when the strip is corrupt or has nothing left.
+    const uint8_t* Next() {
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, held_.size())));
+        delivered_ = size_;
+        while (held_.size() < size_ && !corrupt_) {
+            int code = 0;
+            if (!ReadCode(code) || !Take(code)) break;
+        }
+        if (corrupt_ || held_.empty()) return nullptr;
+        if (held_.size() < size_) held_.resize(size_, 0);
+        return held_.data();
+    }
+
+private:
+    struct Entry {
+        uint16_t prefix;
+        uint8_t last;
+        uint8_t first;
+        uint16_t length;  // 0 for Clear, End and codes not yet defined
+    };
+
+    void Reset() {
+        nextFree_ = kFirstFree;
+        width_ = 9;
+        previous_ = -1;
+    }
+
+    bool ReadCode(int& code) {
+        if (ended_ || bitPosition_ + static_cast<size_t>(width_) > strip_.size() * 8) {
+            ended_ = true;
+            return false;
+        }
+        int value = 0;
+        for (int bit = 0; bit < width_; ++bit, ++bitPosition_) {
+            value = (value << 1) | ((strip_[bitPosition_ >> 3] >> (7 - (bitPosition_ & 7))) & 1);
+        }
+        code = value;
+        return true;
+    }
+
+    // False when decoding stops here (end code, or a corrupt code that set the flag).
+    bool Take(int code) {
+        if (code == kClear) {
+            Reset();
+            return true;
+        }
+        if (code == kEnd) {
+            ended_ = true;
+            return false;
+        }
+        if (previous_ < 0) {
+            Emit(code);
+        } else if (code < nextFree_) {
+            Emit(code);
+            AddEntry(entries_[code].first);
+        } else if (code == nextFree_) {
+            AddEntry(entries_[previous_].first);
+            Emit(code);
+        } else {
+            corrupt_ = true;
+        }
+        previous_ = code;
+        return !corrupt_;
+    }
+
+    bool Defined(int code) const { return code < nextFree_ && entries_[code].length > 0; }
+
+    void Emit(int code) {
+        if (corrupt_ || !Defined(code)) {
+            corrupt_ = true;
+            return;
+        }
+        const size_t length = entries_[code].length;
+        held_.resize(held_.size() + length);
+        auto out = held_.end();
+        for (int at = code;; at = entries_[at].prefix) {
+            *--out = entries_[at].last;
+            if (at < kClear) break;
+        }
+    }
+
+    void AddEntry(uint8_t last) {
+        if (!Defined(previous_) || nextFree_ >= kMaxCodes) {
+            corrupt_ = true;
+            return;
+        }
+        const Entry& prefix = entries_[previous_];
+        entries_[nextFree_] = Entry{static_cast<uint16_t>(previous_), last, prefix.first, static_cast<uint16_t>(prefix.length + 1)};
+        ++nextFree_;
+        if (nextFree_ == 511 || nextFree_ == 1023 || nextFree_ == 2047) ++width_;
+    }
+
+    std::span<const uint8_t> strip_;
+    size_t size_;
+    size_t bitPosition_ = 0;
+    int width_ = 9;
+    int nextFree_ = kFirstFree;
+    int previous_ = -1;
+    bool corrupt_ = false;
+    bool ended_ = false;
+    size_t delivered_ = 0;
+    std::vector<uint8_t> held_;
+    std::array<Entry, kMaxCodes> entries_{};
+};
+
+}  // namespace
+
+const uint8_t* TiffLzwDecode(std::span<const uint8_t> data, int32_t size, void*& state) {
+    if (data.empty()) {
+        std::unique_ptr<TiffLzwStripDecoder> finished(static_cast<TiffLzwStripDecoder*>(state));
+        state = nullptr;
+        return nullptr;
+    }
+    if (state == nullptr) {
+        if (size <= 0) return nullptr;
+        state = std::make_unique<TiffLzwStripDecoder>(data, size).release();
+    }
+    return static_cast<TiffLzwStripDecoder*>(state)->Next();
+}
+
+}  // namespace vantrel
