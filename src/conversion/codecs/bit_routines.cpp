@@ -4,15 +4,15 @@
 
 namespace vantrel {
 
-int FindNearestColorIndex(std::span<const BgrTriple> palette, uint32_t pixelColor) {
+int FindNearestColorIndex(std::span<const TBgrTriple> palette, uint32_t pixelColor) {
     const int red = static_cast<int>((pixelColor >> 16) & 0xFF);
     const int green = static_cast<int>((pixelColor >> 8) & 0xFF);
     const int blue = static_cast<int>(pixelColor & 0xFF);
     int best = 0;
     int bestDistance = 0x1FFFFFF;
     for (size_t i = 0; i < palette.size(); ++i) {
-        const int distance = std::abs(palette[i].red - red) + std::abs(palette[i].green - green) +
-                             std::abs(palette[i].blue - blue);
+        const int distance = std::abs(palette[i].Red - red) + std::abs(palette[i].Green - green) +
+                             std::abs(palette[i].Blue - blue);
         if (distance < bestDistance) {
             bestDistance = distance;
             best = static_cast<int>(i);

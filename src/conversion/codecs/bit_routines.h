@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "conversion/bgr_triple.h"
 #include "platform/stream.h"
 
 namespace vantrel {
@@ -9,17 +10,9 @@ namespace vantrel {
 // Small bit, byte and row helpers shared by the codecs. Bits in a 1-bit row are numbered from
 // the most significant bit of each byte: bit 0 is the value 128 of the first byte.
 
-// One colour-table entry in memory order: blue, green, red.
-struct BgrTriple {
-    uint8_t blue = 0;
-    uint8_t green = 0;
-    uint8_t red = 0;
-    bool operator==(const BgrTriple&) const = default;
-};
-
 // Index of the palette entry nearest to pixelColor (0x00RRGGBB) by the sum of absolute channel
 // differences; the first entry wins a tie; 0 for an empty palette.
-int FindNearestColorIndex(std::span<const BgrTriple> palette, uint32_t pixelColor);
+int FindNearestColorIndex(std::span<const TBgrTriple> palette, uint32_t pixelColor);
 
 inline void SetBitInRow(uint8_t* row, int64_t bit, bool value) {
     const uint8_t mask = static_cast<uint8_t>(0x80u >> (bit & 7));
@@ -62,6 +55,6 @@ void SafeStreamWrite(TStream& stream, bool& failed, const void* buffer, int64_t 
 constexpr int32_t IMin(int32_t a, int32_t b) { return a < b ? a : b; }
 constexpr int32_t IMax(int32_t a, int32_t b) { return a > b ? a : b; }
 
-constexpr BgrTriple MakeRGB(uint8_t red, uint8_t green, uint8_t blue) { return BgrTriple{blue, green, red}; }
+constexpr TBgrTriple MakeRGB(uint8_t red, uint8_t green, uint8_t blue) { return TBgrTriple{blue, green, red}; }
 
 }  // namespace vantrel

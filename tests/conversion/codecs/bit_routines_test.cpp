@@ -44,10 +44,10 @@ TEST(BitRoutines, CopyBitsChangesOnlyTheRun) {
 }
 
 TEST(BitRoutines, NearestColourTakesTheFirstOfEqualDistances) {
-    const std::vector<BgrTriple> palette{MakeRGB(0, 0, 0), MakeRGB(200, 10, 10), MakeRGB(10, 10, 200),
+    const std::vector<TBgrTriple> palette{MakeRGB(0, 0, 0), MakeRGB(200, 10, 10), MakeRGB(10, 10, 200),
                                          MakeRGB(200, 10, 10)};
-    EXPECT_EQ(palette[1].red, 200);
-    EXPECT_EQ(palette[1].blue, 10);
+    EXPECT_EQ(palette[1].Red, 200);
+    EXPECT_EQ(palette[1].Blue, 10);
     EXPECT_EQ(FindNearestColorIndex(palette, 0xC00A0A), 1);  // exact red, also at index 3
     EXPECT_EQ(FindNearestColorIndex(palette, 0x0A0AC0), 2);  // blue in the low byte
     EXPECT_EQ(FindNearestColorIndex(palette, 0x696969), 1);  // equally far from 1, 2 and 3
