@@ -1,0 +1,54 @@
+#include "conversion/codecs/pcx_run_length.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr uint8_t kRunFlag = 0xC0;
+constexpr int kLongestRun = 63;
+
+}  // namespace
+
+void TPcxRowDecoder::DecodePcxPlaneRow(uint8_t* dest, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        if (!runLength_) {
+            dest[i] = NextDataByte();
+            continue;
+        }
+        if (runLeft_ == 0) {
+            const uint8_t head = NextDataByte();
+            if (head >= kRunFlag) {
+                runLeft_ = head & 0x3F;
+                runValue_ = NextDataByte();
+            } else {
+                runLeft_ = 1;
+                runValue_ = head;
+            }
+            if (runLeft_ == 0) {  // an empty run codes nothing; each one uses up two data bytes
+                --i;
+                continue;
+            }
+        }
+        dest[i] = runValue_;
+        --runLeft_;
+    }
+}
+
+int64_t EncodePcxRow(std::vector<uint8_t>& dest, const uint8_t* source, int64_t count, int64_t stride,
+                     int64_t start) {
+    const size_t before = dest.size();
+    auto at = [&](int64_t i) { return source[start + i * stride]; };
+    int64_t i = 0;
+    while (i < count) {
+        const uint8_t value = at(i);
+        int run = 1;
+        while (i + run < count && run < kLongestRun && at(i + run) == value) ++run;
+        if (run > 1 || value >= kRunFlag) dest.push_back(static_cast<uint8_t>(kRunFlag | run));
+        dest.push_back(value);
+        i += run;
+    }
+    if (count % 2 != 0) dest.push_back(0);
+    return static_cast<int64_t>(dest.size() - before);
+}
+
+}  // namespace vantrel

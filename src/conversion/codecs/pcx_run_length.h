@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vantrel {
+
+// Reads the plane rows of a PCX picture one after another from its data bytes, raw or
+// run-length coded (a byte of 192 or more heads a run of its low six bits). A run that passes
+// the end of a plane row goes on at the start of the next; bytes past the data read as 0.
+class TPcxRowDecoder {
+public:
+    TPcxRowDecoder(std::span<const uint8_t> data, bool runLength) : data_(data), runLength_(runLength) {}
+
+    void DecodePcxPlaneRow(uint8_t* dest, int64_t count);
+
+private:
+    uint8_t NextDataByte() { return position_ < data_.size() ? data_[position_++] : 0; }
+
+    std::span<const uint8_t> data_;
+    bool runLength_;
+    size_t position_ = 0;
+    int runLeft_ = 0;
+    uint8_t runValue_ = 0;
+};
+
+// Appends the run-length coding of count bytes taken at source[start], source[start + stride],
+// ...; an odd count gets one literal zero byte after them. Answers the coded length.
+int64_t EncodePcxRow(std::vector<uint8_t>& dest, const uint8_t* source, int64_t count, int64_t stride,
+                     int64_t start);
+
+}  // namespace vantrel

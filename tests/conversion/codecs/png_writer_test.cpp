@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "conversion/codecs/codec_test_support.h"
+#include "conversion/codecs/png_codec.h"
+#include "conversion/codecs/png_oracle.h"
+
+namespace vantrel {
+namespace {
+
+using testing::DecodePng;
+
+// A 24-bit bitmap whose pixel (x, y) is blue x * 20, green y * 30, red 100.
+std::unique_ptr<TBitmap> GradientBitmap(int width, int height) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = bitmap->ScanLine(y) + x * 3;
+            p[0] = static_cast<uint8_t>(x * 20);
+            p[1] = static_cast<uint8_t>(y * 30);
+            p[2] = 100;
+        }
+    }
+    return bitmap;
+}
+
+std::vector<uint8_t> Bytes(const TMemoryStream& stream) { return stream.Data(); }
+
+struct ColorMapFixture {
+    TPngColorMap colorMap{};
+    TPngAlphaTable alpha{};
+    ColorMapFixture() {
+        for (int i = 0; i < 256; ++i) {
+            colorMap[i] = TBgrTriple{static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 100};
+            alpha[i] = static_cast<uint8_t>(i);
+        }
+    }
+};
+
+TEST(PngWriter, ColourMapPictureHasNearestIndicesPaletteAndTextChunk) {
+    ColorMapFixture map;
+    auto bitmap = GradientBitmap(7, 3);
+    for (int i = 0; i < 21; ++i) {
+        const TBgrTriple c = map.colorMap[i % 16];
+        uint8_t* p = bitmap->ScanLine(i / 7) + (i % 7) * 3;
+        p[0] = c.Blue;
+        p[1] = c.Green;
+        p[2] = c.Red;
+    }
+    bitmap->ScanLine(2)[6 * 3] = 5;  // blue 5, green 249: as near to entry 5 as to 6; the first wins
+    bitmap->ScanLine(2)[6 * 3 + 1] = 249;
+    TIParams params;
+    params.PngColorCount = 16;
+    params.PngTransparent = true;
+    params.DpiX = 300;
+    params.DpiY = 300;
+    TMemoryStream out;
+    ASSERT_TRUE(WritePngStreamPaletted(out, *bitmap, params, map.colorMap, map.alpha));
+    const auto png = DecodePng(Bytes(out));
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->colorType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png->bitDepth, 8);
+    ASSERT_EQ(png->palette.size(), 16u);
+    EXPECT_EQ(png->palette[3].red, 100);
+    EXPECT_EQ(png->palette[3].green, 252);
+    EXPECT_EQ(png->palette[3].blue, 3);
+    EXPECT_EQ(png->trns.size(), 16u);
+    EXPECT_EQ(png->pixelsPerMetre, 11811u);
+    EXPECT_EQ(png->texts, (std::vector<std::pair<std::string, std::string>>{{"Software", "Dornwick Vantrel"}}));
+    // Every pixel of the picture is an entry of the map, except the last, which is nearest to 5.
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const int expected = y == 2 && x == 6 ? 5 : (x + y * 7) % 16;
+            EXPECT_EQ(png->rows[y][x], expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(PngWriter, EncodedSizeEqualsTheFileWritten) {
+    ColorMapFixture map;
+    auto bitmap = GradientBitmap(50, 40);
+    TIParams params;
+    params.PngInterlaced = true;
+    const auto path = std::filesystem::temp_directory_path() / "vantrel_png_size_test.png";
+    ASSERT_TRUE(WritePngToFile(path, *bitmap, params, map.colorMap, map.alpha));
+    EXPECT_EQ(GetPngEncodedSize(*bitmap, params, map.colorMap, map.alpha),
+              static_cast<int64_t>(std::filesystem::file_size(path)));
+    EXPECT_EQ(std::system(("pngcheck -q " + path.string() + " >/dev/null").c_str()), 0);
+    std::filesystem::remove(path);
+}
+
+TEST(PngWriter, ShortWriteIsReported) {
+    ColorMapFixture map;
+    auto bitmap = GradientBitmap(300, 300);
+    TIParams params;
+    params.PngCompression = 0;
+    testing::TLimitedStream out(1000);
+    EXPECT_FALSE(WritePngStreamPaletted(out, *bitmap, params, map.colorMap, map.alpha));
+}
+
+}  // namespace
+}  // namespace vantrel
