@@ -12,7 +12,4 @@ struct TBgrTriple {
     friend bool operator==(const TBgrTriple&, const TBgrTriple&) = default;
 };
 
-// A platform colour value 0x00BBGGRR (red in the low byte).
-using TPlatformColor = uint32_t;
-
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "conversion/iparams.h"
 
+#include "platform/user_folder.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -21,6 +23,8 @@ std::string DefaultOutputPath() {
     const char* home = std::getenv("HOME");
     return home != nullptr && *home != '\0' ? std::string(home) + "/" : std::string("/");
 }
+
+std::string GetIniFileName() { return SettingsFileName().string(); }
 
 TIParams::TIParams()
     : GifLzwDecoder(GifLzwDecodeHook),

@@ -2,11 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/bgr_triple.h"
 #include "conversion/lzw_hooks.h"
 #include "conversion/metadata_lists.h"
+#include "platform/gdi/platform_color.h"
 
 namespace vantrel {
 
@@ -184,7 +186,7 @@ public:
 
     // ---- ICO
     int32_t IconColors = 240;  // 2, 16, 256, 160, 240, 320 for 1, 4, 8, 16, 24, 32 bits
-    TPlatformColor IconTransparentColor = 0xFFFFFF;
+    PlatformColor IconTransparentColor = 0xFFFFFF;
     int32_t IconWidth = 32;
     int32_t IconHeight = 32;
 
@@ -247,7 +249,11 @@ public:
 // The default output folder: the user's home folder with a trailing "/" (the root without HOME).
 std::string DefaultOutputPath();
 
-// The settings file: "vantrel.ini" in the per-user folder; empty when there is no such folder.
+// The least number of digits of output numbers as LengthNO holds it: the decimal text of a
+// number 0..20, or "3" for any other text.
+std::string NormalizedNumberLength(std::string_view text);
+
+// The settings file: "vantrel.ini" in the per-user folder.
 std::string GetIniFileName();
 
 }  // namespace vantrel

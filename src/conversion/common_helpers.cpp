@@ -1,0 +1,221 @@
+#include "conversion/common_helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
+
+#include "conversion/iparams.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_table.h"
+#include "platform/file_paths.h"
+#include "platform/ini_file.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+
+namespace {
+
+bool IsListedExtension(std::string_view ext, std::initializer_list<std::string_view> list) {
+    return !ext.empty() && std::any_of(list.begin(), list.end(), [&](std::string_view entry) { return SameText(entry, ext); });
+}
+
+// a * b / c truncated; none when c is 0 or the result leaves 32 bits.
+std::optional<int32_t> ScaledSize(int32_t a, int32_t b, int32_t c) {
+    if (c == 0) return std::nullopt;
+    const int64_t size = int64_t{a} * b / c;
+    if (size < INT32_MIN || size > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(size);
+}
+
+TRect SizeRect(int32_t width, int32_t height) { return TRect{0, 0, width, height}; }
+
+std::optional<TRect> WidthByHeight(std::optional<int32_t> width, int32_t height) {
+    return width ? std::optional(SizeRect(*width, height)) : std::nullopt;
+}
+
+std::optional<TRect> HeightByWidth(int32_t width, std::optional<int32_t> height) {
+    return height ? std::optional(SizeRect(width, *height)) : std::nullopt;
+}
+
+// The image scaled to the box width, then shrunk to the box height.
+std::optional<TRect> ScaleToWidthThenHeight(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth,
+                                            int32_t imageHeight) {
+    const auto height = ScaledSize(imageHeight, boxWidth, imageWidth);
+    if (height && *height > boxHeight) return WidthByHeight(ScaledSize(boxWidth, boxHeight, *height), boxHeight);
+    return HeightByWidth(boxWidth, height);
+}
+
+// The fitted rectangle, or the whole box after an error box when a size gave no proportion.
+TRect FittedOrBox(std::optional<TRect> fitted, int32_t boxWidth, int32_t boxHeight) {
+    if (fitted) return *fitted;
+    ShowError("Division by zero");
+    return SizeRect(boxWidth, boxHeight);
+}
+
+std::string LocalTimeText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+std::string TokenValue(std::string_view token, int32_t height, int32_t width, std::string_view fileName) {
+    const std::string name = ExtractFileName(fileName);
+    const std::string ext = ExtractFileExt(name);
+    if (SameText(token, "Time")) return LocalTimeText("%H:%M:%S");
+    if (SameText(token, "date")) return LocalTimeText("%Y-%m-%d");
+    if (SameText(token, "imagewidth")) return std::to_string(width);
+    if (SameText(token, "imageheight")) return std::to_string(height);
+    if (SameText(token, "path")) return ExtractFilePath(fileName);
+    if (SameText(token, "file")) return name.substr(0, name.size() - ext.size());
+    if (SameText(token, "ext")) return ExtractExtNoDot(fileName);
+    return {};
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+}  // namespace
+
+TBgrTriple ColorToRGB(PlatformColor color) {
+    return TBgrTriple{GetBValue(color), GetGValue(color), GetRValue(color)};
+}
+
+PlatformColor RGBToColor(const TBgrTriple& color) { return RGB(color.Red, color.Green, color.Blue); }
+
+std::string ColorToHtmlHex(PlatformColor color) {
+    char text[8] = {};
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
+    return text;
+}
+
+TRect FitRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
+    const bool wider = imageWidth > boxWidth;
+    const bool higher = imageHeight > boxHeight;
+    std::optional<TRect> fitted = SizeRect(imageWidth, imageHeight);
+    if (wider && higher)
+        fitted = ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight);
+    else if (higher)
+        fitted = WidthByHeight(ScaledSize(imageWidth, boxHeight, imageHeight), boxHeight);
+    else if (wider)
+        fitted = HeightByWidth(boxWidth, ScaledSize(imageHeight, boxWidth, imageWidth));
+    return FittedOrBox(fitted, boxWidth, boxHeight);
+}
+
+TRect FitWidthRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
+    return FittedOrBox(ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight), boxWidth, boxHeight);
+}
+
+TRect CenterRect(const TRect& outer, const TRect& inner) {
+    const int32_t left = outer.Left + outer.Width() / 2 - inner.Width() / 2;
+    const int32_t top = outer.Top + outer.Height() / 2 - inner.Height() / 2;
+    return TRect{left, top, left + inner.Width(), top + inner.Height()};
+}
+
+std::string GetScriptOutputTypeName(const std::string& scriptFile) {
+    static constexpr std::array<const char*, 11> kTypeNames = {"BMP", "JPG", "GIF", "PNG", "TIF", "PCX",
+                                                               "TGA", "WMF", "EMF", "ICO", "WBMP"};
+    const int32_t type = TIniFile(scriptFile).ReadInteger("Output", "Type", -1);
+    if (type == -1) return "Unknow";
+    if (type == 0) return LanguageMessages.MsgSameAsOriginal;
+    if (type >= 1 && type <= static_cast<int32_t>(kTypeNames.size())) return kTypeNames[static_cast<size_t>(type - 1)];
+    return {};
+}
+
+std::string ResultCodeText(int resultCode) {
+    constexpr int kSkipped = 4;
+    constexpr int kFailed = 5;
+    if (resultCode == kSkipped) return LanguageMessages.MsgSkip;
+    if (resultCode == kFailed) return LanguageMessages.MsgError;
+    return LanguageMessages.MsgOK;
+}
+
+std::string KeepWritableExt(std::string_view source, std::string_view target) {
+    const std::string ext = LowerCase(ExtractFileExt(source));
+    const bool writable =
+        IsListedExtension(ext, {".png", ".pcx", ".tif", ".tga", ".wbmp", ".emf", ".wmf", ".ico", ".bmp", ".jpg", ".gif"});
+    return ChangeFileExt(target, writable ? ext : ".bmp");
+}
+
+std::string FormatCommandKey(std::string_view name) { return "$Qx_" + std::string(name) + "$"; }
+
+std::string StripCommandPrefix(std::string_view name) {
+    constexpr size_t kPrefixLength = 3;
+    return name.size() > kPrefixLength ? std::string(name.substr(kPrefixLength)) : std::string();
+}
+
+std::string GetFileSizeText(const std::string& fileName, bool inKB) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error) || !std::ifstream(fileName, std::ios::binary)) return {};
+    const auto size = std::filesystem::file_size(fileName, error);
+    if (error) return {};
+    return std::to_string(inKB ? size / 1024 + 1 : size);
+}
+
+std::string ExtractExtNoDot(std::string_view fileName) {
+    const std::string ext = ExtractFileExt(fileName);
+    return ext.empty() ? ext : ext.substr(1);
+}
+
+std::string FormatKiloBytes(int64_t bytes) {
+    return std::to_string(bytes / 1024) + "." + std::to_string(bytes % 1024).substr(0, 2);
+}
+
+bool IsImageExtension(std::string_view ext) {
+    return IsListedExtension(ext, {".bmp", ".ico", ".wmf", ".emf", ".jfif", ".jpg", ".jpe", ".jpeg", ".rle", ".dib",
+                                   ".win", ".vst", ".vda", ".tga", ".icb", ".tiff", ".tif", ".fax", ".pcx", ".pcc",
+                                   ".scr", ".rpf", ".rla", ".sgi", ".rgba", ".rgb", ".bw", ".psd", ".pdd", ".ppm",
+                                   ".pgm", ".pbm", ".cel", ".pic", ".pcd", ".gif", ".cut", ".psp", ".png", ".wbmp",
+                                   ".eps"});
+}
+
+bool IsNumericKey(char key) {
+    return (key >= '0' && key <= '9') || static_cast<unsigned char>(key) < 32 || key == '.';
+}
+
+int32_t MaxOf4(int32_t a, int32_t b, int32_t c, int32_t d) { return std::max({a, b, c, d}); }
+int32_t MinOf4(int32_t a, int32_t b, int32_t c, int32_t d) { return std::min({a, b, c, d}); }
+
+std::string ExpandTextTokens(std::string_view text, int32_t height, int32_t width, std::string_view fileName) {
+    std::string result(text);
+    size_t open = text.find('&');
+    while (open != std::string_view::npos) {
+        const size_t close = text.find('&', open + 1);
+        if (close == std::string_view::npos) break;
+        const std::string_view token = text.substr(open + 1, close - open - 1);
+        const std::string value = TokenValue(token, height, width, fileName);
+        if (!value.empty()) ReplaceAll(result, "&" + std::string(token) + "&", value);
+        open = close;
+    }
+    return result;
+}
+
+std::string LanguageFileForLocale(std::string_view locale) {
+    const std::string name = LowerCase(locale.substr(0, locale.find_first_of(".@")));
+    if (name == "zh_tw" || name == "zh_hk" || name == "zh_mo") return "Chinese BIG5.ini";
+    if (name == "zh_cn") return "Chinese GB.ini";
+    return "English.ini";
+}
+
+std::string GetLanguageFileName() {
+    const std::string chosen = TIniFile(GetIniFileName()).ReadString("Main", "CurLanguage", "-1");
+    if (chosen != "-1") return chosen;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(variable);
+        if (locale != nullptr && *locale != '\0') return LanguageFileForLocale(locale);
+    }
+    return LanguageFileForLocale("");
+}
+
+}  // namespace vantrel

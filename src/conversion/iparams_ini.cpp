@@ -1,0 +1,153 @@
+// Reading TIParams from the settings file.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "conversion/common_helpers.h"
+#include "conversion/iparams.h"
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+// A number read into a field and held to min..max.
+struct RangedSetting {
+    const char* section;
+    const char* key;
+    int32_t TIParams::*field;
+    int32_t min;
+    int32_t max;
+};
+
+constexpr int32_t kMaxStartNumber = 1'000'000'000;
+
+constexpr std::array kRangedSettings = {
+    RangedSetting{"Convert", "StartNO", &TIParams::StartNO, 0, kMaxStartNumber},
+    RangedSetting{"Bitmap", "Dither", &TIParams::BitmapDither, 0, 100},
+    RangedSetting{"GIF", "ColorCount", &TIParams::GifColorCount, 2, 256},
+    RangedSetting{"GIF", "Dither", &TIParams::GifDither, 0, 100},
+    RangedSetting{"Png", "ColorCount", &TIParams::PngColorCount, 2, 256},
+    RangedSetting{"Png", "Dither", &TIParams::PngDither, 0, 100},
+    RangedSetting{"ICON", "Width", &TIParams::IconWidth, 1, 256},
+    RangedSetting{"ICON", "Height", &TIParams::IconHeight, 1, 256},
+    RangedSetting{"WBMP", "Dither", &TIParams::WbmpDither, 0, 100},
+    RangedSetting{"JPEG", "Quality", &TIParams::JpegQuality, 1, 100},
+    RangedSetting{"JPEG", "Smoothing", &TIParams::JpegSmoothing, 0, 100},
+};
+
+// A code read into a field; a value that is none of the codes keeps the current value.
+struct CodedSetting {
+    const char* section;
+    const char* key;
+    int32_t TIParams::*field;
+    std::vector<int32_t> codes;
+};
+
+const CodedSetting kCodedSettings[] = {
+    {"Convert", "Existing", &TIParams::Existing, {kExistingRename, kExistingAsk, kExistingSkip, kExistingReplace}},
+    {"Bitmap", "Colors", &TIParams::BitmapColors, {1, 4, 8, 16, 24, 32}},
+    {"Png", "ColorType", &TIParams::PngColorType, {2, 3}},
+    {"ICON", "Colors", &TIParams::IconColors, {2, 16, 256, 160, 240, 320}},
+};
+
+struct BoolSetting {
+    const char* section;
+    const char* key;
+    bool TIParams::*field;
+};
+
+constexpr std::array kBoolSettings = {
+    BoolSetting{"Main", "AutoSaveInfo", &TIParams::AutoSaveInfo},
+    BoolSetting{"Convert", "SameAs", &TIParams::SameAs},
+    BoolSetting{"Convert", "CanRename", &TIParams::CanRename},
+    BoolSetting{"Bitmap", "Compression", &TIParams::BitmapCompression},
+    BoolSetting{"GIF", "Interlaced", &TIParams::GifInterlaced},
+    BoolSetting{"GIF", "Transparent", &TIParams::GifTransparent},
+    BoolSetting{"Png", "Interlaced", &TIParams::PngInterlaced},
+    BoolSetting{"TGA", "Compression", &TIParams::TgaCompression},
+    BoolSetting{"PCX", "Compression", &TIParams::PcxCompression},
+    BoolSetting{"JPEG", "Huffman", &TIParams::JpegOptimalHuffman},
+    BoolSetting{"JPEG", "Progressive", &TIParams::JpegProgressive},
+};
+
+struct TextSetting {
+    const char* section;
+    const char* key;
+    std::string TIParams::*field;
+};
+
+constexpr std::array kTextSettings = {
+    TextSetting{"Convert", "Char", &TIParams::Char},
+    TextSetting{"Convert", "OutputPath", &TIParams::OutputPath},
+    TextSetting{"Convert", "Prefix", &TIParams::Prefix},
+    TextSetting{"Convert", "Suffix", &TIParams::Suffix},
+};
+
+// The four TIFF fields that TIF / Compression sets, by its value 0..4.
+struct TiffChoice {
+    uint8_t compression;
+    uint8_t photometric;
+    int32_t bitsPerSample;
+    int32_t samplesPerPixel;
+};
+
+constexpr std::array<TiffChoice, 5> kTiffChoices = {{
+    {0, 5, 8, 4},  // none, CMYK
+    {1, 0, 1, 1},  // modified Huffman
+    {3, 0, 1, 1},  // Group 3 two-dimensional
+    {4, 0, 1, 1},  // Group 4
+    {5, 2, 8, 3},  // LZW, RGB
+}};
+
+constexpr int kMaxNumberLength = 20;
+constexpr const char* kDefaultNumberLength = "3";
+
+void ReadTiffChoice(const TIniFile& ini, TIParams& params) {
+    const int32_t choice = ini.ReadInteger("TIF", "Compression", 0);
+    if (choice < 0 || choice >= static_cast<int32_t>(kTiffChoices.size())) return;
+    const TiffChoice& row = kTiffChoices[static_cast<size_t>(choice)];
+    params.TiffCompression = row.compression;
+    params.TiffPhotometric = row.photometric;
+    params.TiffBitsPerSample = row.bitsPerSample;
+    params.TiffSamplesPerPixel = row.samplesPerPixel;
+}
+
+void ReadColors(const TIniFile& ini, TIParams& params) {
+    constexpr int32_t kLargestColor = 0xFFFFFF;
+    const int32_t gif = ini.ReadInteger("GIF", "TransparentColor",
+                                        static_cast<int32_t>(RGBToColor(params.GifTransparentColor)));
+    params.GifTransparentColor = ColorToRGB(static_cast<PlatformColor>(gif));
+    const int32_t icon = ini.ReadInteger("ICON", "TransparentColor", static_cast<int32_t>(params.IconTransparentColor));
+    if (icon >= 0 && icon <= kLargestColor) params.IconTransparentColor = static_cast<PlatformColor>(icon);
+}
+
+}  // namespace
+
+std::string NormalizedNumberLength(std::string_view text) {
+    const bool allDigits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!allDigits) return kDefaultNumberLength;
+    const int value = StrToIntDef(text, -1);
+    return value >= 0 && value <= kMaxNumberLength ? std::to_string(value) : kDefaultNumberLength;
+}
+
+void TIParams::LoadFromIni() { LoadFromIniFile(GetIniFileName()); }
+
+void TIParams::LoadFromIniFile(const std::string& fileName) {
+    const TIniFile ini(fileName);
+    for (const auto& s : kBoolSettings) this->*s.field = ini.ReadBool(s.section, s.key, this->*s.field);
+    for (const auto& s : kTextSettings) this->*s.field = ini.ReadString(s.section, s.key, this->*s.field);
+    for (const auto& s : kRangedSettings)
+        this->*s.field = std::clamp(ini.ReadInteger(s.section, s.key, this->*s.field), s.min, s.max);
+    for (const auto& s : kCodedSettings) {
+        const int32_t value = ini.ReadInteger(s.section, s.key, this->*s.field);
+        if (std::find(s.codes.begin(), s.codes.end(), value) != s.codes.end()) this->*s.field = value;
+    }
+    LengthNO = NormalizedNumberLength(ini.ReadString("Convert", "LengthNO", LengthNO));
+    if (OutputPath.empty()) OutputPath = DefaultOutputPath();
+    ReadColors(ini, *this);
+    ReadTiffChoice(ini, *this);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,41 @@
+#include "conversion/message_table.h"
+
+#include <string_view>
+
+#include "conversion/message_format.h"
+#include "platform/ini_file.h"
+
+namespace vantrel {
+
+TLanguageMessages LanguageMessages;
+
+namespace {
+
+struct MessageEntry {
+    std::string_view name;
+    std::string TLanguageMessages::*text;
+    std::string_view english;
+};
+
+constexpr MessageEntry kMessages[] = {
+#define VANTREL_MESSAGE_ENTRY(name, english) {#name, &TLanguageMessages::name, english},
+    VANTREL_LANGUAGE_MESSAGES(VANTREL_MESSAGE_ENTRY)
+#undef VANTREL_MESSAGE_ENTRY
+};
+
+bool IsSectionName(std::string_view name) { return name.starts_with("Section"); }
+
+}  // namespace
+
+void LoadLanguageMessages(const std::string& iniFileName) {
+    const TIniFile ini(iniFileName);
+    const std::string section = LanguageMessages.SectionMessages;
+    for (const auto& entry : kMessages) {
+        if (IsSectionName(entry.name)) continue;
+        std::string& current = LanguageMessages.*entry.text;
+        std::string translated = ini.ReadString(section, current, current);
+        if (FormatConversions(translated) == FormatConversions(entry.english)) current = std::move(translated);
+    }
+}
+
+}  // namespace vantrel
