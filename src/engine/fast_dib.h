@@ -128,6 +128,11 @@ public:
                         int featherPercent);
 
 private:
+    // New zero-filled pixel memory for the layout in Info, as a DIB section or on the heap.
+    void AllocatePixels();
+    // Back to a never-sized bitmap that owns nothing.
+    void ForgetPixels();
+
     std::vector<uint8_t> heapBits_;  // pixel memory in plain-memory mode
 };
 
