@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/platform_color.h"
+
+namespace vantrel {
+
+class TGraphic;
+
+constexpr PlatformColor clBlack = 0x000000;
+constexpr PlatformColor clWhite = 0xFFFFFF;
+
+enum class TBrushStyle { bsSolid, bsClear };
+enum class TPenStyle { psSolid, psClear };
+
+struct TBrush {
+    PlatformColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::bsSolid;
+};
+
+struct TPen {
+    PlatformColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = TPenStyle::psSolid;
+};
+
+// Drawing surface over a software device context. Brush and Pen are read at each call, so
+// changing their fields takes effect with the next drawing.
+class TCanvas {
+public:
+    TCanvas();
+
+    TBrush Brush;
+    TPen Pen;
+
+    DeviceContext& Handle() { return *dc_; }
+    const DeviceContext& Handle() const { return *dc_; }
+
+    // Fills with the brush, without outline.
+    void FillRect(const TRect& rect);
+    // Outlined with the pen and filled with the brush.
+    void Rectangle(int left, int top, int right, int bottom);
+    // A picture at its own size with its top-left corner at (x, y), or stretched into rect.
+    void Draw(int x, int y, const TGraphic& graphic);
+    void StretchDraw(const TRect& rect, const TGraphic& graphic);
+
+    PlatformColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, PlatformColor color);
+
+private:
+    void SelectTools();
+
+    std::unique_ptr<DeviceContext> dc_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/errors.h"
+#include "platform/gdi/geometry.h"
+
+namespace vantrel {
+
+class TCanvas;
+class TStream;
+
+// An operation a graphic cannot carry out in its present state (a scan line outside the
+// picture, saving a format that has no writer).
+class EInvalidGraphicOperation : public Error { using Error::Error; };
+
+// Base of the picture classes: a picture with a size that loads from and saves to streams and
+// files and draws itself onto a canvas.
+class TGraphic {
+public:
+    virtual ~TGraphic() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual bool Empty() const { return Width() == 0 || Height() == 0; }
+    // Drawn with some pixels left out (icons through their masks).
+    virtual bool Transparent() const { return false; }
+
+    // Loading replaces the picture only on success; bad data raises EInvalidGraphic.
+    virtual void LoadFromStream(TStream& stream) = 0;
+    // A failed or short write raises EWriteError.
+    virtual void SaveToStream(TStream& stream) const = 0;
+    void LoadFromFile(const std::filesystem::path& path);
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    // Draws the picture stretched into the rectangle of the canvas.
+    virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/graphic.h"
+
+namespace vantrel {
+
+class TBitmap;
+
+// Makes an empty picture of one graphic class.
+using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
+
+// A holder of one graphic of any registered class. Files load through the class registered for
+// their extension; BMP, ICO, WMF and EMF are registered from the start.
+class TPicture {
+public:
+    TPicture();
+    ~TPicture();
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    // Registers a graphic class for an extension (with or without its dot, any case); a later
+    // registration of the same extension takes it over. An empty extension is ignored.
+    static void RegisterFileFormat(std::string_view extension, std::string_view description, GraphicFactory factory);
+    // The factory registered for an extension (with or without its dot, any case), or none.
+    static GraphicFactory FileFormatFor(std::string_view extension);
+
+    // None while the picture is empty.
+    TGraphic* Graphic() const { return graphic_.get(); }
+    // Stores a copy of the graphic (none empties the picture).
+    void SetGraphic(const TGraphic* graphic);
+    void Assign(const TPicture& source) { SetGraphic(source.Graphic()); }
+    // The picture's graphic as a bitmap; any other graphic is first replaced by an empty bitmap.
+    TBitmap& Bitmap();
+
+    int Width() const { return graphic_ ? graphic_->Width() : 0; }
+    int Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+    // Loads through the class registered for the file's extension, compared without regard to
+    // case. An extension without a class raises EInvalidGraphic; on any failure the picture
+    // stays as it was.
+    void LoadFromFile(const std::filesystem::path& path);
+    // Raises EInvalidGraphicOperation when the picture is empty.
+    void SaveToFile(const std::filesystem::path& path) const;
+
+private:
+    std::unique_ptr<TGraphic> graphic_;
+};
+
+}  // namespace vantrel
