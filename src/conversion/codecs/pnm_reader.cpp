@@ -1,0 +1,176 @@
+#include "conversion/codecs/pnm_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/pnm_token_reader.h"
+#include "platform/picture_limits.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kMaxHeaderTokens = 501;
+constexpr int64_t kLargestMaximum = 65535;
+
+struct PnmHeader {
+    char kind = 0;  // '1' .. '6'
+    int64_t width = -1;
+    int64_t height = -1;
+    int64_t maximum = 1;
+    bool Bitmap() const { return kind == '1' || kind == '4'; }
+    bool Binary() const { return kind >= '4'; }
+    int Samples() const { return kind == '3' || kind == '6' ? 3 : 1; }
+};
+
+bool IsMagic(const std::string& token) { return token.size() == 2 && token[0] == 'P' && token[1] >= '1' && token[1] <= '6'; }
+
+// The first token that is not a comment, looking at no more than the header's token budget.
+std::string NextHeaderToken(TPnmTokenReader& reader, int& budget) {
+    while (budget-- > 0) {
+        std::string token = reader.NextToken();
+        if (token.empty() || token[0] != '#') return token;
+    }
+    return {};
+}
+
+bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header) {
+    int budget = kMaxHeaderTokens;
+    const std::string magic = NextHeaderToken(reader, budget);
+    if (!IsMagic(magic)) return false;
+    header.kind = magic[1];
+    header.width = PnmNumber(NextHeaderToken(reader, budget));
+    header.height = PnmNumber(NextHeaderToken(reader, budget));
+    if (header.width <= 0 || header.height <= 0) return false;
+    if (!header.Bitmap()) header.maximum = PnmNumber(NextHeaderToken(reader, budget));
+    return true;
+}
+
+uint8_t Scaled(int64_t value, int64_t maximum) {
+    return static_cast<uint8_t>(std::min(value, maximum) * 255 / maximum);
+}
+
+// Reads the samples of one row of a grey or colour map into 0..255 values.
+class SampleSource {
+public:
+    SampleSource(TPnmTokenReader& reader, const PnmHeader& header) : reader_(reader), header_(header) {}
+
+    // Answers false at the end of the data (the row then stays as it is).
+    bool ReadRow(std::vector<uint8_t>& samples) {
+        if (!header_.Binary()) {
+            for (auto& s : samples) {
+                // A token that is no number, a comment included, counts as 0.
+                const std::string token = reader_.NextToken();
+                if (token.empty()) return false;
+                s = Scaled(std::max<int64_t>(0, PnmNumber(token)), header_.maximum);
+            }
+            return true;
+        }
+        const int bytesPerSample = header_.maximum > 255 ? 2 : 1;
+        raw_.resize(samples.size() * bytesPerSample);
+        if (reader_.ReadBytes(raw_.data(), static_cast<int64_t>(raw_.size())) != static_cast<int64_t>(raw_.size())) {
+            return false;
+        }
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const int64_t value = bytesPerSample == 2 ? raw_[2 * i] << 8 | raw_[2 * i + 1] : raw_[i];
+            samples[i] = Scaled(value, header_.maximum);
+        }
+        return true;
+    }
+
+private:
+    TPnmTokenReader& reader_;
+    const PnmHeader& header_;
+    std::vector<uint8_t> raw_;
+};
+
+void ReadMapRows(TPnmTokenReader& reader, const PnmHeader& header, TBitmap& bitmap) {
+    SampleSource source(reader, header);
+    std::vector<uint8_t> samples(static_cast<size_t>(header.width * header.Samples()));
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        if (!source.ReadRow(samples)) return;
+        uint8_t* row = bitmap.ScanLine(y);
+        for (int64_t x = 0; x < header.width; ++x) {
+            const uint8_t* s = samples.data() + x * header.Samples();
+            const bool colour = header.Samples() == 3;
+            row[x * 3] = colour ? s[2] : s[0];
+            row[x * 3 + 1] = colour ? s[1] : s[0];
+            row[x * 3 + 2] = s[0];
+        }
+    }
+}
+
+void ReadPackedBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
+    const int64_t rowBytes = (bitmap.Width() + 7) / 8;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        uint8_t* row = bitmap.ScanLine(y);
+        const int64_t got = reader.ReadBytes(row, rowBytes);
+        // 1 is black in the file, white in the bitmap's palette.
+        for (int64_t i = 0; i < got; ++i) row[i] = static_cast<uint8_t>(~row[i]);
+        if (got < rowBytes) return;
+    }
+}
+
+void ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
+    int64_t x = 0;
+    int y = 0;
+    for (int c = reader.NextByte(); c >= 0 && y < bitmap.Height(); c = reader.NextByte()) {
+        if (c != '0' && c != '1') continue;
+        SetBitInRow(bitmap.ScanLine(y), x, c == '0');
+        if (++x == bitmap.Width()) {
+            x = 0;
+            ++y;
+        }
+    }
+}
+
+bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
+    TPnmTokenReader reader(stream);
+    PnmHeader header;
+    if (!ReadHeader(reader, header)) return false;
+    if (header.maximum <= 0 || header.maximum > kLargestMaximum) return false;
+    if (infoOnly) return true;
+    const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
+    if (!PictureBytes(header.width, header.height, format == pf1bit ? 1 : 24)) return false;
+    bitmap.SetSize(1, 1);
+    bitmap.SetPixelFormat(format);
+    if (format == pf1bit) {
+        const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+        bitmap.SetColors(blackAndWhite);
+    }
+    bitmap.SetSize(static_cast<int>(header.width), static_cast<int>(header.height));
+    switch (header.kind) {
+        case '1': ReadAsciiBitmapRows(reader, bitmap); break;
+        case '4': ReadPackedBitmapRows(reader, bitmap); break;
+        default: ReadMapRows(reader, header, bitmap); break;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ReadPnmToken(TStream& stream, std::string& token) {
+    TPnmTokenReader reader(stream);
+    token = reader.NextToken();
+    reader.Sync();
+}
+
+bool IsPnmStream(TStream& stream) {
+    const int64_t start = stream.Position();
+    TPnmTokenReader reader(stream);
+    PnmHeader header;
+    const bool ok = ReadHeader(reader, header);
+    stream.SetPosition(start);
+    return ok;
+}
+
+bool ReadPnmStream(TStream& stream, TBitmap& bitmap, bool infoOnly) {
+    try {
+        return ReadPnm(stream, bitmap, infoOnly);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+}  // namespace vantrel
