@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include <utility>
+
 #include "platform/terminal_message_boxes.h"
 
 namespace vantrel {
@@ -32,9 +34,7 @@ MessageBoxService& CurrentMessageBoxes() {
 }
 
 std::unique_ptr<MessageBoxService> InstallMessageBoxes(std::unique_ptr<MessageBoxService> service) {
-    std::unique_ptr<MessageBoxService> previous = std::move(InstalledService());
-    InstalledService() = std::move(service);
-    return previous;
+    return std::exchange(InstalledService(), std::move(service));
 }
 
 }  // namespace vantrel

@@ -1,0 +1,125 @@
+#include "platform/terminal_progress_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <iostream>
+
+#include "platform/ini_file.h"
+#include "platform/user_folder.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kBarWidth = 40;
+
+volatile std::sig_atomic_t interruptPending = 0;
+
+void OnInterrupt(int) { interruptPending = 1; }
+
+// Routes the next SIGINT to OnInterrupt, once; keeps the disposition it replaces in previous.
+void ArmInterruptHandler(struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    ::sigaction(SIGINT, &action, previous);
+}
+
+}  // namespace
+
+// Turns SIGINT into a pending Stop for its lifetime. The handler resets itself, so a second
+// Ctrl-C before the stop is taken ends the program.
+class TerminalProgressWindow::InterruptWatch {
+public:
+    InterruptWatch() {
+        interruptPending = 0;
+        ArmInterruptHandler(&previous_);
+    }
+    ~InterruptWatch() { ::sigaction(SIGINT, &previous_, nullptr); }
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+
+    // True once for each Ctrl-C; re-arms the handler for the next one.
+    bool TakeInterrupt() {
+        if (interruptPending == 0) return false;
+        interruptPending = 0;
+        ArmInterruptHandler(nullptr);
+        return true;
+    }
+
+private:
+    struct sigaction previous_ {};
+};
+
+TerminalProgressWindow::TerminalProgressWindow(std::ostream& report, std::ostream* progressBar, std::filesystem::path settingsFile)
+    : report_(report), progressBar_(progressBar), settingsFile_(std::move(settingsFile)) {}
+
+TerminalProgressWindow::~TerminalProgressWindow() { EraseBar(); }
+
+void TerminalProgressWindow::AddReportLine(std::string_view line) {
+    lines_.emplace_back(line);
+    const bool redraw = barDrawn_;
+    EraseBar();
+    report_ << line << '\n' << std::flush;
+    if (redraw) DrawBar();
+}
+
+void TerminalProgressWindow::SetProgressMin(int value) {
+    min_ = value;
+    max_ = std::max(max_, min_);
+    SetProgressPosition(position_);
+}
+
+void TerminalProgressWindow::SetProgressMax(int value) {
+    max_ = value;
+    min_ = std::min(min_, max_);
+    SetProgressPosition(position_);
+}
+
+void TerminalProgressWindow::SetProgressPosition(int value) {
+    position_ = std::clamp(value, min_, max_);
+    if (interruptWatch_) DrawBar();
+}
+
+void TerminalProgressWindow::Show() {
+    if (!settingsFile_.empty()) autoClose_ = TIniFile(settingsFile_).ReadBool("Main", "AutoClosePro", false);
+    if (!interruptWatch_) interruptWatch_ = std::make_unique<InterruptWatch>();
+    DrawBar();
+}
+
+void TerminalProgressWindow::Close() {
+    EraseBar();
+    interruptWatch_.reset();
+}
+
+void TerminalProgressWindow::ProcessMessages() {
+    if (interruptWatch_ && interruptWatch_->TakeInterrupt() && stopHandler_) stopHandler_();
+}
+
+void TerminalProgressWindow::DrawBar() {
+    if (progressBar_ == nullptr) return;
+    const long long span = static_cast<long long>(max_) - min_;
+    const long long done = static_cast<long long>(position_) - min_;
+    const int filled = span > 0 ? static_cast<int>(done * kBarWidth / span) : 0;
+    std::string bar = "\r[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBarWidth - filled), '-') +
+                      "] " + std::to_string(done) + "/" + std::to_string(span);
+    if (barDrawn_ && bar == drawnBar_) return;
+    *progressBar_ << bar << std::flush;
+    drawnBar_ = std::move(bar);
+    barDrawn_ = true;
+}
+
+void TerminalProgressWindow::EraseBar() {
+    if (!barDrawn_) return;
+    *progressBar_ << "\r\x1b[K" << std::flush;
+    barDrawn_ = false;
+}
+
+std::unique_ptr<ProgressWindow> MakeTerminalProgressWindow() {
+    std::ostream* bar = ::isatty(STDERR_FILENO) ? &std::cerr : nullptr;
+    return std::make_unique<TerminalProgressWindow>(std::cout, bar, SettingsFileName());
+}
+
+}  // namespace vantrel

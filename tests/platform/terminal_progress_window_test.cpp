@@ -1,0 +1,95 @@
+#include "platform/terminal_progress_window.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+
+#include "temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+TEST(TerminalProgressWindow, WritesReportLinesAsTheyComeAndKeepsThemForTheLog) {
+    std::ostringstream report;
+    TerminalProgressWindow window(report, nullptr, {});
+    window.AddReportLine("old run");
+    window.ClearReport();
+    window.Show();
+    window.AddReportLine("Vantrel - Batch Convert");
+    window.AddReportLine("");
+    window.AddReportLine("OK : /in/a.png -> a.jpg");
+    EXPECT_EQ(report.str(), "old run\nVantrel - Batch Convert\n\nOK : /in/a.png -> a.jpg\n");
+    EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"Vantrel - Batch Convert", "", "OK : /in/a.png -> a.jpg"}));
+}
+
+TEST(TerminalProgressWindow, DrawsTheBarInPlaceAndClearsItAroundReportLines) {
+    std::ostringstream report;
+    std::ostringstream bar;
+    TerminalProgressWindow window(report, &bar, {});
+    window.SetProgressMax(4);
+    EXPECT_EQ(bar.str(), "");  // nothing drawn before the window shows
+    window.Show();
+    window.StepProgress();
+    window.AddReportLine("OK : a");
+    for (int i = 0; i < 5; ++i) window.StepProgress();
+    EXPECT_EQ(window.ProgressPosition(), 4);
+    window.SetProgressPosition(-3);
+    EXPECT_EQ(window.ProgressPosition(), 0);
+    window.Close();
+    const std::string empty = "\r[" + std::string(40, '-') + "] 0/4";
+    const std::string quarter = "\r[" + std::string(10, '#') + std::string(30, '-') + "] 1/4";
+    const std::string half = "\r[" + std::string(20, '#') + std::string(20, '-') + "] 2/4";
+    const std::string threeQuarters = "\r[" + std::string(30, '#') + std::string(10, '-') + "] 3/4";
+    const std::string full = "\r[" + std::string(40, '#') + "] 4/4";
+    const std::string erase = "\r\x1b[K";
+    EXPECT_EQ(bar.str(), empty + quarter + erase + quarter + half + threeQuarters + full + empty + erase);
+    EXPECT_EQ(report.str(), "OK : a\n");
+}
+
+void CustomInterruptHandler(int) {}
+
+TEST(TerminalProgressWindow, CtrlCPressesStopWhileTheWindowShows) {
+    struct sigaction custom {};
+    custom.sa_handler = CustomInterruptHandler;
+    struct sigaction saved {};
+    ::sigaction(SIGINT, &custom, &saved);
+
+    std::ostringstream report;
+    TerminalProgressWindow window(report, nullptr, {});
+    int stops = 0;
+    window.SetStopHandler([&] { ++stops; });
+    window.Show();
+    window.ProcessMessages();
+    EXPECT_EQ(stops, 0);
+    std::raise(SIGINT);
+    window.ProcessMessages();
+    window.ProcessMessages();
+    EXPECT_EQ(stops, 1);
+    std::raise(SIGINT);  // the handler was armed again
+    window.ProcessMessages();
+    EXPECT_EQ(stops, 2);
+    window.Close();
+
+    struct sigaction after {};
+    ::sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, &CustomInterruptHandler);
+    ::sigaction(SIGINT, &saved, nullptr);
+}
+
+TEST(TerminalProgressWindow, AutoCloseFollowsTheSettingsFileWhenShown) {
+    testing::TempFolder folder;
+    const auto settings = folder / "vantrel.ini";
+    std::ostringstream report;
+    TerminalProgressWindow window(report, nullptr, settings);
+    window.Show();
+    EXPECT_FALSE(window.AutoClose());
+    testing::WriteFileBytes(settings, "[Main]\r\nAutoClosePro=1\r\n");
+    EXPECT_FALSE(window.AutoClose());
+    window.Show();
+    EXPECT_TRUE(window.AutoClose());
+    window.Close();
+}
+
+}  // namespace
+}  // namespace vantrel
