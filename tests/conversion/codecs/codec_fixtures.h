@@ -1,7 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,5 +73,34 @@ template <typename Expected>
 
 inline TRgb Grey(int value) { return {value, value, value}; }
 inline TRgb BlackOrWhite(bool black) { return black ? TRgb{0, 0, 0} : TRgb{255, 255, 255}; }
+
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+
+// Runs a shell command with the bytes on its standard input; answers its standard output, or
+// nothing when it fails.
+inline std::optional<std::vector<uint8_t>> RunFilter(const std::string& command, const std::vector<uint8_t>& input) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto in = dir / ("vantrel_filter_in_" + std::to_string(::getpid()));
+    const auto out = dir / ("vantrel_filter_out_" + std::to_string(::getpid()));
+    {
+        TMemoryStream stream;
+        stream.WriteBuffer(input.data(), static_cast<int64_t>(input.size()));
+        stream.SaveToFile(in);
+    }
+    const int status = std::system(("(" + command + ") < " + in.string() + " > " + out.string() + " 2>/dev/null").c_str());
+    std::optional<std::vector<uint8_t>> result;
+    if (status == 0) {
+        TMemoryStream stream;
+        stream.LoadFromFile(out);
+        result = stream.Data();
+    }
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return result;
+}
+
+inline std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace vantrel::testing

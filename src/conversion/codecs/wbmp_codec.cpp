@@ -1,0 +1,102 @@
+#include "conversion/codecs/wbmp_codec.h"
+
+#include <algorithm>
+
+#include "conversion/codecs/bit_routines.h"
+#include "platform/picture_limits.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kLongestIntegerRead = 4;
+
+// Reads a multi-byte integer of at most four bytes; false at the end of the stream.
+bool ReadInteger(TStream& stream, uint32_t& value) {
+    value = 0;
+    for (int i = 0; i < kLongestIntegerRead; ++i) {
+        uint8_t byte = 0;
+        if (stream.Read(&byte, 1) != 1) return false;
+        value = value << 7 | (byte & 0x7Fu);
+        if ((byte & 0x80) == 0) break;
+    }
+    return true;
+}
+
+int64_t RowBytes(int64_t width) { return (width + 7) / 8; }
+
+bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
+    uint32_t type = 0;
+    uint32_t fixedHeader = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!ReadInteger(stream, type) || (type & 0xFFFF) != 0) return false;
+    if (!ReadInteger(stream, fixedHeader) || !ReadInteger(stream, width) || !ReadInteger(stream, height)) return false;
+    if (!PictureBytes(width, height, 1)) return false;
+    const int64_t rowBytes = RowBytes(width);
+    std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes * height));
+    const int64_t got = std::max<int64_t>(0, stream.Read(pixels.data(), static_cast<int64_t>(pixels.size())));
+    bitmap.SetSize(0, 0);
+    bitmap.SetPixelFormat(pf1bit);
+    bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));
+    const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    bitmap.SetColors(blackAndWhite);
+    for (int64_t y = 0; y * rowBytes < got; ++y) {
+        std::copy_n(pixels.data() + y * rowBytes, std::min(rowBytes, got - y * rowBytes),
+                    bitmap.ScanLine(static_cast<int>(y)));
+    }
+    return true;
+}
+
+int Brightness(const RGBQUAD& c) { return c.rgbRed + c.rgbGreen + c.rgbBlue; }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
+    std::vector<uint8_t> groups;
+    do {
+        groups.push_back(static_cast<uint8_t>(value & 0x7F));
+        value >>= 7;
+    } while (value != 0);
+    std::reverse(groups.begin(), groups.end());
+    for (size_t i = 0; i + 1 < groups.size(); ++i) groups[i] |= 0x80;
+    return groups;
+}
+
+bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
+    try {
+        return ReadWbmp(stream, bitmap);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
+    bitmap.SetPixelFormat(pf1bit);
+    const auto colors = bitmap.Colors();
+    // The file's 1 is white: a table whose first entry is the brighter one flips every bit.
+    const bool flip = colors.size() >= 2 && Brightness(colors[0]) > Brightness(colors[1]);
+    std::vector<uint8_t> bytes;
+    for (uint32_t field : {0u, 0u, static_cast<uint32_t>(bitmap.Width()), static_cast<uint32_t>(bitmap.Height())}) {
+        const auto coded = EncodeWbmpInteger(field);
+        bytes.insert(bytes.end(), coded.begin(), coded.end());
+    }
+    const int64_t rowBytes = RowBytes(bitmap.Width());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* row = bitmap.ScanLine(y);
+        for (int64_t i = 0; i < rowBytes; ++i) bytes.push_back(flip ? static_cast<uint8_t>(~row[i]) : row[i]);
+    }
+    bool failed = false;
+    SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
+    return !failed;
+}
+
+bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName) {
+    if (bitmap.Empty()) return false;
+    TFileStream file(fileName, FileMode::Create);
+    const bool written = WriteWbmpStream(file, bitmap);
+    file.Flush();
+    return written;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/stream.h"
+
+namespace vantrel {
+
+// Wireless bitmaps of type 0: a header of multi-byte integers (7 bits a byte, most significant
+// group first, bit 7 set on every byte but the last) and 1-bit rows, 1 = white.
+
+// Reads into a 1-bit bitmap (black, white). False for another type, a size of 0 or beyond the
+// picture limit; rows the data does not cover stay black.
+bool ReadWbmpStream(TStream& stream, TBitmap& bitmap);
+
+// Writes the bitmap, set to 1 bit per pixel in place. False when the stream took fewer bytes.
+bool WriteWbmpStream(TStream& stream, TBitmap& bitmap);
+// False for an empty bitmap or a failed write.
+bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName);
+
+// The multi-byte integer coding of a value (at most 5 bytes).
+std::vector<uint8_t> EncodeWbmpInteger(uint32_t value);
+
+}  // namespace vantrel
