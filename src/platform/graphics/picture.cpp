@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/icon.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -22,7 +23,10 @@ GraphicFactory FactoryOf() {
 
 class FileFormatRegistry {
 public:
-    FileFormatRegistry() { Add("bmp", "Bitmaps", FactoryOf<TBitmap>()); }
+    FileFormatRegistry() {
+        Add("bmp", "Bitmaps", FactoryOf<TBitmap>());
+        Add("ico", "Icons", FactoryOf<TIcon>());
+    }
 
     void Add(std::string_view extension, std::string_view description, GraphicFactory factory) {
         const std::string key = Key(extension);
