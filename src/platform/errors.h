@@ -24,4 +24,7 @@ class EPictureTooLarge : public EInvalidGraphic { using EInvalidGraphic::EInvali
 // A text that does not convert to the number asked for.
 class EConvertError : public Error { using Error::Error; };
 
+// An operation called with a value outside what it can do.
+class EInvalidArgument : public Error { using Error::Error; };
+
 }  // namespace vantrel
