@@ -1,0 +1,256 @@
+#include "conversion/registration.h"
+
+#include <cstdlib>
+
+#include "conversion/common_helpers.h"
+#include "conversion/message_table.h"
+#include "conversion/registration_desktop_entry.h"
+#include "platform/errors.h"
+#include "platform/file_paths.h"
+#include "platform/string_list.h"
+#include "platform/text_utils.h"
+#include "platform/user_folder.h"
+#include "platform/atomic_file.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kScriptExtension = ".qxs";
+constexpr std::string_view kScriptClass = "Vantrel.qxs";
+constexpr std::string_view kScriptDescription = "Vantrel Script File";
+constexpr std::string_view kScriptIcon = "vantrel";
+constexpr std::string_view kAddVerb = "add";
+constexpr std::string_view kMimeTypePrefix = "application/x-";
+constexpr std::string_view kScriptMenuName = "vantrel-scripts";
+constexpr std::string_view kScriptActionPrefix = "vantrel-script-";
+constexpr size_t kMaxReadBytes = 1 << 20;
+
+// A name reduced to the characters file names and identifiers may hold.
+std::string Identifier(std::string_view name, std::string_view allowedPunctuation) {
+    std::string id = LowerCase(name);
+    for (char& c : id) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                             allowedPunctuation.find(c) != std::string_view::npos;
+        if (!allowed) c = '-';
+    }
+    return id;
+}
+
+std::string ClassId(std::string_view className) { return Identifier(className, "._-"); }
+
+std::string ExtensionWithoutDots(std::string_view ext) {
+    std::string bare(ext);
+    std::erase(bare, '.');
+    return bare;
+}
+
+// A class name that begins with "." stands for the extension's automatic class.
+std::string ResolvedClassName(std::string_view className) {
+    if (className.starts_with('.')) return std::string(className.substr(1)) + "_auto_file";
+    return std::string(className);
+}
+
+std::filesystem::path MimePackageFile(std::string_view bareExt) {
+    return DataHomeFolder() / "mime" / "packages" / ("vantrel-ext-" + Identifier(bareExt, "_-") + ".xml");
+}
+
+std::filesystem::path ClassDesktopFile(std::string_view className) {
+    return DataHomeFolder() / "applications" / (ClassId(className) + ".desktop");
+}
+
+std::filesystem::path FileManagerActionsFolder() { return DataHomeFolder() / "file-manager" / "actions"; }
+
+std::string XmlText(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string MimePackage(std::string_view mimeType, std::string_view description, std::string_view bareExt) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+           "  <mime-type type=\"" + XmlText(mimeType) + "\">\n"
+           "    <comment>" + XmlText(description) + "</comment>\n"
+           "    <glob pattern=\"*." + XmlText(bareExt) + "\"/>\n"
+           "  </mime-type>\n"
+           "</mime-info>\n";
+}
+
+// The class that a MIME package of ours names, or empty.
+std::string PackageClassId(const std::filesystem::path& package) {
+    const std::string text = ReadWholeFile(package, kMaxReadBytes).value_or("");
+    const std::string marker = "type=\"" + std::string(kMimeTypePrefix);
+    const size_t start = text.find(marker);
+    if (start == std::string::npos) return {};
+    const size_t from = start + marker.size();
+    return text.substr(from, text.find('"', from) - from);
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+std::string ProgramPath() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("vantrel-cli") : path.string();
+}
+
+std::string ProgramCommand(std::string_view switchText) {
+    return ExecArgument(ProgramPath()) + " " + std::string(switchText);
+}
+
+std::vector<std::string> ListedScripts() {
+    TStringList list;
+    const auto file = UserFile(kShellScriptsFileName);
+    if (FileExists(file.string())) list.LoadFromFile(file);
+    std::vector<std::string> scripts;
+    for (const auto& line : list.Items())
+        if (!Trim(line).empty()) scripts.push_back(line);
+    return scripts;
+}
+
+void RemoveScriptActions() {
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(FileManagerActionsFolder(), error)) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(kScriptMenuName) || name.starts_with(kScriptActionPrefix)) RemoveFile(item.path());
+    }
+}
+
+void WriteScriptAction(const std::string& id, const std::string& scriptFile) {
+    TDesktopEntry action;
+    const std::string name = ExtractFileName(scriptFile);
+    action.SetValue(kDesktopEntryGroup, "Type", "Action");
+    action.SetValue(kDesktopEntryGroup, "Name", name.substr(0, name.size() - ExtractFileExt(name).size()));
+    action.SetValue(kDesktopEntryGroup, "Tooltip", scriptFile);
+    action.SetValue(kDesktopEntryGroup, "Profiles", "run;");
+    action.SetValue("X-Action-Profile run", "MimeTypes", "image/*;");
+    action.SetValue("X-Action-Profile run", "Exec", ProgramCommand("-docmd %f " + ExecArgument(scriptFile)));
+    action.SaveToFile(FileManagerActionsFolder() / (id + ".desktop"));
+}
+
+void WriteScriptActions() {
+    RemoveScriptActions();
+    TDesktopEntry menu;
+    menu.SetValue(kDesktopEntryGroup, "Type", "Menu");
+    menu.SetValue(kDesktopEntryGroup, "Name", "Vantrel");
+    menu.SetValue(kDesktopEntryGroup, "ItemsList", "");
+    const auto scripts = ListedScripts();
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const std::string id = std::string(kScriptActionPrefix) + std::to_string(i + 1);
+        WriteScriptAction(id, scripts[i]);
+        menu.AddToList(kDesktopEntryGroup, "ItemsList", id);
+    }
+    menu.SaveToFile(FileManagerActionsFolder() / (std::string(kScriptMenuName) + ".desktop"));
+}
+
+bool ScriptActionsRegistered() {
+    return FileExists((FileManagerActionsFolder() / (std::string(kScriptMenuName) + ".desktop")).string());
+}
+
+}  // namespace
+
+std::filesystem::path DataHomeFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '/') return dataHome;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "/") / ".local" / "share";
+}
+
+void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::string_view Description,
+                      std::string_view Icon, std::string_view Command) {
+    const std::string bareExt = ExtensionWithoutDots(Ext);
+    if (bareExt.empty() || Command.empty()) return;
+    const std::string className = ClassName.empty() ? bareExt + "_auto_file" : std::string(ClassName);
+    const std::string mimeType = std::string(kMimeTypePrefix) + ClassId(className);
+    const auto package = MimePackageFile(bareExt);
+    std::filesystem::create_directories(package.parent_path());
+    WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt));
+
+    TDesktopEntry entry;
+    const auto desktopFile = ClassDesktopFile(className);
+    entry.LoadFromFile(desktopFile);
+    entry.SetValue(kDesktopEntryGroup, "Type", "Application");
+    entry.SetValue(kDesktopEntryGroup, "Name", Description);
+    entry.SetValue(kDesktopEntryGroup, "Exec", std::string(Command) + " %f");
+    entry.SetValue(kDesktopEntryGroup, "MimeType", mimeType + ";");
+    entry.SetValue(kDesktopEntryGroup, "NoDisplay", "true");
+    if (!Icon.empty()) entry.SetValue(kDesktopEntryGroup, "Icon", Icon);
+    entry.SaveToFile(desktopFile);
+}
+
+void UnregisterFileType(std::string_view Ext) {
+    const auto package = MimePackageFile(ExtensionWithoutDots(Ext));
+    const std::string classId = PackageClassId(package);
+    RemoveFile(package);
+    if (!classId.empty()) RemoveFile(ClassDesktopFile(classId));
+}
+
+void AddShellVerb(std::string_view ClassName, std::string_view Verb, std::string_view Caption,
+                  std::string_view Command) {
+    const std::string className = ResolvedClassName(ClassName);
+    const std::string action = Identifier(Verb.empty() ? Caption : Verb, "-");
+    TDesktopEntry entry;
+    const auto desktopFile = ClassDesktopFile(className);
+    if (!entry.LoadFromFile(desktopFile)) {
+        entry.SetValue(kDesktopEntryGroup, "Type", "Application");
+        entry.SetValue(kDesktopEntryGroup, "Name", className);
+        entry.SetValue(kDesktopEntryGroup, "NoDisplay", "true");
+    }
+    entry.AddToList(kDesktopEntryGroup, "Actions", action);
+    entry.SetValue("Desktop Action " + action, "Name", Caption);
+    entry.SetValue("Desktop Action " + action, "Exec", Command);
+    entry.SaveToFile(desktopFile);
+}
+
+void RemoveShellVerb(std::string_view ClassName, std::string_view Verb) {
+    const std::string action = Identifier(Verb, "-");
+    TDesktopEntry entry;
+    const auto desktopFile = ClassDesktopFile(ResolvedClassName(ClassName));
+    if (!entry.LoadFromFile(desktopFile)) return;
+    entry.RemoveFromList(kDesktopEntryGroup, "Actions", action);
+    entry.RemoveGroup("Desktop Action " + action);
+    entry.SaveToFile(desktopFile);
+}
+
+void RegisterScriptFileType(bool Register) {
+    if (!Register) {
+        UnregisterFileType(kScriptExtension);
+        RemoveShellVerb(kScriptClass, kAddVerb);
+        return;
+    }
+    LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string());
+    RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kScriptIcon, ProgramCommand("-openqxs"));
+    AddShellVerb(kScriptClass, kAddVerb, LanguageMessages.MsgAddToContextMenu, ProgramCommand("-addqxstocm %f"));
+}
+
+void RegisterShellExtension(bool Register) {
+    if (Register)
+        WriteScriptActions();
+    else
+        RemoveScriptActions();
+}
+
+void AddScriptToContextMenuList(const std::string& scriptFile) {
+    if (scriptFile.find_first_of("\r\n") != std::string::npos)
+        throw EWriteError("A script path with a line break cannot be listed: " + scriptFile);
+    const auto listFile = UserFile(kShellScriptsFileName);
+    TStringList list;
+    if (FileExists(listFile.string())) list.LoadFromFile(listFile);
+    list.Add(scriptFile);
+    list.SaveToFile(listFile);
+    if (ScriptActionsRegistered()) WriteScriptActions();
+}
+
+}  // namespace vantrel

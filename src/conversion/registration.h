@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// File-type and shell registration in freedesktop terms, under the user's data folder: a file
+// type is a MIME type package ("mime/packages") with a desktop entry ("applications") that
+// opens its files; a shell verb is an action of that desktop entry; the script context menu is
+// a set of file-manager action files ("file-manager/actions"). Write failures raise
+// EFCreateError or EWriteError.
+
+// $XDG_DATA_HOME, else ~/.local/share.
+std::filesystem::path DataHomeFolder();
+
+// The script file type ".qxs" (class "Vantrel.qxs"): opened with "-openqxs", with the action
+// "Add to Context Menu" (in the user's language) running "-addqxstocm". Register false removes
+// the type, its class and the action.
+void RegisterScriptFileType(bool Register);
+
+// The script context menu on pictures in the file manager: one action per script listed in
+// Shlex.ini, running "-docmd" with the picture and the script. Register false removes it.
+void RegisterShellExtension(bool Register);
+
+// Registers an extension (any dots are dropped; none left, or no command, does nothing) with its
+// class (empty: the extension followed by "_auto_file"), description, icon (none when empty) and
+// open command, to which the file placeholder is appended.
+void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::string_view Description,
+                      std::string_view Icon, std::string_view Command);
+// Removes the extension and the class it names.
+void UnregisterFileType(std::string_view Ext);
+// Adds a verb (empty: the caption) with its caption and command to a class (".ext" stands for
+// the class ext followed by "_auto_file").
+void AddShellVerb(std::string_view ClassName, std::string_view Verb, std::string_view Caption,
+                  std::string_view Command);
+void RemoveShellVerb(std::string_view ClassName, std::string_view Verb);
+
+// Appends a script path as a new line of Shlex.ini in the per-user folder (no duplicate test)
+// and brings the script context menu up to date when it is registered. A path holding a line
+// break cannot be listed and raises EWriteError.
+void AddScriptToContextMenuList(const std::string& scriptFile);
+
+}  // namespace vantrel

@@ -1,0 +1,190 @@
+#include "conversion/startup.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "conversion/codecs/lzw_coders.h"
+#include "conversion/common_helpers.h"
+#include "conversion/iparams.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/registration.h"
+#include "platform/file_paths.h"
+#include "platform/string_list.h"
+
+namespace vantrel {
+
+namespace {
+
+// The command-line arguments as the switches see them: entry i holds argument i + 1, or is
+// empty.
+using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
+
+// ---- Module start-up, in the order the modules depend on each other.
+
+void InitializeModules() { InstallLzwCoders(); }
+
+// ---- What the command line cannot do on its own.
+
+int NeedsDesktopProgram(std::string_view what) {
+    ShowError(FormatText("%s needs the desktop program (vantrel); vantrel-cli has no windows.", {what}));
+    return kExitUsageError;
+}
+
+int NotBuiltYet(std::string_view what) {
+    ShowError(FormatText("%s is not built into this version yet; nothing was done.", {what}));
+    return kExitFileFailed;
+}
+
+// ---- The engines the switches run; each is one call into the conversion core.
+
+bool IsLoadableImageFile(const std::string& fileName) {
+    return FileExists(fileName) && IsImageExtension(ExtractFileExt(fileName));
+}
+
+int ConvertSingleFile(size_t outputType, const std::string& source, const std::string& target, TIParams& params) {
+    return NotBuiltYet("Converting a file");
+}
+
+int RunScriptOnSingleFile(const std::string& source, const std::string& scriptFile, TIParams& params) {
+    return NotBuiltYet("Running a script on a file");
+}
+
+int RunBatchConvert(size_t outputType, const TStringList& list, TIParams& params) {
+    return NotBuiltYet("Batch conversion");
+}
+
+int RunBatchScript(const std::string& scriptFile, const TStringList& list, TIParams& params) {
+    return NotBuiltYet("Batch script conversion");
+}
+
+// ---- Helpers of the handlers
+
+const TOutputSwitch* FindOutputSwitch(std::string_view text) {
+    const auto found = std::find_if(OutputSwitches.begin(), OutputSwitches.end(),
+                                    [&](const TOutputSwitch& s) { return s.Switch == text; });
+    return found == OutputSwitches.end() ? nullptr : &*found;
+}
+
+size_t OutputTypeOf(const TOutputSwitch& outputSwitch) {
+    return static_cast<size_t>(&outputSwitch - OutputSwitches.data());
+}
+
+TIParams LoadedParams() {
+    TIParams params;
+    params.LoadFromIni();
+    return params;
+}
+
+// Runs a batch engine over the list file: the output folder is the first listed file's.
+int RunOverListFile(const std::string& listFile, const std::function<int(const TStringList&, TIParams&)>& engine) {
+    TIParams params = LoadedParams();
+    TStringList list;
+    list.LoadFromFile(listFile);
+    if (list.Count() == 0) {
+        ShowInfo(LanguageMessages.MsgNoFilesInBatch);
+        return kExitOk;
+    }
+    params.OutputPath = ExtractFilePath(list[0]);
+    params.CanRename = false;
+    return engine(list, params);
+}
+
+// ---- The switch handlers
+
+int HandleConvert(const CommandLineArgs& args) {
+    const std::string& source = args[2];
+    if (!FileExists(source)) return kExitFileFailed;
+    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    if (output == nullptr) return kExitUsageError;
+    TIParams params = LoadedParams();
+    return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
+}
+
+int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For Web (-optweb)"); }
+
+int HandleDoCmd(const CommandLineArgs& args) {
+    TIParams params = LoadedParams();
+    return RunScriptOnSingleFile(args[1], args[2], params);
+}
+
+int HandleOpenQxs(const CommandLineArgs&) { return NeedsDesktopProgram("Opening a script (-openqxs)"); }
+
+int HandleAddQxsToContextMenu(const CommandLineArgs& args) {
+    AddScriptToContextMenuList(args[1]);
+    return kExitOk;
+}
+
+int HandleCreateExe(const CommandLineArgs&) { return NeedsDesktopProgram("The slide-show builder (-createexe)"); }
+
+int HandleBatchConvert(const CommandLineArgs& args) {
+    const std::string& listFile = args[2];
+    if (!FileExists(listFile)) return kExitFileFailed;
+    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    if (output == nullptr) return kExitUsageError;
+    return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
+        return RunBatchConvert(OutputTypeOf(*output), list, params);
+    });
+}
+
+int HandleBatchScript(const CommandLineArgs& args) {
+    const std::string& listFile = args[2];
+    if (!FileExists(listFile)) return kExitFileFailed;
+    return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
+        return RunBatchScript(args[1], list, params);
+    });
+}
+
+using SwitchHandler = int (*)(const CommandLineArgs&);
+
+// In the order of StartupSwitches.
+constexpr std::array<SwitchHandler, StartupSwitches.size()> kSwitchHandlers = {
+    HandleConvert,  HandleOptWeb,    HandleDoCmd,        HandleOpenQxs,
+    HandleAddQxsToContextMenu, HandleCreateExe, HandleBatchConvert, HandleBatchScript};
+
+int RunSwitch(const CommandLineArgs& args) {
+    if (args[0] == "-option") return NeedsDesktopProgram("The options dialog (-option)");
+    const auto found = std::find(StartupSwitches.begin(), StartupSwitches.end(), args[0]);
+    if (found == StartupSwitches.end()) return kExitUsageError;
+    return kSwitchHandlers[static_cast<size_t>(found - StartupSwitches.begin())](args);
+}
+
+int RunSingleArgument(const std::string& argument) {
+    if (IsLoadableImageFile(argument)) return NeedsDesktopProgram("Opening an image");
+    ShowError("error param");
+    return kExitUsageError;
+}
+
+int Dispatch(std::span<const std::string> arguments) {
+    if (arguments.size() > kMaxCommandLineArgs) return kExitUsageError;
+    CommandLineArgs args;
+    std::copy(arguments.begin(), arguments.end(), args.begin());
+    const bool unregister = args[1] == "-no";
+    if (args[0] == "-regdll") {
+        RegisterShellExtension(!unregister);
+        return kExitOk;
+    }
+    if (args[0] == "-regqxs") {
+        RegisterScriptFileType(!unregister);
+        return kExitOk;
+    }
+    if (arguments.empty()) return NeedsDesktopProgram("The main window");
+    if (arguments.size() == 1) return RunSingleArgument(args[0]);
+    return RunSwitch(args);
+}
+
+}  // namespace
+
+int ProgramMain(std::span<const std::string> args) {
+    try {
+        InitializeModules();
+        return Dispatch(args);
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return kExitFileFailed;
+    }
+}
+
+}  // namespace vantrel

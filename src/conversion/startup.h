@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Exit statuses of the command line.
+constexpr int kExitOk = 0;
+constexpr int kExitFileFailed = 1;
+constexpr int kExitUsageError = 2;
+
+// The most arguments the start-up reads; with more it does nothing.
+constexpr size_t kMaxCommandLineArgs = 5;
+
+// The switches that take further arguments, looked up in this order (exact, case-sensitive).
+inline constexpr std::array<std::string_view, 8> StartupSwitches = {
+    "-convert", "-optweb", "-docmd", "-openqxs", "-addqxstocm", "-createexe", "-batchconv", "-batchscript"};
+
+// An output switch and the extension of the file it writes; its position is the output type.
+struct TOutputSwitch {
+    std::string_view Switch;
+    std::string_view Extension;
+};
+
+inline constexpr std::array<TOutputSwitch, 11> OutputSwitches = {{{"-tobmp", ".bmp"},
+                                                                  {"-tojpg", ".jpg"},
+                                                                  {"-togif", ".gif"},
+                                                                  {"-topng", ".png"},
+                                                                  {"-totif", ".tif"},
+                                                                  {"-topcx", ".pcx"},
+                                                                  {"-totga", ".tga"},
+                                                                  {"-towmf", ".wmf"},
+                                                                  {"-toemf", ".emf"},
+                                                                  {"-toico", ".ico"},
+                                                                  {"-towbmp", ".wbmp"}}};
+
+// The program's start-up on the command-line arguments (the program name left out): starts the
+// modules, then does the one thing the arguments ask for. Answers the exit status: kExitOk,
+// kExitFileFailed when a file could not be found or converted, kExitUsageError for arguments
+// that ask for nothing this program can do.
+int ProgramMain(std::span<const std::string> args);
+
+}  // namespace vantrel

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs vantrel-cli with the per-user and data folders in a fresh temporary folder.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantrel-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::create_directories(Home());
+        fs::create_directories(DataHome());
+        setenv("VANTREL_HOME", Home().c_str(), 1);
+        setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+        unsetenv("VANTREL_ANSWERS");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path Home() const { return root_ / "home"; }
+    fs::path DataHome() const { return root_ / "data"; }
+    fs::path Path(const std::string& name) const { return root_ / name; }
+
+    fs::path WriteFile(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+        return Path(name);
+    }
+
+    CliRun Run(const std::vector<std::string>& args) const {
+        std::string command = ShellQuoted(VANTREL_CLI);
+        for (const auto& arg : args) command += " " + ShellQuoted(arg);
+        command += " >" + ShellQuoted(Path("out.txt")) + " 2>" + ShellQuoted(Path("err.txt")) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        CliRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadFile(Path("out.txt"));
+        run.err = ReadFile(Path("err.txt"));
+        return run;
+    }
+
+private:
+    fs::path root_;
+};
+
+struct SwitchCase {
+    const char* name;
+    std::vector<std::string> args;  // "@file" stands for an existing file of that name
+    int status;
+    const char* errorText;  // expected on standard error; "" for nothing at all
+};
+
+class CliSwitches : public CliTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(CliSwitches, ExitStatusAndMessage) {
+    std::vector<std::string> args;
+    for (const auto& arg : GetParam().args) {
+        if (arg.starts_with("@list-empty"))
+            args.push_back(WriteFile(arg.substr(1), "").string());
+        else if (arg.starts_with("@list"))
+            args.push_back(WriteFile(arg.substr(1), Path("a.png").string() + "\n").string());
+        else if (arg.starts_with("@"))
+            args.push_back(WriteFile(arg.substr(1), "x").string());
+        else
+            args.push_back(arg);
+    }
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, GetParam().status);
+    const std::string expected = GetParam().errorText;
+    if (expected.empty())
+        EXPECT_EQ(run.err, "");
+    else
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CliSwitches,
+    ::testing::Values(
+        SwitchCase{"SwitchAloneIsErrorParam", {"-convert"}, 2, "error param"},
+        SwitchCase{"SwitchesAreCaseSensitive", {"-Convert"}, 2, "error param"},
+        SwitchCase{"UnknownSwitchDoesNothing", {"-Convert", "-tojpg", "@a.png"}, 2, ""},
+        SwitchCase{"SixArgumentsDoNothing", {"-convert", "-tojpg", "@a.png", "x", "y", "z"}, 2, ""},
+        SwitchCase{"NoArgumentNeedsTheWindow", {}, 2, "desktop program"},
+        SwitchCase{"OneImageNeedsTheWindow", {"@a.png"}, 2, "desktop program"},
+        SwitchCase{"OptionsNeedTheWindow", {"-option", "-1"}, 2, "desktop program"},
+        SwitchCase{"SaveForWebNeedsTheWindow", {"-optweb", "@a.png"}, 2, "desktop program"},
+        SwitchCase{"OpenScriptNeedsTheWindow", {"-openqxs", "@a.qxs"}, 2, "desktop program"},
+        SwitchCase{"SlideShowNeedsTheWindow", {"-createexe", "@list.txt"}, 2, "desktop program"},
+        SwitchCase{"ConvertMissingFile", {"-convert", "-tojpg", "/nonexistent/a.png"}, 1, ""},
+        SwitchCase{"ConvertUnknownOutputSwitch", {"-convert", "-tojpeg", "@a.png"}, 2, ""},
+        SwitchCase{"ConvertNotBuilt", {"-convert", "-tojpg", "@a.png"}, 1, "not built"},
+        SwitchCase{"RunScriptNotBuilt", {"-docmd", "@a.png", "@s.qxs"}, 1, "not built"},
+        SwitchCase{"BatchConvertMissingList", {"-batchconv", "-tojpg", "/nonexistent/list.txt"}, 1, ""},
+        SwitchCase{"BatchConvertUnknownOutputSwitch", {"-batchconv", "-TOJPG", "@list.txt"}, 2, ""},
+        SwitchCase{"BatchConvertNotBuilt", {"-batchconv", "-tojpg", "@list.txt"}, 1, "not built"},
+        SwitchCase{"BatchScriptNotBuilt", {"-batchscript", "@s.qxs", "@list.txt"}, 1, "not built"},
+        SwitchCase{"BatchOverEmptyList", {"-batchconv", "-togif", "@list-empty.txt"}, 0, "No files in the batch list."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, AddingAScriptTwiceListsItTwice) {
+    EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
+    EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
+    EXPECT_EQ(ReadFile(Home() / "Shlex.ini"), "a.qxs\r\na.qxs\r\n");
+}
+
+TEST_F(CliTest, ScriptFileTypeRegistersAndUnregisters) {
+    const fs::path package = DataHome() / "mime/packages/vantrel-ext-qxs.xml";
+    const fs::path entry = DataHome() / "applications/vantrel.qxs.desktop";
+    ASSERT_EQ(Run({"-regqxs"}).status, 0);
+    const std::string desktop = ReadFile(entry);
+    EXPECT_NE(ReadFile(package).find("<glob pattern=\"*.qxs\"/>"), std::string::npos);
+    EXPECT_NE(desktop.find(std::string("Exec=") + VANTREL_CLI + " -openqxs %f\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("Actions=add;\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("Name=Add to Context Menu\n"), std::string::npos) << desktop;
+    EXPECT_EQ(Run({"-regqxs", "-NO"}).status, 0);
+    EXPECT_EQ(ReadFile(entry), desktop);
+    EXPECT_EQ(Run({"-regqxs", "-no"}).status, 0);
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_FALSE(fs::exists(entry));
+}
+
+TEST_F(CliTest, ScriptContextMenuFollowsTheScriptList) {
+    const fs::path actions = DataHome() / "file-manager/actions";
+    EXPECT_EQ(Run({"-addqxstocm", "/s/first.qxs"}).status, 0);
+    ASSERT_EQ(Run({"-regdll"}).status, 0);
+    EXPECT_NE(ReadFile(actions / "vantrel-scripts.desktop").find("ItemsList=vantrel-script-1;\n"), std::string::npos);
+    EXPECT_EQ(Run({"-addqxstocm", "/s/my script.qxs"}).status, 0);
+    const std::string second = ReadFile(actions / "vantrel-script-2.desktop");
+    EXPECT_NE(second.find(" -docmd %f \"/s/my script.qxs\"\n"), std::string::npos) << second;
+    EXPECT_EQ(Run({"-regdll", "-no"}).status, 0);
+    EXPECT_TRUE(fs::is_empty(actions));
+}
+
+}  // namespace
