@@ -83,8 +83,10 @@ bool Rectangle(DeviceContext& dc, int left, int top, int right, int bottom) {
 }
 
 bool Ellipse(DeviceContext& dc, int left, int top, int right, int bottom) {
-    return DrawFigure(dc, left, top, right, bottom, std::abs(right - left),
-                      std::abs(bottom - top));
+    auto extent = [](int from, int to) {
+        return static_cast<int>(std::min<int64_t>(std::llabs(int64_t{to} - from), kCoordinateLimit));
+    };
+    return DrawFigure(dc, left, top, right, bottom, extent(left, right), extent(top, bottom));
 }
 
 bool RoundRect(DeviceContext& dc, int left, int top, int right, int bottom, int cornerWidth,
