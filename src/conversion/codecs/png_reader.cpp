@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/png_codec.h"
 #include "platform/picture_limits.h"
 
@@ -131,10 +132,7 @@ void PrepareBitmap(const PngReadState& s, TBitmap& bitmap) {
     bitmap.SetSize(0, 0);
     bitmap.SetPixelFormat(format);
     bitmap.SetSize(width, height);
-    if (oneBit) {
-        const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-        bitmap.SetColors(blackAndWhite);
-    }
+    if (oneBit) SetBlackAndWhiteColors(bitmap);
 }
 
 bool ReadPng(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) {

@@ -1,3 +1,4 @@
+#include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/pnm_reader.h"
 
 #include <algorithm>
@@ -135,10 +136,7 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     if (!PictureBytes(header.width, header.height, format == pf1bit ? 1 : 24)) return false;
     bitmap.SetSize(1, 1);
     bitmap.SetPixelFormat(format);
-    if (format == pf1bit) {
-        const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-        bitmap.SetColors(blackAndWhite);
-    }
+    if (format == pf1bit) SetBlackAndWhiteColors(bitmap);
     bitmap.SetSize(static_cast<int>(header.width), static_cast<int>(header.height));
     switch (header.kind) {
         case '1': ReadAsciiBitmapRows(reader, bitmap); break;

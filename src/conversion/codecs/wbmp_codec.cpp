@@ -1,3 +1,4 @@
+#include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/wbmp_codec.h"
 
 #include <algorithm>
@@ -39,8 +40,7 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
     bitmap.SetSize(0, 0);
     bitmap.SetPixelFormat(pf1bit);
     bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));
-    const RGBQUAD blackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-    bitmap.SetColors(blackAndWhite);
+    SetBlackAndWhiteColors(bitmap);
     for (int64_t y = 0; y * rowBytes < got; ++y) {
         std::copy_n(pixels.data() + y * rowBytes, std::min(rowBytes, got - y * rowBytes),
                     bitmap.ScanLine(static_cast<int>(y)));
