@@ -5,6 +5,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
+#include "platform/graphics/metafile.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -26,6 +27,8 @@ public:
     FileFormatRegistry() {
         Add("bmp", "Bitmaps", FactoryOf<TBitmap>());
         Add("ico", "Icons", FactoryOf<TIcon>());
+        Add("emf", "Enhanced Metafiles", FactoryOf<TMetafile>());
+        Add("wmf", "Metafiles", FactoryOf<TMetafile>());
     }
 
     void Add(std::string_view extension, std::string_view description, GraphicFactory factory) {

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/dib_section.h"
+#include "platform/gdi/geometry.h"
+
+namespace vantrel {
+
+// One bitmap record of a metafile: a part of a bitmap stretched into a rectangle.
+struct MetafileRaster {
+    TRect dest;    // logical units of the metafile
+    TRect source;  // pixels of the bitmap, y counted from the top
+    BitmapHandle bitmap;
+};
+
+// What the metafile classes keep of a WMF or EMF file: its size and its bitmap records.
+// Other records are not kept.
+struct MetafileContent {
+    int width = 0;   // pixels
+    int height = 0;
+    TRect frame;     // the logical rectangle that maps onto the whole picture
+    std::vector<MetafileRaster> rasters;
+    int64_t bitmapBytes = 0;  // pixel memory of all rasters
+};
+
+// Source rectangle of a raster record as stored: x, y, width, height, with y counted from the
+// bottom of a bottom-up bitmap.
+struct StoredSource {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The rectangle at (x, y) of that size; EInvalidGraphic when an edge does not fit 32 bits.
+TRect CheckedRect(int64_t x, int64_t y, int64_t width, int64_t height);
+
+// Decodes the bitmap of a raster record, its header and colour table in `info` and its pixels
+// in `bits`, or right after the colour table when `bits` is not given.
+MetafileRaster DecodeRaster(const TRect& dest, const StoredSource& source, std::span<const uint8_t> info,
+                            std::optional<std::span<const uint8_t>> bits);
+
+// Adds a raster to the content; EPictureTooLarge when the bitmaps together pass the picture
+// memory limit.
+void AppendRaster(MetafileContent& content, MetafileRaster raster);
+
+// The stored form of a raster's source rectangle.
+StoredSource StoredSourceOf(const MetafileRaster& raster);
+
+}  // namespace vantrel
