@@ -1,0 +1,96 @@
+#include "conversion/registration.h"
+
+#include <gtest/gtest.h>
+
+#include "conversion/registration_desktop_entry.h"
+#include "platform/errors.h"
+#include "user_folder_fixture.h"
+
+namespace vantrel {
+namespace {
+
+class RegistrationTest : public testing::UserFolderTest {
+protected:
+    void SetUp() override {
+        UserFolderTest::SetUp();
+        setenv("XDG_DATA_HOME", Folder().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        UserFolderTest::TearDown();
+    }
+    std::string Read(const std::string& relative) const {
+        std::ifstream in(Folder() / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& relative) const { return std::filesystem::exists(Folder() / relative); }
+};
+
+TEST_F(RegistrationTest, ExtensionDotsAreDroppedAndAnEmptyClassIsTheAutomaticOne) {
+    RegisterFileType("..qxs", "Vantrel.qxs", "Scripts", "", "prog -openqxs");
+    EXPECT_NE(Read("mime/packages/vantrel-ext-qxs.xml").find("<glob pattern=\"*.qxs\"/>"), std::string::npos);
+    RegisterFileType(".abc", "", "Abc <&> files", "", "prog");
+    EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("type=\"application/x-abc_auto_file\""), std::string::npos);
+    EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("Abc &lt;&amp;&gt; files"), std::string::npos);
+    EXPECT_NE(Read("applications/abc_auto_file.desktop").find("Exec=prog %f\n"), std::string::npos);
+    RegisterFileType("...", "X", "", "", "prog");
+    RegisterFileType(".def", "X", "", "", "");
+    EXPECT_FALSE(Exists("applications/x.desktop"));
+}
+
+TEST_F(RegistrationTest, RegisteringTwiceLeavesTheSameFilesAndUnregisteringRemovesThem) {
+    RegisterScriptFileType(true);
+    const std::string entry = Read("applications/vantrel.qxs.desktop");
+    const std::string package = Read("mime/packages/vantrel-ext-qxs.xml");
+    RegisterScriptFileType(true);
+    EXPECT_EQ(Read("applications/vantrel.qxs.desktop"), entry);
+    EXPECT_EQ(Read("mime/packages/vantrel-ext-qxs.xml"), package);
+    RegisterScriptFileType(false);
+    EXPECT_FALSE(Exists("applications/vantrel.qxs.desktop"));
+    EXPECT_FALSE(Exists("mime/packages/vantrel-ext-qxs.xml"));
+}
+
+TEST_F(RegistrationTest, VerbsComeAndGoAsDesktopActions) {
+    AddShellVerb(".abc", "", "Print it", "prog -print %f");
+    AddShellVerb(".abc", "edit", "Edit", "prog -edit %f");
+    TDesktopEntry entry;
+    ASSERT_TRUE(entry.LoadFromFile(Folder() / "applications/abc_auto_file.desktop"));
+    EXPECT_EQ(entry.ListValue(kDesktopEntryGroup, "Actions"), (std::vector<std::string>{"print-it", "edit"}));
+    EXPECT_EQ(entry.Value("Desktop Action print-it", "Exec"), "prog -print %f");
+    RemoveShellVerb(".abc", "print-it");
+    ASSERT_TRUE(entry.LoadFromFile(Folder() / "applications/abc_auto_file.desktop"));
+    EXPECT_EQ(entry.ListValue(kDesktopEntryGroup, "Actions"), (std::vector<std::string>{"edit"}));
+    EXPECT_EQ(entry.Value("Desktop Action print-it", "Name"), "");
+}
+
+TEST_F(RegistrationTest, ScriptListRejectsLineBreaks) {
+    EXPECT_THROW(AddScriptToContextMenuList("a.qxs\nb.qxs"), EWriteError);
+    EXPECT_FALSE(Exists("Shlex.ini"));
+}
+
+TEST(DesktopEntry, ValuesSurviveASaveWithTheirEscapes) {
+    char pattern[] = "/tmp/vantrel-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path file = std::filesystem::path(pattern) / "sub/a.desktop";
+    TDesktopEntry entry;
+    entry.SetValue(kDesktopEntryGroup, "Name", "two\nlines \\ and\ttab");
+    entry.SaveToFile(file);
+    TDesktopEntry loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(file));
+    EXPECT_EQ(loaded.Value(kDesktopEntryGroup, "Name"), "two\nlines \\ and\ttab");
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(DesktopEntry, ExecArgumentsAreQuotedWhenNeeded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/usr/bin/vantrel", "/usr/bin/vantrel"},
+        {"/a b/c", "\"/a b/c\""},
+        {"100%", "100%%"},
+        {"$HOME\"x\"", "\"\\$HOME\\\"x\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"", "\"\""}};
+    for (const auto& [argument, expected] : cases) EXPECT_EQ(ExecArgument(argument), expected) << argument;
+}
+
+}  // namespace
+}  // namespace vantrel
