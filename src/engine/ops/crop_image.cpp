@@ -2,7 +2,7 @@
 #include <array>
 
 #include "engine/ops/geometric_transforms.h"
-#include "engine/ops/info_with_size.h"
+#include "engine/ops/reallocate_dib.h"
 
 namespace vantrel {
 namespace {
@@ -54,7 +54,7 @@ void CropImage(TQxDIB& dib, int32_t top, int32_t left, int32_t right, int32_t bo
     const CropSpan rows = SpanAfterMargins(dib.Rows, top, bottom);
     TQxDIB copy;
     copy.MakeCopy(dib, true);
-    dib.SetSizeFromInfo(InfoWithSize(copy.Info, columns.length, rows.length));
+    ReallocateDib(dib, copy.Info, columns.length, rows.length);
     dib.CopyRectFrom(copy, 0, 0, columns.length, rows.length, columns.start, rows.start);
 }
 

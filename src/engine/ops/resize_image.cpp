@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/ops/info_with_size.h"
+#include "engine/ops/reallocate_dib.h"
 #include "engine/ops/resample.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -56,8 +56,7 @@ void ResizeImage(TQxDIB& dib, int32_t width, int32_t height, int32_t unit, bool 
     }
     TQxDIB copy;
     copy.MakeCopy(dib, true);
-    dib.SetSizeFromInfo(
-        InfoWithSize(copy.Info, static_cast<int32_t>(target.width), static_cast<int32_t>(target.height)));
+    ReallocateDib(dib, copy.Info, static_cast<int32_t>(target.width), static_cast<int32_t>(target.height));
     if (filter == kFilterNone) {
         FastResize(copy, dib);
     } else {

@@ -3,7 +3,7 @@
 
 #include "engine/ops/channel_pixels.h"
 #include "engine/ops/geometric_transforms.h"
-#include "engine/ops/info_with_size.h"
+#include "engine/ops/reallocate_dib.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace vantrel {
@@ -91,7 +91,7 @@ void ComputeRotatedInfo(const TQxDIB& src, TQxDIB& dst, double angle) {
         newRows =
             static_cast<int64_t>(std::nearbyint(std::fabs(std::sin(t) * width) + std::fabs(std::cos(t) * rows) + 0.4));
     }
-    dst.SetSizeFromInfo(InfoWithSize(src.Info, static_cast<int32_t>(newWidth), static_cast<int32_t>(newRows)));
+    ReallocateDib(dst, src.Info, static_cast<int32_t>(newWidth), static_cast<int32_t>(newRows));
 }
 
 void RotateExact(const TQxDIB& src, TQxDIB& dst, double angle) {
