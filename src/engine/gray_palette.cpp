@@ -2,17 +2,18 @@
 
 namespace vantrel {
 
-LOGPALETTE CreateGrayPalette() {
-    LOGPALETTE palette;
-    for (int i = 0; i < 256; ++i) {
+TLogicalPalette CreateGrayPalette() {
+    TLogicalPalette palette;
+    palette.Entries.resize(TLogicalPalette::kMaxEntries);
+    for (int i = 0; i < TLogicalPalette::kMaxEntries; ++i) {
         const auto grey = static_cast<uint8_t>(i);
-        palette.palPalEntry[i] = PALETTEENTRY{grey, grey, grey, 0};
+        palette.Entries[i] = PALETTEENTRY{grey, grey, grey, 0};
     }
     return palette;
 }
 
-const LOGPALETTE& GrayPalette() {
-    static const LOGPALETTE palette = CreateGrayPalette();
+const TLogicalPalette& GrayPalette() {
+    static const TLogicalPalette palette = CreateGrayPalette();
     return palette;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/cpu_features.h"
 #include "engine/gray_palette.h"
+#include "platform/clipboard.h"
 #include "platform/errors.h"
 #include "platform/gdi/dib_bits.h"
 
@@ -315,11 +316,33 @@ TEST(TQxDIBLoad, ReloadingFromItsOwnHandleKeepsThePixels) {
     EXPECT_EQ(ToPixelColor(color), 0x010203u);
 }
 
+TEST(TQxDIBClipboard, PacksHeaderTableOrMasksThenPixels) {
+    const struct {
+        int bpp;
+        size_t headerBytes;
+    } cases[] = {{8, 1064}, {4, 104}, {1, 48}, {24, 40}, {32, 40}};
+    for (const auto& c : cases) {
+        TQxDIB dib;
+        dib.SetSize(3, 2, c.bpp);
+        dib.Colors()[1] = RGBQUAD{1, 2, 3, 0};
+        dib.Bits[0] = 0x5A;
+        dib.CopyToClipboard();
+        const auto block = CurrentClipboard().GetData(CF_DIB);
+        ASSERT_TRUE(block) << c.bpp;
+        ASSERT_EQ(block->size(), c.headerBytes + dib.Info.bmiHeader.biSizeImage) << c.bpp;
+        EXPECT_EQ(std::memcmp(block->data(), &dib.Info, c.headerBytes), 0);
+        EXPECT_EQ((*block)[c.headerBytes], 0x5A);
+    }
+    TQxDIB fields;
+    fields.SetSizeEx(nullptr, 2, 2, 16, 5, 6, 5);
+    fields.CopyToClipboard();
+    EXPECT_EQ(CurrentClipboard().GetData(CF_DIB)->size(), 52u + 8);
+}
+
 TEST(TQxDIBModule, GreyPaletteProcessorAndScreen) {
-    const LOGPALETTE& grey = GrayPalette();
-    EXPECT_EQ(grey.palVersion, 0x300);
-    EXPECT_EQ(grey.palPalEntry[77].peRed, 77);
-    EXPECT_EQ(grey.palPalEntry[77].peBlue, 77);
+    const TLogicalPalette& grey = GrayPalette();
+    ASSERT_EQ(grey.Entries.size(), 256u);
+    EXPECT_EQ(grey.Entries[77], (PALETTEENTRY{77, 77, 77, 0}));
     EXPECT_GE(CpuDescription().Count, 1);
 #if defined(__x86_64__)
     EXPECT_EQ(std::strlen(CpuDescription().Vendor), 12u);
