@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bit_field_info.h"
 #include "platform/errors.h"
 #include "platform/gdi/dib_bits.h"
 
@@ -108,21 +109,14 @@ TEST(ConvertDIBBitDepth, EveryPairOfDepthsGivesTheRulesValues) {
 
 TEST(ConvertDIBBitDepth, ThirtyTwoToFourStoresTheWholeWordAsTheEntry) {
     const auto dibOwner = MakeRow(32, {0xFF030201});
-        TQxDIB& dib = *dibOwner;
+    TQxDIB& dib = *dibOwner;
     ConvertDIBBitDepth(dib, 4);
     EXPECT_EQ(dib.Colors()[0].rgbReserved, 0xFF);
 }
 
 TEST(ConvertDIBBitDepth, BitField565SourceWidensEachField) {
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = 2;
-    info.bmiHeader.biHeight = 1;
-    info.bmiHeader.biBitCount = 16;
-    info.bmiHeader.biCompression = BI_BITFIELDS;
-    const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
-    std::memcpy(static_cast<void*>(info.bmiColors), masks, sizeof masks);
     TQxDIB dib;
-    dib.SetSizeFromInfo(info);
+    dib.SetSizeFromInfo(BitFieldInfo(2, 1, 16, 0xF800, 0x07E0, 0x001F));
     dib.Pixels16(0)[0] = 0x0000;
     dib.Pixels16(0)[1] = 0xFFFF;
     ConvertDIBBitDepth(dib, 24);
@@ -132,7 +126,7 @@ TEST(ConvertDIBBitDepth, BitField565SourceWidensEachField) {
 
 TEST(ConvertDIBBitDepth, SameDepthLeavesTheBitmapUntouched) {
     const auto dibOwner = MakeRow(24, {0x010203});
-        TQxDIB& dib = *dibOwner;
+    TQxDIB& dib = *dibOwner;
     uint8_t* const bits = dib.Bits;
     ConvertDIBBitDepth(dib, 24);
     EXPECT_EQ(dib.Bits, bits);
@@ -173,7 +167,7 @@ TEST(ConvertDIBBitDepth, SixteenToEightParksOverflowAt255) {
     std::vector<uint32_t> words(260);
     for (uint32_t i = 0; i < words.size(); ++i) words[i] = i;
     const auto dibOwner = MakeRow(16, words);
-        TQxDIB& dib = *dibOwner;
+    TQxDIB& dib = *dibOwner;
     ConvertDIBBitDepth(dib, 8);
     EXPECT_EQ(dib.GetPixelIndex(0, 255), 255);
     EXPECT_EQ(dib.GetPixelIndex(0, 259), 255);
@@ -225,9 +219,9 @@ TEST(ConvertDIBBitDepth, NarrowedRowsWriteOnlyTheirOwnBytes) {
 
 TEST(ConvertDIBPixels, MismatchedSizesAreRefused) {
     const auto smallOwner = MakeRow(24, {1, 2});
-        TQxDIB& small = *smallOwner;
+    TQxDIB& small = *smallOwner;
     const auto largeOwner = MakeRow(24, {1, 2, 3});
-        TQxDIB& large = *largeOwner;
+    TQxDIB& large = *largeOwner;
     EXPECT_THROW(ConvertDIBPixels(small, large), EInvalidGraphic);
 }
 

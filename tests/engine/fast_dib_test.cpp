@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "bit_field_info.h"
 #include "engine/cpu_features.h"
 #include "engine/gray_palette.h"
 #include "platform/clipboard.h"
@@ -105,15 +106,8 @@ TEST(TQxDIBFormat, SixteenBitsArePlain555WithMasksWritten) {
 }
 
 TEST(TQxDIBFormat, BitFieldBlockGivesChannelWidthsFromItsMasks) {
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = 3;
-    info.bmiHeader.biHeight = 2;
-    info.bmiHeader.biBitCount = 16;
-    info.bmiHeader.biCompression = BI_BITFIELDS;
-    const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
-    std::memcpy(static_cast<void*>(info.bmiColors), masks, sizeof masks);
     TQxDIB dib;
-    dib.SetSizeFromInfo(info);
+    dib.SetSizeFromInfo(BitFieldInfo(3, 2, 16, 0xF800, 0x07E0, 0x001F));
     EXPECT_EQ(dib.RedBits, 5);
     EXPECT_EQ(dib.GreenBits, 6);
     EXPECT_EQ(dib.BlueBits, 5);
@@ -131,15 +125,9 @@ TEST(TQxDIBFormat, BitFieldBlockGivesChannelWidthsFromItsMasks) {
 }
 
 TEST(TQxDIBFormat, HostileMasksAreRefused) {
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = 3;
-    info.bmiHeader.biHeight = 2;
-    info.bmiHeader.biBitCount = 16;
-    info.bmiHeader.biCompression = BI_BITFIELDS;
-    const uint32_t masks[3] = {0xFFFFFFFF, 0xFFFF0000, 0};
-    std::memcpy(static_cast<void*>(info.bmiColors), masks, sizeof masks);
     TQxDIB dib;
-    EXPECT_THROW(dib.SetSizeFromInfo(info), EInvalidGraphic);
+    EXPECT_THROW(dib.SetSizeFromInfo(BitFieldInfo(3, 2, 16, 0xFFFFFFFF, 0xFFFF0000, 0)),
+                 EInvalidGraphic);
     EXPECT_EQ(dib.Info.bmiHeader.biWidth, 0);  // unchanged
 }
 
