@@ -36,7 +36,8 @@ void WriteDibHeader(ByteWriter& out, const DibSection& section) {
     out.U32(PackedDibBitsSize(section));
     out.I32(header.biXPelsPerMeter);
     out.I32(header.biYPelsPerMeter);
-    out.U32(entries == (1u << section.BitCount()) ? 0 : entries);
+    const bool fullTable = section.BitCount() <= 8 && entries == (1u << section.BitCount());
+    out.U32(fullTable ? 0 : entries);
     out.U32(0);
     const uint32_t tableWords = HasBitFields(section) ? 3 : entries;
     for (uint32_t i = 0; i < tableWords; ++i) {
