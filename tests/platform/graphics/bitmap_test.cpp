@@ -10,15 +10,8 @@ namespace {
 
 using test::Pixels;
 
-constexpr PlatformColor K = RGB(0, 0, 0), R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255),
-                        W = RGB(255, 255, 255), Y = RGB(255, 255, 0);
-
-void Paint(TBitmap& bitmap, const Pixels& pixels) {
-    bitmap.SetSize(pixels.width, pixels.height);
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width; ++x) bitmap.Canvas().SetPixel(x, y, pixels.colors[y * pixels.width + x]);
-    }
-}
+using namespace test::colors;
+using test::Paint;
 
 Pixels PixelsOf(const TBitmap& bitmap) { return test::PixelsOf(*bitmap.Handle()); }
 

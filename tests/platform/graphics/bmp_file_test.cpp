@@ -86,10 +86,7 @@ TEST(BmpFile, AnIndependentDecoderReadsWhatWeWrite) {
     for (const auto& [format, oracle] : cases) {
         SCOPED_TRACE(static_cast<int>(format));
         TBitmap bitmap;
-        bitmap.SetSize(sample.width, sample.height);
-        for (int y = 0; y < sample.height; ++y) {
-            for (int x = 0; x < sample.width; ++x) bitmap.Canvas().SetPixel(x, y, sample.colors[y * sample.width + x]);
-        }
+        test::Paint(bitmap, sample);
         bitmap.SetPixelFormat(format);
         const auto bmp = folder / "ours.bmp";
         bitmap.SaveToFile(bmp);
@@ -131,7 +128,7 @@ std::vector<uint8_t> MakeBmp(int32_t width, int32_t height, uint16_t bits, uint3
 
 // Four entries as 0x00RRGGBB words: black, red, green, blue.
 const std::vector<uint32_t> kFourColors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-constexpr PlatformColor K = RGB(0, 0, 0), R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255);
+using namespace test::colors;
 
 struct DecodeCase {
     const char* name;

@@ -44,6 +44,13 @@ Pixels PixelsOf(DibSection& section) {
     return pixels;
 }
 
+void Paint(TBitmap& bitmap, const Pixels& pixels) {
+    bitmap.SetSize(pixels.width, pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) bitmap.Canvas().SetPixel(x, y, pixels.colors[y * pixels.width + x]);
+    }
+}
+
 Pixels ReadPpm(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;

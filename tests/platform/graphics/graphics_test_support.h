@@ -7,6 +7,7 @@
 
 #include "platform/dib_section.h"
 #include "platform/gdi/platform_color.h"
+#include "platform/graphics/bitmap.h"
 
 namespace vantrel::test {
 
@@ -37,6 +38,13 @@ struct Pixels {
 std::ostream& operator<<(std::ostream& out, const Pixels& pixels);
 
 Pixels PixelsOf(DibSection& section);
+// Sizes the bitmap to the picture and sets its pixels.
+void Paint(TBitmap& bitmap, const Pixels& pixels);
+
+namespace colors {
+constexpr PlatformColor K = RGB(0, 0, 0), R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255),
+                        W = RGB(255, 255, 255), Y = RGB(255, 255, 0);
+}
 // Reads a binary PPM (P6, any maxval, scaled to 8 bits).
 Pixels ReadPpm(const std::filesystem::path& path);
 void WritePpm(const std::filesystem::path& path, const Pixels& pixels);
