@@ -14,12 +14,6 @@ bool IsPaletteDepth(int bpp) {
     return bpp <= 8;
 }
 
-uint32_t ColorSlot(const TQxDIB& dib, int slot) {
-    uint32_t value;
-    std::memcpy(&value, &dib.Colors()[slot], 4);
-    return value;
-}
-
 // Widening by filling with ones: ((c + 1) shl (8 - n)) - 1, kept to 8 bits.
 uint8_t WidenWithOnes(uint32_t channel, int width) {
     if (width >= 8) return static_cast<uint8_t>(channel);
@@ -29,7 +23,7 @@ uint8_t WidenWithOnes(uint32_t channel, int width) {
 // The channels of a 16- or 32-bit pixel, each widened with ones; bits above a channel's
 // width fall away.
 TRGBTriple WidenFields(const TQxDIB& src, uint32_t pixel) {
-    return TRGBTriple{WidenWithOnes(pixel & (ColorSlot(src, 2) & 0xFF), src.BlueBits),
+    return TRGBTriple{WidenWithOnes(pixel & (src.ChannelMask(2) & 0xFF), src.BlueBits),
                       WidenWithOnes(pixel >> src.GreenShl, src.GreenBits),
                       WidenWithOnes(pixel >> src.RedShl, src.RedBits)};
 }

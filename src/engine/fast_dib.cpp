@@ -45,12 +45,6 @@ int MaskWidth(uint32_t mask) {
     return (31 - std::countl_zero(mask)) - std::countr_zero(mask) + 1;
 }
 
-uint32_t ColorSlot(const BITMAPINFO& info, int slot) {
-    uint32_t value;
-    std::memcpy(&value, &info.bmiColors[slot], 4);
-    return value;
-}
-
 void SetColorSlot(BITMAPINFO& info, int slot, uint32_t value) {
     std::memcpy(static_cast<void*>(&info.bmiColors[slot]), &value, 4);
 }
@@ -166,14 +160,18 @@ void TQxDIB::SetSizeFromInfo(const BITMAPINFO& info) {
     const BITMAPINFOHEADER& header = info.bmiHeader;
     uint32_t compression = header.biCompression;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
-        const bool anyMask = ColorSlot(info, 0) || ColorSlot(info, 1) || ColorSlot(info, 2);
+        const bool anyMask = std::any_of(info.bmiColors, info.bmiColors + 3, [](const RGBQUAD& slot) {
+            return slot.rgbBlue || slot.rgbGreen || slot.rgbRed || slot.rgbReserved;
+        });
         compression = anyMask ? BI_BITFIELDS : BI_RGB;
     }
     int redBits = 0, greenBits = 0, blueBits = 0;
     if ((header.biBitCount == 16 || header.biBitCount == 32) && compression == BI_BITFIELDS) {
-        redBits = MaskWidth(ColorSlot(info, 0));
-        greenBits = MaskWidth(ColorSlot(info, 1));
-        blueBits = MaskWidth(ColorSlot(info, 2));
+        uint32_t masks[3];
+        std::memcpy(masks, info.bmiColors, sizeof masks);
+        redBits = MaskWidth(masks[0]);
+        greenBits = MaskWidth(masks[1]);
+        blueBits = MaskWidth(masks[2]);
     }
     RequireValidFormat(header.biWidth, header.biHeight, header.biBitCount, redBits, greenBits,
                        blueBits);
@@ -275,11 +273,11 @@ void TQxDIB::SetPixelIndex(int32_t row, int32_t col, uint8_t index) {
 
 void TQxDIB::GetPixelColor(int32_t row, int32_t col, TRGBTriple& color) const {
     auto fromWord = [this, &color](uint32_t value) {
-        color.rgbtBlue = static_cast<uint8_t>(ExpandChannel(value & ColorSlot(Info, 2), BlueBits));
+        color.rgbtBlue = static_cast<uint8_t>(ExpandChannel(value & ChannelMask(2), BlueBits));
         color.rgbtGreen = static_cast<uint8_t>(
-            ExpandChannel((value & ColorSlot(Info, 1)) >> GreenShl, GreenBits));
+            ExpandChannel((value & ChannelMask(1)) >> GreenShl, GreenBits));
         color.rgbtRed = static_cast<uint8_t>(
-            ExpandChannel((value & ColorSlot(Info, 0)) >> RedShl, RedBits));
+            ExpandChannel((value & ChannelMask(0)) >> RedShl, RedBits));
     };
     switch (BitCount()) {
         case 1:

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -65,6 +66,12 @@ public:
     const RGBQUAD* Colors() const { return Info.bmiColors; }
     int32_t Width() const { return Info.bmiHeader.biWidth; }
     int BitCount() const { return Info.bmiHeader.biBitCount; }
+    // The channel mask of a 16- or 32-bit bitmap: slot 0 red, 1 green, 2 blue.
+    uint32_t ChannelMask(int slot) const {
+        uint32_t mask;
+        std::memcpy(&mask, &Info.bmiColors[slot], sizeof mask);
+        return mask;
+    }
 
     // The row table typed for each depth.
     uint8_t* Pixels8(int32_t row) const { return Scanlines[row]; }

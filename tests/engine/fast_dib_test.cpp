@@ -14,12 +14,6 @@
 namespace vantrel {
 namespace {
 
-uint32_t MaskSlot(const TQxDIB& dib, int slot) {
-    uint32_t value;
-    std::memcpy(&value, &dib.Colors()[slot], 4);
-    return value;
-}
-
 struct LayoutCase {
     int width, height, bpp, stride, gap;
 };
@@ -97,9 +91,9 @@ TEST(TQxDIBFormat, SixteenBitsArePlain555WithMasksWritten) {
     TQxDIB dib;
     dib.SetSize(2, 2, 16);
     EXPECT_EQ(dib.Info.bmiHeader.biCompression, BI_RGB);
-    EXPECT_EQ(MaskSlot(dib, 0), 0x7C00u);
-    EXPECT_EQ(MaskSlot(dib, 1), 0x03E0u);
-    EXPECT_EQ(MaskSlot(dib, 2), 0x001Fu);
+    EXPECT_EQ(dib.ChannelMask(0), 0x7C00u);
+    EXPECT_EQ(dib.ChannelMask(1), 0x03E0u);
+    EXPECT_EQ(dib.ChannelMask(2), 0x001Fu);
     EXPECT_EQ(dib.GreenShl, 5);
     EXPECT_EQ(dib.RedShl, 10);
     EXPECT_EQ(dib.BlueShr, 3);
