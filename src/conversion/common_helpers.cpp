@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "conversion/iparams.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_table.h"
+#include "platform/date_time_format.h"
 #include "platform/file_paths.h"
 #include "platform/ini_file.h"
 #include "platform/text_utils.h"
@@ -59,20 +59,11 @@ TRect FittedOrBox(std::optional<TRect> fitted, int32_t boxWidth, int32_t boxHeig
     return SizeRect(boxWidth, boxHeight);
 }
 
-std::string LocalTimeText(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32] = {};
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 std::string TokenValue(std::string_view token, int32_t height, int32_t width, std::string_view fileName) {
     const std::string name = ExtractFileName(fileName);
     const std::string ext = ExtractFileExt(name);
-    if (SameText(token, "Time")) return LocalTimeText("%H:%M:%S");
-    if (SameText(token, "date")) return LocalTimeText("%Y-%m-%d");
+    if (SameText(token, "Time")) return TimeToStr();
+    if (SameText(token, "date")) return DateToStr();
     if (SameText(token, "imagewidth")) return std::to_string(width);
     if (SameText(token, "imageheight")) return std::to_string(height);
     if (SameText(token, "path")) return ExtractFilePath(fileName);

@@ -1,10 +1,10 @@
 #include "conversion/iparams.h"
 
-#include "platform/user_folder.h"
-
 #include <cstdlib>
 #include <ctime>
 #include <utility>
+
+#include "platform/user_folder.h"
 
 namespace vantrel {
 
