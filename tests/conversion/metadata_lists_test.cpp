@@ -93,5 +93,23 @@ TEST(TagsHandler, LoadsOnlyTheEntriesTheStreamHolds) {
     EXPECT_EQ(tags.GetEntryCount(), 0);
 }
 
+TEST(MetadataLists, RandomBytesStayWithinTheirBuffers) {
+    uint32_t seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        Bytes bytes(static_cast<size_t>(round % 40));
+        for (auto& b : bytes) {
+            seed = seed * 1103515245u + 12345u;
+            b = (seed >> 24) % 3 == 0 ? 0x1C : static_cast<uint8_t>(seed >> 16);
+        }
+        TIEIPTCInfoList iptc;
+        iptc.LoadFromBuffer(bytes.data(), static_cast<int>(bytes.size()));
+        for (int i = 0; i < iptc.GetCount(); ++i) EXPECT_LE(iptc.GetItem(i).Data.size(), bytes.size());
+        TIETagsHandler tags;
+        tags.Stream().WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        tags.ReadTags();
+        EXPECT_LE(tags.GetEntryCount() * 12, static_cast<int>(bytes.size()));
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::conversion
