@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/installed_service.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -10,9 +11,11 @@ namespace {
 
 constexpr TClipboardFormat kFirstRegisteredFormat = 0xC000;
 
-std::unique_ptr<Clipboard>& InstalledClipboard() {
-    static std::unique_ptr<Clipboard> clipboard;
-    return clipboard;
+std::unique_ptr<Clipboard> MakeInProcessClipboard() { return std::make_unique<InProcessClipboard>(); }
+
+InstalledService<Clipboard>& ClipboardSlot() {
+    static InstalledService<Clipboard> slot(MakeInProcessClipboard);
+    return slot;
 }
 
 }  // namespace
@@ -46,14 +49,10 @@ std::optional<std::vector<uint8_t>> InProcessClipboard::GetData(TClipboardFormat
     return found->second;
 }
 
-Clipboard& CurrentClipboard() {
-    std::unique_ptr<Clipboard>& clipboard = InstalledClipboard();
-    if (!clipboard) clipboard = std::make_unique<InProcessClipboard>();
-    return *clipboard;
-}
+Clipboard& CurrentClipboard() { return ClipboardSlot().Current(); }
 
 std::unique_ptr<Clipboard> InstallClipboard(std::unique_ptr<Clipboard> clipboard) {
-    return std::exchange(InstalledClipboard(), std::move(clipboard));
+    return ClipboardSlot().Install(std::move(clipboard));
 }
 
 }  // namespace vantrel

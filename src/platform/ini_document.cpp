@@ -36,14 +36,7 @@ IniDocument::IniDocument(std::string_view text) {
     lines_ = lines.Items();
 }
 
-std::string IniDocument::Text() const {
-    std::string text;
-    for (const std::string& line : lines_) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
+std::string IniDocument::Text() const { return JoinLines(lines_); }
 
 std::optional<std::string_view> IniDocument::SectionHeaderName(std::string_view line) {
     line = Trim(line);

@@ -2,14 +2,15 @@
 
 #include <utility>
 
+#include "platform/installed_service.h"
 #include "platform/terminal_message_boxes.h"
 
 namespace vantrel {
 namespace {
 
-std::unique_ptr<MessageBoxService>& InstalledService() {
-    static std::unique_ptr<MessageBoxService> service;
-    return service;
+InstalledService<MessageBoxService>& MessageBoxSlot() {
+    static InstalledService<MessageBoxService> slot(MakeTerminalMessageBoxes);
+    return slot;
 }
 
 }  // namespace
@@ -27,14 +28,10 @@ std::string_view ButtonCaption(TModalResult button) {
     return "";
 }
 
-MessageBoxService& CurrentMessageBoxes() {
-    std::unique_ptr<MessageBoxService>& service = InstalledService();
-    if (!service) service = MakeTerminalMessageBoxes();
-    return *service;
-}
+MessageBoxService& CurrentMessageBoxes() { return MessageBoxSlot().Current(); }
 
 std::unique_ptr<MessageBoxService> InstallMessageBoxes(std::unique_ptr<MessageBoxService> service) {
-    return std::exchange(InstalledService(), std::move(service));
+    return MessageBoxSlot().Install(std::move(service));
 }
 
 }  // namespace vantrel

@@ -2,26 +2,23 @@
 
 #include <utility>
 
+#include "platform/installed_service.h"
 #include "platform/terminal_progress_window.h"
 
 namespace vantrel {
 namespace {
 
-std::unique_ptr<ProgressWindow>& InstalledWindow() {
-    static std::unique_ptr<ProgressWindow> window;
-    return window;
+InstalledService<ProgressWindow>& ProgressWindowSlot() {
+    static InstalledService<ProgressWindow> slot(MakeTerminalProgressWindow);
+    return slot;
 }
 
 }  // namespace
 
-ProgressWindow& CurrentProgressWindow() {
-    std::unique_ptr<ProgressWindow>& window = InstalledWindow();
-    if (!window) window = MakeTerminalProgressWindow();
-    return *window;
-}
+ProgressWindow& CurrentProgressWindow() { return ProgressWindowSlot().Current(); }
 
 std::unique_ptr<ProgressWindow> InstallProgressWindow(std::unique_ptr<ProgressWindow> window) {
-    return std::exchange(InstalledWindow(), std::move(window));
+    return ProgressWindowSlot().Install(std::move(window));
 }
 
 }  // namespace vantrel

@@ -64,14 +64,16 @@ int TStringList::IndexOf(std::string_view text) const {
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
 }
 
-std::string TStringList::Text() const {
+std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& item : items_) {
-        text += item;
+    for (const std::string& line : lines) {
+        text += line;
         text += "\r\n";
     }
     return text;
 }
+
+std::string TStringList::Text() const { return JoinLines(items_); }
 
 void TStringList::SetText(std::string_view text) {
     items_.clear();

@@ -14,6 +14,9 @@ class EStringListError : public Error { using Error::Error; };
 // How a sorted list treats a string it already holds.
 enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
+// The lines, each followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
 // A list of strings with the class library's semantics: lookups ignore letter case, Text joins
 // the lines with CR LF, and loading accepts CR LF, LF or CR line ends.
 class TStringList {
