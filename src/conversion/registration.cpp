@@ -1,16 +1,17 @@
 #include "conversion/registration.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "conversion/common_helpers.h"
 #include "conversion/message_table.h"
 #include "conversion/registration_desktop_entry.h"
+#include "platform/atomic_file.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 #include "platform/text_utils.h"
 #include "platform/user_folder.h"
-#include "platform/atomic_file.h"
 
 namespace vantrel {
 

@@ -141,8 +141,8 @@ using SwitchHandler = int (*)(const CommandLineArgs&);
 
 // In the order of StartupSwitches.
 constexpr std::array<SwitchHandler, StartupSwitches.size()> kSwitchHandlers = {
-    HandleConvert,  HandleOptWeb,    HandleDoCmd,        HandleOpenQxs,
-    HandleAddQxsToContextMenu, HandleCreateExe, HandleBatchConvert, HandleBatchScript};
+    HandleConvert,   HandleOptWeb,       HandleDoCmd,       HandleOpenQxs, HandleAddQxsToContextMenu,
+    HandleCreateExe, HandleBatchConvert, HandleBatchScript};
 
 int RunSwitch(const CommandLineArgs& args) {
     if (args[0] == "-option") return NeedsDesktopProgram("The options dialog (-option)");
