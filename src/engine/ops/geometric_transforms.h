@@ -19,8 +19,8 @@ void FlipVertical(TQxDIB& dib);
 void RotateImage(TQxDIB& dib, PlatformColor backColor, double angle);
 // Allocates dst in src's format at the size of src rotated by angle.
 void ComputeRotatedInfo(const TQxDIB& src, TQxDIB& dst, double angle);
-// Pixel-exact inverse mapping for multiples of 90 degrees (dst already filled with the
-// background); positions outside src keep it.
+// Pixel-exact mapping for multiples of 90 degrees, the picture turned by -angle (dst sized by
+// ComputeRotatedInfo and filled with the background, which positions outside src keep).
 void RotateExact(const TQxDIB& src, TQxDIB& dst, double angle);
 // Bilinear inverse mapping about (cx, cy) of dst with sin and cos in 16.16 fixed point;
 // neighbours outside src take dst's background. 8, 16, 24 and 32 bits, src and dst alike.

@@ -95,17 +95,17 @@ void ComputeRotatedInfo(const TQxDIB& src, TQxDIB& dst, double angle) {
 }
 
 void RotateExact(const TQxDIB& src, TQxDIB& dst, double angle) {
-    const double t = -angle * std::numbers::pi / 180;
-    const double s = std::sin(t), c = std::cos(t);
-    const int64_t dx = dst.Width() / 2, dy = dst.Rows / 2;
-    const int64_t ox = (int64_t{dst.Width()} - src.Width()) / 2, oy = (int64_t{dst.Rows} - src.Rows) / 2;
+    // Quarter turns clockwise on screen (angle is the negated turn). Memory row 0 is the
+    // bottom, so a clockwise turn takes dst (row y, column x) from src (row x, column W - 1 - y).
+    const int64_t turns = ((-static_cast<int64_t>(std::nearbyint(angle / 90)) % 4) + 4) % 4;
+    const int32_t srcWidth = src.Width(), srcRows = src.Rows;
     for (int32_t y = 0; y < dst.Rows; ++y) {
         for (int32_t x = 0; x < dst.Width(); ++x) {
-            const double x2 = 2 * (x - dx) + 1, y2 = 2 * (y - dy) + 1;
-            const auto a = static_cast<int64_t>(std::nearbyint(x2 * c - y2 * s));
-            const auto b = static_cast<int64_t>(std::nearbyint(x2 * s + y2 * c));
-            const int64_t col = (a - 1) / 2 + dx - ox, row = (b - 1) / 2 + dy - oy;
-            if (col < 0 || col >= src.Width() || row < 0 || row >= src.Rows) continue;
+            int64_t row = y, col = x;
+            if (turns == 1) row = x, col = int64_t{srcWidth} - 1 - y;
+            if (turns == 2) row = int64_t{srcRows} - 1 - y, col = int64_t{srcWidth} - 1 - x;
+            if (turns == 3) row = int64_t{srcRows} - 1 - x, col = y;
+            if (col < 0 || col >= srcWidth || row < 0 || row >= srcRows) continue;
             TRGBTriple colour;
             src.GetPixelColor(static_cast<int32_t>(row), static_cast<int32_t>(col), colour);
             dst.SetPixelColor(y, x, ToPixelColor(colour));

@@ -55,6 +55,24 @@ TEST(GeometricTransforms, RotationByQuarterTurnsLosesNoPixel) {
     EXPECT_TRUE(fixtures::SamePixels(dib, original));
     RotateImage(dib, 0, 360);
     EXPECT_TRUE(fixtures::SamePixels(dib, original));
+
+    // Odd sizes too: the top-right pixel on screen comes from the right corner, and further
+    // turns give the picture back.
+    struct Turn {
+        double angle;
+        PixelColor topRight;
+        int turnsBack;
+    };
+    for (const Turn& turn : {Turn{90, Position(1, 0), 3}, Turn{-90, Position(0, 4), 3}, Turn{270, Position(0, 4), 3},
+                             Turn{180, Position(0, 0), 1}, Turn{-180, Position(0, 0), 1}}) {
+        TQxDIB odd, oddOriginal;
+        fixtures::Paint(oddOriginal, 5, 2, Position);
+        fixtures::Paint(odd, 5, 2, Position);
+        RotateImage(odd, RGB(9, 9, 9), turn.angle);
+        EXPECT_EQ(PixelAt(odd, odd.Rows - 1, odd.Width() - 1), turn.topRight) << turn.angle;
+        for (int k = 0; k < turn.turnsBack; ++k) RotateImage(odd, 0, turn.angle);
+        EXPECT_TRUE(fixtures::SamePixels(odd, oddOriginal)) << turn.angle;
+    }
 }
 
 TEST(GeometricTransforms, RotationByOtherAnglesGrowsTheCanvas) {

@@ -1,0 +1,142 @@
+#include "conversion/script/script_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "conversion/script/script_engine.h"
+#include "conversion/script/script_line.h"
+#include "engine/ops/dib_fixtures.h"
+#include "engine/ops/random_generator.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+namespace {
+
+using fixtures::Grey;
+using fixtures::PixelAt;
+
+// The sample picture: 4 x 3, red 20 + 40 x column, green 30 + 60 x memory row, blue 100.
+PixelColor Sample(int32_t row, int32_t col) {
+    return (static_cast<PixelColor>(20 + 40 * col) << 16) | (static_cast<PixelColor>(30 + 60 * row) << 8) | 100u;
+}
+
+struct PixelCheck {
+    int32_t row, col;
+    PixelColor colour;
+};
+
+struct CommandCase {
+    const char* line;
+    int32_t width, rows;
+    std::vector<PixelCheck> pixels;
+};
+
+TEST(ScriptCommands, EachCommandChangesTheSamplePictureAsItsOperationSays) {
+    const CommandCase cases[] = {
+        {"$qx_invert$", 4, 3, {{0, 0, 0xEBE19B}}},
+        {"$qx_rgb$==10||-20||300||", 4, 3, {{1, 2, 0x6E46FF}}},
+        {"$qx_brightness$==255||", 4, 3, {{0, 0, 0xFEFEFE}}},
+        {"$qx_contrast$==255||", 4, 3, {{0, 0, 0x000049}}},
+        {"$qx_gamma$==1||1||1||2,00||", 4, 3, {{0, 3, 0xBD57A0}}},
+        {"$qx_gamma$==1||1||1||0||", 4, 3, {{0, 3, Sample(0, 3)}}},
+        {"$qx_grayscale$", 4, 3, {{2, 1, Grey(103)}}},
+        {"$qx_saturation$==-255||", 4, 3, {{2, 1, Grey(103)}}},
+        {"$qx_bw$==0||", 4, 3, {{2, 3, Grey(255)}, {0, 0, Grey(0)}}},
+        {"$qx_colortemperature$==50||", 4, 3, {{0, 0, 0x541E24}}},
+        {"$qx_replacecolor$==0||1||1||1||1||6576700||255||", 4, 3, {{1, 1, 0xFF0000}, {1, 2, Sample(1, 2)}}},
+        {"$qx_autocontrast$", 4, 3, {{0, 0, 0x000064}, {2, 3, 0xFFFF64}}},
+        {"$qx_addmononoise$==100||", 4, 3, {{0, 0, 0x000032}}},
+        {"$qx_addcolornoise$==100||", 4, 3, {{0, 0, 0x380032}}},
+        {"$qx_addcolornoise$==-100||", 4, 3, {{0, 0, Sample(0, 0)}}},
+        {"$qx_flip$", 4, 3, {{0, 0, Sample(0, 3)}}},
+        {"$qx_flop$", 4, 3, {{0, 0, Sample(2, 0)}}},
+        {"$qx_rotate$==1||1||1||90.00||1||1||0||", 3, 4, {{0, 0, Sample(0, 3)}, {3, 0, Sample(0, 0)}}},
+        {"$qx_rotate$==1||1||1||45||1||1||255||", 5, 5, {{0, 0, 0xFF0000}}},
+        {"$qx_resize$==200||200||0||1.00||0||0||0||0||", 8, 6, {{1, 1, Sample(0, 0)}, {5, 7, Sample(2, 3)}}},
+        {"$qx_resize$==2||2||1||1.00||5||0||0||0||", 2, 2, {}},
+        {"$qx_resize$==8||100||1||1.00||1||0||0||1||", 8, 6, {}},
+        {"$qx_crop$==1||1||1||0.00||0||", 2, 2, {{1, 0, Sample(1, 1)}, {0, 1, Sample(0, 2)}}},
+        {"$qx_crop$==9||9||9||0.00||9||", 2, 2, {}},
+        {"$qx_autotrim$", 4, 3, {{0, 0, Sample(0, 0)}}},
+        {"$qx_shift$==50||0||", 4, 3, {{0, 0, Sample(0, 2)}}},
+        {"$qx_gaussianblur$==0||", 4, 3, {{1, 1, Sample(1, 1)}}},
+        {"$qx_splitblur$==1||", 4, 3, {{0, 0, 0x283C64}}},
+        {"$qx_sharpen$==1||", 4, 3, {{0, 0, 0x060A64}}},
+        {"$qx_sharpenmore$==1||", 4, 3, {{0, 0, 0x000064}}},
+        {"$qx_emboss$", 4, 3, {{0, 0, 0x937F7F}, {0, 3, Grey(127)}}},
+        {"$qx_mosaic$==2||", 4, 3, {{0, 0, Sample(1, 1)}, {2, 2, Sample(2, 3)}}},
+        {"$qx_mosaic$==1||", 4, 3, {{0, 0, Sample(0, 0)}, {2, 3, Sample(2, 3)}}},
+        {"$qx_spray$==1||", 4, 3, {{1, 2, Sample(1, 2)}}},
+        {"$qx_copyimage$", 4, 3, {{1, 2, Sample(1, 2)}}},
+    };
+    for (const CommandCase& c : cases) {
+        TQxDIB dib;
+        fixtures::Paint(dib, 4, 3, Sample);
+        SetRandomSeed(0);
+        PTFuntype params = StartScriptRun("");
+        ExecuteScriptLine(dib, c.line, params);
+        ASSERT_EQ(dib.Width(), c.width) << c.line;
+        ASSERT_EQ(dib.Rows, c.rows) << c.line;
+        for (const PixelCheck& p : c.pixels) {
+            EXPECT_EQ(PixelAt(dib, p.row, p.col), p.colour) << c.line << " at " << p.row << ", " << p.col;
+        }
+    }
+}
+
+TEST(ScriptCommands, TheTableHoldsTheFortyCommandsOnce) {
+    std::set<std::string> names;
+    for (const ScriptCommand& command : ScriptCommands()) {
+        EXPECT_TRUE(names.insert(LowerCase(command.name)).second) << command.name;
+        EXPECT_EQ(FindScriptCommand("QX_" + UpperCase(command.name)), &command);
+        for (const CommandField& field : command.fields) {
+            EXPECT_LE(field.minimum, field.maximum) << command.name;
+        }
+    }
+    EXPECT_EQ(names.size(), 40u);
+    EXPECT_EQ(FindScriptCommand("Resize"), nullptr);  // the method name carries the prefix
+    EXPECT_EQ(FindScriptCommand("Qx_Nothing"), nullptr);
+}
+
+TEST(ScriptCommands, TheWriterUsesLowerCaseNamesAndTheDefaults) {
+    const ScriptCommand* resize = FindScriptCommand("Qx_Resize");
+    ASSERT_NE(resize, nullptr);
+    const std::string line = WriteCommandLine(*resize, DefaultCommandParams(*resize));
+    EXPECT_EQ(line.substr(0, 16), "$Qx_resize$==50|");
+    PTFuntype read;
+    std::string name;
+    ParseScriptLine(line, name, read);
+    EXPECT_EQ(read.Int4, 5);
+    EXPECT_EQ(read.Flag1, 1);
+    EXPECT_EQ(FindScriptCommand(name), resize);
+}
+
+TEST(ScriptCommands, CommandsOfLaterVersionsFailTheFileClearly) {
+    for (const char* line :
+         {"$qx_watermark$", "$qx_imageoverlay$", "$qx_overlaymask$", "$qx_addrect$", "$qx_addborder$",
+          "$qx_dropshadow$", "$qx_feather$", "$qx_resizecanvas$", "$qx_contactsheet$"}) {
+        TQxDIB dib;
+        fixtures::Paint(dib, 4, 3, Sample);
+        PTFuntype params = StartScriptRun("");
+        EXPECT_THROW(ExecuteScriptLine(dib, line, params), EScriptCommandUnavailable) << line;
+        params.Enabled = false;
+        EXPECT_NO_THROW(ExecuteScriptLine(dib, line, params)) << line;
+    }
+}
+
+TEST(ScriptCommands, LinesThatNameNoCommandChangeNothingButTheFields) {
+    TQxDIB dib;
+    fixtures::Paint(dib, 4, 3, Sample);
+    PTFuntype params = StartScriptRun("");
+    ExecuteScriptLine(dib, "$Qx_unknown$==5||", params);
+    ExecuteScriptLine(dib, "no command", params);
+    EXPECT_EQ(params.Int1, 1);
+    ExecuteScriptLine(dib, "$Qx_unknown$==5||", params);
+    EXPECT_EQ(params.Int1, 5);
+    EXPECT_EQ(params.Int2, 1);
+    EXPECT_EQ(PixelAt(dib, 1, 1), Sample(1, 1));
+    EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_gamma$==1||1||1||abc||", params), EConvertError);
+}
+
+}  // namespace
+}  // namespace vantrel
