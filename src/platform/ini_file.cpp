@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/atomic_file.h"
+#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/string_list.h"
 
@@ -33,12 +34,14 @@ const IniDocument& TIniFile::Current() const {
     if (stamp_ != stamp) {
         const auto text = stamp.exists ? ReadWholeFile(fileName_, kMaxIniFileBytes) : std::nullopt;
         document_ = text ? IniDocument(*text) : IniDocument();
+        unreadable_ = stamp.exists && !text;
         stamp_ = stamp;
     }
     return document_;
 }
 
 void TIniFile::Save() {
+    if (unreadable_) throw EWriteError("Cannot replace unreadable file \"" + fileName_.string() + "\"");
     WriteFileAtomically(fileName_, document_.Text());
     stamp_ = CurrentStamp();
 }

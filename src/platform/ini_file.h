@@ -15,8 +15,10 @@ class TStringList;
 // services: a missing file or key reads as the default; sections and keys ignore letter case;
 // every write saves the file at once (creating it and its section), through a temporary file so
 // that a failed save never damages it; every read sees the file as it is on disk, so two objects
-// on one file see each other's writes. A file that cannot be read counts as empty. Files are
-// written with CR LF line ends. Lines before the first section are kept but never read as keys.
+// on one file see each other's writes. A file that cannot be read counts as empty for reading
+// and is never replaced by a write (which raises EWriteError), so nothing is lost; a file larger
+// than 64 MiB raises EReadError. Files are written with CR LF line ends. Lines before the first
+// section are kept but never read as keys.
 class TIniFile {
 public:
     explicit TIniFile(std::filesystem::path fileName);
@@ -69,6 +71,7 @@ private:
     std::filesystem::path fileName_;
     mutable IniDocument document_;
     mutable std::optional<FileStamp> stamp_;
+    mutable bool unreadable_ = false;
 };
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/string_list.h"
@@ -97,6 +99,12 @@ TEST_F(IniFileTest, AFailedSaveRaisesAndLeavesTheFileAsItWas) {
     TIniFile unreachable(folder_ / "no-such-folder" / "a.ini");
     EXPECT_THROW(unreachable.WriteString("S", "K", "v"), EFCreateError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "no-such-folder"));
+
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    TIniFile unreadable(path_);
+    EXPECT_EQ(unreadable.ReadString("S", "K", "default"), "default");
+    EXPECT_THROW(unreadable.WriteString("S", "K", "v"), EWriteError);
+    EXPECT_TRUE(std::filesystem::is_fifo(path_));
 }
 
 TEST_F(IniFileTest, ListsAndRemovesSectionsAndKeys) {
