@@ -1,0 +1,55 @@
+#include "conversion/codecs/jpeg_error_manager.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kMaxScans = 1000;
+
+JpegErrorManager& ManagerOf(j_common_ptr object) {
+    // pub is the first member, so the library's pointer is the manager's address.
+    return *reinterpret_cast<JpegErrorManager*>(object->err);
+}
+
+void ExitOnError(j_common_ptr object) {
+    JpegErrorManager& manager = ManagerOf(object);
+    if (manager.abortFlag != nullptr) *manager.abortFlag = true;
+    std::longjmp(manager.jump, 1);
+}
+
+void IgnoreMessage(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+void FormatNothing(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
+
+void ResetErrors(j_common_ptr object) {
+    object->err->msg_code = 0;
+    object->err->num_warnings = 0;
+}
+
+void StopEndlessScans(j_common_ptr object) {
+    auto* decoder = reinterpret_cast<j_decompress_ptr>(object);
+    if (decoder->input_scan_number > kMaxScans) {
+        object->err->msg_code = JERR_UNKNOWN_MARKER;  // any code: the text is never shown
+        object->err->error_exit(object);
+    }
+}
+
+}  // namespace
+
+jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager& manager, bool* abortFlag) {
+    jpeg_std_error(&manager.pub);
+    manager.pub.error_exit = ExitOnError;
+    manager.pub.emit_message = IgnoreMessage;
+    manager.pub.output_message = IgnoreOutput;
+    manager.pub.format_message = FormatNothing;
+    manager.pub.reset_error_mgr = ResetErrors;
+    manager.abortFlag = abortFlag;
+    return &manager.pub;
+}
+
+void LimitJpegScans(j_decompress_ptr decoder, jpeg_progress_mgr& monitor) {
+    monitor = jpeg_progress_mgr{};
+    monitor.progress_monitor = StopEndlessScans;
+    decoder->progress = &monitor;
+}
+
+}  // namespace vantrel
