@@ -10,3 +10,16 @@ inline void SetBlackAndWhiteColors(TBitmap& bitmap) {
 }
 
 }  // namespace vantrel
+
+namespace vantrel {
+
+// True for a 1-bit bitmap whose first colour is the brighter one, so that its set bits are the
+// darker colour.
+inline bool OneBitColorsInverted(const TBitmap& bitmap) {
+    const auto colors = bitmap.Colors();
+    if (bitmap.PixelFormat() != pf1bit || colors.size() < 2) return false;
+    auto brightness = [](const RGBQUAD& c) { return c.rgbRed + c.rgbGreen + c.rgbBlue; };
+    return brightness(colors[0]) > brightness(colors[1]);
+}
+
+}  // namespace vantrel

@@ -48,8 +48,6 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
     return true;
 }
 
-int Brightness(const RGBQUAD& c) { return c.rgbRed + c.rgbGreen + c.rgbBlue; }
-
 }  // namespace
 
 std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
@@ -73,9 +71,8 @@ bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
 
 bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
     bitmap.SetPixelFormat(pf1bit);
-    const auto colors = bitmap.Colors();
     // The file's 1 is white: a table whose first entry is the brighter one flips every bit.
-    const bool flip = colors.size() >= 2 && Brightness(colors[0]) > Brightness(colors[1]);
+    const bool flip = OneBitColorsInverted(bitmap);
     std::vector<uint8_t> bytes;
     for (uint32_t field : {0u, 0u, static_cast<uint32_t>(bitmap.Width()), static_cast<uint32_t>(bitmap.Height())}) {
         const auto coded = EncodeWbmpInteger(field);

@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/little_endian.h"
+#include "conversion/codecs/output_picture.h"
+#include "conversion/codecs/tga_codec.h"
+#include "engine/quantize/ie_quantizer.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr size_t kExtensionSize = 495;
+constexpr size_t kTextField = 41;  // 40 characters and the terminating zero
+constexpr size_t kLongestImageId = 254;
+constexpr int kLongestPacket = 128;
+
+// How the picture is stored.
+struct TgaOutput {
+    int depth = 24;  // 24, 8, 4 or 1
+    bool grey = false;
+    bool runLength = false;
+    std::vector<TBgrTriple> palette;  // the written map (or the grey values' source)
+    std::unique_ptr<TIEQuantizer> quantizer;
+    uint8_t ImageType() const {
+        const uint8_t raw = depth == 24 ? 2 : (grey || depth == 1) ? 3 : 1;
+        return static_cast<uint8_t>(runLength ? raw + 8 : raw);
+    }
+    bool HasMap() const { return depth == 4 || (depth == 8 && !grey); }
+};
+
+TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
+    TgaOutput out;
+    out.runLength = params.TgaCompression;
+    if (params.SamplesPerPixel != 1) return out;
+    const int bits = params.BitsPerSample;
+    if (bits != 1 && bits != 4 && bits != 8) return out;
+    out.depth = bits;
+    if (bits != 8) params.TgaCompression = out.runLength = false;
+    if (bits == 1) return out;
+    out.grey = bits == 8 && params.TgaGrayscale;
+    if (picture.PixelFormat() == pf1bit) {
+        // The picture's own two colours start the map.
+        for (const RGBQUAD& c : picture.Colors()) out.palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
+        out.palette.resize(size_t{1} << bits);
+        return out;
+    }
+    std::vector<TRGBTriple> map(size_t{1} << bits);
+    int32_t count = static_cast<int32_t>(map.size());
+    out.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), map, count);
+    for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
+    params.PaletteCount = count;
+    params.Palette = out.palette;
+    return out;
+}
+
+std::vector<uint8_t> Header(const TBitmap& picture, const TIParams& params, const TgaOutput& out, size_t idLength) {
+    std::vector<uint8_t> h(18, 0);
+    h[0] = static_cast<uint8_t>(idLength);
+    h[1] = out.HasMap() ? 1 : 0;
+    h[2] = out.ImageType();
+    if (out.HasMap()) {
+        PutLE16(&h[5], static_cast<uint16_t>(1u << out.depth));
+        h[7] = 24;
+    }
+    PutLE16(&h[8], static_cast<uint16_t>(params.TgaXOrigin));
+    PutLE16(&h[10], static_cast<uint16_t>(params.TgaYOrigin));
+    PutLE16(&h[12], static_cast<uint16_t>(picture.Width()));
+    PutLE16(&h[14], static_cast<uint16_t>(picture.Height()));
+    h[16] = static_cast<uint8_t>(out.depth);
+    h[17] = 0x20;
+    return h;
+}
+
+// Appends the run-length packets of a row of count pixels of pixelBytes each.
+void EncodeRow(const uint8_t* row, int count, int pixelBytes, std::vector<uint8_t>& dest) {
+    auto same = [&](int a, int b) { return std::equal(row + a * pixelBytes, row + (a + 1) * pixelBytes, row + b * pixelBytes); };
+    int x = 0;
+    while (x < count) {
+        int run = 1;
+        while (x + run < count && run < kLongestPacket && same(x, x + run)) ++run;
+        if (run >= 2) {
+            dest.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
+            dest.insert(dest.end(), row + x * pixelBytes, row + (x + 1) * pixelBytes);
+            x += run;
+            continue;
+        }
+        int end = x + 1;
+        while (end < count && end - x < kLongestPacket && !(end + 1 < count && same(end, end + 1))) ++end;
+        dest.push_back(static_cast<uint8_t>(end - x - 1));
+        dest.insert(dest.end(), row + x * pixelBytes, row + end * pixelBytes);
+        x = end;
+    }
+}
+
+void PutText(std::vector<uint8_t>& area, size_t offset, const std::string& text) {
+    std::copy_n(text.begin(), std::min(text.size(), kTextField - 1), area.begin() + static_cast<long>(offset));
+}
+
+// A ratio of value x 10000 over 10000, held to what 16 bits can store.
+void PutRatio(std::vector<uint8_t>& area, size_t offset, double value) {
+    const double scaled = std::isfinite(value) ? std::trunc(value * 10000) : 0;
+    PutLE16(&area[offset], static_cast<uint16_t>(std::clamp(scaled, 0.0, 65535.0)));
+    PutLE16(&area[offset + 2], 10000);
+}
+
+std::vector<uint8_t> ExtensionArea(const TIParams& params) {
+    std::vector<uint8_t> area(kExtensionSize, 0);
+    PutText(area, 2, params.TgaAuthor);
+    const TLocalDateTime& t = params.TgaDateTime;
+    const int stamp[6] = {t.Month, t.Day, t.Year, t.Hour, t.Minute, t.Second};
+    for (int i = 0; i < 6; ++i) PutLE16(&area[367 + 2 * static_cast<size_t>(i)], static_cast<uint16_t>(stamp[i]));
+    PutText(area, 379, params.TgaJobName);
+    area[471] = params.TgaKeyColor.Red;
+    area[472] = params.TgaKeyColor.Green;
+    area[473] = params.TgaKeyColor.Blue;
+    PutRatio(area, 474, params.TgaAspectRatio);
+    PutRatio(area, 478, params.TgaGamma);
+    return area;
+}
+
+std::vector<uint8_t> Footer(uint32_t extensionOffset) {
+    std::vector<uint8_t> footer;
+    AppendLE32(footer, extensionOffset);
+    AppendLE32(footer, 0);
+    const char signature[] = "TRUEVISION-XFILE.";
+    footer.insert(footer.end(), signature, signature + sizeof signature);  // with its zero byte
+    return footer;
+}
+
+uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 71 * c.Green + 7 * c.Blue) / 100); }
+
+}  // namespace
+
+int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const TIEQuantizer* quantizer,
+                       std::span<const TBgrTriple> palette, int32_t width, int destBits) {
+    auto index = [&](int32_t x) -> int {
+        switch (sourceBits) {
+            case 1: return GetBitInRow(source, x) ? 1 : 0;
+            case 4: return (source[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F;
+            case 8: return source[x];
+            default: return quantizer ? quantizer->RGBIndex(PixelColorAt(source + 3 * x)) : 0;
+        }
+    };
+    switch (destBits) {
+        case 1:
+            std::fill_n(dest, (width + 7) / 8, 0);
+            for (int32_t x = 0; x < width; ++x) SetBitInRow(dest, x, index(x) != 0);
+            return (width + 7) / 8;
+        case 4:
+            std::fill_n(dest, (width + 1) / 2, 0);
+            for (int32_t x = 0; x < width; ++x) dest[x / 2] |= static_cast<uint8_t>((index(x) & 0x0F) << (x % 2 == 0 ? 4 : 0));
+            return (width + 1) / 2;
+        case 8:
+            for (int32_t x = 0; x < width; ++x) dest[x] = static_cast<uint8_t>(index(x));
+            return width;
+        default:
+            for (int32_t x = 0; x < width; ++x) {
+                TBgrTriple c;
+                if (sourceBits >= 24) {
+                    const uint8_t* p = source + x * (sourceBits / 8);
+                    c = TBgrTriple{p[0], p[1], p[2]};
+                } else if (sourceBits == 1) {
+                    c = GetBitInRow(source, x) ? TBgrTriple{255, 255, 255} : TBgrTriple{};
+                } else {
+                    const size_t i = static_cast<size_t>(index(x));
+                    c = i < palette.size() ? palette[i] : TBgrTriple{};
+                }
+                dest[3 * x] = c.Blue;
+                dest[3 * x + 1] = c.Green;
+                dest[3 * x + 2] = c.Red;
+            }
+            return int64_t{width} * 3;
+    }
+}
+
+bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
+    if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf1bit) return false;
+    std::unique_ptr<TBitmap> oneBit;
+    if (params.SamplesPerPixel == 1 && params.BitsPerSample == 1) oneBit = OneBitPictureOf(bitmap);
+    const TBitmap& picture = oneBit ? *oneBit : bitmap;
+    const int sourceBits = picture.PixelFormat() == pf1bit ? 1 : 24;
+    TgaOutput out = ChooseOutput(picture, params);
+    const std::string id = params.TgaImageId.substr(0, std::min(params.TgaImageId.size(), kLongestImageId));
+    std::vector<uint8_t> bytes = Header(picture, params, out, id.size() + 1);
+    bytes.insert(bytes.end(), id.begin(), id.end());
+    bytes.push_back(0);
+    if (out.HasMap()) {
+        for (const TBgrTriple& c : out.palette) bytes.insert(bytes.end(), {c.Blue, c.Green, c.Red});
+    }
+    const int64_t fileStart = stream.Position();
+    bool failed = false;
+    SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
+    std::vector<uint8_t> row(static_cast<size_t>(picture.Width()) * 3);
+    for (int y = 0; y < picture.Height() && !failed; ++y) {
+        const int64_t n = ConvertRowBits(picture.ScanLine(y), row.data(), sourceBits, out.quantizer.get(), out.palette,
+                                         picture.Width(), out.depth);
+        if (out.grey) {
+            for (int64_t x = 0; x < n; ++x) row[x] = GreyOf(out.palette[row[x]]);
+        }
+        bytes.clear();
+        if (out.runLength) {
+            EncodeRow(row.data(), picture.Width(), out.depth / 8, bytes);
+        } else {
+            bytes.assign(row.begin(), row.begin() + n);
+        }
+        SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
+    }
+    if (failed) return false;
+    const std::vector<uint8_t> extension = ExtensionArea(params);
+    const std::vector<uint8_t> footer = Footer(static_cast<uint32_t>(stream.Position() - fileStart));
+    SafeStreamWrite(stream, failed, extension.data(), static_cast<int64_t>(extension.size()));
+    SafeStreamWrite(stream, failed, footer.data(), static_cast<int64_t>(footer.size()));
+    return !failed;
+}
+
+}  // namespace vantrel
