@@ -5,6 +5,7 @@
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/ccitt_encoder.h"
+#include "conversion/codecs/checked_stream.h"
 #include "conversion/codecs/tiff_packbits.h"
 #include "conversion/codecs/tiff_writer.h"
 
@@ -21,30 +22,11 @@ std::optional<TCcittCoding> FaxCodingOf(const TTiffWriteSettings& settings) {
     }
 }
 
-// Passes everything to the target and notes a write that fell short, for the LZW encoder, which
-// writes to its stream itself.
-class CheckedStream : public TStream {
-public:
-    CheckedStream(TStream& target, bool& failed) : target_(target), failed_(failed) {}
-    int64_t Read(void* buffer, int64_t count) override { return target_.Read(buffer, count); }
-    int64_t Write(const void* buffer, int64_t count) override {
-        const int64_t written = target_.Write(buffer, count);
-        if (written != count) failed_ = true;
-        return written;
-    }
-    int64_t Seek(int64_t offset, SeekOrigin origin) override { return target_.Seek(offset, origin); }
-    void SetSize(int64_t size) override { target_.SetSize(size); }
-
-private:
-    TStream& target_;
-    bool& failed_;
-};
-
 // Hands rows to the compression of the strip and writes what comes out.
 class StripWriter {
 public:
     StripWriter(TStream& stream, const TTiffWriteSettings& settings, int32_t width)
-        : stream_(stream), lzwStream_(stream, failed_), settings_(settings) {
+        : stream_(stream), lzwStream_(stream), settings_(settings) {
         if (auto coding = FaxCodingOf(settings)) fax_.emplace(*coding, width);
     }
 
@@ -73,10 +55,10 @@ public:
             settings_.LzwEncoder(nullptr, 0, lzwStream_, lzwState_);
             lzwState_ = nullptr;
         }
-        return !failed_;
+        return !Failed();
     }
 
-    bool Failed() const { return failed_; }
+    bool Failed() const { return failed_ || lzwStream_.Failed(); }
 
 private:
     void Put(const std::vector<uint8_t>& bytes) {
@@ -85,7 +67,7 @@ private:
 
     bool failed_ = false;
     TStream& stream_;
-    CheckedStream lzwStream_;
+    TCheckedStream lzwStream_;
     const TTiffWriteSettings& settings_;
     std::optional<TCcittEncoder> fax_;
     void* lzwState_ = nullptr;
