@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/png_oracle.h"
 
@@ -144,6 +145,29 @@ TEST(PngReader, ResolutionFromPhysInMetres) {
     EXPECT_EQ(r->params.DpiY, 72);
     EXPECT_EQ(r->params.Width, 2);
     EXPECT_TRUE(r->bitmap.Empty());  // info only
+}
+
+TEST(PngReader, ReadsFilesWrittenByNetpbm) {
+    using namespace vantrel::testing;
+    const auto colour = [](int x, int y) { return ColourFixturePixel(x, y); };
+    const struct {
+        const char* file;
+        TPixelFormat format;
+        int width, height;
+        std::function<TRgb(int, int)> expected;
+    } cases[] = {
+        {"png/colour.png", pf24bit, 7, 5, colour},
+        {"png/colour_interlaced.png", pf24bit, 7, 5, colour},
+        {"png/sixteen.png", pf24bit, 8, 2, [](int x, int y) { return SixteenFixturePixel(x, y); }},
+        {"png/grey.png", pf24bit, 7, 5, [](int x, int y) { return Grey(GreyFixtureValue(x, y)); }},
+        {"png/bitmap.png", pf1bit, 11, 3, [](int x, int y) { return BlackOrWhite(BitmapFixtureBlack(x, y)); }},
+    };
+    for (const auto& c : cases) {
+        const auto r = Read(FixtureBytes(c.file));
+        ASSERT_TRUE(r->ok) << c.file;
+        EXPECT_EQ(r->bitmap.PixelFormat(), c.format) << c.file;
+        EXPECT_TRUE(PixelsMatch(r->bitmap, c.width, c.height, c.expected)) << c.file;
+    }
 }
 
 TEST(PngReader, DamagedFilesAnswerFalse) {
