@@ -1,0 +1,140 @@
+#include "conversion/codecs/bitmap_conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "conversion/codecs/bit_routines.h"
+
+namespace vantrel {
+namespace {
+
+// A 24-bit bitmap filled by a function of (x, y) giving a pixel colour value 0x00RRGGBB.
+template <typename Fill>
+std::unique_ptr<TBitmap> Picture24(int width, int height, Fill fill) {
+    auto picture = std::make_unique<TBitmap>();
+    TBitmap& bitmap = *picture;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t color = fill(x, y);
+            row[3 * x] = static_cast<uint8_t>(color);
+            row[3 * x + 1] = static_cast<uint8_t>(color >> 8);
+            row[3 * x + 2] = static_cast<uint8_t>(color >> 16);
+        }
+    }
+    return picture;
+}
+
+std::unique_ptr<TBitmap> Plain24(int width, int height, uint32_t color) {
+    return Picture24(width, height, [color](int, int) { return color; });
+}
+
+int SetBits(const TBitmap& bitmap) {
+    int count = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) count += GetBitInRow(bitmap.ScanLine(y), x);
+    }
+    return count;
+}
+
+TEST(BitmapConversions, OrderedDitherKeepsWhiteAndBlackAndHalvesMidGrey) {
+    struct Case {
+        uint32_t color;
+        int expectedSetBits;
+    };
+    for (const Case c : {Case{0xFFFFFF, 16 * 16}, Case{0x000000, 0}, Case{0x808080, 16 * 16 / 2}}) {
+        const auto bitmapOwner = Plain24(16, 16, c.color);
+        TBitmap& bitmap = *bitmapOwner;
+        std::vector<int> reported;
+        ConvertTo1BitOrdered(bitmap, [&](int percent) { reported.push_back(percent); });
+        ASSERT_EQ(bitmap.PixelFormat(), pf1bit);
+        EXPECT_EQ(SetBits(bitmap), c.expectedSetBits) << std::hex << c.color;
+        ASSERT_EQ(reported.size(), 16u);
+        EXPECT_EQ(reported.back(), 96);  // 100 / 16.5 per row, truncated
+    }
+    // The grey pattern repeats every 8 pixels and follows the threshold matrix.
+    const auto greyOwner = Plain24(16, 8, 0x808080);
+    TBitmap& grey = *greyOwner;
+    ConvertTo1BitOrdered(grey);
+    EXPECT_EQ(grey.ScanLine(0)[0], 0b10101010);  // thresholds 0, 48, 12, 60, 3, 51, 15, 63 against level 32
+    EXPECT_EQ(grey.ScanLine(0)[1], grey.ScanLine(0)[0]);
+
+    TBitmap paletted;
+    paletted.SetPixelFormat(pf8bit);
+    paletted.SetSize(4, 4);
+    ConvertTo1BitOrdered(paletted);
+    EXPECT_EQ(paletted.PixelFormat(), pf8bit);
+}
+
+TEST(BitmapConversions, TwoColourPicturesBecomeOneBitWithTheDarkerColourClear) {
+    const uint32_t red = 0xFF0000, blue = 0x0000FF;
+    const auto picture = Picture24(10, 3, [&](int x, int) { return x < 4 ? red : blue; });
+    TTwoColors colors;
+    const std::unique_ptr<TBitmap> oneBit = ConvertTwoColorTo1Bit(*picture, colors);
+    ASSERT_TRUE(oneBit);
+    EXPECT_EQ(colors.Color0, blue);  // luminance 18 against 54
+    EXPECT_EQ(colors.Color1, red);
+    EXPECT_EQ(oneBit->ScanLine(2)[0], 0b11110000);
+    EXPECT_EQ(oneBit->ScanLine(2)[1] & 0xC0, 0);
+    ASSERT_EQ(oneBit->Colors().size(), 2u);
+    EXPECT_EQ(oneBit->Colors()[0].rgbBlue, 0xFF);
+    EXPECT_EQ(oneBit->Colors()[1].rgbRed, 0xFF);
+
+    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Plain24(5, 5, red), colors));
+    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Picture24(5, 5, [](int x, int) { return uint32_t(x % 3); }), colors));
+}
+
+TEST(BitmapConversions, OneBitExpandsThroughItsColourTable) {
+    TBitmap oneBit;
+    oneBit.SetPixelFormat(pf1bit);
+    oneBit.SetSize(11, 2);  // the last byte of a row holds three pixels
+    oneBit.ScanLine(0)[0] = 0b10000001;
+    oneBit.ScanLine(0)[1] = 0b00100000;
+    const RGBQUAD table[2] = {{0xFF, 0xFF, 0xFF, 0}, {0x10, 0x20, 0x30, 0}};  // inverted: clear is white
+    oneBit.SetColors(table);
+
+    TBitmap expanded;
+    Convert1BitTo24(oneBit, expanded);
+    ASSERT_EQ(expanded.PixelFormat(), pf24bit);
+    ASSERT_EQ(expanded.Width(), 11);
+    const uint8_t* row = expanded.ScanLine(0);
+    for (int x = 0; x < 11; ++x) {
+        const bool set = x == 0 || x == 7 || x == 10;
+        EXPECT_EQ(row[3 * x], set ? 0x10 : 0xFF) << x;
+        EXPECT_EQ(row[3 * x + 2], set ? 0x30 : 0xFF) << x;
+    }
+
+    Convert1BitTo24(oneBit, oneBit);  // in place
+    EXPECT_EQ(oneBit.PixelFormat(), pf24bit);
+    EXPECT_EQ(oneBit.ScanLine(0)[0], 0x10);
+}
+
+TEST(BitmapConversions, CopyCloneAndInvertKeepFormatAndPadding) {
+    TBitmap oneBit;
+    oneBit.SetPixelFormat(pf1bit);
+    oneBit.SetSize(9, 3);
+    oneBit.ScanLine(1)[1] = 0x80;
+    const std::unique_ptr<TBitmap> copy = CloneBitmap(oneBit);
+    EXPECT_EQ(copy->PixelFormat(), pf1bit);
+    EXPECT_EQ(copy->Width(), 9);
+    EXPECT_EQ(copy->ScanLine(1)[1], 0x80);
+
+    InvertBitmapBits(*copy);
+    EXPECT_EQ(copy->ScanLine(1)[1], 0x7F);
+    EXPECT_EQ(copy->ScanLine(0)[3], 0xFF) << "row padding is inverted too";
+    EXPECT_EQ(oneBit.ScanLine(1)[1], 0x80) << "the clone owns its pixels";
+
+    TBitmap empty;
+    const auto targetOwner = Plain24(4, 4, 0);
+    TBitmap& target = *targetOwner;
+    CopyBitmapBits(empty, target);
+    EXPECT_EQ(target.Width(), 1);
+    EXPECT_EQ(BitsPerPixelOf(pf15bit), 15);
+    EXPECT_EQ(BitsPerPixelOf(pfCustom), 0);
+}
+
+}  // namespace
+}  // namespace vantrel
