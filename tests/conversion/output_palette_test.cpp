@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/pixel_color.h"
+#include "engine/quantize/test_pictures.h"
 
 namespace vantrel {
 namespace {
@@ -58,14 +58,7 @@ TEST(OutputPalette, SystemPaletteIsTheVgaTable) {
 }
 
 std::unique_ptr<TBitmap> Gradient(int width, int height) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<TRGBTriple*>(bitmap->ScanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = TRGBTriple{static_cast<uint8_t>(x * 9), static_cast<uint8_t>(y * 13), 70};
-    }
-    return bitmap;
+    return test_pictures::Picture(width, height, [](int x, int y) { return TRGBTriple{static_cast<uint8_t>(x * 9), static_cast<uint8_t>(y * 13), 70}; });
 }
 
 TEST(OutputPalette, OptimalPaletteHoldsTheCountToItsRange) {
@@ -91,18 +84,12 @@ std::unique_ptr<TBitmap> FourGreys(int width, int height) {
     return dest;
 }
 
-std::vector<uint8_t> Indices(const TBitmap& bitmap) {
-    std::vector<uint8_t> indices;
-    for (int y = 0; y < bitmap.Height(); ++y) indices.insert(indices.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
-    return indices;
-}
-
 TEST(OutputPalette, ErrorDiffusionStrengthAndNarrowPictures) {
     const auto diffused = [](int width, int height, int strength) {
         auto source = Gradient(width, height);
         auto dest = FourGreys(width, height);
         ErrorDiffuseToPalette(*source, *dest, strength);
-        return Indices(*dest);
+        return test_pictures::Indices(*dest);
     };
     EXPECT_NE(diffused(20, 15, 100), diffused(20, 15, 0));
     // Without diffusion every pixel takes its nearest grey: the same as strength 0.

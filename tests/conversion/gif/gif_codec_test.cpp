@@ -6,7 +6,7 @@
 #include <set>
 
 #include "conversion/codecs/lzw_coders.h"
-#include "engine/pixel_color.h"
+#include "engine/quantize/test_pictures.h"
 #include "gif_oracle.h"
 
 namespace vantrel {
@@ -15,19 +15,9 @@ namespace {
 using gif_oracle::DecodedGif;
 using gif_oracle::Frame;
 
-TRGBTriple Rgb(uint8_t red, uint8_t green, uint8_t blue) { return TRGBTriple{blue, green, red}; }
-
-template <class Fill>
-std::unique_ptr<TBitmap> Picture(int width, int height, Fill fill) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<TRGBTriple*>(bitmap->ScanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = fill(x, y);
-    }
-    return bitmap;
-}
+using test_pictures::Picture;
+using test_pictures::PixelAt;
+using test_pictures::Rgb;
 
 // Many colours: red and green gradients with blue bands.
 std::unique_ptr<TBitmap> Photo(int width = 37, int height = 23) {
@@ -46,8 +36,6 @@ bool Read(const std::vector<uint8_t>& file, TBitmap& bitmap, TIParams& params, b
     TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
     return ReadGifStream(stream, bitmap, infoOnly, params);
 }
-
-TRGBTriple PixelAt(const TBitmap& bitmap, int x, int y) { return reinterpret_cast<const TRGBTriple*>(bitmap.ScanLine(y))[x]; }
 
 struct WriteCase {
     int32_t colorCount;

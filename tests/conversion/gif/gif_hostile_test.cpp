@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/lzw_coders.h"
-#include "engine/pixel_color.h"
+#include "engine/quantize/test_pictures.h"
 
 namespace vantrel {
 namespace {
@@ -85,7 +85,7 @@ TEST(GifHostile, BadFilesAnswerFalse) {
     EXPECT_TRUE(ReadBytes(valid, bitmap, params));
 }
 
-TRGBTriple PixelAt(const TBitmap& bitmap, int x, int y) { return reinterpret_cast<const TRGBTriple*>(bitmap.ScanLine(y))[x]; }
+using test_pictures::PixelAt;
 
 const TRGBTriple kBlack{0, 0, 0}, kRed{0, 0, 255}, kBlue{255, 0, 0};
 

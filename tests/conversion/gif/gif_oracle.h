@@ -97,6 +97,9 @@ inline std::vector<uint8_t> Encode(int screenWidth, int screenHeight, const std:
             }
         }
         GifFreeMapObject(local);
+        // giflib's copy of the image's own table is dropped, not freed, by the next image.
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(global);

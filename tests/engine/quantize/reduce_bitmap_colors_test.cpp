@@ -6,24 +6,14 @@
 
 #include "engine/pixel_color.h"
 #include "engine/quantize/color_quantizer.h"
+#include "engine/quantize/test_pictures.h"
 
 namespace vantrel {
 namespace {
 
-TRGBTriple Rgb(uint8_t red, uint8_t green, uint8_t blue) { return TRGBTriple{blue, green, red}; }
-
-// A 24-bit bitmap filled by a function of the pixel position.
-template <class Fill>
-std::unique_ptr<TBitmap> Picture(int width, int height, Fill fill) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<TRGBTriple*>(bitmap->ScanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = fill(x, y);
-    }
-    return bitmap;
-}
+using test_pictures::Indices;
+using test_pictures::Picture;
+using test_pictures::Rgb;
 
 std::unique_ptr<TBitmap> Flat(TRGBTriple colour, int width = 4, int height = 3) {
     return Picture(width, height, [&](int, int) { return colour; });
@@ -31,12 +21,6 @@ std::unique_ptr<TBitmap> Flat(TRGBTriple colour, int width = 4, int height = 3) 
 
 std::unique_ptr<TBitmap> Gradient() {
     return Picture(40, 30, [](int x, int y) { return Rgb(static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 8), 90); });
-}
-
-std::vector<uint8_t> Indices(TBitmap& bitmap) {
-    std::vector<uint8_t> indices;
-    for (int y = 0; y < bitmap.Height(); ++y) indices.insert(indices.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
-    return indices;
 }
 
 TEST(ReduceBitmapColors, KindNoneCopiesAndOtherKindsConvertTheSource) {
