@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -11,8 +12,8 @@ namespace vantrel {
 // One argument of FormatText: a number or a text.
 class TFormatArg {
 public:
-    TFormatArg(int64_t number) : value_(number) {}
-    TFormatArg(int32_t number) : value_(int64_t{number}) {}
+    template <std::integral Number>
+    TFormatArg(Number number) : value_(static_cast<int64_t>(number)) {}
     TFormatArg(std::string_view text) : value_(std::string(text)) {}
     TFormatArg(const std::string& text) : value_(text) {}
     TFormatArg(const char* text) : value_(std::string(text)) {}
@@ -29,8 +30,9 @@ private:
 std::vector<std::string> FormatConversions(std::string_view text);
 
 // Fills the "%s" and "%d" conversions of a message text with the arguments in order ("%D" as
-// "%d", "%%" as "%"). A conversion with no argument left, or of another kind, stays as written;
-// arguments left over are ignored. Never reads beyond the arguments given.
+// "%d", "%%" as "%"), each written as its text whatever its kind. A conversion with no argument
+// left, or of another form ("%x", "%5d", ...), stays as written; arguments left over are
+// ignored. Never reads beyond the arguments given.
 std::string FormatText(std::string_view format, std::initializer_list<TFormatArg> args);
 
 }  // namespace vantrel

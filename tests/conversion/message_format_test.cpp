@@ -14,6 +14,7 @@ TEST(FormatText, FillsConversionsInOrderAndNeverRunsPastTheArguments) {
     EXPECT_EQ(FormatText("%n %x %5d %", {1}), "%n %x %5d %");
     EXPECT_EQ(FormatText("plain", {1, 2}), "plain");
     EXPECT_EQ(FormatText("%s", {"%d"}), "%d");
+    EXPECT_EQ(FormatText("%d/%d", {size_t{7}, int64_t{-8}}), "7/-8");
 }
 
 TEST(FormatConversions, ListsConversionsWithFoldedCase) {
