@@ -217,6 +217,15 @@ TEST(ConvertDIBBitDepth, NarrowedRowsWriteOnlyTheirOwnBytes) {
     }
 }
 
+TEST(ConvertDIBBitDepth, AnUnknownDepthIsRefusedAndTheBitmapKept) {
+    const auto dibOwner = MakeRow(24, {0x010203});
+    TQxDIB& dib = *dibOwner;
+    uint8_t* const bits = dib.Bits;
+    EXPECT_THROW(ConvertDIBBitDepth(dib, 12), EInvalidGraphic);
+    EXPECT_EQ(dib.Bits, bits);
+    EXPECT_EQ(dib.BitCount(), 24);
+}
+
 TEST(ConvertDIBPixels, MismatchedSizesAreRefused) {
     const auto smallOwner = MakeRow(24, {1, 2});
     TQxDIB& small = *smallOwner;
