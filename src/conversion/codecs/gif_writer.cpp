@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "conversion/codecs/checked_stream.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/lzw_coders.h"
 #include "conversion/output_palette.h"
@@ -15,25 +16,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kMaxSide = 65535;
-
-// Passes writes on to a stream and remembers whether any came up short.
-class CheckedStream : public TStream {
-public:
-    explicit CheckedStream(TStream& target) : target_(target) {}
-    int64_t Read(void* buffer, int64_t count) override { return target_.Read(buffer, count); }
-    int64_t Write(const void* buffer, int64_t count) override {
-        const int64_t written = target_.Write(buffer, count);
-        if (written != count) failed_ = true;
-        return written;
-    }
-    int64_t Seek(int64_t offset, SeekOrigin origin) override { return target_.Seek(offset, origin); }
-    void SetSize(int64_t size) override { target_.SetSize(size); }
-    bool Failed() const { return failed_; }
-
-private:
-    TStream& target_;
-    bool failed_ = false;
-};
 
 void WriteWord(TStream& stream, int32_t value) {
     const auto word = static_cast<uint16_t>(std::clamp(value, 0, kMaxSide));
@@ -124,7 +106,7 @@ bool WriteGifStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
     const IndexedPicture picture(bitmap, params.GifColorCount, params.GifDither);
     const int bits = BitsForColorCount(std::clamp(params.GifColorCount, 1, TLogicalPalette::kMaxEntries));
-    CheckedStream out(stream);
+    TCheckedStream out(stream);
     const TIEQuantizer& quantizer = picture.Quantizer();
     WriteHeaderAndTable(out, width, height, bits, quantizer.RGBIndex(PixelColorOf(params.GifBackgroundColor)), picture.ColorMap());
     WriteGraphicControl(out, params, quantizer.RGBIndex(PixelColorOf(params.GifTransparentColor)));
