@@ -129,6 +129,22 @@ TEST(GifWrite, EncodedSizeEqualsTheFileAndOversizedPicturesAreRefused) {
     EXPECT_EQ(stream.Size(), 0);
 }
 
+// A stream that takes only its first bytes, as a full disk would.
+class FullStream : public TMemoryStream {
+public:
+    int64_t Write(const void* buffer, int64_t count) override {
+        const int64_t room = std::clamp<int64_t>(100 - Size(), 0, count);
+        return TMemoryStream::Write(buffer, room);
+    }
+};
+
+TEST(GifWrite, ShortWritesAnswerFalse) {
+    auto picture = Photo();
+    TIParams params;
+    FullStream stream;
+    EXPECT_FALSE(WriteGifStream(stream, *picture, params));
+}
+
 TEST(GifRead, LocalTablesTransparencyAndOnlyTheFirstPicture) {
     const std::vector<GifColorType> global = {{0, 0, 0}, {10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
     Frame first{3, 2, {0, 1, 2, 3, 2, 1}, {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {9, 9, 9}}, true, 2};
