@@ -59,7 +59,7 @@ public:
             if (written <= 0) return false;
             bytes.remove_prefix(static_cast<size_t>(written));
         }
-        return ::fsync(descriptor_) == 0;
+        return true;
     }
 
     bool CloseAndRenameTo(const fs::path& target) {
