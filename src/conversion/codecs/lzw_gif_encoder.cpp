@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -30,30 +29,19 @@ public:
         if (bitCount_ > 0) PutByte(static_cast<uint8_t>(accumulator_));
         accumulator_ = 0;
         bitCount_ = 0;
-        WriteBlock();
+        FlushRun();
     }
 
 private:
-    static constexpr int kBlockBytes = 254;
-
-    void PutByte(uint8_t byte) {
-        block_[blockLength_++] = byte;
-        if (blockLength_ == kBlockBytes) WriteBlock();
-    }
-
-    void WriteBlock() {
-        if (blockLength_ == 0) return;
-        const uint8_t length = static_cast<uint8_t>(blockLength_);
-        stream_.Write(&length, 1);
-        stream_.Write(block_.data(), blockLength_);
-        blockLength_ = 0;
+    void WriteRun(const uint8_t* bytes, int length) override {
+        const auto lengthByte = static_cast<uint8_t>(length);
+        stream_.Write(&lengthByte, 1);
+        stream_.Write(bytes, length);
     }
 
     TStream& stream_;
     uint32_t accumulator_ = 0;
     int bitCount_ = 0;
-    std::array<uint8_t, kBlockBytes> block_{};
-    int blockLength_ = 0;
 };
 
 }  // namespace

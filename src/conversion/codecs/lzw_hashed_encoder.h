@@ -4,13 +4,31 @@
 
 namespace vantrel {
 
-// Where an LZW encoder's codes go: packed into bytes in the codec's bit order.
+// Where an LZW encoder's codes go: packed into bytes in the codec's bit order and written in
+// runs of at most 254 bytes.
 class LzwCodeSink {
 public:
     virtual ~LzwCodeSink() = default;
     virtual void PutCode(int code, int width) = 0;
     // Writes the last partial byte (zero bits after the code) and whatever is buffered.
     virtual void Flush() = 0;
+
+protected:
+    static constexpr int kRunBytes = 254;
+
+    void PutByte(uint8_t byte) {
+        run_[runLength_++] = byte;
+        if (runLength_ == kRunBytes) FlushRun();
+    }
+    void FlushRun() {
+        if (runLength_ > 0) WriteRun(run_.data(), runLength_);
+        runLength_ = 0;
+    }
+    virtual void WriteRun(const uint8_t* bytes, int length) = 0;
+
+private:
+    std::array<uint8_t, kRunBytes> run_{};
+    int runLength_ = 0;
 };
 
 // How the GIF and TIFF flavours of LZW differ.

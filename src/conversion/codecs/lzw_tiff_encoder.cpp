@@ -1,4 +1,3 @@
-#include <array>
 #include <memory>
 
 #include "conversion/codecs/lzw_coders.h"
@@ -26,27 +25,15 @@ public:
         if (bitCount_ > 0) PutByte(static_cast<uint8_t>(accumulator_ << (8 - bitCount_)));
         accumulator_ = 0;
         bitCount_ = 0;
-        WriteBuffer();
+        FlushRun();
     }
 
 private:
-    static constexpr int kBufferBytes = 254;
-
-    void PutByte(uint8_t byte) {
-        buffer_[length_++] = byte;
-        if (length_ == kBufferBytes) WriteBuffer();
-    }
-
-    void WriteBuffer() {
-        stream_.Write(buffer_.data(), length_);
-        length_ = 0;
-    }
+    void WriteRun(const uint8_t* bytes, int length) override { stream_.Write(bytes, length); }
 
     TStream& stream_;
     uint32_t accumulator_ = 0;
     int bitCount_ = 0;
-    std::array<uint8_t, kBufferBytes> buffer_{};
-    int length_ = 0;
 };
 
 // One strip's encoder, kept between calls.
