@@ -10,8 +10,9 @@
 namespace vantrel {
 namespace {
 
-// Settings, language and script files are small; a larger file is not one of ours.
-constexpr uintmax_t kMaxIniFileBytes = uintmax_t{64} << 20;
+// Settings, language and script files take a few hundred KiB at most. The bound also bounds
+// memory: each line costs a string, so 4 MiB of empty lines take about 128 MiB.
+constexpr uintmax_t kMaxIniFileBytes = uintmax_t{4} << 20;
 
 void FillList(TStringList& list, const std::vector<std::string>& items) {
     list.Clear();

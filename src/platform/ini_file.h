@@ -17,7 +17,7 @@ class TStringList;
 // that a failed save never damages it; every read sees the file as it is on disk, so two objects
 // on one file see each other's writes. A file that cannot be read counts as empty for reading
 // and is never replaced by a write (which raises EWriteError), so nothing is lost; a file larger
-// than 64 MiB raises EReadError. Files are written with CR LF line ends. Lines before the first
+// than 4 MiB raises EReadError. Files are written with CR LF line ends. Lines before the first
 // section are kept but never read as keys.
 class TIniFile {
 public:

@@ -8,8 +8,9 @@
 namespace vantrel {
 namespace {
 
-// List files hold paths and script lines; anything larger is not one of ours.
-constexpr uintmax_t kMaxListFileBytes = uintmax_t{256} << 20;
+// List files hold paths and script lines: 16 MiB is room for some 150 000 paths, and bounds
+// memory (each line costs a string, so 16 MiB of empty lines take about 512 MiB).
+constexpr uintmax_t kMaxListFileBytes = uintmax_t{16} << 20;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool LessText(const std::string& a, const std::string& b) { return CompareText(a, b) < 0; }

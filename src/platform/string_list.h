@@ -54,7 +54,8 @@ public:
     // Binary search of a sorted list: true when found; index is the match or the insert position.
     bool Find(std::string_view text, int& index) const;
 
-    // Raises EFOpenError when the file cannot be read; skips a UTF-8 byte-order mark.
+    // Raises EFOpenError when the file cannot be read and EReadError when it is larger than
+    // 16 MiB; skips a UTF-8 byte-order mark.
     void LoadFromFile(const std::filesystem::path& path);
     // Writes Text() so that a failed write leaves any old file whole.
     void SaveToFile(const std::filesystem::path& path) const;

@@ -107,6 +107,16 @@ TEST_F(IniFileTest, AFailedSaveRaisesAndLeavesTheFileAsItWas) {
     EXPECT_TRUE(std::filesystem::is_fifo(path_));
 }
 
+TEST_F(IniFileTest, OversizedFilesAreRefusedAndKept) {
+    const auto huge = folder_ / "huge.ini";
+    WriteFileBytes(huge, "[S]\nK=1\n");
+    std::filesystem::resize_file(huge, (uintmax_t{4} << 20) + 1);
+    TIniFile ini(huge);
+    EXPECT_THROW(ini.ReadString("S", "K", ""), EReadError);
+    EXPECT_THROW(ini.WriteString("S", "K", "2"), EReadError);
+    EXPECT_EQ(std::filesystem::file_size(huge), (uintmax_t{4} << 20) + 1);
+}
+
 TEST_F(IniFileTest, ListsAndRemovesSectionsAndKeys) {
     TIniFile ini = FileWith("[A]\nx=1\nY=\"2\"\nnot an entry\n;c=3\nX=dup\n[b]\n[a]\nz=late\n");
     TStringList list;

@@ -80,6 +80,9 @@ TEST(StringList, FilesSaveWithCrLfAndLoadSkippingAByteOrderMark) {
     EXPECT_EQ(loaded.Items(), (std::vector<std::string>{"path/a.jpg", "path/b.jpg"}));
     EXPECT_THROW(loaded.LoadFromFile(folder / "missing.txt"), EFOpenError);
     EXPECT_THROW(loaded.LoadFromFile(folder.Path()), EFOpenError);
+    std::filesystem::resize_file(folder / "bom.txt", (uintmax_t{16} << 20) + 1);
+    EXPECT_THROW(loaded.LoadFromFile(folder / "bom.txt"), EReadError);
+    EXPECT_EQ(loaded.Count(), 2);
 }
 
 TEST(StringList, FailedSaveLeavesTheOldFileAndNoTemporaryFiles) {
