@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "conversion/codecs/lzw_coders.h"
@@ -169,6 +170,24 @@ TEST(GifRead, LocalTablesTransparencyAndOnlyTheFirstPicture) {
     TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
     ASSERT_TRUE(ReadGifStreamPlain(stream, plain, false));
     EXPECT_EQ(PixelAt(plain, 2, 1), Rgb(0, 200, 0));
+}
+
+TEST(GifRead, DecodesLargeGiflibPicturesInBothRowOrders) {
+    std::vector<GifColorType> table(256);
+    for (int i = 0; i < 256; ++i) table[i] = GifColorType{static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 7)};
+    std::mt19937 random(3);
+    Frame frame{200, 150, std::vector<uint8_t>(200 * 150), {}, false, NO_TRANSPARENT_COLOR};
+    for (auto& index : frame.indices) index = static_cast<uint8_t>(random() % 4 == 0 ? random() : 17);
+    for (const bool interlaced : {false, true}) {
+        frame.interlaced = interlaced;
+        TBitmap bitmap;
+        TIParams params;
+        ASSERT_TRUE(Read(gif_oracle::Encode(200, 150, table, {frame}), bitmap, params));
+        for (int i = 0; i < 200 * 150; i += 37) {
+            const GifColorType expected = table[frame.indices[i]];
+            ASSERT_EQ(PixelAt(bitmap, i % 200, i / 200), Rgb(expected.Red, expected.Green, expected.Blue)) << i;
+        }
+    }
 }
 
 TEST(GifRead, BlackAndWhiteGivesOneBitOtherTwoColourTablesTrueColour) {
