@@ -30,11 +30,12 @@ uint32_t FeaturesOf(unsigned reg, std::span<const FeatureBit> bits) {
     return features;
 }
 
-// The identification instruction always exists on the processors this builds for.
+// __get_cpuid_max answers 0 when the instruction is missing (the flags bit 21 test on
+// 32-bit processors) or reports no standard function.
 void ReadIdentification(TCpuDescription& cpu) {
     unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid_max(0, nullptr) == 0) return;
     __cpuid(0, a, b, c, d);
-    if (a == 0) return;
     std::memcpy(cpu.Vendor, &b, 4);
     std::memcpy(cpu.Vendor + 4, &d, 4);
     std::memcpy(cpu.Vendor + 8, &c, 4);
@@ -42,8 +43,7 @@ void ReadIdentification(TCpuDescription& cpu) {
     cpu.Family = static_cast<int32_t>((a >> 8) & 0xF);
     cpu.Model = static_cast<int32_t>((a >> 4) & 0xF);
     cpu.Features = FeaturesOf(d, kStandardFeatures);
-    __cpuid(0x80000000, a, b, c, d);
-    if (a > 0x80000000) {
+    if (__get_cpuid_max(0x80000000, nullptr) > 0x80000000) {
         __cpuid(0x80000001, a, b, c, d);
         cpu.Features |= FeaturesOf(d, kExtendedFeatures);
     }
