@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -186,6 +187,36 @@ TEST(GifRead, DecodesLargeGiflibPicturesInBothRowOrders) {
         for (int i = 0; i < 200 * 150; i += 37) {
             const GifColorType expected = table[frame.indices[i]];
             ASSERT_EQ(PixelAt(bitmap, i % 200, i / 200), Rgb(expected.Red, expected.Green, expected.Blue)) << i;
+        }
+    }
+}
+
+// Reads a binary P6 file written by ImageMagick: width, height, and the pixels as red, green, blue.
+std::vector<uint8_t> ReadPpm(const std::filesystem::path& path, int& width, int& height) {
+    TMemoryStream file;
+    file.LoadFromFile(path);
+    std::string text(file.Data().begin(), file.Data().end());
+    int maxValue = 0, consumed = 0;
+    EXPECT_EQ(std::sscanf(text.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &consumed), 3);
+    return std::vector<uint8_t>(file.Data().begin() + consumed + 1, file.Data().end());
+}
+
+TEST(GifRead, FilesOfAnotherEncoderReadAsThatEncoderDecodesThem) {
+    for (const char* name : {"plasma_interlaced", "plasma_12_colours"}) {
+        const std::filesystem::path folder = VANTREL_FIXTURES "/gif";
+        TBitmap bitmap;
+        TIParams params;
+        ASSERT_TRUE(ReadGifFromFile(folder / (std::string(name) + ".gif"), bitmap, params)) << name;
+        int width = 0, height = 0;
+        const auto rgb = ReadPpm(folder / (std::string(name) + ".ppm"), width, height);
+        ASSERT_EQ(bitmap.Width(), width);
+        ASSERT_EQ(bitmap.Height(), height);
+        ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* expected = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                ASSERT_EQ(PixelAt(bitmap, x, y), Rgb(expected[0], expected[1], expected[2])) << name << " " << x << "," << y;
+            }
         }
     }
 }
