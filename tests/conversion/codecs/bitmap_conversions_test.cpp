@@ -5,32 +5,16 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/jpeg/jpeg_test_support.h"
 
 namespace vantrel {
 namespace {
 
-// A 24-bit bitmap filled by a function of (x, y) giving a pixel colour value 0x00RRGGBB.
-template <typename Fill>
-std::unique_ptr<TBitmap> Picture24(int width, int height, Fill fill) {
-    auto picture = std::make_unique<TBitmap>();
-    TBitmap& bitmap = *picture;
-    bitmap.SetPixelFormat(pf24bit);
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t color = fill(x, y);
-            row[3 * x] = static_cast<uint8_t>(color);
-            row[3 * x + 1] = static_cast<uint8_t>(color >> 8);
-            row[3 * x + 2] = static_cast<uint8_t>(color >> 16);
-        }
-    }
-    return picture;
-}
+using testing::Picture24;
+using testing::Plain24;
+using testing::TRgb;
 
-std::unique_ptr<TBitmap> Plain24(int width, int height, uint32_t color) {
-    return Picture24(width, height, [color](int, int) { return color; });
-}
+TRgb Rgb(uint32_t color) { return {int(color >> 16), int((color >> 8) & 0xFF), int(color & 0xFF)}; }
 
 int SetBits(const TBitmap& bitmap) {
     int count = 0;
@@ -46,7 +30,7 @@ TEST(BitmapConversions, OrderedDitherKeepsWhiteAndBlackAndHalvesMidGrey) {
         int expectedSetBits;
     };
     for (const Case c : {Case{0xFFFFFF, 16 * 16}, Case{0x000000, 0}, Case{0x808080, 16 * 16 / 2}}) {
-        const auto bitmapOwner = Plain24(16, 16, c.color);
+        const auto bitmapOwner = Plain24(16, 16, Rgb(c.color));
         TBitmap& bitmap = *bitmapOwner;
         std::vector<int> reported;
         ConvertTo1BitOrdered(bitmap, [&](int percent) { reported.push_back(percent); });
@@ -56,7 +40,7 @@ TEST(BitmapConversions, OrderedDitherKeepsWhiteAndBlackAndHalvesMidGrey) {
         EXPECT_EQ(reported.back(), 96);  // 100 / 16.5 per row, truncated
     }
     // The grey pattern repeats every 8 pixels and follows the threshold matrix.
-    const auto greyOwner = Plain24(16, 8, 0x808080);
+    const auto greyOwner = Plain24(16, 8, Rgb(0x808080));
     TBitmap& grey = *greyOwner;
     ConvertTo1BitOrdered(grey);
     EXPECT_EQ(grey.ScanLine(0)[0], 0b10101010);  // thresholds 0, 48, 12, 60, 3, 51, 15, 63 against level 32
@@ -71,7 +55,7 @@ TEST(BitmapConversions, OrderedDitherKeepsWhiteAndBlackAndHalvesMidGrey) {
 
 TEST(BitmapConversions, TwoColourPicturesBecomeOneBitWithTheDarkerColourClear) {
     const uint32_t red = 0xFF0000, blue = 0x0000FF;
-    const auto picture = Picture24(10, 3, [&](int x, int) { return x < 4 ? red : blue; });
+    const auto picture = Picture24(10, 3, [&](int x, int) { return Rgb(x < 4 ? red : blue); });
     TTwoColors colors;
     const std::unique_ptr<TBitmap> oneBit = ConvertTwoColorTo1Bit(*picture, colors);
     ASSERT_TRUE(oneBit);
@@ -83,8 +67,8 @@ TEST(BitmapConversions, TwoColourPicturesBecomeOneBitWithTheDarkerColourClear) {
     EXPECT_EQ(oneBit->Colors()[0].rgbBlue, 0xFF);
     EXPECT_EQ(oneBit->Colors()[1].rgbRed, 0xFF);
 
-    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Plain24(5, 5, red), colors));
-    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Picture24(5, 5, [](int x, int) { return uint32_t(x % 3); }), colors));
+    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Plain24(5, 5, Rgb(red)), colors));
+    EXPECT_FALSE(ConvertTwoColorTo1Bit(*Picture24(5, 5, [](int x, int) { return Rgb(x % 3); }), colors));
 }
 
 TEST(BitmapConversions, OneBitExpandsThroughItsColourTable) {
@@ -128,7 +112,7 @@ TEST(BitmapConversions, CopyCloneAndInvertKeepFormatAndPadding) {
     EXPECT_EQ(oneBit.ScanLine(1)[1], 0x80) << "the clone owns its pixels";
 
     TBitmap empty;
-    const auto targetOwner = Plain24(4, 4, 0);
+    const auto targetOwner = Plain24(4, 4, Rgb(0));
     TBitmap& target = *targetOwner;
     CopyBitmapBits(empty, target);
     EXPECT_EQ(target.Width(), 1);
