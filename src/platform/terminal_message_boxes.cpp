@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/status_line.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -73,6 +74,7 @@ TerminalMessageBoxes::TerminalMessageBoxes(std::ostream& output, std::istream* i
     : output_(output), input_(interactiveInput), answers_(ParseAnswerList(answers)) {}
 
 TModalResult TerminalMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& buttons) {
+    const StatusLinePause pause;
     output_ << kApplicationTitle << ": " << text << ' ' << ButtonList(buttons);
     if (input_ != nullptr) return AskInput(buttons);
     const TModalResult answer = NextPreparedAnswer(buttons);
@@ -105,7 +107,10 @@ void TerminalMessageBoxes::ShowInfo(std::string_view text) { WriteTitled(text); 
 
 void TerminalMessageBoxes::ShowError(std::string_view text) { WriteTitled(text); }
 
-void TerminalMessageBoxes::WriteTitled(std::string_view text) { output_ << kApplicationTitle << ": " << text << std::endl; }
+void TerminalMessageBoxes::WriteTitled(std::string_view text) {
+    const StatusLinePause pause;
+    output_ << kApplicationTitle << ": " << text << std::endl;
+}
 
 std::unique_ptr<MessageBoxService> MakeTerminalMessageBoxes() {
     const char* answers = std::getenv("VANTREL_ANSWERS");

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/ini_file.h"
+#include "platform/status_line.h"
 #include "platform/user_folder.h"
 
 namespace vantrel {
@@ -60,10 +61,8 @@ TerminalProgressWindow::~TerminalProgressWindow() { EraseBar(); }
 
 void TerminalProgressWindow::AddReportLine(std::string_view line) {
     lines_.emplace_back(line);
-    const bool redraw = barDrawn_;
-    EraseBar();
+    const StatusLinePause pause;
     report_ << line << '\n' << std::flush;
-    if (redraw) DrawBar();
 }
 
 void TerminalProgressWindow::SetProgressMin(int value) {
@@ -103,17 +102,15 @@ void TerminalProgressWindow::DrawBar() {
     const long long span = static_cast<long long>(max_) - min_;
     const long long done = static_cast<long long>(position_) - min_;
     const int filled = span > 0 ? static_cast<int>(done * kBarWidth / span) : 0;
-    std::string bar = "\r[" + std::string(static_cast<size_t>(filled), '#') + std::string(static_cast<size_t>(kBarWidth - filled), '-') +
-                      "] " + std::to_string(done) + "/" + std::to_string(span);
-    if (barDrawn_ && bar == drawnBar_) return;
-    *progressBar_ << bar << std::flush;
-    drawnBar_ = std::move(bar);
+    StatusLine::Draw(*progressBar_, "[" + std::string(static_cast<size_t>(filled), '#') +
+                                        std::string(static_cast<size_t>(kBarWidth - filled), '-') + "] " +
+                                        std::to_string(done) + "/" + std::to_string(span));
     barDrawn_ = true;
 }
 
 void TerminalProgressWindow::EraseBar() {
     if (!barDrawn_) return;
-    *progressBar_ << "\r\x1b[K" << std::flush;
+    StatusLine::Erase();
     barDrawn_ = false;
 }
 

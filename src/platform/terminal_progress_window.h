@@ -62,7 +62,6 @@ private:
     std::string outputFolder_;
     bool autoClose_ = false;
     bool barDrawn_ = false;
-    std::string drawnBar_;
     std::function<void()> stopHandler_;
     std::unique_ptr<InterruptWatch> interruptWatch_;
 };

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <sstream>
 
+#include "platform/terminal_message_boxes.h"
 #include "temp_folder.h"
 
 namespace vantrel {
@@ -23,10 +24,16 @@ TEST(TerminalProgressWindow, WritesReportLinesAsTheyComeAndKeepsThemForTheLog) {
     EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"Vantrel - Batch Convert", "", "OK : /in/a.png -> a.jpg"}));
 }
 
-TEST(TerminalProgressWindow, DrawsTheBarInPlaceAndClearsItAroundReportLines) {
+std::string BarLine(int filled, const char* count) {
+    return "\r[" + std::string(filled, '#') + std::string(40 - filled, '-') + "] " + count + "\x1b[K";
+}
+
+TEST(TerminalProgressWindow, DrawsTheBarInPlaceAndClearsItForEveryOtherLine) {
     std::ostringstream report;
     std::ostringstream bar;
+    std::ostringstream boxes;
     TerminalProgressWindow window(report, &bar, {});
+    TerminalMessageBoxes messages(boxes, nullptr, "");
     window.SetProgressMax(4);
     EXPECT_EQ(bar.str(), "");  // nothing drawn before the window shows
     window.Show();
@@ -34,17 +41,16 @@ TEST(TerminalProgressWindow, DrawsTheBarInPlaceAndClearsItAroundReportLines) {
     window.AddReportLine("OK : a");
     for (int i = 0; i < 5; ++i) window.StepProgress();
     EXPECT_EQ(window.ProgressPosition(), 4);
+    messages.ShowError("b");
     window.SetProgressPosition(-3);
     EXPECT_EQ(window.ProgressPosition(), 0);
     window.Close();
-    const std::string empty = "\r[" + std::string(40, '-') + "] 0/4";
-    const std::string quarter = "\r[" + std::string(10, '#') + std::string(30, '-') + "] 1/4";
-    const std::string half = "\r[" + std::string(20, '#') + std::string(20, '-') + "] 2/4";
-    const std::string threeQuarters = "\r[" + std::string(30, '#') + std::string(10, '-') + "] 3/4";
-    const std::string full = "\r[" + std::string(40, '#') + "] 4/4";
+    messages.ShowError("c");
     const std::string erase = "\r\x1b[K";
-    EXPECT_EQ(bar.str(), empty + quarter + erase + quarter + half + threeQuarters + full + empty + erase);
+    EXPECT_EQ(bar.str(), BarLine(0, "0/4") + BarLine(10, "1/4") + erase + BarLine(10, "1/4") + BarLine(20, "2/4") +
+                             BarLine(30, "3/4") + BarLine(40, "4/4") + erase + BarLine(40, "4/4") + BarLine(0, "0/4") + erase);
     EXPECT_EQ(report.str(), "OK : a\n");
+    EXPECT_EQ(boxes.str(), "Vantrel 5.2: b\nVantrel 5.2: c\n");
 }
 
 void CustomInterruptHandler(int) {}
