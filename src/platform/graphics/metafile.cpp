@@ -1,5 +1,8 @@
 #include "platform/graphics/metafile.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/gdi/transfer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/byte_reader.h"
@@ -41,18 +44,16 @@ void TMetafile::SaveToStream(TStream& stream) const {
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
     const TRect& frame = content_.frame;
     if (frame.Width() == 0 || frame.Height() == 0) return;
-    const auto x = [&](int64_t v) {
-        return static_cast<int>(rect.Left + (v - frame.Left) * rect.Width() / frame.Width());
-    };
-    const auto y = [&](int64_t v) {
-        return static_cast<int>(rect.Top + (v - frame.Top) * rect.Height() / frame.Height());
-    };
+    const auto x = [&](int64_t v) { return rect.Left + (v - frame.Left) * rect.Width() / frame.Width(); };
+    const auto y = [&](int64_t v) { return rect.Top + (v - frame.Top) * rect.Height() / frame.Height(); };
     for (const MetafileRaster& raster : content_.rasters) {
         const TRect& d = raster.dest;
+        const int64_t left = x(d.Left), top = y(d.Top), width = x(d.Right) - left, height = y(d.Bottom) - top;
+        if (std::max({std::abs(left), std::abs(top), std::abs(width), std::abs(height)}) > INT32_MAX / 2) continue;
         const TRect& s = raster.source;
-        const int left = x(d.Left), top = y(d.Top);
-        StretchDIBits(canvas.Handle(), left, top, x(d.Right) - left, y(d.Bottom) - top, s.Left, s.Top, s.Width(),
-                      s.Height(), raster.bitmap->bits, raster.bitmap->info);
+        StretchDIBits(canvas.Handle(), static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                      static_cast<int>(height), s.Left, s.Top, s.Width(), s.Height(), raster.bitmap->bits,
+                      raster.bitmap->info);
     }
 }
 

@@ -8,8 +8,8 @@
 namespace vantrel {
 
 TRect CheckedRect(int64_t x, int64_t y, int64_t width, int64_t height) {
-    const auto fits = [](int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; };
-    if (!fits(x) || !fits(y) || !fits(x + width) || !fits(y + height)) {
+    const auto fits = [](int64_t value) { return value >= -INT32_MAX && value <= INT32_MAX; };
+    if (!fits(x) || !fits(y) || !fits(width) || !fits(height) || !fits(x + width) || !fits(y + height)) {
         throw EInvalidGraphic("Metafile rectangle out of range");
     }
     return Rect(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + width),

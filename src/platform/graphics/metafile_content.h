@@ -34,7 +34,8 @@ struct StoredSource {
     int height = 0;
 };
 
-// The rectangle at (x, y) of that size; EInvalidGraphic when an edge does not fit 32 bits.
+// The rectangle at (x, y) of that size; EInvalidGraphic unless the edges, the width and the
+// height all fit 32 bits.
 TRect CheckedRect(int64_t x, int64_t y, int64_t width, int64_t height);
 
 // Decodes the bitmap of a raster record, its header and colour table in `info` and its pixels

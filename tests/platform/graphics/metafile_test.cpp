@@ -122,13 +122,13 @@ std::vector<uint8_t> ForeignWmf(int recordWords = -1) {
 
 // An enhanced metafile without reference device (sized by its bounds, 4 x 2) holding one
 // StretchBlt of the DIB at (2, 0).
-std::vector<uint8_t> ForeignEmf(uint32_t bitsOffset = 0) {
+std::vector<uint8_t> ForeignEmf(uint32_t bitsOffset = 0, int32_t boundsLeft = 0) {
     const std::vector<uint8_t> dib = PackedDib();
     const uint32_t headerBytes = 40;
     ByteWriter out;
     out.U32(1);
     out.U32(88);
-    for (const int32_t value : {0, 0, 3, 1, 0, 0, 0, 0}) out.I32(value);  // bounds, frame
+    for (const int32_t value : {boundsLeft, 0, 3, 1, 0, 0, 0, 0}) out.I32(value);  // bounds, frame
     out.U32(0x464D4520);
     out.U32(0x10000);
     for (int i = 0; i < 10; ++i) out.U32(0);
@@ -175,6 +175,7 @@ TEST(Metafile, RejectsHostileFilesCleanly) {
         {"bitmap of a huge size", hugeDib},
         {"truncated enhanced metafile", shortEmf},
         {"bitmap offset past its record", ForeignEmf(0xFFFFFFF0)},
+        {"bounds wider than 32 bits", ForeignEmf(0, INT32_MIN)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
