@@ -1,3 +1,7 @@
+# Standard headers nearly every file includes, precompiled once per target.
+set(VANTREL_COMMON_HEADERS <algorithm> <cstdint> <cstring> <filesystem> <functional> <memory> <optional>
+    <stdexcept> <string> <vector>)
+
 # vantrel_library(NAME DIRS dir... DEPS lib...)
 # One static library from every .cpp below the given folders (found at configure time), with
 # src/ as the include root. A folder that has no sources yet gives an interface library.
@@ -12,6 +16,7 @@ function(vantrel_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -30,6 +35,8 @@ function(vantrel_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # The test framework's headers dominate the compile time of every test file.
+  target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE
     VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
