@@ -76,9 +76,9 @@ private:
 
 enum class DecodeResult { Finished, Failed };
 
-class GifLzwDecoder {
+class GifImageDecoder {
 public:
-    GifLzwDecoder(int codeSize, PixelPlacer& pixels)
+    GifImageDecoder(int codeSize, PixelPlacer& pixels)
         : codeSize_(codeSize), clear_(1 << codeSize), end_(clear_ + 1), pixels_(pixels) {
         Reset();
     }
@@ -187,7 +187,7 @@ void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlace
     const std::vector<uint8_t> bytes = GatherSubBlocks(stream);
     if (bytes.empty()) return;
     PixelPlacer pixels(data, width, height > 0 ? height : 0, interlaced);
-    auto decoder = std::make_unique<GifLzwDecoder>(codeSize, pixels);
+    auto decoder = std::make_unique<GifImageDecoder>(codeSize, pixels);
     if (decoder->Run(bytes) == DecodeResult::Failed) stream.SetPosition(start);
 }
 
