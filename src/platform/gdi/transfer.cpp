@@ -37,21 +37,33 @@ std::vector<int> MapAxis(Axis axis, int dstExtent, int srcExtent) {
     return map;
 }
 
+// Calls visitRow(dstY, srcY, columns, first, last) for every destination row whose source row
+// exists; columns[x] is the source column of destination column x (or -1), and first..last-1
+// the range of destination columns that have one.
+template <class VisitRow>
+void ForEachMappedRow(const DibPixels& dst, const DibPixels& src, Axis horizontal, Axis vertical,
+                      VisitRow visitRow) {
+    const std::vector<int> columns = MapAxis(horizontal, dst.Width(), src.Width());
+    const std::vector<int> rows = MapAxis(vertical, dst.Rows(), src.Rows());
+    auto mapped = [](int position) { return position >= 0; };
+    const auto first = static_cast<int>(std::find_if(columns.begin(), columns.end(), mapped) - columns.begin());
+    const auto last = static_cast<int>(std::find_if(columns.rbegin(), columns.rend(), mapped).base() - columns.begin());
+    if (first >= last) return;
+    for (int y = 0; y < dst.Rows(); ++y) {
+        if (rows[y] >= 0) visitRow(y, rows[y], columns, first, last);
+    }
+}
+
 // Calls visit(dstX, dstY, srcX, srcY) for every destination pixel whose source pixel exists.
 template <class Visit>
 void ForEachMapped(const DibPixels& dst, const DibPixels& src, Axis horizontal, Axis vertical,
                    Visit visit) {
-    const std::vector<int> columns = MapAxis(horizontal, dst.Width(), src.Width());
-    const std::vector<int> rows = MapAxis(vertical, dst.Rows(), src.Rows());
-    auto mapped = [](int position) { return position >= 0; };
-    const auto firstColumn = std::find_if(columns.begin(), columns.end(), mapped);
-    const auto lastColumn = std::find_if(columns.rbegin(), columns.rend(), mapped).base();
-    for (int y = 0; y < dst.Rows(); ++y) {
-        if (rows[y] < 0) continue;
-        for (auto column = firstColumn; column < lastColumn; ++column) {
-            if (*column >= 0) visit(static_cast<int>(column - columns.begin()), y, *column, rows[y]);
-        }
-    }
+    ForEachMappedRow(dst, src, horizontal, vertical,
+                     [&](int y, int sy, const std::vector<int>& columns, int first, int last) {
+                         for (int x = first; x < last; ++x) {
+                             if (columns[x] >= 0) visit(x, y, columns[x], sy);
+                         }
+                     });
 }
 
 // Both formats store colours alike, so pixels may be copied as bytes.
@@ -70,7 +82,18 @@ bool SameFormat(const BITMAPINFO& a, const BITMAPINFO& b) {
 void CopyPixels(const DibPixels& dst, const BITMAPINFO& dstInfo, const DibPixels& src,
                 const BITMAPINFO& srcInfo, Axis horizontal, Axis vertical) {
     const int bytesPerPixel = dst.BitCount() / 8;
-    if (bytesPerPixel > 0 && SameFormat(dstInfo, srcInfo)) {
+    const bool sameFormat = bytesPerPixel > 0 && SameFormat(dstInfo, srcInfo);
+    if (sameFormat && horizontal.dstLength > 0 && horizontal.dstLength == horizontal.srcLength) {
+        // Unstretched rows: the mapped columns are one run of consecutive source columns.
+        ForEachMappedRow(dst, src, horizontal, vertical,
+                         [&](int y, int sy, const std::vector<int>& columns, int first, int last) {
+                             std::memcpy(dst.Row(y) + first * bytesPerPixel,
+                                         src.Row(sy) + columns[first] * bytesPerPixel,
+                                         static_cast<size_t>(last - first) * bytesPerPixel);
+                         });
+        return;
+    }
+    if (sameFormat) {
         ForEachMapped(dst, src, horizontal, vertical, [&](int x, int y, int sx, int sy) {
             std::memcpy(dst.Row(y) + x * bytesPerPixel, src.Row(sy) + sx * bytesPerPixel,
                         bytesPerPixel);

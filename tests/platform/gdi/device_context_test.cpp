@@ -132,6 +132,18 @@ TEST(Transfers, BlockTransferClipsAndConvertsDepth) {
     EXPECT_EQ(GetPixel(*palette, 1, 0), 0u);  // red is nearer black than blue
 }
 
+TEST(Transfers, SameFormatRowsAreCopiedClippedOnBothSides) {
+    auto source = MakeContext(4, 2);
+    SetPixel(*source, 0, 0, kRed);
+    SetPixel(*source, 1, 0, kRed);
+    SetPixel(*source, 3, 1, kRed);
+    auto target = MakeContext(3, 3);
+    ASSERT_TRUE(BitBlt(*target, -1, 1, 9, 9, *source, 0, 0));  // source column 1 lands at 0
+    EXPECT_EQ(Picture(*target, kRed), "...\n#..\n..#\n");
+    ASSERT_TRUE(BitBlt(*target, 0, 0, 3, 1, *source, -2, 0));  // only source column 0 exists
+    EXPECT_EQ(Picture(*target, kRed), "..#\n#..\n..#\n");
+}
+
 TEST(Transfers, StretchingSamplesTheNearestPixelAndMirrors) {
     auto source = MakeContext(2, 1);
     SetPixel(*source, 0, 0, kRed);
