@@ -84,6 +84,13 @@ void TBitmap::SetHandle(BitmapHandle handle) {
     Replace(std::move(handle));
 }
 
+BITMAPINFO TBitmap::NewFormatInfo(int width, int height) const {
+    BITMAPINFO info = FormatInfo(format_, width, height);
+    const int bits = info.bmiHeader.biBitCount;
+    if (bits <= 8) SetTable(info, pendingColors_.empty() ? DefaultPalette(bits) : pendingColors_);
+    return info;
+}
+
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
@@ -94,7 +101,7 @@ void TBitmap::SetSize(int width, int height) {
         height_ = height;
         return;
     }
-    BITMAPINFO info = handle_ ? handle_->info : FormatInfo(format_, width, height);
+    BITMAPINFO info = handle_ ? handle_->info : NewFormatInfo(width, height);
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = height;
     BitmapHandle resized = CreateDIBSection(info);
@@ -141,12 +148,16 @@ uint8_t* TBitmap::ScanLine(int y) {
 const uint8_t* TBitmap::ScanLine(int y) const { return const_cast<TBitmap*>(this)->ScanLine(y); }
 
 std::span<const RGBQUAD> TBitmap::Colors() const {
-    if (!handle_) return {};
+    if (!handle_) return pendingColors_;
     return std::span<const RGBQUAD>(handle_->info.bmiColors, static_cast<size_t>(TableSize(*handle_)));
 }
 
 void TBitmap::SetColors(std::span<const RGBQUAD> colors) {
-    if (handle_ && handle_->BitCount() <= 8) SetTable(handle_->info, colors);
+    if (!handle_) {
+        pendingColors_.assign(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(colors.size(), 256)));
+    } else if (handle_->BitCount() <= 8) {
+        SetTable(handle_->info, colors);
+    }
 }
 
 TCanvas& TBitmap::Canvas() {
@@ -185,6 +196,7 @@ void TBitmap::Assign(const TBitmap& source) {
     width_ = source.width_;
     height_ = source.height_;
     format_ = source.format_;
+    pendingColors_ = source.pendingColors_;
     transparentColor_ = source.transparentColor_;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/dib_section.h"
 #include "platform/gdi/platform_color.h"
@@ -45,9 +46,11 @@ public:
     uint8_t* ScanLine(int y);
     const uint8_t* ScanLine(int y) const;
 
-    // The colour table of a bitmap at 8 bits per pixel or fewer; empty otherwise.
+    // The colour table of a bitmap at 8 bits per pixel or fewer; empty at other depths. A new
+    // bitmap at such a depth starts with the fixed palette of SetPixelFormat.
     std::span<const RGBQUAD> Colors() const;
     // Replaces the colour table (at most 2^bits entries are used); no effect at other depths.
+    // Set on an empty bitmap, the table is kept for its first allocation.
     void SetColors(std::span<const RGBQUAD> colors);
 
     // The DIB section; none while the bitmap is empty. Setting a handle takes over the section
@@ -75,12 +78,15 @@ public:
 
 private:
     void Replace(BitmapHandle handle);
+    // Header and colour table for the first allocation of an empty bitmap.
+    BITMAPINFO NewFormatInfo(int width, int height) const;
     uint8_t* Row(int y) const;
 
     BitmapHandle handle_;
     int width_ = 0;
     int height_ = 0;
     TPixelFormat format_ = pf24bit;  // kept while empty, for the next allocation
+    std::vector<RGBQUAD> pendingColors_;  // colour table set while empty
     std::optional<PlatformColor> transparentColor_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -76,12 +76,20 @@ TEST(Bitmap, PixelFormatsConvertThroughColourTables) {
     EXPECT_EQ(pf24bit, 6);
 }
 
+TEST(Bitmap, NewIndexedBitmapsStartWithTheFixedPalette) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf1bit);
+    bitmap.SetSize(2, 1);
+    bitmap.ScanLine(0)[0] = 0x40;
+    EXPECT_EQ(PixelsOf(bitmap), (Pixels{2, 1, {K, W}}));
+}
+
 TEST(Bitmap, AnOwnColourTableThatFitsIsKeptWhenTheDepthShrinks) {
     const RGBQUAD table[] = {{10, 20, 30, 0}, {200, 100, 50, 0}};
     TBitmap bitmap;
     bitmap.SetPixelFormat(pf8bit);
+    bitmap.SetColors(table);  // kept until the bitmap gets its pixels
     bitmap.SetSize(2, 1);
-    bitmap.SetColors(table);
     bitmap.ScanLine(0)[1] = 1;
     bitmap.SetPixelFormat(pf1bit);
     ASSERT_EQ(bitmap.Colors().size(), 2u);
