@@ -79,6 +79,7 @@ bool SameFormat(const BITMAPINFO& a, const BITMAPINFO& b) {
 }
 
 // Copies pixels, as bytes when the formats agree at whole-byte depths, else through colours.
+// Source and target may be the same bitmap.
 void CopyPixels(const DibPixels& dst, const BITMAPINFO& dstInfo, const DibPixels& src,
                 const BITMAPINFO& srcInfo, Axis horizontal, Axis vertical) {
     const int bytesPerPixel = dst.BitCount() / 8;
@@ -87,7 +88,7 @@ void CopyPixels(const DibPixels& dst, const BITMAPINFO& dstInfo, const DibPixels
         // Unstretched rows: the mapped columns are one run of consecutive source columns.
         ForEachMappedRow(dst, src, horizontal, vertical,
                          [&](int y, int sy, const std::vector<int>& columns, int first, int last) {
-                             std::memcpy(dst.Row(y) + first * bytesPerPixel,
+                             std::memmove(dst.Row(y) + first * bytesPerPixel,
                                          src.Row(sy) + columns[first] * bytesPerPixel,
                                          static_cast<size_t>(last - first) * bytesPerPixel);
                          });
@@ -95,7 +96,7 @@ void CopyPixels(const DibPixels& dst, const BITMAPINFO& dstInfo, const DibPixels
     }
     if (sameFormat) {
         ForEachMapped(dst, src, horizontal, vertical, [&](int x, int y, int sx, int sy) {
-            std::memcpy(dst.Row(y) + x * bytesPerPixel, src.Row(sy) + sx * bytesPerPixel,
+            std::memmove(dst.Row(y) + x * bytesPerPixel, src.Row(sy) + sx * bytesPerPixel,
                         bytesPerPixel);
         });
         return;
