@@ -151,19 +151,33 @@ std::vector<uint8_t> ForeignEmf(uint32_t bitsOffset = 0, int32_t boundsLeft = 0)
     return out.Data();
 }
 
+// The metafile behind a placeable header with bounds 60 x 30 units, at 1440 units per inch
+// 4 x 2 pixels.
+std::vector<uint8_t> Placeable(const std::vector<uint8_t>& wmf, uint16_t unitsPerInch = 1440) {
+    ByteWriter out;
+    uint16_t checksum = 0;
+    for (const uint16_t word : {0xCDD7, 0x9AC6, 0, 0, 0, 60, 30, static_cast<int>(unitsPerInch), 0, 0}) {
+        out.U16(word);
+        checksum ^= word;
+    }
+    out.U16(checksum);
+    out.Bytes(wmf);
+    return out.Data();
+}
+
 TEST(Metafile, PlacesTheBitmapsOfOtherWritersRecords) {
     const Pixels expected{4, 2, {K, K, R, G, K, K, B, W}};
-    EXPECT_EQ(Rendered(LoadMetafile(ForeignWmf()), 4, 2), expected);
-    EXPECT_EQ(Rendered(LoadMetafile(ForeignEmf()), 4, 2), expected);
+    for (const auto& bytes : {ForeignWmf(), Placeable(ForeignWmf()), ForeignEmf()}) {
+        const TMetafile metafile = LoadMetafile(bytes);
+        EXPECT_EQ(metafile.Width(), 4);
+        EXPECT_EQ(metafile.Height(), 2);
+        EXPECT_EQ(Rendered(metafile, 4, 2), expected);
+    }
 }
 
 TEST(Metafile, RejectsHostileFilesCleanly) {
     std::vector<uint8_t> shortEmf = ForeignEmf();
     shortEmf.resize(100);
-    std::vector<uint8_t> placeableWithoutInch = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 4, 0, 2, 0, 0, 0};
-    placeableWithoutInch.resize(22);
-    const std::vector<uint8_t> wmf = ForeignWmf();
-    placeableWithoutInch.insert(placeableWithoutInch.end(), wmf.begin(), wmf.end());
     std::vector<uint8_t> hugeDib = ForeignWmf();
     hugeDib[18 + 20 + 22 + 7] = 0x40;  // width 0x40000002 in the DIB header
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
@@ -171,7 +185,7 @@ TEST(Metafile, RejectsHostileFilesCleanly) {
         {"record of size zero", ForeignWmf(0)},
         {"record past the end", ForeignWmf(0x7FFFFFFF)},
         {"record cutting its bitmap short", ForeignWmf(36)},
-        {"placeable header without units per inch", placeableWithoutInch},
+        {"placeable header without units per inch", Placeable(ForeignWmf(), 0)},
         {"bitmap of a huge size", hugeDib},
         {"truncated enhanced metafile", shortEmf},
         {"bitmap offset past its record", ForeignEmf(0xFFFFFFF0)},
