@@ -1,5 +1,8 @@
 #include "platform/graphics/graphic.h"
 
+#include <string_view>
+
+#include "platform/atomic_file.h"
 #include "platform/stream.h"
 
 namespace vantrel {
@@ -10,9 +13,10 @@ void TGraphic::LoadFromFile(const std::filesystem::path& path) {
 }
 
 void TGraphic::SaveToFile(const std::filesystem::path& path) const {
-    TFileStream stream(path, FileMode::Create);
+    TMemoryStream stream;
     SaveToStream(stream);
-    stream.Flush();
+    const std::vector<uint8_t>& bytes = stream.Data();
+    WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace vantrel

@@ -31,6 +31,8 @@ public:
     // A failed or short write raises EWriteError.
     virtual void SaveToStream(TStream& stream) const = 0;
     void LoadFromFile(const std::filesystem::path& path);
+    // Replaces the file only when the whole picture was written: a failure leaves an existing
+    // file as it was and no partial file behind.
     void SaveToFile(const std::filesystem::path& path) const;
 
     // Draws the picture stretched into the rectangle of the canvas.

@@ -196,12 +196,33 @@ TEST(BmpFile, RunsAndDeltasFarPastTheEdgeAreCut) {
     EXPECT_EQ(test::PixelsOf(*section), (Pixels{3, 2, {K, K, K, R, R, R}}));
 }
 
-TEST(BmpFile, WritingToAFailingStreamRaises) {
+// A stream that takes at most `room` bytes.
+class FullStream : public TMemoryStream {
+public:
+    explicit FullStream(int64_t room) : room_(room) {}
+    int64_t Write(const void* buffer, int64_t count) override {
+        const int64_t n = std::min(count, room_ - Size());
+        return n > 0 ? TMemoryStream::Write(buffer, n) : 0;
+    }
+
+private:
+    int64_t room_;
+};
+
+TEST(BmpFile, FailedWritesRaiseAndLeaveAnExistingFileAlone) {
     TBitmap bitmap;
     bitmap.SetSize(4, 4);
+    FullStream full(30);
+    EXPECT_THROW(bitmap.SaveToStream(full), EWriteError);
+
     test::TempFolder folder;
-    EXPECT_THROW(bitmap.SaveToFile("/dev/full"), EWriteError);
     EXPECT_THROW(bitmap.SaveToFile(folder / "missing" / "x.bmp"), EFCreateError);
+    const auto existing = folder / "existing.bmp";
+    bitmap.SaveToFile(existing);
+    const std::vector<uint8_t> before = test::ReadFileBytes(existing);
+    EXPECT_THROW(TBitmap().SaveToFile(existing), EInvalidGraphicOperation);
+    EXPECT_EQ(test::ReadFileBytes(existing), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / ""), {}), 1);
 }
 
 }  // namespace
