@@ -3,8 +3,12 @@
 #include <span>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/png_write_job.h"
+#include "conversion/output_palette.h"
+#include "engine/quantize/ie_quantizer.h"
+#include "engine/quantize/reduce_bitmap_colors.h"
 
 namespace vantrel {
 
@@ -21,8 +25,6 @@ TPngWriteJob JobFor(const TBitmap& bitmap, const TIParams& params) {
     job.Compression = params.PngCompression;
     return job;
 }
-
-uint32_t PixelColorAt(const uint8_t* bgr) { return uint32_t{bgr[2]} << 16 | uint32_t{bgr[1]} << 8 | bgr[0]; }
 
 // A palette PNG of the caller's colour map: every pixel becomes its nearest entry.
 TPngWriteJob ColorMapJob(TBitmap& bitmap, const TIParams& params, const TPngColorMap& colorMap,
@@ -45,7 +47,71 @@ TPngWriteJob ColorMapJob(TBitmap& bitmap, const TIParams& params, const TPngColo
     return job;
 }
 
+// Rows handed over as they are stored: 1-bit rows, or 24-bit rows in blue, green, red order.
+TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
+    TPngWriteJob job = JobFor(picture, params);
+    if (picture.PixelFormat() == pf1bit) {
+        job.BitDepth = 1;
+        // Grey when asked for; any other colour type keeps the picture's two colours in a palette.
+        job.ColorType = params.PngColorType == 0 ? 0 : 3;
+        if (job.ColorType == 3) {
+            for (const RGBQUAD& c : picture.Colors()) job.Palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
+            job.Palette.resize(2);
+        }
+    } else {
+        job.ColorType = 2;
+    }
+    job.Row = [&picture](int32_t y, std::vector<uint8_t>&) { return picture.ScanLine(y); };
+    return job;
+}
+
+// The picture reduced to a median-cut palette of PngColorCount colours, stored as indices.
+struct PalettePicture {
+    std::vector<TRGBTriple> map;
+    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<TBitmap> reduced;
+};
+
+PalettePicture ReduceToPalette(TBitmap& picture, const TIParams& params) {
+    PalettePicture p;
+    int32_t count = std::clamp<int32_t>(params.PngColorCount, 2, 256);
+    p.map.resize(static_cast<size_t>(count));
+    // The palette keeps the requested size; entries the picture does not need stay black.
+    p.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), p.map, count);
+    std::vector<TBgrTriple> colors;
+    for (const TRGBTriple& c : p.map) colors.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
+    const auto palette = CreatePaletteByType(kPaletteAdaptive, count, colors);
+    p.reduced = ReduceBitmapColors(picture, kReduceGivenPalette, params.PngDither, 8, palette ? &*palette : nullptr);
+    if (p.reduced && !p.reduced->Empty()) p.reduced->SetPixelFormat(pf24bit);
+    return p;
+}
+
+TPngWriteJob PaletteJob(const PalettePicture& p, const TIParams& params) {
+    const TBitmap& picture = *p.reduced;
+    TPngWriteJob job = JobFor(picture, params);
+    job.ColorType = 3;
+    for (const TRGBTriple& c : p.map) job.Palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
+    job.Row = [&picture, &p](int32_t y, std::vector<uint8_t>& buffer) {
+        const uint8_t* source = picture.ScanLine(y);
+        buffer.resize(static_cast<size_t>(picture.Width()));
+        for (int x = 0; x < picture.Width(); ++x) buffer[x] = p.quantizer->RGBIndex(PixelColorAt(source + 3 * x));
+        return buffer.data();
+    };
+    return job;
+}
+
 }  // namespace
+
+bool WritePngStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
+    std::unique_ptr<TBitmap> converted =
+        params.BitsPerSample == 1 ? OneBitPictureOf(bitmap) : TrueColourPictureOf(bitmap);
+    TBitmap& picture = converted ? *converted : bitmap;
+    if (params.PngColorType == 3 && picture.PixelFormat() == pf24bit) {
+        const PalettePicture reduced = ReduceToPalette(picture, params);
+        if (reduced.reduced && !reduced.reduced->Empty()) return RunPngWrite(PaletteJob(reduced, params), &stream, nullptr);
+    }
+    return RunPngWrite(DirectJob(picture, params), &stream, nullptr);
+}
 
 bool WritePngStreamPaletted(TStream& stream, TBitmap& bitmap, TIParams& params, const TPngColorMap& colorMap,
                             const TPngAlphaTable& alpha) {
