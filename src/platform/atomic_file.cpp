@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -99,10 +98,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& path, uintmax_t maxByte
     if (size > maxBytes) throw EReadError("File \"" + path.string() + "\" is too large");
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(size));
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || bytes.size() > maxBytes) return std::nullopt;
+    // Reads no more than the size found, so a file that grows meanwhile cannot pass the bound.
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
     return bytes;
 }
 

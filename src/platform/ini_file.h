@@ -46,6 +46,7 @@ public:
 
     void EraseSection(std::string_view section);
     void DeleteKey(std::string_view section, std::string_view key);
+    // True when the file holds the section's header, with or without keys.
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
 
