@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/fast_dib.h"
+#include "platform/graphics/bitmap.h"
 
 namespace vantrel {
 
@@ -43,9 +44,16 @@ const ResampleKernel& KernelOfFilter(int32_t filter);
 // leaves dst untouched. Both bitmaps are 24-bit (EInvalidGraphic otherwise).
 void ResampleDIB(const TQxDIB& src, TQxDIB& dst, int32_t filter);
 
+// ResampleDIB on platform bitmaps, sampling from the top row: equal sizes assign src to dst;
+// a src of another pixel format is first converted to 24 bits (the caller's bitmap changes)
+// and dst takes 24 bits.
+void ResampleGraphic(TBitmap& src, TBitmap& dst, int32_t filter);
+
 // The fast linear stretch of src into dst's size (24-bit bitmaps): interpolation in 17-bit
 // fixed point along an enlarged axis, integer averages of the covered pixels otherwise.
 void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst);
+// The same on 24-bit platform bitmaps (EInvalidGraphic otherwise); formats stay.
+void StretchLinearGraphic(TBitmap& src, TBitmap& dst);
 
 // Nearest-neighbour copy of src into dst's size in 16.16 fixed point (64-bit, so any size);
 // 8, 16, 24 and 32 bits per pixel, src and dst alike.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ops/pixel_rows.h"
 #include "engine/ops/resample.h"
 #include "platform/errors.h"
 #include "platform/picture_limits.h"
@@ -65,9 +66,9 @@ struct PixelPlane {
     uint8_t* Row(int32_t y) { return bytes.data() + static_cast<size_t>(y) * width * 3; }
 };
 
-void HorizontalPass(const TQxDIB& src, const Contributors& columns, PixelPlane& work) {
+void HorizontalPass(const PixelRows24& src, const Contributors& columns, PixelPlane& work) {
     for (int32_t y = 0; y < work.rows; ++y) {
-        const uint8_t* in = src.Scanlines[y];
+        const uint8_t* in = src.rows[y];
         uint8_t* out = work.Row(y);
         for (int32_t i = 0; i < work.width; ++i) {
             double sum[3] = {0, 0, 0};
@@ -83,22 +84,32 @@ void HorizontalPass(const TQxDIB& src, const Contributors& columns, PixelPlane& 
     }
 }
 
-void VerticalPass(PixelPlane& work, const Contributors& rows, TQxDIB& dst) {
+void VerticalPass(PixelPlane& work, const Contributors& rows, const PixelRows24& dst) {
     const size_t lineBytes = static_cast<size_t>(work.width) * 3;
     std::vector<double> sums(lineBytes);
-    for (int32_t i = 0; i < dst.Rows; ++i) {
+    for (int32_t i = 0; i < dst.Rows(); ++i) {
         std::fill(sums.begin(), sums.end(), 0.0);
         for (size_t k = rows.first[i]; k < rows.first[i + 1]; ++k) {
             const uint8_t* in = work.Row(rows.source[k]);
             const double w = rows.weight[k];
             for (size_t b = 0; b < lineBytes; ++b) sums[b] += w * in[b];
         }
-        uint8_t* out = dst.Scanlines[i];
+        uint8_t* out = dst.rows[i];
         for (size_t b = 0; b < lineBytes; ++b) out[b] = ToChannel(sums[b]);
     }
 }
 
 }  // namespace
+
+void ResampleRows(const PixelRows24& src, const PixelRows24& dst, int32_t filter) {
+    const ResampleKernel& kernel = KernelOfFilter(filter);
+    if (src.width <= 0 || src.Rows() <= 0 || (src.width < 2 && src.Rows() < 2)) return;
+    if (dst.width <= 0 || dst.Rows() <= 0) return;
+    PixelPlane work{dst.width, src.Rows(), {}};
+    work.bytes.resize(static_cast<size_t>(RequirePictureBytes(work.width, work.rows, 24)));
+    HorizontalPass(src, BuildContributors(src.width, dst.width, kernel), work);
+    VerticalPass(work, BuildContributors(src.Rows(), dst.Rows(), kernel), dst);
+}
 
 void ResampleDIB(const TQxDIB& src, TQxDIB& dst, int32_t filter) {
     if (src.BitCount() != 24 || dst.BitCount() != 24) throw EInvalidGraphic("Resampling needs 24-bit pictures");
@@ -110,13 +121,7 @@ void ResampleDIB(const TQxDIB& src, TQxDIB& dst, int32_t filter) {
         StretchLinearDIB(src, dst);
         return;
     }
-    const ResampleKernel& kernel = KernelOfFilter(filter);
-    if (src.Width() <= 0 || src.Rows <= 0 || (src.Width() < 2 && src.Rows < 2)) return;
-    if (dst.Width() <= 0 || dst.Rows <= 0) return;
-    PixelPlane work{dst.Width(), src.Rows, {}};
-    work.bytes.resize(static_cast<size_t>(RequirePictureBytes(work.width, work.rows, 24)));
-    HorizontalPass(src, BuildContributors(src.Width(), dst.Width(), kernel), work);
-    VerticalPass(work, BuildContributors(src.Rows, dst.Rows, kernel), dst);
+    ResampleRows(MemoryRowsOf(src), MemoryRowsOf(dst), filter);
 }
 
 }  // namespace vantrel

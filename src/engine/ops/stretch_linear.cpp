@@ -2,7 +2,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ops/pixel_rows.h"
 #include "engine/ops/resample.h"
+#include "platform/errors.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -54,9 +56,9 @@ void StretchPixel(const StretchStep& step, bool enlarging, int32_t srcLength, Pi
 
 }  // namespace
 
-void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst) {
-    const int32_t srcWidth = src.Width(), srcRows = src.Rows;
-    const int32_t dstWidth = dst.Width(), dstRows = dst.Rows;
+void StretchLinearRows(const PixelRows24& src, const PixelRows24& dst) {
+    const int32_t srcWidth = src.width, srcRows = src.Rows();
+    const int32_t dstWidth = dst.width, dstRows = dst.Rows();
     if (srcWidth <= 0 || srcRows <= 0 || dstWidth <= 0 || dstRows <= 0) return;
     const double sx = static_cast<double>(dstWidth) / srcWidth;
     const double sy = static_cast<double>(dstRows) / srcRows;
@@ -64,7 +66,7 @@ void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst) {
     std::vector<uint8_t> work(static_cast<size_t>(RequirePictureBytes(dstWidth, srcRows, 24)));
     const std::vector<StretchStep> columns = StretchSteps(srcWidth, dstWidth, sx, 1e-10);
     for (int32_t y = 0; y < srcRows; ++y) {
-        const uint8_t* in = src.Scanlines[y];
+        const uint8_t* in = src.rows[y];
         for (int32_t i = 0; i < dstWidth; ++i) {
             StretchPixel(
                 columns[i], sx > 1, srcWidth, [in](int32_t k) { return in + static_cast<size_t>(k) * 3; },
@@ -73,7 +75,7 @@ void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst) {
     }
     const std::vector<StretchStep> rows = StretchSteps(srcRows, dstRows, sy, 0);
     for (int32_t i = 0; i < dstRows; ++i) {
-        uint8_t* out = dst.Scanlines[i];
+        uint8_t* out = dst.rows[i];
         for (int32_t x = 0; x < dstWidth; ++x) {
             const size_t column = static_cast<size_t>(x) * 3;
             StretchPixel(
@@ -81,6 +83,11 @@ void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst) {
                 out + column);
         }
     }
+}
+
+void StretchLinearDIB(const TQxDIB& src, TQxDIB& dst) {
+    if (src.BitCount() != 24 || dst.BitCount() != 24) throw EInvalidGraphic("The linear stretch needs 24-bit pictures");
+    StretchLinearRows(MemoryRowsOf(src), MemoryRowsOf(dst));
 }
 
 }  // namespace vantrel

@@ -170,3 +170,37 @@ TEST(StretchLinearDIB, KeptWidthAveragesWithTheRightNeighbour) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(ResampleGraphic, ConvertsToTwentyFourBitsAndSamplesFromTheTop) {
+    TBitmap src, dst;
+    src.SetPixelFormat(pf8bit);
+    src.SetSize(4, 3);
+    const RGBQUAD palette[2] = {RGBQUAD{10, 20, 30, 0}, RGBQUAD{200, 100, 50, 0}};
+    src.SetColors(palette);
+    for (int y = 0; y < 3; ++y) std::fill_n(src.ScanLine(y), 4, y == 0 ? 1 : 0);  // the top row differs
+    dst.SetSize(2, 3);
+    ResampleGraphic(src, dst, kFilterTriangle);
+    EXPECT_EQ(src.PixelFormat(), pf24bit);
+    ASSERT_EQ(dst.PixelFormat(), pf24bit);
+    EXPECT_EQ(dst.ScanLine(0)[0], 200);  // blue of the top row
+    EXPECT_EQ(dst.ScanLine(2)[3], 10);   // blue of the bottom row, second pixel
+
+    dst.SetSize(8, 6);
+    ResampleGraphic(src, dst, kFilterFastLinear);
+    EXPECT_EQ(dst.ScanLine(0)[0], 200);
+    TBitmap palette8;
+    palette8.SetPixelFormat(pf8bit);
+    palette8.SetSize(2, 2);
+    EXPECT_THROW(StretchLinearGraphic(palette8, dst), EInvalidGraphic);
+    EXPECT_THROW(ResampleGraphic(src, dst, 0), EInvalidArgument);
+
+    dst.SetSize(4, 3);
+    ResampleGraphic(src, dst, 3);  // equal sizes: a copy
+    EXPECT_EQ(dst.ScanLine(0)[1], 100);
+}
+
+}  // namespace
+}  // namespace vantrel
