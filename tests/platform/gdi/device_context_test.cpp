@@ -77,6 +77,12 @@ TEST(Shapes, FiguresOutlineWithThePenAndFillWithTheBrush) {
     EXPECT_EQ(Picture(*dc, kRed), "#####.\n#???#.\n#???#.\n#####.\n......\n");
     EXPECT_EQ(GetPixel(*dc, 2, 2), kBlue);
 
+    auto wide = MakeContext(6, 6);
+    wide->SelectPen(CreatePen(PS_SOLID, 2, kRed));
+    wide->SelectBrush(CreateBrushIndirect(LOGBRUSH{BS_NULL, 0, 0}));
+    Rectangle(*wide, 0, 0, 6, 6);
+    EXPECT_EQ(Picture(*wide, kRed), "######\n######\n##..##\n##..##\n######\n######\n");
+
     auto round = MakeContext(8, 8);
     round->SelectPen(CreatePen(PS_NULL, 1, 0));
     round->SelectBrush(CreateSolidBrush(kRed));
