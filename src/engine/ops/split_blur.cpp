@@ -1,31 +1,43 @@
-#include "engine/ops/channel_pixels.h"
-#include "engine/ops/clamp_position.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/ops/corner_pixels.h"
 #include "engine/ops/neighbourhood_filters.h"
 
 namespace vantrel {
+namespace {
+
+// Runs the blur passes whose reach covers the whole picture. They all read the same clamped
+// corners, so they repeat one pass; the run ends once a pass changes nothing, so a huge
+// amount cannot hang the program.
+constexpr int32_t kMostRepeatedPasses = 1024;
+
+void RepeatFullReachPass(TQxDIB& dib, int32_t reach, int64_t passes) {
+    const size_t bytes = dib.Info.bmiHeader.biSizeImage;
+    std::vector<uint8_t> before(bytes);
+    for (int64_t pass = 0; pass < std::min<int64_t>(passes, kMostRepeatedPasses); ++pass) {
+        std::memcpy(before.data(), dib.Bits, bytes);
+        SplitBlur(dib, reach);
+        if (std::memcmp(before.data(), dib.Bits, bytes) == 0) return;
+    }
+}
+
+}  // namespace
 
 void SplitBlur(TQxDIB& dib, int32_t amount) {
-    const int32_t width = dib.Width();
-    const int32_t rows = dib.Rows;
-    if (amount == 0 || width <= 0 || rows <= 0) return;
-    WithChannelPixels(dib, [&](const auto& pixels) {
-        for (int32_t y = 0; y < rows; ++y) {
-            const int32_t u = ClampPosition(int64_t{y} - amount, rows);
-            const int32_t v = ClampPosition(int64_t{y} + amount, rows);
-            for (int32_t x = 0; x < width; ++x) {
-                const int32_t l = ClampPosition(int64_t{x} - amount, width);
-                const int32_t r = ClampPosition(int64_t{x} + amount, width);
-                const Channels a = pixels.Read(u, l), b = pixels.Read(u, r), c = pixels.Read(v, l),
-                               d = pixels.Read(v, r);
-                Channels result{};
-                for (int k = 0; k < pixels.kChannels; ++k) result[k] = (a[k] + b[k] + c[k] + d[k]) >> 2;
-                pixels.Write(y, x, result);
-            }
-        }
+    if (amount == 0) return;
+    RewriteFromCorners(dib, amount, [](int, const std::array<Channels, 4>& corners, int k) {
+        return (corners[0][k] + corners[1][k] + corners[2][k] + corners[3][k]) >> 2;
     });
 }
 
 void GaussianBlur(TQxDIB& dib, int32_t amount) {
+    const int32_t fullReach = std::max(std::max(dib.Width(), dib.Rows) - 1, 1);
+    if (amount > fullReach) {
+        RepeatFullReachPass(dib, fullReach, int64_t{amount} - fullReach + 1);
+        amount = fullReach - 1;
+    }
     for (int32_t k = amount; k >= 1; --k) SplitBlur(dib, k);
 }
 

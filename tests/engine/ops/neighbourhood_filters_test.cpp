@@ -43,6 +43,21 @@ TEST(NeighbourhoodFilters, FlatPicturesStayFlatAndZeroAmountsChangeNothing) {
     }
 }
 
+TEST(NeighbourhoodFilters, HugeBlurAmountsEqualTheirPassesWithoutHanging) {
+    // On a 3 x 2 picture every pass from 2 up reads the same corners.
+    TQxDIB stepwise, huge;
+    fixtures::Paint(stepwise, 3, 2, fixtures::Position);
+    fixtures::Paint(huge, 3, 2, fixtures::Position);
+    for (int32_t k = 40; k >= 1; --k) SplitBlur(stepwise, k);
+    GaussianBlur(huge, 40);
+    EXPECT_TRUE(fixtures::SamePixels(stepwise, huge));
+    GaussianBlur(huge, INT32_MAX);
+    TQxDIB single;
+    fixtures::Fill(single, 1, 1, 0x123456);
+    GaussianBlur(single, INT32_MAX);
+    EXPECT_EQ(PixelAt(single, 0, 0), 0x123456u);
+}
+
 TEST(NeighbourhoodFilters, SharpenKeepsASinglePointAndClampsItsCorners) {
     TQxDIB dib;
     fixtures::Paint(dib, 5, 5, [](int32_t row, int32_t col) { return row == 2 && col == 2 ? Grey(255) : Grey(0); });
