@@ -86,6 +86,16 @@ TEST(GeometricTransforms, RotationByOtherAnglesGrowsTheCanvas) {
     EXPECT_EQ(PixelAt(dib, expected / 2, expected / 2), 0x00FF00u);
 }
 
+TEST(GeometricTransforms, SampledRotationOfWidePicturesDoesNotOverflow) {
+    // 33000 columns: the 16.16 source positions pass 2^31.
+    TQxDIB dib, original;
+    const auto colour = [](int32_t row, int32_t col) { return static_cast<PixelColor>(col * 3 + row); };
+    fixtures::Paint(dib, 33000, 2, colour);
+    fixtures::Paint(original, 33000, 2, colour);
+    RotateImage(dib, 0, 0);
+    EXPECT_TRUE(fixtures::SamePixels(dib, original));
+}
+
 TEST(GeometricTransforms, ShiftRollsWithWrapAround) {
     TQxDIB dib;
     fixtures::Paint(dib, 4, 3, Position);
