@@ -57,5 +57,11 @@ TEST(UserFolder, LanguageFilesAreLookedUpInTheUserFolderFirst) {
     EXPECT_EQ(FindLanguageFile("/etc/passwd"), user / "Language" / "passwd");
 }
 
+TEST(UserFolder, ABuildTreeInsideTheSourcesFindsTheirResources) {
+    ScopedEnvironment resourcesVariable("VANTREL_RESOURCES", nullptr);
+    const std::filesystem::path sources = std::filesystem::path(VANTREL_FIXTURES).parent_path().parent_path();
+    EXPECT_TRUE(std::filesystem::equivalent(ResourcesFolder(), sources / "resources"));
+}
+
 }  // namespace
 }  // namespace vantrel
