@@ -6,6 +6,7 @@
 #include "conversion/codecs/pnm_reader.h"
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/wbmp_codec.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 namespace {
@@ -29,6 +30,12 @@ bool ReadAny(const std::vector<uint8_t>& bytes, TBitmap& bitmap, int format) {
 // answers without crashing, reading out of bounds or allocating beyond the picture limit (the
 // sanitizer build checks the first two).
 TEST(HostileFiles, DamagedFixturesFailCleanly) {
+    // A small limit keeps damaged sizes from making large (if legal) pictures.
+    struct SmallLimit {
+        PictureLimits saved = CurrentPictureLimits();
+        SmallLimit() { CurrentPictureLimits().maxPixels = 1 << 16; }
+        ~SmallLimit() { CurrentPictureLimits() = saved; }
+    } smallLimit;
     const struct {
         const char* file;
         int format;
