@@ -187,6 +187,7 @@ void TQxDIB::MakeCopy(const TQxDIB& source, bool copyBits) {
 }
 
 void TQxDIB::TakeOver(TQxDIB& source) {
+    if (&source == this) return;
     FreeHandles();
     DC = std::move(source.DC);
     Brush = std::move(source.Brush);

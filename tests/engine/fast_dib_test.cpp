@@ -241,6 +241,8 @@ TEST(TQxDIBCopy, MakeCopyAndTakeOver) {
     EXPECT_EQ(target.BackColor, 0x123u);
     EXPECT_EQ(source.Bits, nullptr);
     EXPECT_FALSE(source.DC || source.Handle || source.OwnsBits);
+    target.TakeOver(target);  // taking over itself keeps everything
+    EXPECT_EQ(target.GetPixelIndex(1, 2), 5);
 }
 
 TEST(TQxDIBCopy, HandOverKeepsTheSectionAliveForItsNewOwner) {
