@@ -154,6 +154,7 @@ ExifBlockWriter::Directory BuildIfd0Entries(ExifBlockWriter& writer, TIParams& p
 void AddMakerNote(ExifBlockWriter& writer, ExifBlockWriter::Directory& exif, const TIParams& params) {
     const std::vector<uint8_t>& note = params.MakerNote.Stream().Data();
     if (note.size() < kMinMakerNoteSize) return;
+    writer.AlignToWord();
     const std::vector<uint8_t> placed = RelocatedMakerNote(note, writer.Position());
     if (!placed.empty()) writer.AddValue(exif, kMakerNote, kExifUndefined, static_cast<uint32_t>(placed.size()), placed);
 }
@@ -167,9 +168,10 @@ ExifBlockWriter::Directory BuildExifEntries(ExifBlockWriter& writer, const TIPar
         if (params.*tag.field != 0) AddShort(writer, exif, tag.tag, params.*tag.field);
     }
     if (params.ExifISOSpeedRatings[0] != 0) {
+        // The second rating only when there is one.
         const uint16_t ratings[2] = {static_cast<uint16_t>(params.ExifISOSpeedRatings[0]),
                                      static_cast<uint16_t>(params.ExifISOSpeedRatings[1])};
-        writer.AddShorts(exif, kISOSpeedRatings, ratings);
+        writer.AddShorts(exif, kISOSpeedRatings, std::span(ratings, ratings[1] != 0 ? 2 : 1));
     }
     for (const TextTag& tag : kExifVersions) {
         const std::string& version = params.*tag.field;

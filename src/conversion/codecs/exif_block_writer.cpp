@@ -45,6 +45,7 @@ void ExifBlockWriter::AddValue(Directory& directory, uint16_t tag, uint16_t type
     if (bytes.size() <= entry.field.size()) {
         std::copy(bytes.begin(), bytes.end(), entry.field.begin());
     } else {
+        AlignToWord();  // values start on word boundaries
         const uint32_t offset = Position();
         block_.insert(block_.end(), bytes.begin(), bytes.end());
         entry.field = {static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
@@ -88,8 +89,12 @@ void ExifBlockWriter::AddRationals(Directory& directory, uint16_t tag, bool isSi
     AddValue(directory, tag, isSigned ? kExifSRational : kExifRational, static_cast<uint32_t>(values.size()), bytes);
 }
 
-uint32_t ExifBlockWriter::WriteDirectory(Directory directory) {
+void ExifBlockWriter::AlignToWord() {
     if (block_.size() % 2 != 0) block_.push_back(0);
+}
+
+uint32_t ExifBlockWriter::WriteDirectory(Directory directory) {
+    AlignToWord();
     std::stable_sort(directory.begin(), directory.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     const uint32_t offset = Position();
     PutWord(static_cast<uint16_t>(directory.size()));

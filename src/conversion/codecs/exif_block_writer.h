@@ -32,7 +32,7 @@ public:
     ExifBlockWriter();
 
     // A value of count elements of the type from its little-endian bytes: inside the entry when
-    // it fits in four bytes, else appended to the data area.
+    // it fits in four bytes, else appended to the data area at the next even position.
     void AddValue(Directory& directory, uint16_t tag, uint16_t type, uint32_t count, std::span<const uint8_t> bytes);
     // Text with its terminating zero byte.
     void AddText(Directory& directory, uint16_t tag, const std::string& text);
@@ -42,6 +42,8 @@ public:
     void AddLong(Directory& directory, uint16_t tag, uint32_t value);
     void AddRationals(Directory& directory, uint16_t tag, bool isSigned, std::span<const double> values);
 
+    // Pads the data area to an even length, where the next value and directory start.
+    void AlignToWord();
     // Position of the next byte of the data area.
     uint32_t Position() const { return static_cast<uint32_t>(block_.size()); }
     // Writes the directory at the next even position and answers its offset.

@@ -259,6 +259,7 @@ TEST(ExifBlock, MakerNoteIsCarriedAsALittleEndianDirectory) {
     EXPECT_EQ(read.MakerNote.Stream().Data(), expectedNote);
     EXPECT_EQ(read.MakerNote.GetEntryCount(), 2);
 
+    read.ExifUserComment = "abcd";  // an odd-length value right before the note
     const TIParams again = Parsed(Payload(read));
     EXPECT_EQ(again.MakerNote.Stream().Data(), expectedNote);
 }
