@@ -96,6 +96,19 @@ TEST(TiffWriter, BilevelCodingsDecodeWithLibtiff) {
     }
 }
 
+TEST(TiffWriter, EverySettingIsReadByTiffinfoAndTiffcp) {
+    const char* schemes[] = {"None", "CCITT RLE", "CCITT Group 3", "CCITT Group 4", "LZW"};
+    for (int setting = 0; setting <= 4; ++setting) {
+        const auto file = Write(*ColourBitmap(33, 17), SettingsParams(setting));
+        const auto info = RunFilter("tiffinfo /dev/stdin", file);
+        ASSERT_TRUE(info.has_value()) << setting;
+        EXPECT_NE(AsText(*info).find("Image Width: 33 Image Length: 17"), std::string::npos) << setting;
+        EXPECT_NE(AsText(*info).find(std::string("Compression Scheme: ") + schemes[setting]), std::string::npos)
+            << AsText(*info);
+        EXPECT_TRUE(RunFilter("f=$(mktemp) && tiffcp /dev/stdin \"$f\" && tiffinfo \"$f\" >/dev/null; s=$?; rm -f \"$f\"; exit $s", file).has_value()) << setting;
+    }
+}
+
 TEST(TiffWriter, ColourCodingsDecodeWithLibtiff) {
     const auto bitmap = ColourBitmap(7, 5);
     const struct {
