@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,24 @@ template <typename Expected>
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// A 24-bit bitmap whose pixel (x, y) is colour(x, y).
+template <typename Colour>
+std::unique_ptr<TBitmap> TrueColourBitmap(int width, int height, Colour colour) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TRgb c = colour(x, y);
+            uint8_t* p = bitmap->ScanLine(y) + 3 * x;
+            p[0] = static_cast<uint8_t>(c.blue);
+            p[1] = static_cast<uint8_t>(c.green);
+            p[2] = static_cast<uint8_t>(c.red);
+        }
+    }
+    return bitmap;
 }
 
 inline TRgb Grey(int value) { return {value, value, value}; }

@@ -13,21 +13,7 @@ namespace {
 
 using namespace vantrel::testing;
 
-std::unique_ptr<TBitmap> SixteenBitmap() {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(8, 2);
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            const TRgb c = SixteenFixturePixel(x, y);
-            uint8_t* p = bitmap->ScanLine(y) + 3 * x;
-            p[0] = static_cast<uint8_t>(c.blue);
-            p[1] = static_cast<uint8_t>(c.green);
-            p[2] = static_cast<uint8_t>(c.red);
-        }
-    }
-    return bitmap;
-}
+std::unique_ptr<TBitmap> SixteenBitmap() { return TrueColourBitmap(8, 2, SixteenFixturePixel); }
 
 // The plain pixmap ImageMagick makes of a PCX file, as a table of red, green, blue values.
 std::vector<int> ImageMagickPixels(const std::vector<uint8_t>& file) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/png_oracle.h"
@@ -14,18 +15,9 @@ using testing::DecodePng;
 
 // A 24-bit bitmap whose pixel (x, y) is blue x * 20, green y * 30, red 100.
 std::unique_ptr<TBitmap> GradientBitmap(int width, int height) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = bitmap->ScanLine(y) + x * 3;
-            p[0] = static_cast<uint8_t>(x * 20);
-            p[1] = static_cast<uint8_t>(y * 30);
-            p[2] = 100;
-        }
-    }
-    return bitmap;
+    return testing::TrueColourBitmap(width, height, [](int x, int y) {
+        return testing::TRgb{100, (30 * y) & 255, (20 * x) & 255};
+    });
 }
 
 std::vector<uint8_t> Bytes(const TMemoryStream& stream) { return stream.Data(); }

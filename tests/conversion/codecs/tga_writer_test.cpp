@@ -11,21 +11,7 @@ namespace {
 using namespace vantrel::testing;
 
 // The colour fixture's picture (7 x 5) as a 24-bit bitmap.
-std::unique_ptr<TBitmap> ColourBitmap() {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(7, 5);
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 7; ++x) {
-            const TRgb c = ColourFixturePixel(x, y);
-            uint8_t* p = bitmap->ScanLine(y) + 3 * x;
-            p[0] = static_cast<uint8_t>(c.blue);
-            p[1] = static_cast<uint8_t>(c.green);
-            p[2] = static_cast<uint8_t>(c.red);
-        }
-    }
-    return bitmap;
-}
+std::unique_ptr<TBitmap> ColourBitmap() { return TrueColourBitmap(7, 5, ColourFixturePixel); }
 
 std::vector<uint8_t> Write(TBitmap& bitmap, TIParams& params) {
     TMemoryStream out;

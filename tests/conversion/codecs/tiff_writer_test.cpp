@@ -16,18 +16,7 @@ using namespace vantrel::testing;
 
 // A 24-bit picture whose pixel (x, y) is red 40 x, green 30 y, blue 255 - 20 x.
 std::unique_ptr<TBitmap> ColourBitmap(int width, int height) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetPixelFormat(pf24bit);
-    bitmap->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = bitmap->ScanLine(y) + 3 * x;
-            p[0] = static_cast<uint8_t>(255 - 20 * x);
-            p[1] = static_cast<uint8_t>(30 * y);
-            p[2] = static_cast<uint8_t>(40 * x);
-        }
-    }
-    return bitmap;
+    return TrueColourBitmap(width, height, [](int x, int y) { return TRgb{(40 * x) & 255, (30 * y) & 255, (255 - 20 * x) & 255}; });
 }
 
 // A black-and-white picture with set (white) bits where (x / 3 + y) is odd.
