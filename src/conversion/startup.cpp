@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 
+#include "conversion/batch_engines.h"
 #include "conversion/codecs/lzw_coders.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
@@ -11,6 +12,8 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
+#include "conversion/savers.h"
+#include "conversion/script_runner.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -33,31 +36,32 @@ int NeedsDesktopProgram(std::string_view what) {
     return kExitUsageError;
 }
 
-int NotBuiltYet(std::string_view what) {
-    ShowError(FormatText("%s is not built into this version yet; nothing was done.", {what}));
-    return kExitFileFailed;
-}
-
 // ---- The engines the switches run; each is one call into the conversion core.
 
 bool IsLoadableImageFile(const std::string& fileName) {
     return FileExists(fileName) && IsImageExtension(ExtractFileExt(fileName));
 }
 
+int ExitStatusOf(TSaveResult result) { return result == srFailed ? kExitFileFailed : kExitOk; }
+
+int ExitStatusOf(const TBatchTotals& totals) { return totals.Failed > 0 ? kExitFileFailed : kExitOk; }
+
 int ConvertSingleFile(size_t outputType, const std::string& source, const std::string& target, TIParams& params) {
-    return NotBuiltYet("Converting a file");
+    const auto format = OutputFormatOfBatchType(static_cast<int32_t>(outputType));
+    if (!format) return kExitUsageError;
+    return ExitStatusOf(ConvertFileTo(*format, source, target, params));
 }
 
 int RunScriptOnSingleFile(const std::string& source, const std::string& scriptFile, TIParams& params) {
-    return NotBuiltYet("Running a script on a file");
+    return ExitStatusOf(RunScriptOnFile(source, "", scriptFile, params, true));
 }
 
 int RunBatchConvert(size_t outputType, const TStringList& list, TIParams& params) {
-    return NotBuiltYet("Batch conversion");
+    return ExitStatusOf(BatchConvert(static_cast<int32_t>(outputType), list, params));
 }
 
 int RunBatchScript(const std::string& scriptFile, const TStringList& list, TIParams& params) {
-    return NotBuiltYet("Batch script conversion");
+    return ExitStatusOf(BatchScriptConvert(scriptFile, list, params));
 }
 
 // ---- Helpers of the handlers

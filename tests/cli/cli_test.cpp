@@ -117,12 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"SlideShowNeedsTheWindow", {"-createexe", "@list.txt"}, 2, "desktop program"},
         SwitchCase{"ConvertMissingFile", {"-convert", "-tojpg", "/nonexistent/a.png"}, 1, ""},
         SwitchCase{"ConvertUnknownOutputSwitch", {"-convert", "-tojpeg", "@a.png"}, 2, ""},
-        SwitchCase{"ConvertNotBuilt", {"-convert", "-tojpg", "@a.png"}, 1, "not built"},
-        SwitchCase{"RunScriptNotBuilt", {"-docmd", "@a.png", "@s.qxs"}, 1, "not built"},
+        SwitchCase{"ConvertInvalidPicture", {"-convert", "-tojpg", "@a.png"}, 1, "a.png\" is not a valid file."},
+        SwitchCase{"RunScriptOnInvalidPicture", {"-docmd", "@a.png", "@s.qxs"}, 1, "a.png\" is not a valid file."},
         SwitchCase{"BatchConvertMissingList", {"-batchconv", "-tojpg", "/nonexistent/list.txt"}, 1, ""},
         SwitchCase{"BatchConvertUnknownOutputSwitch", {"-batchconv", "-TOJPG", "@list.txt"}, 2, ""},
-        SwitchCase{"BatchConvertNotBuilt", {"-batchconv", "-tojpg", "@list.txt"}, 1, "not built"},
-        SwitchCase{"BatchScriptNotBuilt", {"-batchscript", "@s.qxs", "@list.txt"}, 1, "not built"},
         SwitchCase{"BatchOverEmptyList", {"-batchconv", "-togif", "@list-empty.txt"}, 0, "No files in the batch list."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,156 @@
+#include "conversion/batch_engines.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "conversion/common_helpers.h"
+#include "conversion/iparams.h"
+#include "conversion/load_image.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/output_formats.h"
+#include "conversion/output_names.h"
+#include "conversion/script_runner.h"
+#include "platform/file_paths.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/string_list.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+
+namespace {
+
+// What differs between batch convert and batch script for one file.
+struct TConversionSteps {
+    // The target of the index-th source, or none when nothing can be written.
+    std::function<std::optional<std::string>(const std::string& source, int32_t index)> Target;
+    bool LoadWithParams = false;
+    std::function<bool(TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& params)> Write;
+};
+
+// Loads, decides about an existing target and writes one file; nullopt when the user cancelled.
+std::optional<TSaveResult> ConvertOne(const TConversionSteps& steps, const std::string& source,
+                                      const std::string& target, TIParams& params, TOverwriteAnswers& answers) {
+    TIParams fileParams = params;
+    TBitmap bitmap;
+    if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr)) return srFailed;
+    switch (answers.Decide(target, params.Existing)) {
+    case TOverwriteAnswers::TDecision::Cancel: return std::nullopt;
+    case TOverwriteAnswers::TDecision::Skip: return srSkipped;
+    case TOverwriteAnswers::TDecision::Write: break;
+    }
+    return steps.Write(bitmap, source, target, fileParams) ? srWrittenNew : srFailed;
+}
+
+void RunConversions(TBatchReport& report, const TStringList& files, TIParams& params, const TConversionSteps& steps) {
+    TOverwriteAnswers answers;
+    for (int32_t i = 0; i < files.Count(); ++i) {
+        if (report.StopRequested()) break;
+        const std::string& source = files[i];
+        std::string target;
+        TSaveResult status = srFailed;
+        try {
+            const std::optional<std::string> named = steps.Target(source, i);
+            if (named) {
+                target = *named;
+                const std::optional<TSaveResult> result = ConvertOne(steps, source, target, params, answers);
+                if (!result) {
+                    report.Stop();
+                    break;
+                }
+                status = *result;
+            }
+        } catch (const std::exception&) {
+            status = srFailed;
+        }
+        report.AddFileResult(status, source, target);
+    }
+}
+
+// Moves the file as the platform's move-file call does: never over an existing file.
+bool MoveFileNoReplace(const std::string& from, const std::string& to) {
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+std::string OutputPathLine(const TIParams& params) { return FormatText(LanguageMessages.MsgOutputPath, {params.OutputPath}); }
+
+// The extension a same-format script writes for the source: its own when writable, else ".bmp".
+std::string SameFormatExtension(const std::string& source) { return ExtractFileExt(KeepWritableExt(source, source)); }
+
+}  // namespace
+
+TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams& params) {
+    if (files.Count() == 0) return {};
+    const std::optional<TOutputFormat> format = OutputFormatOfBatchType(outputType);
+    TConversionSteps steps;
+    steps.Target = [&](const std::string& source, int32_t index) -> std::optional<std::string> {
+        if (!format) return std::nullopt;
+        return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
+    };
+    steps.LoadWithParams = format && OutputFormatInfo(*format).Load == TSourceLoad::ImageWithParams;
+    steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& target, TIParams& fileParams) {
+        return OutputFormatInfo(*format).Write(bitmap, target, fileParams);
+    };
+    TBatchReport report(files.Count(), params.OutputPath);
+    report.AddHeader(LanguageMessages.MsgBatchConvertTitle, {OutputPathLine(params)}, LanguageMessages.MsgConverting);
+    RunConversions(report, files, params, steps);
+    report.Finish(LanguageMessages.MsgConvertSummary, params.AutoSaveInfo);
+    return report.Totals();
+}
+
+TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList& files, TIParams& params) {
+    if (files.Count() == 0) return {};
+    const int32_t type = ScriptOutputType(scriptFile);
+    const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
+    TConversionSteps steps;
+    steps.Target = [&](const std::string& source, int32_t index) -> std::optional<std::string> {
+        if (type == 0) return BuildOutputFileName(source, SameFormatExtension(source), index, params);
+        if (!format) return std::nullopt;
+        return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
+    };
+    steps.LoadWithParams = true;
+    steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& fileParams) {
+        return ApplyScriptAndSave(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
+    };
+    TBatchReport report(files.Count(), params.OutputPath);
+    report.AddHeader(LanguageMessages.MsgBatchScriptTitle,
+                     {OutputPathLine(params), FormatText(LanguageMessages.MsgScriptFile, {scriptFile})},
+                     LanguageMessages.MsgConverting);
+    RunConversions(report, files, params, steps);
+    report.Finish(LanguageMessages.MsgConvertSummary, params.AutoSaveInfo);
+    return report.Totals();
+}
+
+TBatchTotals BatchRename(TBatchList& list, const std::string& pattern, int32_t start, const std::string& templateLabel) {
+    if (list.empty()) return {};
+    TBatchReport report(static_cast<int32_t>(list.size()), list.front().Folder);
+    report.AddHeader("Vantrel - " + LanguageMessages.MsgBatchRename, {FormatText(templateLabel + " %s", {pattern})},
+                     LanguageMessages.MsgRenaming);
+    std::vector<std::string> renamed;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (report.StopRequested()) break;
+        const TBatchListRow& row = list[i];
+        const std::string oldPath = row.Folder + row.Caption;
+        std::string target;
+        TSaveResult status = srFailed;
+        const std::string newName = MakeRenamedName(pattern, row.Caption, start, static_cast<int32_t>(i));
+        if (!newName.empty()) {
+            target = MakeUniqueFileName(row.Folder + newName, "_");
+            if (MoveFileNoReplace(oldPath, target)) {
+                status = srWrittenNew;
+                renamed.push_back(target);
+            }
+        }
+        report.AddFileResult(status, oldPath, target);
+    }
+    list.clear();
+    for (const std::string& fileName : renamed) AddFileToBatchList(fileName, list);
+    report.Finish(LanguageMessages.MsgRenameSummary, false);
+    return report.Totals();
+}
+
+}  // namespace vantrel

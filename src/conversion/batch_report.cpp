@@ -1,0 +1,101 @@
+#include "conversion/batch_report.h"
+
+#include "conversion/batch_flags.h"
+#include "conversion/common_helpers.h"
+#include "conversion/history_log.h"
+#include "conversion/iparams.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/overwrite_prompt.h"
+#include "platform/date_time_format.h"
+#include "platform/file_paths.h"
+#include "platform/progress_window.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kReportRule = "___________________________________________________";
+
+}  // namespace
+
+TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
+    : window_(CurrentProgressWindow()), fileCount_(fileCount) {
+    BatchStopRequested = false;
+    window_.SetStopHandler([] { BatchStopRequested = true; });
+    window_.SetCopyEnabled(false);
+    window_.SetProgressMin(0);
+    window_.SetProgressMax(fileCount);
+    window_.SetProgressPosition(0);
+    window_.SetOutputFolder(outputFolder);
+    window_.Show();
+    window_.SetOutputFolderEnabled(false);
+    BatchBusy = true;
+}
+
+TBatchReport::~TBatchReport() { BatchBusy = false; }
+
+void TBatchReport::AddHeader(std::string_view title, std::initializer_list<std::string> extraLines,
+                             std::string_view working) {
+    window_.ClearReport();
+    window_.AddReportLine(title);
+    window_.AddReportLine("");
+    window_.AddReportLine(DateToStr() + ", " + TimeToStr());
+    for (const std::string& line : extraLines) window_.AddReportLine(line);
+    window_.AddReportLine(FormatText(LanguageMessages.MsgTotalFiles, {fileCount_}));
+    window_.AddReportLine("");
+    window_.AddReportLine(working);
+}
+
+bool TBatchReport::StopRequested() {
+    if (!BatchStopRequested) return false;
+    window_.SetProgressPosition(window_.ProgressMax());
+    totals_.Stopped = true;
+    return true;
+}
+
+void TBatchReport::Stop() {
+    BatchStopRequested = true;
+    StopRequested();
+}
+
+void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target) {
+    if (status == srSkipped) ++totals_.Skipped;
+    else if (status == srFailed) ++totals_.Failed;
+    else ++totals_.Converted;
+    window_.AddReportLine(ResultCodeText(status) + " : " + source + " -> " + ExtractFileName(target));
+    window_.StepProgress();
+    window_.ProcessMessages();
+}
+
+void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
+    BatchBusy = false;
+    window_.AddReportLine("");
+    window_.AddReportLine(kReportRule);
+    window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));
+    window_.AddReportLine(BatchStopRequested ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete);
+    if (appendHistory) AppendHistoryLog();
+    window_.SetCopyEnabled(true);
+    window_.SetOutputFolderEnabled(true);
+    if (window_.AutoClose() && !BatchStopRequested) {
+        BatchStopRequested = true;
+        window_.Close();
+    }
+}
+
+TOverwriteAnswers::TDecision TOverwriteAnswers::Decide(const std::string& target, int32_t existingPolicy) {
+    if (!FileExists(target)) return TDecision::Write;
+    if (existingPolicy == kExistingSkip) return TDecision::Skip;
+    if (existingPolicy != kExistingAsk) return TDecision::Write;
+    if (yesToAll_) return TDecision::Write;
+    if (noToAll_) return TDecision::Skip;
+    switch (AskOverwriteAll(target)) {
+    case TModalResult::mrYes: return TDecision::Write;
+    case TModalResult::mrNo: return TDecision::Skip;
+    case TModalResult::mrYesToAll: yesToAll_ = true; return TDecision::Write;
+    case TModalResult::mrNoToAll: noToAll_ = true; return TDecision::Skip;
+    default: return TDecision::Cancel;
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "conversion/savers.h"
+#include "platform/message_box.h"
+
+namespace vantrel {
+
+class ProgressWindow;
+
+// What a batch run did.
+struct TBatchTotals {
+    int32_t Converted = 0;
+    int32_t Skipped = 0;
+    int32_t Failed = 0;
+    bool Stopped = false;  // Stop, Close or Cancel ended the run early
+};
+
+// One batch run in the progress window: clears the stop flag, sets BatchBusy for its
+// lifetime, shows the window with the header, adds a report line per file and, at the end,
+// the totals. The window's Stop and Close buttons raise BatchStopRequested.
+class TBatchReport {
+public:
+    TBatchReport(int32_t fileCount, const std::string& outputFolder);
+    ~TBatchReport();
+    TBatchReport(const TBatchReport&) = delete;
+    TBatchReport& operator=(const TBatchReport&) = delete;
+
+    // Clears the report and adds the title line, an empty line, the date and time, the extra
+    // lines, "Total files: n", an empty line and the working line.
+    void AddHeader(std::string_view title, std::initializer_list<std::string> extraLines, std::string_view working);
+    // True (with the bar at its end) when the user asked to stop; tested before each file.
+    bool StopRequested();
+    // Ends the run early, as Cancel does.
+    void Stop();
+    // Counts the file and adds its line "<word> : <source> -> <target's name>", steps the bar
+    // and lets the window handle its input.
+    void AddFileResult(TSaveResult status, const std::string& source, const std::string& target);
+    // The closing lines with the summary (three counters), the history log when asked for, the
+    // buttons enabled again, and the auto-close.
+    void Finish(std::string_view summaryFormat, bool appendHistory);
+    TBatchTotals Totals() const { return totals_; }
+
+private:
+    ProgressWindow& window_;
+    int32_t fileCount_;
+    TBatchTotals totals_;
+};
+
+// The answers of a batch run to the question about existing targets.
+class TOverwriteAnswers {
+public:
+    enum class TDecision { Write, Skip, Cancel };
+    // Under the policy Skip an existing target is skipped, under Replace (and Rename, whose
+    // names are free) written; under Ask the user is asked unless Yes or No to all was given.
+    TDecision Decide(const std::string& target, int32_t existingPolicy);
+
+private:
+    bool yesToAll_ = false;
+    bool noToAll_ = false;
+};
+
+}  // namespace vantrel

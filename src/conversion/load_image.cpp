@@ -1,0 +1,285 @@
+#include "conversion/load_image.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "conversion/batch_flags.h"
+#include "conversion/codecs/gif_codec.h"
+#include "conversion/codecs/jpeg_codec.h"
+#include "conversion/codecs/pcx_codec.h"
+#include "conversion/codecs/png_codec.h"
+#include "conversion/codecs/pnm_reader.h"
+#include "conversion/codecs/tga_codec.h"
+#include "conversion/codecs/wbmp_codec.h"
+#include "conversion/iparams.h"
+#include "conversion/loader_hooks.h"
+#include "conversion/message_boxes.h"
+#include "engine/dib_depth.h"
+#include "engine/fast_dib.h"
+#include "platform/errors.h"
+#include "platform/file_paths.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/icon.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/picture.h"
+#include "platform/picture_limits.h"
+#include "platform/stream.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+
+namespace {
+
+// Metafiles are drawn no larger than this on either side.
+constexpr int kMaxMetafileSide = 2800;
+
+constexpr std::array<std::string_view, 12> kCameraRawExtensions = {
+    ".crw", ".nef", ".cr2", ".raw", ".pef", ".raf", ".x3f", ".bay", ".orf", ".srf", ".mrw", ".dcr"};
+
+using StreamReader = std::function<bool(TStream&)>;
+
+bool ReadFileStream(const std::string& fileName, const StreamReader& read) {
+    TFileStream stream(fileName, FileMode::OpenRead);
+    return read(stream);
+}
+
+// True unless a 24-bit bitmap of that size is beyond the picture limits; a size of 0 fits.
+bool FitsPictureLimits(int width, int height, bool showError) {
+    if (width <= 0 || height <= 0) return true;
+    try {
+        RequirePictureBytes(width, height, 24);
+        return true;
+    } catch (const Error& error) {
+        if (showError) ShowError(error.what());
+        return false;
+    }
+}
+
+// Loads a platform graphic from the file; false when that raises.
+bool TryLoadGraphic(TGraphic& graphic, const std::string& fileName) {
+    try {
+        graphic.LoadFromFile(fileName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName, const std::string& fileName,
+                     TBitmap& bitmap) {
+    if (!hook) throw EInvalidGraphic(std::string(formatName) + " files cannot be read by this build");
+    return hook(fileName, bitmap);
+}
+
+using FileReader = bool (*)(const std::string& fileName, TBitmap& bitmap, TIParams* params);
+
+struct TReaderRow {
+    std::vector<std::string_view> Extensions;
+    FileReader Read;
+};
+
+// Readers by lower-case extension; the first row naming the extension is taken.
+const std::array<TReaderRow, 12> kReaders = {{
+    {{".bmp", ".dib", ".rle"}, [](const std::string& f, TBitmap& b, TIParams*) { return TryLoadGraphic(b, f); }},
+    {{".jpg", ".jpeg", ".jpe"}, LoadJpegFile},
+    {{".gif"}, LoadGifFile},
+    {{".png"}, LoadPngFile},
+    {{".emf", ".wmf"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadMetafileToBitmap(f, b); }},
+    {{".tif", ".tiff"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadTiffFile(f, b); }},
+    {{".pcx"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadPcxFile(f, b); }},
+    {{".ico"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadIconToBitmap(f, b); }},
+    {{".tga", ".targa", ".vda", ".icb", ".vst", ".win"},
+     [](const std::string& f, TBitmap& b, TIParams*) { return LoadTgaFile(f, b); }},
+    {{".wbmp"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadWbmpFile(f, b); }},
+    {{".pxm", ".ppm", ".pgm", ".pbm"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadPnmFile(f, b); }},
+    {{kCameraRawExtensions.begin(), kCameraRawExtensions.end()},
+     [](const std::string& f, TBitmap& b, TIParams*) { return LoadRawToGraphic(f, b); }},
+}};
+
+FileReader FindReader(const std::string& ext) {
+    for (const TReaderRow& row : kReaders) {
+        if (std::find(row.Extensions.begin(), row.Extensions.end(), ext) != row.Extensions.end()) return row.Read;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsCameraRawExtension(const std::string& ext) {
+    return std::find(kCameraRawExtensions.begin(), kCameraRawExtensions.end(), LowerCase(ext)) !=
+           kCameraRawExtensions.end();
+}
+
+bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    bitmap.SetSize(0, 0);
+    if (!FileExists(fileName)) return false;
+    const FileReader read = FindReader(LowerCase(ExtractFileExt(fileName)));
+    if (read == nullptr) {
+        TPicture picture;
+        return LoadGraphicFile(fileName, picture) && GraphicToBitmap24(picture.Graphic(), bitmap);
+    }
+    if (!read(fileName, bitmap, params) || bitmap.Empty()) {
+        bitmap.SetSize(0, 0);
+        return false;
+    }
+    return !IsSizeTooLarge(bitmap.Width(), bitmap.Height());
+}
+
+bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {
+    picture.SetGraphic(nullptr);
+    try {
+        const auto& find = LoaderHooks().FindReaderForFile;
+        std::unique_ptr<TGraphic> graphic = find ? find(fileName) : nullptr;
+        if (graphic) {
+            graphic->LoadFromFile(fileName);
+            picture.SetGraphic(graphic.get());
+        } else {
+            picture.LoadFromFile(fileName);
+        }
+        return true;
+    } catch (const std::exception&) {
+        const std::string ext = LowerCase(ExtractFileExt(fileName));
+        if (ext == ".wbmp") return LoadWbmpFile(fileName, picture.Bitmap());
+        if (IsCameraRawExtension(ext)) return LoadRawToGraphic(fileName, picture.Bitmap());
+        return false;
+    }
+}
+
+bool IsLoadableImage(const std::string& fileName) {
+    TBitmap scratch;
+    return FileExists(fileName) && LoadImageFile(fileName, scratch, nullptr);
+}
+
+bool LoadGraphicToBitmap(const std::string& fileName, TBitmap& bitmap) {
+    if (!FileExists(fileName)) return false;
+    TPicture picture;
+    const bool loaded = LoadGraphicFile(fileName, picture);
+    if (loaded) GraphicToBitmap24(picture.Graphic(), bitmap);
+    return loaded;
+}
+
+bool LoadImageToQxDIB(const std::string& fileName, TQxDIB& dib, TIParams* params) {
+    TBitmap scratch;
+    if (!LoadImageFile(fileName, scratch, params)) return false;
+    BitmapToQxDIB(scratch, dib);
+    return true;
+}
+
+bool LoadMetafileToBitmap(const std::string& fileName, TBitmap& bitmap) {
+    TMetafile metafile;
+    if (!TryLoadGraphic(metafile, fileName)) return false;
+    int width = metafile.Width();
+    int height = metafile.Height();
+    if (width > kMaxMetafileSide || height > kMaxMetafileSide) {
+        if (width < height) {
+            width = static_cast<int>(int64_t{width} * kMaxMetafileSide / height);
+            height = kMaxMetafileSide;
+        } else {
+            height = static_cast<int>(int64_t{height} * kMaxMetafileSide / width);
+            width = kMaxMetafileSide;
+        }
+    }
+    // The last column and row of the drawing fall outside the bitmap.
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(std::max(width - 1, 0), std::max(height - 1, 0));
+    if (!bitmap.Empty()) bitmap.Canvas().StretchDraw(TRect{0, 0, width, height}, metafile);
+    return true;
+}
+
+bool LoadIconToBitmap(const std::string& fileName, TBitmap& bitmap) {
+    TIcon icon;
+    if (!TryLoadGraphic(icon, fileName)) return false;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(icon.Width(), icon.Height());
+    bitmap.Canvas().Draw(0, 0, icon);
+    return true;
+}
+
+bool LoadRawToGraphic(const std::string& fileName, TBitmap& bitmap) {
+    return LoadImagingFile(LoaderHooks().LoadRaw, "Camera raw", fileName, bitmap);
+}
+
+bool LoadTiffFile(const std::string& fileName, TBitmap& bitmap) {
+    return LoadImagingFile(LoaderHooks().LoadTiff, "TIFF", fileName, bitmap);
+}
+
+bool LoadJpegFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    return ReadFileStream(fileName, [&](TStream& stream) {
+        return params ? ReadJpegStream(stream, bitmap, *params, false) : ReadJpegStreamPlain(stream, bitmap, false);
+    });
+}
+
+bool LoadGifFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    return ReadFileStream(fileName, [&](TStream& stream) {
+        return params ? ReadGifStream(stream, bitmap, false, *params) : ReadGifStreamPlain(stream, bitmap, false);
+    });
+}
+
+bool LoadPngFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    return ReadFileStream(fileName, [&](TStream& stream) {
+        return params ? ReadPngStream(stream, bitmap, false, *params) : ReadPngStreamPlain(stream, bitmap, false);
+    });
+}
+
+bool LoadPcxFile(const std::string& fileName, TBitmap& bitmap) {
+    return ReadFileStream(fileName,
+                          [&](TStream& stream) { return ReadPcxStream(stream, bitmap, stream.Size(), false); });
+}
+
+bool LoadTgaFile(const std::string& fileName, TBitmap& bitmap) {
+    return ReadFileStream(fileName, [&](TStream& stream) { return ReadTgaStream(stream, bitmap, false); });
+}
+
+bool LoadPnmFile(const std::string& fileName, TBitmap& bitmap) {
+    return ReadFileStream(fileName, [&](TStream& stream) { return ReadPnmStream(stream, bitmap, false); });
+}
+
+bool LoadWbmpFile(const std::string& fileName, TBitmap& bitmap) {
+    return ReadFileStream(fileName, [&](TStream& stream) { return ReadWbmpStream(stream, bitmap); });
+}
+
+bool IsSizeTooLarge(int width, int height) { return !FitsPictureLimits(width, height, !BatchBusy); }
+
+bool IsImageTooLarge(const std::string& fileName) {
+    TPicture picture;
+    LoadGraphicFile(fileName, picture);
+    return !FitsPictureLimits(picture.Width(), picture.Height(), true);
+}
+
+bool GraphicToBitmap24(const TGraphic* graphic, TBitmap& bitmap) {
+    bitmap.SetSize(0, 0);
+    if (graphic == nullptr || graphic->Empty() || IsSizeTooLarge(graphic->Width(), graphic->Height())) return false;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(graphic->Width(), graphic->Height());
+    bitmap.Canvas().Draw(0, 0, *graphic);
+    return true;
+}
+
+bool PictureToQxDIB(const TPicture* picture, TQxDIB& dib) {
+    if (picture == nullptr) return false;
+    TBitmap scratch;
+    if (!GraphicToBitmap24(picture->Graphic(), scratch)) {
+        dib.OwnsBits = true;
+        return false;
+    }
+    BitmapToQxDIB(scratch, dib);
+    return true;
+}
+
+void BitmapToQxDIB(const TBitmap& bitmap, TQxDIB& dib) {
+    dib.LoadFromHandle(bitmap.Handle());
+    if (dib.BitCount() != 24) ConvertDIBBitDepth(dib, 24);
+}
+
+void QxDIBToBitmap(const TQxDIB& dib, TBitmap& bitmap) {
+    TQxDIB copy;
+    copy.MakeCopy(dib, true);
+    copy.OwnsHandle = false;
+    bitmap.SetHandle(copy.Handle);
+}
+
+}  // namespace vantrel

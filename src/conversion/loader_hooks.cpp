@@ -1,0 +1,10 @@
+#include "conversion/loader_hooks.h"
+
+namespace vantrel {
+
+TLoaderHooks& LoaderHooks() {
+    static TLoaderHooks hooks;
+    return hooks;
+}
+
+}  // namespace vantrel

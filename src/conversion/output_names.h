@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+class TIParams;
+
+// The output path of the index-th file (0-based) of a run: the folder of OutputPath (or, when
+// it starts with "%InputPath%", the source's folder followed by the rest, created when
+// missing), the source's name without extension, with CanRename the Prefix, the number
+// StartNO + index in at least LengthNO digits and the Suffix, and newExt. Under the policy
+// kExistingRename the name is then made unique with Char.
+std::string BuildOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
+                                const TIParams& params);
+// The name itself when no file has it, else stem + separator + n + extension for the first
+// free n = 2, 3, ...
+std::string MakeUniqueFileName(const std::string& fileName, std::string_view separator);
+// Every run of "#" in the pattern becomes start + index in at least as many digits, every "*"
+// the file's name without extension; the file's extension follows. Empty for an empty pattern.
+std::string MakeRenamedName(std::string_view pattern, const std::string& fileName, int32_t start, int32_t index);
+
+// The name without folder and without its final extension.
+std::string ExtractNameNoExt(const std::string& fileName);
+// The path without its final extension.
+std::string RemoveFileExt(const std::string& fileName);
+// The path with a trailing "/" (added only when missing).
+std::string IncludeBackslash(std::string_view path);
+
+}  // namespace vantrel

@@ -1,0 +1,82 @@
+#include "conversion/savers.h"
+
+#include <exception>
+
+#include "conversion/batch_flags.h"
+#include "conversion/iparams.h"
+#include "conversion/load_image.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/output_names.h"
+#include "conversion/overwrite_prompt.h"
+#include "platform/file_paths.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+
+namespace {
+
+TOutputFormat FormatOfExtensionOrBmp(std::string_view ext) {
+    return OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
+}
+
+TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params,
+                  TSaveResult success) {
+    try {
+        return OutputFormatInfo(format).Write(bitmap, fileName, params) ? success : srFailed;
+    } catch (const std::exception&) {
+        return srFailed;
+    }
+}
+
+bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
+    try {
+        switch (load) {
+        case TSourceLoad::Image: return LoadImageFile(source, bitmap, nullptr);
+        case TSourceLoad::ImageWithParams: return LoadImageFile(source, bitmap, &params);
+        case TSourceLoad::GraphicClasses: return LoadGraphicToBitmap(source, bitmap) && !bitmap.Empty();
+        }
+    } catch (const std::exception& error) {
+        if (!BatchBusy) ShowError(error.what());
+    }
+    return false;
+}
+
+}  // namespace
+
+TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params) {
+    if (bitmap.Empty()) return srFailed;
+    switch (params.Existing) {
+    case kExistingRename: return Write(format, bitmap, MakeUniqueFileName(fileName, params.Char), params, srWrittenUnique);
+    case kExistingAsk: return AskOverwrite(fileName) ? Write(format, bitmap, fileName, params, srWrittenAsked) : srSkipped;
+    case kExistingSkip: return FileExists(fileName) ? srSkipped : Write(format, bitmap, fileName, params, srWrittenNew);
+    case kExistingReplace: return Write(format, bitmap, fileName, params, srReplaced);
+    default: return srFailed;
+    }
+}
+
+TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const std::string& target,
+                          TIParams& params) {
+    TBitmap bitmap;
+    if (LoadSource(OutputFormatInfo(format).Load, source, bitmap, params)) {
+        return SaveOutputFile(format, bitmap, target, params);
+    }
+    if (!BatchBusy) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    return srFailed;
+}
+
+TSaveResult SaveSameFormat(const std::string& source, const std::string& target, TBitmap& bitmap, TIParams& params,
+                           bool useSourceName) {
+    const TOutputFormat format = FormatOfExtensionOrBmp(LowerCase(ExtractFileExt(source)));
+    const std::string fileName =
+        useSourceName ? ChangeFileExt(source, OutputFormatInfo(format).Extension) : target;
+    return SaveOutputFile(format, bitmap, fileName, params);
+}
+
+bool WriteByExtension(TBitmap& bitmap, std::string_view ext, const std::string& fileName, TIParams& params) {
+    return OutputFormatInfo(FormatOfExtensionOrBmp(ext)).Write(bitmap, fileName, params);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "conversion/savers.h"
+
+namespace vantrel {
+
+class TBitmap;
+class TIParams;
+
+// Runs the script file's command lines on the loaded bitmap and writes it to target in the
+// script's output type ([Output] Type: 0 the format of sourceExt, 1..11 the output formats).
+// False for an empty bitmap, an unknown type, a failing command or a failed write.
+bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
+                        const std::string& scriptFile, const std::string& sourceExt, TIParams& params);
+// Loads source, runs the script and saves through the savers (existing-file policy of params):
+// type 0 in the source's own format, else in the type's format, to target or, with
+// useSourceName, beside the source. A source that does not load fails with an information box
+// (unless BatchBusy).
+TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
+                            TIParams& params, bool useSourceName);
+// The script's [Output] Type, 0 when it names none.
+int32_t ScriptOutputType(const std::string& scriptFile);
+
+}  // namespace vantrel

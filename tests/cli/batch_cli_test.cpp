@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs vantrel-cli through the shell in a fresh folder that is also its per-user folder.
+class BatchCliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vantrel-batch-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        return Path(name);
+    }
+    std::string WritePicture(const std::string& name) const {
+        return Write(name, "P6\n2 2\n255\n" + std::string(12, '\x7f'));
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Standard output of the run; `status` receives the exit status.
+    std::string Run(const std::string& arguments, const std::string& answers, int& status) const {
+        const std::string command = "cd '" + folder_.string() + "' && VANTREL_HOME='" + folder_.string() +
+                                    "' VANTREL_ANSWERS='" + answers + "' '" + VANTREL_CLI + "' " + arguments +
+                                    " 2>/dev/null </dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        const int raw = pclose(pipe);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(BatchCliTest, BatchConversionPrintsTheReportAndKeepsTheHistory) {
+    Write("vantrel.ini", "[Convert]\r\nExisting=1\r\n");
+    const std::string good = WritePicture("good.ppm");
+    const std::string corrupt = Write("corrupt.png", "not a png");
+    const std::string exists = WritePicture("exists.ppm");
+    Write("exists.bmp", "old");
+    Write("list.txt", good + "\n" + corrupt + "\n" + exists + "\n");
+    int status = 0;
+    const std::string report = Run("-batchconv -tobmp list.txt", "No", status);
+    EXPECT_EQ(status, 1);
+    for (const std::string& line : std::initializer_list<std::string>{"Vantrel - Batch Convert", "OK : " + good + " -> good.bmp",
+                                   "Error : " + corrupt + " -> corrupt.bmp", "Skip : " + exists + " -> exists.bmp",
+                                   "1 Files Converted, 1 Files Skip, 1 Files Error.", "Complete!"}) {
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    }
+    EXPECT_EQ(Read("exists.bmp"), "old");
+    EXPECT_EQ(Read("good.bmp").substr(0, 2), "BM");
+    bool historyHoldsReport = false;
+    for (const auto& entry : fs::directory_iterator(Path("History"))) {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        historyHoldsReport = text.str().find("1 Files Converted, 1 Files Skip, 1 Files Error.") != std::string::npos;
+    }
+    EXPECT_TRUE(historyHoldsReport);
+}
+
+TEST_F(BatchCliTest, SingleFileSwitchesWriteBesideTheSource) {
+    Write("vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    WritePicture("a.ppm");
+    Write("s.qxs", "[Output]\r\nType=5\r\n");
+    int status = -1;
+    Run("-convert -topng a.ppm", "", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Read("a.png").substr(1, 3), "PNG");
+    Run("-docmd a.ppm s.qxs", "", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Read("a.tif").substr(0, 2), "II");
+}
+
+TEST_F(BatchCliTest, BatchScriptRunsTheScriptOnEveryFile) {
+    Write("vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    Write("list.txt", WritePicture("a.ppm") + "\n" + WritePicture("b.ppm") + "\n");
+    Write("s.qxs", "[Output]\r\nType=3\r\n");
+    int status = -1;
+    const std::string report = Run("-batchscript s.qxs list.txt", "", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(report.find("Vantrel - Batch Script Convert"), std::string::npos) << report;
+    EXPECT_NE(report.find("2 Files Converted, 0 Files Skip, 0 Files Error."), std::string::npos) << report;
+    EXPECT_EQ(Read("b.gif").substr(0, 3), "GIF");
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "conversion/batch_engines.h"
+#include "conversion/batch_flags.h"
+#include "conversion/history_log.h"
+#include "conversion/iparams.h"
+#include "conversion/output_format_writers.h"
+#include "mainroad_fixture.h"
+#include "platform/date_time_format.h"
+#include "platform/string_list.h"
+
+namespace vantrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr TModalResult kYes = TModalResult::mrYes;
+constexpr TModalResult kNo = TModalResult::mrNo;
+constexpr TModalResult kCancel = TModalResult::mrCancel;
+constexpr TModalResult kYesToAll = TModalResult::mrYesToAll;
+constexpr TModalResult kNoToAll = TModalResult::mrNoToAll;
+
+class BatchEnginesTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        MainRoadTest::SetUp();
+        params.OutputPath = (Folder() / "out").string();
+        params.Existing = kExistingAsk;
+        fs::create_directories(Folder() / "out");
+    }
+    std::string Out(const std::string& name) const { return (Folder() / "out" / name).string(); }
+    // Sources src/<name>.ppm; those listed in existing already have a target out/<name>.bmp.
+    TStringList Sources(const std::vector<std::string>& names, const std::vector<std::string>& existing = {}) {
+        TStringList list;
+        for (const std::string& name : names) list.Add(WritePpm("src/" + name + ".ppm", 3, 2));
+        for (const std::string& name : existing) WriteBytes("out/" + name + ".bmp", "old");
+        return list;
+    }
+    bool Replaced(const std::string& name) const { return ReadBytes(Out(name + ".bmp")) != "old"; }
+    // The report lines of the files: those that start with a report word.
+    std::vector<std::string> FileLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : window().lines) {
+            if (line.starts_with("OK : ") || line.starts_with("Skip : ") || line.starts_with("Error : ")) lines.push_back(line);
+        }
+        return lines;
+    }
+    const RecordingProgressWindow& window() const { return const_cast<BatchEnginesTest*>(this)->Window(); }
+    std::string HistoryText() const { return ReadBytes((HistoryFolder() / (DateToStr() + ".txt")).string()); }
+
+    TIParams params;
+};
+
+TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
+    TStringList list = Sources({"good", "exists"}, {"exists"});
+    list.Insert(1, WriteBytes("src/corrupt.png", "\x89PNG broken"));
+    UseAnswers({kNo});
+    const TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_EQ(totals.Converted, 1);
+    EXPECT_EQ(totals.Skipped, 1);
+    EXPECT_EQ(totals.Failed, 1);
+    const std::vector<std::string> expected = {"OK : " + list[0] + " -> good.bmp", "Error : " + list[1] + " -> corrupt.bmp",
+                                               "Skip : " + list[2] + " -> exists.bmp"};
+    EXPECT_EQ(FileLines(), expected);
+    const auto& lines = Window().lines;
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Vantrel - Batch Convert");
+    EXPECT_EQ(lines[3], "Output Path: " + params.OutputPath);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"", std::string(51, '_'), "1 Files Converted, 1 Files Skip, 1 Files Error.",
+                                        "Complete!"}));
+    EXPECT_FALSE(fs::exists(Out("corrupt.bmp")));
+    EXPECT_EQ(ReadBytes(Out("exists.bmp")), "old");
+    EXPECT_FALSE(BatchBusy);
+    EXPECT_TRUE(Window().copyEnabled && Window().outputFolderEnabled);
+    EXPECT_EQ(Window().position, 3);
+
+    const std::string first = HistoryText();
+    EXPECT_NE(first.find("1 Files Converted, 1 Files Skip, 1 Files Error."), std::string::npos);
+    EXPECT_NE(first.find("*/-/-/-/-/-/-/-/-/-   END   -/-/-/-/-/-/-/-/-/-/-/-/*"), std::string::npos);
+    UseAnswers({kNo, kNo});
+    BatchConvert(0, list, params);
+    const std::string both = HistoryText();
+    EXPECT_TRUE(both.starts_with(first)) << both;
+    EXPECT_GT(both.size(), first.size() * 3 / 2);
+}
+
+TEST_F(BatchEnginesTest, AnswersToAllHoldForTheRestOfTheRun) {
+    struct Case {
+        TModalResult answer;
+        bool replaced;
+    };
+    for (const Case& c : {Case{kYesToAll, true}, Case{kNoToAll, false}}) {
+        const TStringList list = Sources({"a", "b", "new", "c"}, {"a", "b", "c"});
+        UseAnswers({c.answer});
+        const TBatchTotals totals = BatchConvert(0, list, params);
+        EXPECT_EQ(Questions(), 1);
+        EXPECT_EQ(Replaced("a"), c.replaced);
+        EXPECT_EQ(Replaced("c"), c.replaced);
+        EXPECT_TRUE(Replaced("new"));
+        EXPECT_EQ(totals.Skipped, c.replaced ? 0 : 3);
+        fs::remove(Out("new.bmp"));
+    }
+}
+
+TEST_F(BatchEnginesTest, CancelEndsTheRunWithoutALineForTheFile) {
+    const TStringList list = Sources({"a", "b", "c", "d", "e"}, {"a", "b", "c", "d", "e"});
+    Window().autoClose = true;
+    UseAnswers({kYes, kYes, kCancel});
+    const TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_TRUE(totals.Stopped);
+    EXPECT_EQ(FileLines().size(), 2u);
+    EXPECT_EQ(Window().lines.back(), "Convert terminated by user");
+    EXPECT_EQ(Window().lines[Window().lines.size() - 2], "2 Files Converted, 0 Files Skip, 0 Files Error.");
+    EXPECT_EQ(Window().closed, 0);
+    EXPECT_EQ(Window().position, Window().max);
+    EXPECT_FALSE(Replaced("c"));
+}
+
+TEST_F(BatchEnginesTest, SkipAndReplacePoliciesNeverAsk) {
+    const TStringList list = Sources({"a", "new"}, {"a"});
+    params.Existing = kExistingSkip;
+    EXPECT_EQ(BatchConvert(0, list, params).Skipped, 1);
+    EXPECT_FALSE(Replaced("a"));
+    params.Existing = kExistingReplace;
+    EXPECT_EQ(BatchConvert(0, list, params).Converted, 2);
+    EXPECT_TRUE(Replaced("a"));
+    params.Existing = kExistingRename;
+    EXPECT_EQ(BatchConvert(0, list, params).Converted, 2);
+    EXPECT_TRUE(fs::exists(Out("a_2.bmp")));
+    EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
+    const TStringList list = Sources({"a", "b", "c"});
+    params.Existing = kExistingReplace;
+    Window().stopAfterPumps = 1;
+    Window().autoClose = true;
+    TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_TRUE(totals.Stopped);
+    EXPECT_EQ(totals.Converted, 1);
+    EXPECT_EQ(Window().closed, 0);
+    Window().stopAfterPumps = -1;
+    totals = BatchConvert(0, list, params);
+    EXPECT_EQ(totals.Converted, 3);
+    EXPECT_EQ(Window().closed, 1);
+    EXPECT_TRUE(BatchStopRequested);
+}
+
+TEST_F(BatchEnginesTest, NothingHappensForAnEmptyListAndNoHistoryWhenNotWanted) {
+    EXPECT_EQ(BatchConvert(0, TStringList(), params).Converted, 0);
+    EXPECT_EQ(Window().shown, 0);
+    params.AutoSaveInfo = false;
+    params.Existing = kExistingReplace;
+    EXPECT_EQ(BatchConvert(1, Sources({"a"}), params).Converted, 1);
+    EXPECT_FALSE(fs::exists(HistoryFolder()));
+    EXPECT_EQ(BatchConvert(11, Sources({"a"}), params).Failed, 1);
+}
+
+TEST_F(BatchEnginesTest, NoMetadataTravelsFromOneFileToAnother) {
+    TIParams marker;
+    const std::string comment = "comment-of-the-first-file";
+    marker.Markers.AddMarker(conversion::kMarkerCom, reinterpret_cast<const uint8_t*>(comment.data()),
+                             static_cast<int>(comment.size()));
+    fs::create_directories(Folder() / "src");
+    ASSERT_TRUE(WriteJpegFile(*SolidBitmap(8, 8), (Folder() / "src/marked.jpg").string(), marker));
+    WriteBytes("out/marked.jpg", "old");
+    TStringList list;
+    list.Add((Folder() / "src/marked.jpg").string());
+    list.Add(WritePpm("src/plain.ppm", 4, 4));
+    UseAnswers({kNo});
+    EXPECT_EQ(BatchConvert(1, list, params).Skipped, 1);
+    EXPECT_EQ(ReadBytes(Out("plain.jpg")).find(comment), std::string::npos);
+    UseAnswers({kYes});
+    BatchConvert(1, list, params);
+    EXPECT_NE(ReadBytes(Out("marked.jpg")).find(comment), std::string::npos);
+}
+
+TEST_F(BatchEnginesTest, BatchScriptWritesTheScriptsOutputType) {
+    params.Existing = kExistingReplace;
+    TStringList list;
+    list.Add(WritePpm("src/a.png.ppm", 3, 3));
+    ASSERT_TRUE(WriteJpegFile(*SolidBitmap(4, 4), (Folder() / "src/photo.JPEG").string(), params));
+    list.Add((Folder() / "src/photo.JPEG").string());
+    const std::string png = WriteBytes("png.qxs", "[Output]\r\nType=4\r\n");
+    EXPECT_EQ(BatchScriptConvert(png, list, params).Converted, 2);
+    EXPECT_EQ(ReadBytes(Out("photo.png")).substr(1, 3), "PNG");
+    EXPECT_EQ(Window().lines[4], "Script File: " + png);
+
+    const std::string same = WriteBytes("same.qxs", "[Output]\r\nType=0\r\n");
+    list.Add(WriteBytes("src/broken.gif", "GIF89a"));
+    const TBatchTotals totals = BatchScriptConvert(same, list, params);
+    EXPECT_EQ(totals.Converted, 2);
+    EXPECT_EQ(totals.Failed, 1);
+    EXPECT_EQ(ReadBytes(Out("a.png.bmp")).substr(0, 2), "BM");  // .ppm is not written: BMP
+    EXPECT_EQ(ReadBytes(Out("photo.bmp")).substr(0, 2), "BM");  // nor is .jpeg
+    EXPECT_FALSE(fs::exists(Out("broken.gif")));
+
+    const std::string unknown = WriteBytes("unknown.qxs", "[Output]\r\nType=12\r\n");
+    EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 3);
+}
+
+TEST_F(BatchEnginesTest, BatchRenameByPattern) {
+    TBatchList rows;
+    AddFileToBatchList(WriteBytes("r/a.jpg", "a"), rows);
+    AddFileToBatchList(WriteBytes("r/b.png", "b"), rows);
+    AddFileToBatchList((Folder() / "r/missing.png").string(), rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].SizeText, "1 KB");
+    BatchRename(rows, "*", 1);
+    EXPECT_TRUE(fs::exists(Folder() / "r/a_2.jpg"));
+    EXPECT_TRUE(fs::exists(Folder() / "r/b_2.png"));
+    EXPECT_EQ(rows[0].Caption, "a_2.jpg");
+
+    const TBatchTotals totals = BatchRename(rows, "File###", 7);
+    EXPECT_EQ(totals.Converted, 2);
+    EXPECT_EQ(ReadBytes((Folder() / "r/File007.jpg").string()), "a");
+    EXPECT_EQ(ReadBytes((Folder() / "r/File008.png").string()), "b");
+    EXPECT_EQ(Window().lines[0], "Vantrel - Batch Rename");
+    EXPECT_EQ(Window().lines[3], "Template: File###");
+    EXPECT_EQ(Window().lines[Window().lines.size() - 2], "2 Files Renamed, 0 Files Skip, 0 Files Error.");
+    TStringList paths;
+    BatchListToStrings(rows, paths);
+    EXPECT_EQ(paths[1], (Folder() / "r/File008.png").string());
+    EXPECT_FALSE(fs::exists(HistoryFolder()));
+}
+
+TEST_F(BatchEnginesTest, HistoryFilesAreDeletedByMask) {
+    fs::create_directories(HistoryFolder());
+    WriteBytes("History/2026-01-01.txt", "x");
+    WriteBytes("History/keep.log", "x");
+    DeleteHistoryFiles((HistoryFolder() / "*.txt").string());
+    EXPECT_FALSE(fs::exists(HistoryFolder() / "2026-01-01.txt"));
+    EXPECT_TRUE(fs::exists(HistoryFolder() / "keep.log"));
+}
+
+}  // namespace
+}  // namespace vantrel::testing
