@@ -179,6 +179,8 @@ int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, con
 
 bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf1bit) return false;
+    // The header holds sizes of 16 bits.
+    if (bitmap.Width() > 65535 || bitmap.Height() > 65535) return false;
     std::unique_ptr<TBitmap> oneBit;
     if (params.SamplesPerPixel == 1 && params.BitsPerSample == 1) oneBit = OneBitPictureOf(bitmap);
     const TBitmap& picture = oneBit ? *oneBit : bitmap;

@@ -163,6 +163,10 @@ TEST(TgaWriter, RefusedBitmapsAndShortWrites) {
     TIParams params;
     TMemoryStream out;
     EXPECT_FALSE(WriteTgaStream(out, eightBit, params));
+    TBitmap tooWide;
+    tooWide.SetPixelFormat(pf1bit);
+    tooWide.SetSize(70000, 1);
+    EXPECT_FALSE(WriteTgaStream(out, tooWide, params));
     EXPECT_EQ(out.Size(), 0);
     auto bitmap = ColourBitmap();
     TLimitedStream full(100);
