@@ -138,7 +138,8 @@ TBatchTotals BatchRename(TBatchList& list, const std::string& pattern, int32_t s
         std::string target;
         TSaveResult status = srFailed;
         const std::string newName = MakeRenamedName(pattern, row.Caption, start, static_cast<int32_t>(i));
-        if (!newName.empty()) {
+        // A name with a folder part would move the file elsewhere: such names fail.
+        if (!newName.empty() && newName.find(kPathDelimiter) == std::string::npos) {
             target = MakeUniqueFileName(row.Folder + newName, "_");
             if (MoveFileNoReplace(oldPath, target)) {
                 status = srWrittenNew;

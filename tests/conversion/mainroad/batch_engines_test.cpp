@@ -227,6 +227,10 @@ TEST_F(BatchEnginesTest, BatchRenameByPattern) {
     TStringList paths;
     BatchListToStrings(rows, paths);
     EXPECT_EQ(paths[1], (Folder() / "r/File008.png").string());
+
+    EXPECT_EQ(BatchRename(rows, "../*", 1).Failed, 2);  // never out of the file's folder
+    EXPECT_EQ(BatchRename(rows, "", 1).Failed, 0);      // the list was emptied by the failed run
+    EXPECT_TRUE(fs::exists(Folder() / "r/File007.jpg"));
     EXPECT_FALSE(fs::exists(HistoryFolder()));
 }
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversion/load_image.h"
+#include "platform/graphics/bitmap.h"
+
+namespace vantrel::testing {
+namespace {
+
+// A picture as netpbm decodes it: rows top-down, red, green, blue per pixel.
+struct NetpbmPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+std::string CommandOutput(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    std::string out;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// Binary PGM (P5) or PPM (P6) with a maximum of 255 and no comments, as netpbm's tools write.
+NetpbmPicture ParseNetpbm(const std::string& data) {
+    std::istringstream in(data);
+    std::string magic;
+    int maxValue = 0;
+    NetpbmPicture picture;
+    in >> magic >> picture.width >> picture.height >> maxValue;
+    in.get();
+    const int channels = magic == "P6" ? 3 : 1;
+    if ((magic != "P5" && magic != "P6") || maxValue != 255) return {};
+    std::string samples(static_cast<size_t>(picture.width) * picture.height * channels, '\0');
+    in.read(samples.data(), static_cast<std::streamsize>(samples.size()));
+    for (size_t i = 0; i < samples.size(); i += channels) {
+        for (int c = 0; c < 3; ++c) picture.rgb.push_back(static_cast<uint8_t>(samples[i + (channels == 3 ? c : 0)]));
+    }
+    return picture;
+}
+
+struct SampleCase {
+    const char* file;
+    const char* decoder;  // netpbm program that writes the picture as PNM
+    int tolerance;        // per channel
+};
+
+class LoaderOracle : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
+    const std::string path = std::string(VANTREL_FIXTURES) + "/../../resources/samples/" + GetParam().file;
+    const NetpbmPicture expected =
+        ParseNetpbm(CommandOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null"));
+    ASSERT_GT(expected.width, 0) << "the oracle could not decode " << path;
+    TBitmap bitmap;
+    ASSERT_TRUE(LoadImageFile(path, bitmap, nullptr));
+    ASSERT_EQ(bitmap.Width(), expected.width);
+    ASSERT_EQ(bitmap.Height(), expected.height);
+    bitmap.SetPixelFormat(pf24bit);
+    int worst = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint8_t* rgb = &expected.rgb[(static_cast<size_t>(y) * expected.width + x) * 3];
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(row[x * 3 + 2 - c] - rgb[c]));
+        }
+    }
+    EXPECT_LE(worst, GetParam().tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, LoaderOracle,
+                         ::testing::Values(SampleCase{"sunset.jpg", "jpegtopnm", 2}, SampleCase{"chart.png", "pngtopnm", 0},
+                                           SampleCase{"logo.gif", "giftopnm", 0}, SampleCase{"photo.bmp", "bmptoppm", 0},
+                                           SampleCase{"banner.tga", "tgatoppm", 0}, SampleCase{"scan.pcx", "pcxtoppm", 0},
+                                           SampleCase{"texture.ppm", "cat", 0}, SampleCase{"shade.pgm", "cat", 0}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vantrel::testing
