@@ -1,11 +1,22 @@
 #include "conversion/script/script_commands.h"
 
+#include "conversion/common_helpers.h"
+#include "conversion/script/overlay_picture_loading.h"
+#include "conversion/script/qx_font_text.h"
 #include "conversion/script/script_conditions.h"
 #include "conversion/script/script_line.h"
+#include "engine/ops/border.h"
+#include "engine/ops/canvas.h"
 #include "engine/ops/colour_adjustments.h"
+#include "engine/ops/contact_sheet.h"
+#include "engine/ops/feather_image.h"
 #include "engine/ops/geometric_transforms.h"
 #include "engine/ops/neighbourhood_filters.h"
+#include "engine/ops/overlay_image.h"
+#include "engine/ops/rect_overlay.h"
 #include "engine/ops/resample.h"
+#include "engine/ops/shadow.h"
+#include "engine/ops/watermark.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -16,7 +27,7 @@ using F = ScriptField;
 constexpr double kColourMax = 0xFFFFFF;
 constexpr double kPixelsMax = 65535;
 
-const std::vector<ScriptCommand>& CommandTable() {
+const std::vector<ScriptCommand>& BuildCommandTable() {
     static const std::vector<ScriptCommand> table = {
         {"AutoContrast",
          "Stretches each colour channel to the full range",
@@ -108,7 +119,9 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int3, "offset y", -kPixelsMax, kPixelsMax, "0"},
           {F::Int4, "width", 1, kPixelsMax, "800"},
           {F::Int5, "height", 1, kPixelsMax, "600"},
-          {F::Color2, "canvas colour", 0, kColourMax, "16777215"}}},
+          {F::Color2, "canvas colour", 0, kColourMax, "16777215"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) { ResizeCanvas(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Int5, p.Color2, -1); }},
         {"Crop",
          "Removes margins",
          {{F::Int1, "top", 0, kPixelsMax, "10"},
@@ -133,7 +146,9 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int2, "left", 0, kPixelsMax, "10"},
           {F::Int3, "right", 0, kPixelsMax, "10"},
           {F::Int4, "bottom", 0, kPixelsMax, "10"},
-          {F::Color1, "colour", 0, kColourMax, "0"}}},
+          {F::Color1, "colour", 0, kColourMax, "0"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) { AddBorder(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Color1); }},
         {"AddRect",
          "Draws a rectangle",
          {{F::Int1, "anchor (1 to 9)", 1, 9, "5"},
@@ -143,7 +158,11 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int5, "height", 1, kPixelsMax, "100"},
           {F::Int6, "opacity (percent)", 0, 100, "50"},
           {F::Color1, "colour", 0, kColourMax, "0"},
-          {F::Flag1, "fill outside the rectangle", 0, 1, "0"}}},
+          {F::Flag1, "fill outside the rectangle", 0, 1, "0"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) {
+             AddRectangle(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Int5, p.Int6, p.Color1, p.Flag1 != 0, 1);
+         }},
         {"GaussianBlur",
          "Blurs in passes of falling radius",
          {{F::Int1, "amount", 0, 10, "2"}},
@@ -190,7 +209,9 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int3, "offset y", 0, kPixelsMax, "5"},
           {F::Int4, "blur", 0, 10, "3"},
           {F::Color1, "shadow colour", 0, kColourMax, "0"},
-          {F::Color2, "background colour", 0, kColourMax, "16777215"}}},
+          {F::Color2, "background colour", 0, kColourMax, "16777215"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) { DropShadow(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Color1, p.Color2); }},
         {"Feather",
          "Fades the picture's edges into a background",
          {{F::Int1, "anchor (1 to 9)", 1, 9, "5"},
@@ -201,11 +222,22 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int2, "feather (percent)", 0, 100, "50"},
           {F::Flag1, "colour background", 0, 1, "1"},
           {F::Text1, "background picture file", 0, 0, ""},
-          {F::Color2, "background colour", 0, kColourMax, "16777215"}}},
+          {F::Color2, "background colour", 0, kColourMax, "16777215"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) {
+             FeatherImage(dib, p.Int1, p.Int3, p.Int4, p.Int5, p.Int6, p.Int2, p.Flag1 != 0, p.Text1, p.Color2, -1);
+         }},
         {"WaterMark",
          "Draws a text",
          {{F::Text1, "font text", 0, 0,
-           "Vantrel,Arial,24,100,0,16777215,9,10,10,1,8421504,3,2,2,50,0,0,0,0,1,0,0,0,0,0,0,1,100"}}},
+           "Vantrel,Arial,24,100,0,16777215,9,10,10,1,8421504,3,2,2,50,0,0,0,0,1,0,0,0,0,0,0,1,100"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) {
+             TQXFont font;
+             ParseQxFont(p.Text1, font);
+             font.Text = ExpandTextTokens(font.Text, dib.Rows, dib.Width(), p.FileName);
+             DrawWatermark(dib, font);
+         }},
         {"ImageOverlay",
          "Draws a picture file over the image",
          {{F::Int1, "anchor (1 to 9)", 1, 9, "9"},
@@ -219,12 +251,19 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Int7, "use the picture's alpha channel", 0, 1, "0"},
           {F::Color1, "transparent colour", 0, kColourMax, "16777215"},
           {F::Int5, "feather (percent)", 0, 100, "0"},
-          {F::Flag4, "feather the edges", 0, 1, "0"}}},
+          {F::Flag4, "feather the edges", 0, 1, "0"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) {
+             OverlayImageFile(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Text1, p.Flag1 != 0, p.Flag2 != 0, p.Flag3 != 0,
+                              p.Int7 != 0, p.Color1, p.Int5, p.Flag4 != 0);
+         }},
         {"OverlayMask",
          "Colours the image through a mask picture",
          {{F::Text1, "mask file", 0, 0, ""},
           {F::Color2, "colour", 0, kColourMax, "16777215"},
-          {F::Flag1, "invert the mask", 0, 1, "0"}}},
+          {F::Flag1, "invert the mask", 0, 1, "0"}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) { ApplyOverlayMask(dib, p.Text1, p.Color2, p.Flag1 != 0); }},
         {"ContactSheet",
          "Tiles the image into a contact sheet",
          {{F::Int1, "tile width", 1, kPixelsMax, "160"},
@@ -236,7 +275,12 @@ const std::vector<ScriptCommand>& CommandTable() {
           {F::Flag2, "use the tile size", 0, 1, "1"},
           {F::Flag1, "colour background", 0, 1, "1"},
           {F::Color2, "background colour", 0, kColourMax, "16777215"},
-          {F::Text1, "background picture file", 0, 0, ""}}},
+          {F::Text1, "background picture file", 0, 0, ""}},
+         CommandKind::Image,
+         [](TQxDIB& dib, PTFuntype& p) {
+             MakeContactSheet(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Int5, p.Int6, p.Flag2 != 0, p.Flag1 != 0, p.Color2,
+                              p.Text1, 1);
+         }},
         {"CopyImage",
          "Copies the image to the clipboard",
          {},
@@ -254,6 +298,12 @@ const std::vector<ScriptCommand>& CommandTable() {
         {"Endif", "Ends the condition", {}, CommandKind::Condition, RunEndifCommand},
     };
     return table;
+}
+
+// The table, with the loader that the commands reading picture files use installed.
+const std::vector<ScriptCommand>& CommandTable() {
+    [[maybe_unused]] static const bool loaderInstalled = (InstallOverlayPictureLoader(), true);
+    return BuildCommandTable();
 }
 
 }  // namespace

@@ -111,16 +111,18 @@ TEST(ScriptCommands, TheWriterUsesLowerCaseNamesAndTheDefaults) {
     EXPECT_EQ(FindScriptCommand(name), resize);
 }
 
-TEST(ScriptCommands, CommandsOfLaterVersionsFailTheFileClearly) {
+TEST(ScriptCommands, EveryCommandHasItsOperationAndDisabledLinesDoNothing) {
+    for (const ScriptCommand& command : ScriptCommands()) EXPECT_NE(command.run, nullptr) << command.name;
     for (const char* line :
          {"$qx_watermark$", "$qx_imageoverlay$", "$qx_overlaymask$", "$qx_addrect$", "$qx_addborder$",
           "$qx_dropshadow$", "$qx_feather$", "$qx_resizecanvas$", "$qx_contactsheet$"}) {
-        TQxDIB dib;
+        TQxDIB dib, before;
         fixtures::Paint(dib, 4, 3, Sample);
+        before.MakeCopy(dib, true);
         PTFuntype params = StartScriptRun("");
-        EXPECT_THROW(ExecuteScriptLine(dib, line, params), EScriptCommandUnavailable) << line;
         params.Enabled = false;
         EXPECT_NO_THROW(ExecuteScriptLine(dib, line, params)) << line;
+        EXPECT_TRUE(fixtures::SamePixels(dib, before)) << line;
     }
 }
 

@@ -1,0 +1,52 @@
+#include "engine/ops/overlay_image.h"
+
+#include <algorithm>
+
+#include "engine/ops/canvas.h"
+#include "engine/ops/colour_adjustments.h"
+#include "engine/ops/mask_mix.h"
+#include "engine/ops/overlay_anchor.h"
+#include "engine/ops/overlay_picture_loader.h"
+#include "engine/ops/resample.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int32_t kBSplineFilter = 4;
+
+}  // namespace
+
+void OverlayImageFile(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t opacityPercent,
+                      const std::string& fileName, bool transparent, bool randomX, bool randomY, bool useAlpha,
+                      PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather) {
+    if (dib.BitCount() != 24) return;
+    TQxDIB picture;
+    if (!LoadOverlayPicture(fileName, picture, true, useAlpha)) return;
+    int32_t x = AnchorLeft(anchor, dib.Width(), picture.Width(), offsetX);
+    int32_t y = AnchorMemoryRow(anchor, dib.Rows, picture.Rows, offsetY);
+    if (randomX) x = RandomPlace(dib.Width(), picture.Width());
+    if (randomY) y = RandomPlace(dib.Rows, picture.Rows);
+    featherPercent = std::clamp(featherPercent, 0, 100);
+    if (picture.BitCount() == 32) {
+        dib.DrawAlphaImage(picture, x, y, feather, featherPercent);
+    } else if (feather) {
+        dib.DrawFeathered(picture, x, y, featherPercent);
+    } else {
+        dib.BlendImage(picture, x, y, std::clamp(opacityPercent, 0, 100), transparent, transparentColorPlatform);
+    }
+}
+
+void ApplyOverlayMask(TQxDIB& dib, const std::string& maskFile, PlatformColor colorPlatform, bool invert) {
+    if (dib.BitCount() != 24) return;
+    TQxDIB picture;
+    if (!LoadOverlayPicture(maskFile, picture, true, false)) return;
+    TQxDIB mask;
+    mask.SetSize(dib.Width(), dib.Rows, 24);
+    ResampleDIB(picture, mask, kBSplineFilter);
+    if (invert) InvertImage(mask);
+    TQxDIB colour;
+    MakeFilledCanvas(colour, dib.Width(), dib.Rows, 24, colorPlatform);
+    MixThroughMask(dib, colour, mask);
+}
+
+}  // namespace vantrel

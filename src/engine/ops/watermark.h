@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/fast_dib.h"
+#include "engine/ops/qx_font.h"
+
+namespace vantrel {
+
+// Draws the font record's text onto the 24-bit bitmap, placed by its anchor and offsets (or at
+// random). Opacities, the outline width and the shadow's offsets and blur are held to their
+// ranges.
+void DrawWatermark(TQxDIB& dib, const TQXFont& font);
+// The preview form: the font height and the offsets times scale.
+void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale);
+
+}  // namespace vantrel

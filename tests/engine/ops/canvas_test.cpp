@@ -1,0 +1,121 @@
+#include "engine/ops/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "dib_fixtures.h"
+#include "engine/ops/border.h"
+#include "engine/ops/shadow.h"
+#include "platform/errors.h"
+
+namespace vantrel {
+namespace {
+
+using fixtures::Fill;
+using fixtures::PixelAt;
+
+constexpr PixelColor kRedPixel = 0xFF0000;
+constexpr PlatformColor kBluePlatform = RGB(0, 0, 255);
+constexpr PixelColor kBluePixel = 0x0000FF;
+
+// The pixel at top-down (x, y) of a bottom-up picture.
+PixelColor At(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib.Rows - 1 - y, x); }
+
+TEST(BorderTest, MarginsGrowTheCanvasAroundThePicture) {
+    const struct {
+        int32_t top, left, right, bottom;
+        int32_t width, rows, pictureX, pictureY;
+    } cases[] = {
+        {0, 0, 0, 0, 20, 10, 0, 0},
+        {10, 10, 10, 10, 40, 30, 10, 10},
+        {1, 2, 3, 4, 25, 15, 2, 1},
+        {-5, -5, 3, -7, 23, 10, 0, 0},  // negative margins count as 0
+    };
+    for (const auto& c : cases) {
+        TQxDIB dib;
+        Fill(dib, 20, 10, kRedPixel);
+        AddBorder(dib, c.top, c.left, c.right, c.bottom, kBluePlatform);
+        ASSERT_EQ(dib.Width(), c.width);
+        ASSERT_EQ(dib.Rows, c.rows);
+        EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel);
+        EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel);
+        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        if (c.pictureY > 0) EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+    }
+}
+
+TEST(BorderTest, ACanvasBeyondTheLimitsIsRefusedAndThePictureKept) {
+    TQxDIB dib;
+    Fill(dib, 20, 10, kRedPixel);
+    EXPECT_THROW(AddBorder(dib, 2000000000, 2000000000, 2000000000, 2000000000, 0), Error);
+    EXPECT_EQ(dib.Width(), 20);
+    EXPECT_EQ(At(dib, 0, 0), kRedPixel);
+}
+
+TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
+    const struct {
+        int32_t anchor, width, height;
+        int32_t expectWidth, expectRows, pictureX, pictureY;
+    } cases[] = {
+        {5, 10, 5, 20, 10, 0, 0},   // smaller in both: unchanged
+        {5, 40, 5, 40, 10, 10, 0},  // wider only
+        {9, 30, 30, 30, 30, 10, 20},
+        {1, 30, 30, 30, 30, 0, 0},
+        {0, 30, 30, 30, 30, 0, 0},  // out of range: top left
+    };
+    for (const auto& c : cases) {
+        TQxDIB dib;
+        Fill(dib, 20, 10, kRedPixel);
+        ResizeCanvas(dib, c.anchor, 0, 0, c.width, c.height, kBluePlatform, -1);
+        ASSERT_EQ(dib.Width(), c.expectWidth) << c.anchor;
+        ASSERT_EQ(dib.Rows, c.expectRows) << c.anchor;
+        EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel) << c.anchor;
+        EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel) << c.anchor;
+        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+    }
+}
+
+TEST(ResizeCanvasTest, PreviewScaleFitsIntoThePreviewBox) {
+    TQxDIB dib;
+    Fill(dib, 20, 10, kRedPixel);
+    ResizeCanvas(dib, 5, 0, 0, 400, 100, kBluePlatform, 2);
+    EXPECT_EQ(dib.Width(), 220);
+    EXPECT_EQ(dib.Rows, 55);
+}
+
+TEST(DropShadowTest, CanvasSizesAndPlacesByDirection) {
+    const struct {
+        int32_t direction, offsetX, offsetY, blur;
+        int32_t width, rows, imageX, imageY;
+    } cases[] = {
+        {4, 5, 3, 0, 25, 13, 0, 0},
+        {1, 5, 3, 0, 25, 13, 5, 3},
+        {4, 5, 3, 20, 70, 58, 0, 0},     // blur 9: a margin of 45
+        {4, 500, 500, 0, 40, 20, 0, 0},  // offsets held to the picture's size
+        {4, -5, -3, 0, 20, 10, 0, 0},    // negative offsets as 0
+    };
+    for (const auto& c : cases) {
+        TQxDIB dib;
+        Fill(dib, 20, 10, kRedPixel);
+        DropShadow(dib, c.direction, c.offsetX, c.offsetY, c.blur, 0, RGB(255, 255, 255));
+        ASSERT_EQ(dib.Width(), c.width);
+        ASSERT_EQ(dib.Rows, c.rows);
+        EXPECT_EQ(At(dib, c.imageX, c.imageY), kRedPixel);
+        EXPECT_EQ(At(dib, c.imageX + 19, c.imageY + 9), kRedPixel);
+    }
+}
+
+TEST(DropShadowTest, AHardShadowLiesBehindThePictureAndOtherDirectionsGiveAPlainCanvas) {
+    TQxDIB dib;
+    Fill(dib, 20, 10, kRedPixel);
+    DropShadow(dib, 4, 5, 3, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(At(dib, 24, 12), 0x000000u);
+    EXPECT_EQ(At(dib, 24, 0), 0xFFFFFFu);
+    EXPECT_EQ(At(dib, 0, 12), 0xFFFFFFu);
+
+    Fill(dib, 20, 10, kRedPixel);
+    DropShadow(dib, 7, 5, 3, 0, RGB(0, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(At(dib, 0, 0), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace vantrel
