@@ -13,6 +13,8 @@ public:
     TPcxRowDecoder(std::span<const uint8_t> data, bool runLength) : data_(data), runLength_(runLength) {}
 
     void DecodePcxPlaneRow(uint8_t* dest, int64_t count);
+    // True once every data byte is used and no run is pending: all further bytes read as 0.
+    bool Exhausted() const { return position_ >= data_.size() && runLeft_ == 0; }
 
 private:
     uint8_t NextDataByte() { return position_ < data_.size() ? data_[position_++] : 0; }

@@ -1,0 +1,166 @@
+#include "fuzz_entries.h"
+
+#include <algorithm>
+#include <string>
+
+#include "conversion/codecs/exif_block.h"
+#include "conversion/codecs/gif_codec.h"
+#include "conversion/codecs/jpeg_codec.h"
+#include "conversion/codecs/lzw_coders.h"
+#include "conversion/codecs/pcx_codec.h"
+#include "conversion/codecs/png_codec.h"
+#include "conversion/codecs/pnm_reader.h"
+#include "conversion/codecs/tga_codec.h"
+#include "conversion/codecs/wbmp_codec.h"
+#include "conversion/iparams.h"
+#include "conversion/metadata_lists.h"
+#include "conversion/script/script_line.h"
+#include "platform/errors.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/icon.h"
+#include "platform/graphics/metafile.h"
+#include "platform/ini_document.h"
+#include "platform/picture_limits.h"
+#include "platform/stream.h"
+
+namespace vantrel::fuzz {
+namespace {
+
+// Runs a reader on the bytes; the program's own errors are the expected way to refuse them.
+template <typename Reader>
+void Guarded(Reader&& reader) {
+    try {
+        reader();
+    } catch (const Error&) {
+    }
+}
+
+TReadOnlyMemoryStream StreamOver(std::span<const uint8_t> data) {
+    return TReadOnlyMemoryStream(data.data(), static_cast<int64_t>(data.size()));
+}
+
+// Readers with the same shape: stream and bitmap in, success out.
+template <bool (*Read)(TStream&, TBitmap&)>
+void ReadBitmap(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TBitmap bitmap;
+        Read(stream, bitmap);
+    });
+}
+
+bool ReadBmp(TStream& stream, TBitmap& bitmap) {
+    bitmap.LoadFromStream(stream);
+    return true;
+}
+bool ReadJpeg(TStream& stream, TBitmap& bitmap) {
+    TIParams params;
+    return ReadJpegStream(stream, bitmap, params, false);
+}
+bool ReadGif(TStream& stream, TBitmap& bitmap) {
+    TIParams params;
+    return ReadGifStream(stream, bitmap, false, params);
+}
+bool ReadPng(TStream& stream, TBitmap& bitmap) {
+    TIParams params;
+    return ReadPngStream(stream, bitmap, false, params);
+}
+bool ReadTga(TStream& stream, TBitmap& bitmap) { return ReadTgaStream(stream, bitmap, false); }
+bool ReadPcx(TStream& stream, TBitmap& bitmap) { return ReadPcxStream(stream, bitmap, stream.Size(), false); }
+bool ReadPnm(TStream& stream, TBitmap& bitmap) { return ReadPnmStream(stream, bitmap, false); }
+
+// Loaded graphics are also drawn, which plays metafile records and applies icon masks.
+template <typename Graphic>
+void LoadAndDraw(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        Graphic graphic;
+        graphic.LoadFromStream(stream);
+        TBitmap canvasBitmap;
+        canvasBitmap.SetPixelFormat(pf24bit);
+        canvasBitmap.SetSize(32, 32);
+        canvasBitmap.Canvas().StretchDraw(TRect{0, 0, 32, 32}, graphic);
+    });
+}
+
+void ReadExif(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIParams params;
+        ParseExifApp1(data, params);
+    });
+}
+
+void ReadIptc(std::span<const uint8_t> data) {
+    Guarded([&] {
+        conversion::TIEIPTCInfoList list;
+        list.LoadFromBuffer(data.data(), static_cast<int>(std::min<size_t>(data.size(), INT32_MAX)));
+    });
+}
+
+void ReadTagDirectory(std::span<const uint8_t> data) {
+    Guarded([&] {
+        conversion::TIETagsHandler handler;
+        handler.Stream().Write(data.data(), static_cast<int64_t>(data.size()));
+        handler.Stream().SetPosition(0);
+        handler.ReadTags();
+    });
+}
+
+void ParseScript(std::span<const uint8_t> data) {
+    Guarded([&] {
+        const std::string_view line(reinterpret_cast<const char*>(data.data()), data.size());
+        std::string name;
+        PTFuntype params;
+        if (ParseScriptLine(line, name, params)) FormatScriptLine(name, params);
+    });
+}
+
+// Reads the text as an ini file, then queries and edits it the way settings and language files
+// are used.
+void ReadIni(std::span<const uint8_t> data) {
+    Guarded([&] {
+        IniDocument document(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        for (const std::string& section : document.SectionNames()) {
+            for (const std::string& key : document.Keys(section)) document.Value(section, key);
+            document.Entries(section);
+        }
+        document.SetValue("Fuzz", "Key", "Value");
+        document.DeleteKey("Fuzz", "Key");
+        document.Text();
+    });
+}
+
+constexpr FuzzEntry kEntries[] = {
+    {"bmp", ReadBitmap<ReadBmp>},
+    {"ico", LoadAndDraw<TIcon>},
+    {"metafile", LoadAndDraw<TMetafile>},
+    {"jpeg", ReadBitmap<ReadJpeg>},
+    {"gif", ReadBitmap<ReadGif>},
+    {"png", ReadBitmap<ReadPng>},
+    {"tga", ReadBitmap<ReadTga>},
+    {"pcx", ReadBitmap<ReadPcx>},
+    {"wbmp", ReadBitmap<ReadWbmpStream>},
+    {"pnm", ReadBitmap<ReadPnm>},
+    {"exif", ReadExif},
+    {"iptc", ReadIptc},
+    {"tag_directory", ReadTagDirectory},
+    {"script_line", ParseScript},
+    {"ini", ReadIni},
+};
+
+}  // namespace
+
+std::span<const FuzzEntry> FuzzEntries() { return kEntries; }
+
+const FuzzEntry* FindFuzzEntry(std::string_view name) {
+    const auto found = std::ranges::find(kEntries, name, &FuzzEntry::name);
+    return found == std::end(kEntries) ? nullptr : &*found;
+}
+
+void PrepareFuzzing() {
+    InstallLzwCoders();
+    CurrentPictureLimits().maxPixels = int64_t{1} << 18;
+    CurrentPictureLimits().maxBytes = int64_t{1} << 22;
+}
+
+}  // namespace vantrel::fuzz
