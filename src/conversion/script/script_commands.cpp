@@ -204,7 +204,7 @@ const std::vector<ScriptCommand>& BuildCommandTable() {
          }},
         {"DropShadow",
          "Adds a blurred shadow",
-         {{F::Int1, "direction", 1, 9, "9"},
+         {{F::Int1, "direction (1 up left, 2 up right, 3 down left, 4 down right)", 1, 4, "4"},
           {F::Int2, "offset x", 0, kPixelsMax, "5"},
           {F::Int3, "offset y", 0, kPixelsMax, "5"},
           {F::Int4, "blur", 0, 10, "3"},
