@@ -6,8 +6,8 @@
 
 #include "conversion/batch_engines.h"
 #include "conversion/codecs/lzw_coders.h"
-#include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
@@ -37,10 +37,6 @@ int NeedsDesktopProgram(std::string_view what) {
 }
 
 // ---- The engines the switches run; each is one call into the conversion core.
-
-bool IsLoadableImageFile(const std::string& fileName) {
-    return FileExists(fileName) && IsImageExtension(ExtractFileExt(fileName));
-}
 
 int ExitStatusOf(TSaveResult result) { return result == srFailed ? kExitFileFailed : kExitOk; }
 
@@ -156,7 +152,7 @@ int RunSwitch(const CommandLineArgs& args) {
 }
 
 int RunSingleArgument(const std::string& argument) {
-    if (IsLoadableImageFile(argument)) return NeedsDesktopProgram("Opening an image");
+    if (IsLoadableImage(argument)) return NeedsDesktopProgram("Opening an image");
     ShowError("error param");
     return kExitUsageError;
 }

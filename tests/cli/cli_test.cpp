@@ -73,7 +73,9 @@ private:
 
 struct SwitchCase {
     const char* name;
-    std::vector<std::string> args;  // "@file" stands for an existing file of that name
+    // "@name" stands for a file of that name: a one-line list for "@list...", an empty file for
+    // "@list-empty...", a 1x1 PPM picture for "@picture...", else a file that is no picture.
+    std::vector<std::string> args;
     int status;
     const char* errorText;  // expected on standard error; "" for nothing at all
 };
@@ -87,6 +89,8 @@ TEST_P(CliSwitches, ExitStatusAndMessage) {
             args.push_back(WriteFile(arg.substr(1), "").string());
         else if (arg.starts_with("@list"))
             args.push_back(WriteFile(arg.substr(1), Path("a.png").string() + "\n").string());
+        else if (arg.starts_with("@picture"))
+            args.push_back(WriteFile(arg.substr(1), std::string("P6\n1 1\n255\n\x01\x02\x03", 14)).string());
         else if (arg.starts_with("@"))
             args.push_back(WriteFile(arg.substr(1), "x").string());
         else
@@ -110,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"UnknownSwitchDoesNothing", {"-Convert", "-tojpg", "@a.png"}, 2, ""},
         SwitchCase{"SixArgumentsDoNothing", {"-convert", "-tojpg", "@a.png", "x", "y", "z"}, 2, ""},
         SwitchCase{"NoArgumentNeedsTheWindow", {}, 2, "desktop program"},
-        SwitchCase{"OneImageNeedsTheWindow", {"@a.png"}, 2, "desktop program"},
+        SwitchCase{"OnePictureNeedsTheWindow", {"@picture.ppm"}, 2, "desktop program"},
+        SwitchCase{"OneFileThatIsNoPictureIsErrorParam", {"@a.png"}, 2, "error param"},
         SwitchCase{"OptionsNeedTheWindow", {"-option", "-1"}, 2, "desktop program"},
         SwitchCase{"SaveForWebNeedsTheWindow", {"-optweb", "@a.png"}, 2, "desktop program"},
         SwitchCase{"OpenScriptNeedsTheWindow", {"-openqxs", "@a.qxs"}, 2, "desktop program"},
