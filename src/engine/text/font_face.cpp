@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -44,8 +45,18 @@ constexpr std::array kSubstitutes = {
 constexpr std::string_view kDefaultFamily = "DejaVu Sans";
 
 // The file fontconfig matches for the family, or empty when it picks none.
+// Loads fontconfig's configuration once; it is released at exit.
+bool InitFontconfig() {
+    static const bool ready = [] {
+        if (FcInit() == FcFalse) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 TFontFile MatchFontFile(std::string_view family, bool bold, bool italic) {
-    if (FcInit() == FcFalse) return {};
+    if (!InitFontconfig()) return {};
     FcPattern* pattern = FcPatternCreate();
     const std::string name(family);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
