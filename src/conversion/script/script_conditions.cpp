@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <ctime>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "conversion/common_helpers.h"
 #include "conversion/script/script_numbers.h"
 #include "platform/file_paths.h"
 #include "platform/text_utils.h"
@@ -25,18 +24,6 @@ std::string LocalNowText(const char* format) {
 std::string CurrentDateText() { return LocalNowText("%Y-%m-%d"); }
 std::string CurrentTimeText() { return LocalNowText("%H:%M:%S"); }
 
-std::string ExtensionWithoutDot(const std::string& fileName) {
-    const std::string ext = ExtractFileExt(fileName);
-    return ext.empty() ? ext : ext.substr(1);
-}
-
-// The size in bytes as decimal text; empty when the file cannot be read.
-std::string FileSizeText(const std::string& fileName) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(fileName, error);
-    return error ? std::string() : std::to_string(size);
-}
-
 int64_t NumberOrZero(std::string_view text) {
     int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -48,10 +35,10 @@ std::string ResolveNumberOperand(const TQxDIB& dib, const PTFuntype& params) {
     const std::string& operand = params.Text1;
     if (SameText(operand, "[Time]")) return CurrentTimeText();
     if (SameText(operand, "[Date]")) return CurrentDateText();
-    if (SameText(operand, "[FileExt]")) return ExtensionWithoutDot(params.FileName);
+    if (SameText(operand, "[FileExt]")) return ExtractExtNoDot(params.FileName);
     if (SameText(operand, "[FilePath]")) return ExtractFilePath(params.FileName);
     if (SameText(operand, "[FileName]")) return ExtractFileName(params.FileName);
-    if (SameText(operand, "[FileSize]")) return FileSizeText(params.FileName);
+    if (SameText(operand, "[FileSize]")) return GetFileSizeText(params.FileName, false);
     if (SameText(operand, "[ImageHeight]")) return std::to_string(dib.Rows);
     if (SameText(operand, "[ImageWidth]")) return std::to_string(dib.Width());
     return operand;
@@ -64,7 +51,7 @@ std::string SubjectText(int32_t subject, const std::string& fileName) {
         case kIfFilePath:
             return ExtractFilePath(fileName);
         case kIfFileExtension:
-            return ExtensionWithoutDot(fileName);
+            return ExtractExtNoDot(fileName);
         case kIfCurrentDate:
             return CurrentDateText();
         default:
@@ -124,7 +111,7 @@ void RunIfCommand(TQxDIB& dib, PTFuntype& params) {
             params.Enabled = CompareNumbers(params.Int2, dib.Rows, b);
             break;
         case kIfFileSize:
-            params.Enabled = CompareNumbers(params.Int2, NumberOrZero(FileSizeText(params.FileName)), b);
+            params.Enabled = CompareNumbers(params.Int2, NumberOrZero(GetFileSizeText(params.FileName, false)), b);
             break;
         case kIfFileName:
         case kIfFilePath:
