@@ -7,6 +7,7 @@
 #include "conversion/iparams.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 
@@ -123,6 +124,19 @@ void ReadColors(const TIniFile& ini, TIParams& params) {
     if (icon >= 0 && icon <= kLargestColor) params.IconTransparentColor = static_cast<PlatformColor>(icon);
 }
 
+// Main / MaxPictureMegapixels raises (or lowers) the largest picture the readers allocate; held
+// to 1..2000 so that the limit stays far below where the size arithmetic could overflow.
+constexpr int32_t kMaxPictureMegapixels = 2000;
+
+void ReadPictureLimit(const TIniFile& ini) {
+    const int32_t megapixels = ini.ReadInteger("Main", "MaxPictureMegapixels", 0);
+    if (megapixels <= 0) return;
+    PictureLimits& limits = CurrentPictureLimits();
+    limits.maxPixels = int64_t{std::min(megapixels, kMaxPictureMegapixels)} * 1'000'000;
+    // Room for every pixel at 64 bits.
+    limits.maxBytes = std::max(PictureLimits::kDefaultMaxBytes, limits.maxPixels * 8);
+}
+
 }  // namespace
 
 std::string NormalizedNumberLength(std::string_view text) {
@@ -148,6 +162,7 @@ void TIParams::LoadFromIniFile(const std::string& fileName) {
     if (OutputPath.empty()) OutputPath = DefaultOutputPath();
     ReadColors(ini, *this);
     ReadTiffChoice(ini, *this);
+    ReadPictureLimit(ini);
 }
 
 }  // namespace vantrel

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "conversion/iparams.h"
+#include "platform/picture_limits.h"
+#include "user_folder_fixture.h"
+
+namespace vantrel {
+namespace {
+
+class PictureLimitSetting : public testing::UserFolderTest {
+protected:
+    void TearDown() override {
+        CurrentPictureLimits() = PictureLimits();
+        UserFolderTest::TearDown();
+    }
+    int64_t MaxPixelsAfterLoading(const std::string& settings) {
+        CurrentPictureLimits() = PictureLimits();
+        WriteFile("vantrel.ini", settings);
+        TIParams params;
+        params.LoadFromIni();
+        return CurrentPictureLimits().maxPixels;
+    }
+};
+
+TEST_F(PictureLimitSetting, SettingsRaiseTheLargestPictureWithinBounds) {
+    EXPECT_EQ(MaxPixelsAfterLoading(""), PictureLimits::kDefaultMaxPixels);
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=0"), PictureLimits::kDefaultMaxPixels);
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=-5"), PictureLimits::kDefaultMaxPixels);
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=1000"), 1'000'000'000);
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=2147483647"), 2'000'000'000);
+    // A raised limit lets a picture that large through, with room for its bytes.
+    EXPECT_TRUE(PictureBytes(40000, 40000, 32).has_value());
+    EXPECT_FALSE(PictureBytes(50000, 50000, 8).has_value());
+}
+
+}  // namespace
+}  // namespace vantrel
