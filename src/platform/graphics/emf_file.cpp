@@ -53,7 +53,7 @@ void ReadHeader(ByteReader& reader, MetafileContent& content) {
     if (reader.U32("metafile header") != kSignature || size < 88 || size % 4 != 0) {
         throw EInvalidGraphic("Not an enhanced metafile");
     }
-    reader.Skip(24, "metafile header");
+    reader.Skip(28, "metafile header");  // version, bytes, records, handles, description, palette
     TSize device{reader.I32("metafile header"), reader.I32("metafile header")};
     TSize millimeters{reader.I32("metafile header"), reader.I32("metafile header")};
     if (device.cx > 0 && device.cy > 0 && millimeters.cx > 0 && millimeters.cy > 0) {

@@ -165,6 +165,24 @@ std::vector<uint8_t> Placeable(const std::vector<uint8_t>& wmf, uint16_t unitsPe
     return out.Data();
 }
 
+// The reference device follows the palette count in the header: 20 x 10 mm of frame on a device
+// of 1000 pixels per 100 mm make 200 x 100 pixels, whatever the bounds say.
+TEST(Metafile, EnhancedSizeComesFromTheFrameThroughTheReferenceDevice) {
+    ByteWriter out;
+    out.U32(1);
+    out.U32(88);
+    for (const int32_t value : {0, 0, 9, 9, 0, 0, 2000, 1000}) out.I32(value);  // bounds, frame
+    for (const uint32_t value : {0x464D4520u, 0x10000u, 108u, 2u}) out.U32(value);
+    out.U16(1);
+    out.U16(0);
+    for (int i = 0; i < 3; ++i) out.U32(0);  // description, palette
+    for (const int32_t value : {1000, 1000, 100, 100}) out.I32(value);  // device pixels, millimetres
+    for (const uint32_t value : {14u, 20u, 0u, 16u, 20u}) out.U32(value);
+    const TMetafile metafile = LoadMetafile(out.Data());
+    EXPECT_EQ(metafile.Width(), 200);
+    EXPECT_EQ(metafile.Height(), 100);
+}
+
 TEST(Metafile, PlacesTheBitmapsOfOtherWritersRecords) {
     const Pixels expected{4, 2, {K, K, R, G, K, K, B, W}};
     for (const auto& bytes : {ForeignWmf(), Placeable(ForeignWmf()), ForeignEmf()}) {
