@@ -175,7 +175,14 @@ void TQxDIB::SetSizeFromInfo(const BITMAPINFO& info) {
     }
     RequireValidFormat(header.biWidth, header.biHeight, header.biBitCount, redBits, greenBits,
                        blueBits);
+    // The size fields stay those of the present pixels until SetSizeEx has compared them, so
+    // that a bitmap of another size is reallocated instead of keeping too small a block.
+    const BITMAPINFOHEADER present = Info.bmiHeader;
     Info = info;
+    Info.bmiHeader.biWidth = present.biWidth;
+    Info.bmiHeader.biHeight = present.biHeight;
+    Info.bmiHeader.biBitCount = present.biBitCount;
+    Info.bmiHeader.biSizeImage = present.biSizeImage;
     Info.bmiHeader.biCompression = compression;
     SetSizeEx(nullptr, header.biWidth, header.biHeight, header.biBitCount, redBits, greenBits,
               blueBits);

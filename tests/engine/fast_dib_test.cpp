@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "bit_field_info.h"
 #include "engine/cpu_features.h"
@@ -243,6 +244,23 @@ TEST(TQxDIBCopy, MakeCopyAndTakeOver) {
     EXPECT_FALSE(source.DC || source.Handle || source.OwnsBits);
     target.TakeOver(target);  // taking over itself keeps everything
     EXPECT_EQ(target.GetPixelIndex(1, 2), 5);
+}
+
+TEST(TQxDIBCopy, CopyIntoABitmapOfAnotherSizeReallocates) {
+    TQxDIB large;
+    large.SetSize(40, 30, 24);
+    large.SetPixelColor(29, 39, 0x00ABCDEF);
+    for (const auto& [width, height, bpp] : {std::tuple{2, 2, 24}, std::tuple{40, 30, 8}}) {
+        TQxDIB target;
+        target.SetSize(width, height, bpp);
+        target.MakeCopy(large, true);
+        ASSERT_EQ(target.Rows, 30);
+        EXPECT_EQ(target.Info.bmiHeader.biSizeImage, large.Info.bmiHeader.biSizeImage);
+        EXPECT_EQ(target.Handle->bits.size(), large.Handle->bits.size());
+        TRGBTriple corner;
+        target.GetPixelColor(29, 39, corner);
+        EXPECT_EQ(ToPixelColor(corner), ToPixelColor(TRGBTriple{0xEF, 0xCD, 0xAB}));
+    }
 }
 
 TEST(TQxDIBCopy, HandOverKeepsTheSectionAliveForItsNewOwner) {
