@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "conversion/script/script_line.h"
+#include "conversion/script/script_params.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,6 +95,33 @@ TEST_F(BatchCliTest, SingleFileSwitchesWriteBesideTheSource) {
     Run("-docmd a.ppm s.qxs", "", status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Read("a.tif").substr(0, 2), "II");
+}
+
+// Width and height from a PNG file's header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(png.at(at + i));
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(BatchCliTest, ScriptOnOneFileResizesAndRotatesIntoTheScriptsFormat) {
+    Write("vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    Write("a.ppm", "P6\n40 20\n255\n" + std::string(40 * 20 * 3, '\x40'));
+    vantrel::PTFuntype resize;
+    resize.Int1 = resize.Int2 = 50;  // percent
+    resize.Flag1 = 1;
+    resize.Int4 = 5;  // Lanczos
+    vantrel::PTFuntype rotate;
+    rotate.Real1 = 90;
+    Write("s.qxs", "Vantrel script\r\n\r\n" + vantrel::FormatScriptLine("Resize", resize) + "\r\n" +
+                       vantrel::FormatScriptLine("Rotate", rotate) + "\r\n[Output]\r\nVer=5.2\r\nType=4\r\n");
+    int status = -1;
+    Run("-docmd a.ppm s.qxs", "", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(PngSize(Read("a.png")), std::make_pair(10u, 20u));
 }
 
 TEST_F(BatchCliTest, BatchScriptRunsTheScriptOnEveryFile) {
