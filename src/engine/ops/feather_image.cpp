@@ -43,6 +43,11 @@ void FeatherImage(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY,
         offsetX = ScaleRound(scale, offsetX);
         offsetY = ScaleRound(scale, offsetY);
     }
+    // Past twice the picture's extent a region and its rings no longer reach the picture, so
+    // larger offsets change nothing; holding them there keeps the placement arithmetic in range.
+    const int64_t reach = 2 * (int64_t{width} + rows);
+    offsetX = static_cast<int32_t>(std::clamp<int64_t>(offsetX, -reach, reach));
+    offsetY = static_cast<int32_t>(std::clamp<int64_t>(offsetY, -reach, reach));
     const int32_t left = AnchorLeft(anchor, width, regionWidth, offsetX);
     const int32_t top = AnchorTop(anchor, rows, regionRows, offsetY);
     featherPercent = std::clamp(featherPercent, 0, 100);
