@@ -29,7 +29,7 @@ fs::path HomeFolder() {
 fs::path ChosenUserFolder() {
     const std::string_view own = Environment("VANTREL_HOME");
     if (!own.empty()) return fs::path(own);
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base-directory rules say.
     const fs::path config(Environment("XDG_CONFIG_HOME"));
     if (config.is_absolute()) return config / "vantrel";
     return HomeFolder() / ".config" / "vantrel";
