@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -137,8 +138,12 @@ void CaptureMarkers(jpeg_decompress_struct& info, TIParams& params) {
     }
     if (exifRead && params.DpiX == 1 && params.DpiY == 1 && params.ExifXResolution > 0 && params.ExifYResolution > 0) {
         const double factor = params.ExifResolutionUnit == 3 ? 2.54 : 1.0;
-        params.DpiX = static_cast<int32_t>(std::trunc(params.ExifXResolution * factor));
-        params.DpiY = static_cast<int32_t>(std::trunc(params.ExifYResolution * factor));
+        // A file may declare any resolution: hold it to what a dots-per-inch field can carry.
+        const auto toDpi = [factor](double resolution) {
+            return static_cast<int32_t>(std::trunc(std::min(resolution * factor, 2147483647.0)));
+        };
+        params.DpiX = toDpi(params.ExifXResolution);
+        params.DpiY = toDpi(params.ExifYResolution);
     }
 }
 
