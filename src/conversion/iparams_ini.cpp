@@ -124,14 +124,17 @@ void ReadColors(const TIniFile& ini, TIParams& params) {
     if (icon >= 0 && icon <= kLargestColor) params.IconTransparentColor = static_cast<PlatformColor>(icon);
 }
 
-// Main / MaxPictureMegapixels raises (or lowers) the largest picture the readers allocate; held
-// to 1..2000 so that the limit stays far below where the size arithmetic could overflow.
+// Main / MaxPictureMegapixels raises (or lowers) the largest picture the readers allocate (0 or
+// missing: the default); held to 1..2000 so that the limit stays far below where the size arithmetic could overflow.
 constexpr int32_t kMaxPictureMegapixels = 2000;
 
 void ReadPictureLimit(const TIniFile& ini) {
     const int32_t megapixels = ini.ReadInteger("Main", "MaxPictureMegapixels", 0);
-    if (megapixels <= 0) return;
     PictureLimits& limits = CurrentPictureLimits();
+    if (megapixels <= 0) {
+        limits = PictureLimits{};
+        return;
+    }
     limits.maxPixels = int64_t{std::min(megapixels, kMaxPictureMegapixels)} * 1'000'000;
     // Room for every pixel at 64 bits.
     limits.maxBytes = std::max(PictureLimits::kDefaultMaxBytes, limits.maxPixels * 8);

@@ -14,13 +14,14 @@ protected:
         UserFolderTest::TearDown();
     }
     int64_t MaxPixelsAfterLoading(const std::string& settings) {
-        CurrentPictureLimits() = PictureLimits();
         WriteFile("vantrel.ini", settings);
         TIParams params;
         params.LoadFromIni();
         return CurrentPictureLimits().maxPixels;
     }
 };
+
+// Each case loads on top of the one before, as when the settings are read again.
 
 TEST_F(PictureLimitSetting, SettingsRaiseTheLargestPictureWithinBounds) {
     EXPECT_EQ(MaxPixelsAfterLoading(""), PictureLimits::kDefaultMaxPixels);
@@ -31,6 +32,11 @@ TEST_F(PictureLimitSetting, SettingsRaiseTheLargestPictureWithinBounds) {
     // A raised limit lets a picture that large through, with room for its bytes.
     EXPECT_TRUE(PictureBytes(40000, 40000, 32).has_value());
     EXPECT_FALSE(PictureBytes(50000, 50000, 8).has_value());
+    // Reading settings that no longer raise it restores the default.
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=0"), PictureLimits::kDefaultMaxPixels);
+    EXPECT_EQ(MaxPixelsAfterLoading("[Main]\nMaxPictureMegapixels=1000"), 1'000'000'000);
+    EXPECT_EQ(MaxPixelsAfterLoading(""), PictureLimits::kDefaultMaxPixels);
+    EXPECT_FALSE(PictureBytes(40000, 40000, 32).has_value());
 }
 
 }  // namespace
