@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSamples = fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
+const fs::path kDigestFile = fs::path(VANTREL_SOURCE_DIR) / "tests" / "cli" / "golden" / "output-digests.txt";
+
+// Batches whose outputs must not change when the code is made faster. The scripts are the
+// benchmark's workloads.
+struct DigestWorkload {
+    const char* name;
+    const char* settings;
+    const char* script;  // "" for a plain conversion
+    const char* arguments;
+};
+
+constexpr DigestWorkload kWorkloads[] = {
+    {"png", "", "", "-batchconv -topng list.txt"},
+    {"gif", "", "", "-batchconv -togif list.txt"},
+    {"gif-dither", "[GIF]\r\nDither=100\r\nColorCount=16\r\n", "", "-batchconv -togif list.txt"},
+    {"jpeg", "[JPEG]\r\nQuality=90\r\n", "", "-batchconv -tojpg list.txt"},
+    {"half", "[JPEG]\r\nQuality=90\r\n",
+     "$Qx_Resize$==50||50||0||0||5||0||0||1||||||0||0||0||0||0||0||\r\n[Output]\r\nType=2\r\n",
+     "-batchscript work.qxs list.txt"},
+    {"script", "[JPEG]\r\nQuality=90\r\n",
+     "$Qx_Resize$==50||50||0||0||5||0||0||1||||||0||0||0||0||0||0||\r\n$Qx_Sharpen$==1||\r\n"
+     "$Qx_WaterMark$==1||1||1||1||1||1||1||1||Vantrel,DejaVu Sans,24,100,16777215,0,9,10,10,1,8421504,3,2,2,50,0,0,0,"
+     "0,1,0,0,0,0,0,0,1,100||\r\n[Output]\r\nType=2\r\n",
+     "-batchscript work.qxs list.txt"},
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// FNV-1a, 64 bits, as 16 hex digits, of the bytes with every Exif date and time (the moment
+// of writing) made alike.
+std::string Digest(const std::string& bytes) {
+    static const std::regex kExifDateTime("[0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    const std::string stable = std::regex_replace(bytes, kExifDateTime, "0000:00:00 00:00:00");
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : stable) hash = (hash ^ byte) * 1099511628211ull;
+    char text[17];
+    snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Runs one workload on copies of the samples; answers "workload/file digest" per output file.
+std::map<std::string, std::string> OutputDigests(const DigestWorkload& workload) {
+    char pattern[] = "/tmp/vantrel-digest-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return {};
+    const fs::path folder = pattern;
+    std::ofstream(folder / "vantrel.ini", std::ios::binary) << "[Convert]\r\nExisting=0\r\n" << workload.settings;
+    std::ofstream(folder / "work.qxs", std::ios::binary) << workload.script;
+    std::set<fs::path> inputs{folder / "vantrel.ini", folder / "work.qxs", folder / "list.txt"};
+    std::ofstream list(folder / "list.txt", std::ios::binary);
+    for (const auto& entry : fs::directory_iterator(kSamples)) {
+        const fs::path copy = folder / entry.path().filename();
+        fs::copy_file(entry.path(), copy);
+        list << copy.string() << "\n";
+        inputs.insert(copy);
+    }
+    list.close();
+    const std::string command = "cd '" + folder.string() + "' && VANTREL_HOME='" + folder.string() + "' '" +
+                                VANTREL_CLI + "' " + workload.arguments + " >/dev/null 2>&1 </dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << workload.name;
+    std::map<std::string, std::string> digests;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || inputs.contains(entry.path())) continue;
+        digests[std::string(workload.name) + "/" + entry.path().filename().string()] = Digest(ReadBytes(entry.path()));
+    }
+    fs::remove_all(folder);
+    return digests;
+}
+
+std::map<std::string, std::string> RecordedDigests() {
+    std::map<std::string, std::string> digests;
+    std::ifstream in(kDigestFile);
+    for (std::string name, digest; in >> name >> digest;) digests[name] = digest;
+    return digests;
+}
+
+// Speed work must not change a single output byte. After a deliberate change of output, run
+// with VANTREL_RECORD_DIGESTS=1 to record the new digests.
+TEST(OutputDigestCliTest, BatchOutputsMatchTheRecordedBytes) {
+    std::map<std::string, std::string> digests;
+    for (const DigestWorkload& workload : kWorkloads) digests.merge(OutputDigests(workload));
+    if (getenv("VANTREL_RECORD_DIGESTS") != nullptr) {
+        std::ofstream out(kDigestFile);
+        for (const auto& [name, digest] : digests) out << name << " " << digest << "\n";
+        GTEST_SKIP() << "recorded " << digests.size() << " digests";
+    }
+    const std::map<std::string, std::string> recorded = RecordedDigests();
+    EXPECT_EQ(digests.size(), recorded.size());
+    for (const auto& [name, digest] : recorded) {
+        const auto found = digests.find(name);
+        EXPECT_TRUE(found != digests.end() && found->second == digest) << name << " changed or is missing";
+    }
+}
+
+}  // namespace
