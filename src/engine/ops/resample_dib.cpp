@@ -52,9 +52,12 @@ Contributors BuildContributors(int32_t srcLength, int32_t dstLength, const Resam
     return lists;
 }
 
+// Rounds half to even, as nearbyint does in the default rounding mode, but inline: after adding
+// 1.5 * 2^52 no fraction bits are left, so the addition itself does the rounding.
 uint8_t ToChannel(double sum) {
+    constexpr double kRoundingShift = 6755399441055744.0;
     if (sum > 255) return 255;
-    if (sum >= 0) return static_cast<uint8_t>(std::nearbyint(sum));
+    if (sum >= 0) return static_cast<uint8_t>((sum + kRoundingShift) - kRoundingShift);
     return 0;
 }
 

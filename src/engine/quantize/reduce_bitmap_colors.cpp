@@ -47,10 +47,14 @@ PaletteAndLookup MakePalette(uint8_t reduction, TDIBReader& reader, TBitmap& bit
     }
 }
 
-std::unique_ptr<TDitherEngine> MakeEngine(int32_t mode, int32_t width, TColorLookup& lookup) {
+// Floyd-Steinberg at strength 0 spreads no error, which is mapping each pixel to its nearest
+// colour: the plain engine does that without the error bookkeeping.
+std::unique_ptr<TDitherEngine> MakeEngine(int32_t mode, int32_t width, TColorLookup& lookup, int32_t strength) {
     switch (mode) {
         case kDitherNearest: return std::make_unique<TDitherEngine>(width, lookup);
-        case kDitherFloydSteinberg: return std::make_unique<TFloydSteinbergDitherer>(width, lookup);
+        case kDitherFloydSteinberg:
+            if (strength <= 0) return std::make_unique<TDitherEngine>(width, lookup);
+            return std::make_unique<TFloydSteinbergDitherer>(width, lookup);
         case kDitherStucki: return std::make_unique<TStuckiDitherer>(width, lookup);
         case kDitherSierra: return std::make_unique<TSierraDitherer>(width, lookup);
         case kDitherJarvisJudiceNinke: return std::make_unique<TJaJuNiDitherer>(width, lookup);
@@ -88,7 +92,7 @@ std::unique_ptr<TBitmap> ReduceBitmapColorsEx(TBitmap& bitmap, uint8_t reduction
     if (reduction > kReduceGivenPalette || width <= 0 || height <= 0) return result;
     PaletteAndLookup chosen = MakePalette(reduction, reader, bitmap, colorBits, palette);
     if (chosen.lookup->ColorCount == 0) return result;
-    const auto engine = MakeEngine(ditherMode, width, *chosen.lookup);
+    const auto engine = MakeEngine(ditherMode, width, *chosen.lookup, ditherStrength);
     if (!engine) return result;
     TDIBWriter writer(*result, pf8bit, width, height, &chosen.palette);
     DitherRows(reader, writer, *engine, width, height, ditherStrength);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/dib_pixels.h"
+#include "platform/gdi/dib_row_converter.h"
 
 namespace vantrel {
 
@@ -54,9 +55,14 @@ int GetDIBits(const BitmapHandle& bitmap, unsigned startScan, unsigned lines,
     // Scan lines count from the bottom of the picture; device rows from the top.
     const int64_t first = startScan;
     const int64_t last = std::min<int64_t>({first + lines, source->Rows(), target->Rows()});
+    const DibRowConverter direct = DirectRowConverter(*source, *target);
     for (int64_t scan = first; scan < last; ++scan) {
         const int sourceRow = source->Rows() - 1 - static_cast<int>(scan);
         const int targetRow = target->Rows() - 1 - static_cast<int>(scan);
+        if (direct != nullptr) {
+            direct(*source, sourceRow, *target, targetRow);
+            continue;
+        }
         for (int x = 0; x < source->Width(); ++x) {
             target->Set(x, targetRow, source->Get(x, sourceRow));
         }

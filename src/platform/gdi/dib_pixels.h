@@ -27,6 +27,9 @@ public:
     int Width() const { return width_; }
     int Rows() const { return rows_; }
     int BitCount() const { return bitCount_; }
+    // 16 or 32 bits read and written through channel masks.
+    bool Packed() const { return packed_; }
+    const RGBQUAD* ColorTable() const { return info_->bmiColors; }
     uint8_t* Row(int y) const;
 
     PlatformColor Get(int x, int y) const;
