@@ -1,6 +1,10 @@
 #include "fuzz_entries.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "conversion/codecs/exif_block.h"
@@ -13,6 +17,8 @@
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/wbmp_codec.h"
 #include "conversion/iparams.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
 #include "platform/errors.h"
@@ -130,6 +136,34 @@ void ReadIni(std::span<const uint8_t> data) {
     });
 }
 
+// A file of this process in the temporary folder, removed at exit.
+struct ProcessTemporaryFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vantrel-fuzz-" + std::to_string(getpid()) + ".lng");
+    ~ProcessTemporaryFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
+// Loads the bytes as a language file (read from disk, as the program does), then formats every
+// message with the arguments callers give; the bytes themselves are also used as a format.
+void ReadLanguage(std::span<const uint8_t> data) {
+    static const ProcessTemporaryFile temporary;
+    const std::filesystem::path& file = temporary.path;
+    Guarded([&] {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                    static_cast<std::streamsize>(data.size()));
+        LanguageMessages = TLanguageMessages{};
+        LoadLanguageMessages(file.string());
+#define VANTREL_FORMAT_MESSAGE(name, english) FormatText(LanguageMessages.name, {"file.png", 7, "more"});
+        VANTREL_LANGUAGE_MESSAGES(VANTREL_FORMAT_MESSAGE)
+#undef VANTREL_FORMAT_MESSAGE
+        FormatText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), {"text", 1});
+    });
+}
+
+// One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
     {"ico", LoadAndDraw<TIcon>},
@@ -146,6 +180,7 @@ constexpr FuzzEntry kEntries[] = {
     {"tag_directory", ReadTagDirectory},
     {"script_line", ParseScript},
     {"ini", ReadIni},
+    {"language", ReadLanguage},
 };
 
 }  // namespace
