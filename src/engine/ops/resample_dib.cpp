@@ -52,13 +52,13 @@ Contributors BuildContributors(int32_t srcLength, int32_t dstLength, const Resam
     return lists;
 }
 
-// Rounds half to even, as nearbyint does in the default rounding mode, but inline: after adding
-// 1.5 * 2^52 no fraction bits are left, so the addition itself does the rounding.
+// Held to 0..255 and rounded half to even, as nearbyint does in the default rounding mode, but
+// without branches or a library call, so that loops over it vectorise: after adding 1.5 * 2^52
+// no fraction bits are left, so the addition itself does the rounding.
 uint8_t ToChannel(double sum) {
     constexpr double kRoundingShift = 6755399441055744.0;
-    if (sum > 255) return 255;
-    if (sum >= 0) return static_cast<uint8_t>((sum + kRoundingShift) - kRoundingShift);
-    return 0;
+    const double held = std::min(std::max(sum, 0.0), 255.0);
+    return static_cast<uint8_t>(static_cast<int32_t>((held + kRoundingShift) - kRoundingShift));
 }
 
 // Rows of 24-bit pixels, row by row, without padding.
@@ -69,14 +69,16 @@ struct PixelPlane {
     uint8_t* Row(int32_t y) { return bytes.data() + static_cast<size_t>(y) * width * 3; }
 };
 
+// Each source row is widened to doubles once, as every source pixel serves several outputs.
 void HorizontalPass(const PixelRows24& src, const Contributors& columns, PixelPlane& work) {
+    std::vector<double> in(static_cast<size_t>(src.width) * 3);
     for (int32_t y = 0; y < work.rows; ++y) {
-        const uint8_t* in = src.rows[y];
+        std::copy_n(src.rows[y], in.size(), in.begin());
         uint8_t* out = work.Row(y);
         for (int32_t i = 0; i < work.width; ++i) {
             double sum[3] = {0, 0, 0};
             for (size_t k = columns.first[i]; k < columns.first[i + 1]; ++k) {
-                const uint8_t* p = in + static_cast<size_t>(columns.source[k]) * 3;
+                const double* p = in.data() + static_cast<size_t>(columns.source[k]) * 3;
                 const double w = columns.weight[k];
                 sum[0] += w * p[0];
                 sum[1] += w * p[1];
