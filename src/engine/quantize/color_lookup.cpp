@@ -11,19 +11,23 @@ TFastColorLookup::TFastColorLookup(const TLogicalPalette& palette) : CellIndex(3
     for (int i = 0; i < ColorCount; ++i) {
         int16_t& cell = CellIndex[Cell(Entries[i].peRed, Entries[i].peGreen, Entries[i].peBlue)];
         if (cell < 0) cell = static_cast<int16_t>(i);
+        Reds[i] = Entries[i].peRed;
+        Greens[i] = Entries[i].peGreen;
+        Blues[i] = Entries[i].peBlue;
     }
 }
 
+// In three simple passes that the compiler vectorises: every distance, the smallest, the first
+// entry at it.
 int TFastColorLookup::Nearest(uint8_t red, uint8_t green, uint8_t blue) const {
-    int best = 0, bestDistance = 1 << 30;
+    if (ColorCount == 0) return 0;
+    std::array<int16_t, TLogicalPalette::kMaxEntries> distances;
     for (int i = 0; i < ColorCount; ++i) {
-        const int distance = std::abs(red - Entries[i].peRed) + std::abs(green - Entries[i].peGreen) + std::abs(blue - Entries[i].peBlue);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
+        distances[i] = static_cast<int16_t>(std::abs(red - Reds[i]) + std::abs(green - Greens[i]) + std::abs(blue - Blues[i]));
     }
-    return best;
+    int16_t smallest = distances[0];
+    for (int i = 1; i < ColorCount; ++i) smallest = std::min(smallest, distances[i]);
+    return static_cast<int>(std::find(distances.begin(), distances.begin() + ColorCount, smallest) - distances.begin());
 }
 
 uint8_t TFastColorLookup::MapColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t& r, uint8_t& g, uint8_t& b) {

@@ -29,6 +29,8 @@ private:
     int Nearest(uint8_t red, uint8_t green, uint8_t blue) const;
 
     std::array<PALETTEENTRY, TLogicalPalette::kMaxEntries> Entries{};
+    // The entries' channels apart, so that the distances to all of them are computed together.
+    std::array<int16_t, TLogicalPalette::kMaxEntries> Reds{}, Greens{}, Blues{};
     std::vector<int16_t> CellIndex;
 };
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 
 #include "engine/quantize/color_lookup.h"
 #include "engine/quantize/dither_engine.h"
@@ -46,6 +48,36 @@ TEST(ColorLookup, FastLookupAnswersPerCell) {
     EXPECT_EQ(nearest.red, 255);
     EXPECT_EQ(Map(lookup, 207, 191, 183).index, 3);  // same cell, remembered
     EXPECT_EQ(Map(lookup, 30, 30, 30).index, 0);
+}
+
+// Colours in cells without an entry get the nearest entry, the first one on ties: checked
+// against a plain search over a palette full of equal entries and equal distances.
+TEST(ColorLookup, FastLookupFindsTheFirstNearestEntry) {
+    std::mt19937 random(11);
+    std::vector<PALETTEENTRY> entries;
+    for (int i = 0; i < 40; ++i) {
+        const auto level = [&random] { return static_cast<uint8_t>(random() % 8 * 32); };
+        entries.push_back({level(), level(), level(), 0});
+    }
+    entries.insert(entries.end(), entries.begin(), entries.begin() + 20);  // repeated entries
+    const auto cellOf = [](int r, int g, int b) { return (b >> 3) << 10 | (g >> 3) << 5 | (r >> 3); };
+    std::set<int> occupied;
+    for (const PALETTEENTRY& e : entries) occupied.insert(cellOf(e.peRed, e.peGreen, e.peBlue));
+    TFastColorLookup lookup(TLogicalPalette{entries});
+    for (int query = 0; query < 2000; ++query) {
+        const int r = random() % 256, g = random() % 256, b = random() % 256;
+        if (occupied.contains(cellOf(r, g, b))) continue;
+        occupied.insert(cellOf(r, g, b));  // later colours of this cell get its remembered answer
+        int expected = 0, best = 1 << 30;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const int distance = std::abs(r - entries[i].peRed) + std::abs(g - entries[i].peGreen) + std::abs(b - entries[i].peBlue);
+            if (distance < best) {
+                best = distance;
+                expected = static_cast<int>(i);
+            }
+        }
+        EXPECT_EQ(Map(lookup, r, g, b).index, expected) << r << "," << g << "," << b;
+    }
 }
 
 // Indices of one row dithered left to right.
