@@ -2,8 +2,10 @@
 #include <vector>
 
 #include "conversion/startup.h"
+#include "platform/picture_memory_reuse.h"
 
 int main(int argc, char** argv) {
+    vantrel::KeepFreedPictureMemory();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return vantrel::ProgramMain(args);
 }
