@@ -52,10 +52,9 @@ void CropImage(TQxDIB& dib, int32_t top, int32_t left, int32_t right, int32_t bo
     if (dib.Width() <= 0 || dib.Rows <= 0) return;
     const CropSpan columns = SpanAfterMargins(dib.Width(), left, right);
     const CropSpan rows = SpanAfterMargins(dib.Rows, top, bottom);
-    TQxDIB copy;
-    copy.MakeCopy(dib, true);
-    ReallocateDib(dib, copy.Info, columns.length, rows.length);
-    dib.CopyRectFrom(copy, 0, 0, columns.length, rows.length, columns.start, rows.start);
+    TQxDIB old;
+    ReallocateMovingOut(dib, old, columns.length, rows.length);
+    dib.CopyRectFrom(old, 0, 0, columns.length, rows.length, columns.start, rows.start);
 }
 
 void AutoTrim(TQxDIB& dib) {

@@ -12,4 +12,14 @@ void ReallocateDib(TQxDIB& dib, const BITMAPINFO& format, int32_t width, int32_t
     dib.TakeOver(fresh);
 }
 
+void ReallocateMovingOut(TQxDIB& dib, TQxDIB& old, int32_t width, int32_t rows) {
+    old.TakeOver(dib);
+    try {
+        ReallocateDib(dib, old.Info, width, rows);
+    } catch (...) {
+        dib.TakeOver(old);
+        throw;
+    }
+}
+
 }  // namespace vantrel

@@ -54,13 +54,12 @@ void ResizeImage(TQxDIB& dib, int32_t width, int32_t height, int32_t unit, bool 
         throw EPictureTooLarge("Resize target " + std::to_string(target.width) + " x " + std::to_string(target.height) +
                                " is too large");
     }
-    TQxDIB copy;
-    copy.MakeCopy(dib, true);
-    ReallocateDib(dib, copy.Info, static_cast<int32_t>(target.width), static_cast<int32_t>(target.height));
+    TQxDIB old;
+    ReallocateMovingOut(dib, old, static_cast<int32_t>(target.width), static_cast<int32_t>(target.height));
     if (filter == kFilterNone) {
-        FastResize(copy, dib);
+        FastResize(old, dib);
     } else {
-        ResampleDIB(copy, dib, filter);
+        ResampleDIB(old, dib, filter);
     }
 }
 

@@ -75,6 +75,8 @@ TEST(ResizeImage, UnknownFiltersAndNegativeSizesFailClearly) {
     EXPECT_THROW(ResizeImage(dib, 5, -5, 1, true, 0), EInvalidArgument);
     EXPECT_EQ(PixelAt(dib, 1, 1), Position(1, 1));
     EXPECT_THROW(ResizeImage(dib, 100000, 100000, 1, false, 0), EPictureTooLarge);
+    ASSERT_EQ(dib.Width(), 3);  // the picture survives a size it cannot take
+    EXPECT_EQ(PixelAt(dib, 2, 1), Position(2, 1));
 }
 
 TEST(ResizeImage, OwnSizeGivesTheSamePictureWithEveryFilter) {
