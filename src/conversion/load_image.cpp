@@ -114,9 +114,10 @@ bool IsCameraRawExtension(const std::string& ext) {
            kCameraRawExtensions.end();
 }
 
-bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
-    bitmap.SetSize(0, 0);
-    if (!FileExists(fileName)) return false;
+namespace {
+
+// Reads the file with the reader of its extension, or as a platform graphic.
+bool ReadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
     const FileReader read = FindReader(LowerCase(ExtractFileExt(fileName)));
     if (read == nullptr) {
         TPicture picture;
@@ -127,6 +128,21 @@ bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* param
         return false;
     }
     return !IsSizeTooLarge(bitmap.Width(), bitmap.Height());
+}
+
+}  // namespace
+
+// A file whose declared size is beyond the picture limits reads as a failure; the user is told
+// that size (outside a batch), as a file too large to load is not a damaged one.
+bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    bitmap.SetSize(0, 0);
+    if (!FileExists(fileName)) return false;
+    LastRefusedPictureSize().reset();
+    if (ReadImageFile(fileName, bitmap, params)) return true;
+    // A picture read but too large for true colour has had its box already.
+    const std::optional<RefusedPictureSize> refused = LastRefusedPictureSize();
+    if (refused && bitmap.Empty() && !BatchBusy) ShowError(PictureTooLargeMessage(*refused));
+    return false;
 }
 
 bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {

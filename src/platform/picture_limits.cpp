@@ -20,10 +20,26 @@ static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
     return width * height <= limits.maxPixels;
 }
 
+std::optional<RefusedPictureSize>& LastRefusedPictureSize() {
+    static std::optional<RefusedPictureSize> refused;
+    return refused;
+}
+
+std::string PictureTooLargeMessage(const RefusedPictureSize& size) {
+    return "Picture too large: " + std::to_string(size.width) + " x " + std::to_string(size.height) + " at " +
+           std::to_string(size.bitsPerPixel) + " bits per pixel";
+}
+
+static std::optional<int64_t> Refused(int64_t width, int64_t height, int bitsPerPixel) {
+    const bool validSize = width > 0 && height > 0 && bitsPerPixel > 0 && bitsPerPixel <= 64;
+    if (validSize) LastRefusedPictureSize() = RefusedPictureSize{width, height, bitsPerPixel};
+    return std::nullopt;
+}
+
 std::optional<int64_t> PictureBytes(int64_t width, int64_t height, int bitsPerPixel) {
-    if (!SizeWithinLimits(width, height, bitsPerPixel)) return std::nullopt;
+    if (!SizeWithinLimits(width, height, bitsPerPixel)) return Refused(width, height, bitsPerPixel);
     const int64_t bytes = DibStride(width, bitsPerPixel) * height;
-    if (bytes > CurrentPictureLimits().maxBytes) return std::nullopt;
+    if (bytes > CurrentPictureLimits().maxBytes) return Refused(width, height, bitsPerPixel);
     return bytes;
 }
 
@@ -32,10 +48,7 @@ int64_t RequirePictureBytes(int64_t width, int64_t height, int bitsPerPixel) {
         throw EInvalidGraphic("Invalid picture size " + std::to_string(width) + " x " + std::to_string(height));
     }
     const std::optional<int64_t> bytes = PictureBytes(width, height, bitsPerPixel);
-    if (!bytes) {
-        throw EPictureTooLarge("Picture too large: " + std::to_string(width) + " x " + std::to_string(height) +
-                               " at " + std::to_string(bitsPerPixel) + " bits per pixel");
-    }
+    if (!bytes) throw EPictureTooLarge(PictureTooLargeMessage(RefusedPictureSize{width, height, bitsPerPixel}));
     return *bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vantrel {
 
@@ -21,6 +22,20 @@ PictureLimits& CurrentPictureLimits();
 // Bytes of pixel memory for a picture with 32-bit aligned rows, or nothing when the size is not
 // positive or beyond the limits. Overflow-safe for any inputs.
 std::optional<int64_t> PictureBytes(int64_t width, int64_t height, int bitsPerPixel);
+
+// A size PictureBytes refused for being beyond the limits (not for being invalid).
+struct RefusedPictureSize {
+    int64_t width = 0;
+    int64_t height = 0;
+    int bitsPerPixel = 0;
+};
+
+// The last size refused for the limits, kept so that a loader whose reader only answered false
+// can still tell the user that the picture was too large. Loaders clear it before reading.
+std::optional<RefusedPictureSize>& LastRefusedPictureSize();
+
+// "Picture too large: W x H at B bits per pixel".
+std::string PictureTooLargeMessage(const RefusedPictureSize& size);
 
 // As PictureBytes, but raises EPictureTooLarge (or EInvalidGraphic for a non-positive size)
 // with a message that names the size.

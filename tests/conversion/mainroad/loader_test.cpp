@@ -122,6 +122,22 @@ TEST_F(LoaderTest, PicturesTooLargeForTrueColourFailWithOneBoxUnlessBusy) {
     EXPECT_TRUE(LoadImageFile(pbm, bitmap, nullptr));
 }
 
+// A small file declaring a huge picture is refused by its reader; outside a batch the user
+// learns the size, not only that the file did not load. A merely damaged file gets no such box.
+TEST_F(LoaderTest, FilesDeclaringTooLargeAPictureSayTheirSize) {
+    const std::string bomb = WriteBytes("bomb.pgm", "P5\n100000 100000\n255\n" + std::string(1000, '\0'));
+    const std::string damaged = WriteBytes("damaged.pgm", "P5\n5 5\n");
+    TBitmap bitmap;
+    EXPECT_FALSE(LoadImageFile(damaged, bitmap, nullptr));
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_FALSE(LoadImageFile(bomb, bitmap, nullptr));
+    ASSERT_EQ(Boxes().Boxes().size(), 1u);
+    EXPECT_EQ(Boxes().Boxes()[0].text.rfind("Picture too large: 100000 x 100000", 0), 0u) << Boxes().Boxes()[0].text;
+    BatchBusy = true;
+    EXPECT_FALSE(LoadImageFile(bomb, bitmap, nullptr));
+    EXPECT_EQ(Boxes().Boxes().size(), 1u);
+}
+
 TEST_F(LoaderTest, BitmapsAndQxDibsConvertBothWays) {
     TQxDIB dib;
     ASSERT_TRUE(LoadImageToQxDIB(WritePpm("c.ppm", 5, 3, {10, 20, 30}), dib, nullptr));
