@@ -10,11 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "cli/sample_batch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSamples = fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
+using vantrel::testing::CopySamplesWithList;
 const fs::path kDigestFile = fs::path(VANTREL_SOURCE_DIR) / "tests" / "cli" / "golden" / "output-digests.txt";
 
 // Batches whose outputs must not change when the code is made faster. The scripts are the
@@ -68,14 +70,7 @@ std::map<std::string, std::string> OutputDigests(const DigestWorkload& workload)
     std::ofstream(folder / "vantrel.ini", std::ios::binary) << "[Convert]\r\nExisting=0\r\n" << workload.settings;
     std::ofstream(folder / "work.qxs", std::ios::binary) << workload.script;
     std::set<fs::path> inputs{folder / "vantrel.ini", folder / "work.qxs", folder / "list.txt"};
-    std::ofstream list(folder / "list.txt", std::ios::binary);
-    for (const auto& entry : fs::directory_iterator(kSamples)) {
-        const fs::path copy = folder / entry.path().filename();
-        fs::copy_file(entry.path(), copy);
-        list << copy.string() << "\n";
-        inputs.insert(copy);
-    }
-    list.close();
+    for (const fs::path& copy : CopySamplesWithList(folder)) inputs.insert(copy);
     const std::string command = "cd '" + folder.string() + "' && VANTREL_HOME='" + folder.string() + "' '" +
                                 VANTREL_CLI + "' " + workload.arguments + " >/dev/null 2>&1 </dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << workload.name;

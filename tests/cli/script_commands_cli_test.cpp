@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli/sample_batch.h"
 #include "conversion/script/script_commands.h"
 
 namespace vantrel {
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSamples = fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
+using testing::kSamples;
 
 // One line per command of the table with its default values, picture files taken from the
 // samples; the overlay, mask and backgrounds read real files.
@@ -42,15 +43,7 @@ TEST(ScriptCommandsCliTest, BatchScriptRunsEveryCommandOnTheSamples) {
     const fs::path folder = pattern;
     std::ofstream(folder / "vantrel.ini", std::ios::binary) << "[Convert]\r\nExisting=3\r\n";
     std::ofstream(folder / "all.qxs", std::ios::binary) << EveryCommandScript();
-    std::ofstream list(folder / "list.txt", std::ios::binary);
-    int samples = 0;
-    for (const auto& entry : fs::directory_iterator(kSamples)) {
-        const fs::path copy = folder / entry.path().filename();
-        fs::copy_file(entry.path(), copy);
-        list << copy.string() << "\n";
-        ++samples;
-    }
-    list.close();
+    const size_t samples = testing::CopySamplesWithList(folder).size();
     const std::string command = "cd '" + folder.string() + "' && VANTREL_HOME='" + folder.string() + "' '" +
                                 VANTREL_CLI + "' -batchscript all.qxs list.txt 2>&1 </dev/null";
     FILE* pipe = popen(command.c_str(), "r");
