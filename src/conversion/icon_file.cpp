@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
 #include "platform/gdi/dib_bits.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "conversion/bgr_triple.h"
-#include "conversion/lzw_hooks.h"
+#include "coding/lzw_hooks.h"
 #include "conversion/metadata_lists.h"
 #include "platform/gdi/platform_color.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "conversion/batch_engines.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"

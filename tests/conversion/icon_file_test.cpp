@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 
 namespace vantrel {
 namespace {

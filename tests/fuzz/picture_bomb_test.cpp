@@ -7,7 +7,7 @@
 
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"

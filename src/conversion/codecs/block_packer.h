@@ -1,5 +1,5 @@
 #pragma once
-#include "conversion/codecs/zlib_stream.h"
+#include "coding/zlib_stream.h"
 #include "platform/stream.h"
 
 namespace vantrel {

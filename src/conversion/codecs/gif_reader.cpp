@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "conversion/codecs/gif_codec.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "engine/gif/gif_stream_routines.h"
 #include "platform/errors.h"
 #include "platform/picture_limits.h"

@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/checked_stream.h"
 #include "conversion/codecs/gif_codec.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "conversion/output_palette.h"
 #include "engine/gif/dib_reader.h"
 #include "engine/gif/gif_stream_routines.h"

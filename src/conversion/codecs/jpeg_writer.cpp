@@ -6,8 +6,8 @@
 #include "conversion/codecs/bitmap_conversions.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "conversion/codecs/jpeg_error_manager.h"
-#include "conversion/codecs/jpeg_stream_managers.h"
+#include "coding/jpeg_error_manager.h"
+#include "coding/jpeg_stream_managers.h"
 
 namespace vantrel {
 namespace {

@@ -5,9 +5,9 @@
 #include "conversion/bgr_triple.h"
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/black_and_white.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/pcx_codec.h"
-#include "conversion/codecs/pcx_run_length.h"
+#include "coding/pcx_run_length.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/pcx_codec.h"
-#include "conversion/codecs/pcx_run_length.h"
+#include "coding/pcx_run_length.h"
 #include "engine/quantize/ie_quantizer.h"
 
 namespace vantrel {

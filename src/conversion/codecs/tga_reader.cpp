@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/buffered_reader.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/tga_codec.h"
 #include "platform/picture_limits.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tga_codec.h"
 #include "engine/quantize/ie_quantizer.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 
 namespace vantrel {
 

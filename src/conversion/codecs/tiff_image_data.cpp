@@ -6,7 +6,7 @@
 #include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/ccitt_encoder.h"
 #include "conversion/codecs/checked_stream.h"
-#include "conversion/codecs/tiff_packbits.h"
+#include "coding/tiff_packbits.h"
 #include "conversion/codecs/tiff_writer.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tiff_directory.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "conversion/iparams.h"
-#include "conversion/lzw_hooks.h"
+#include "coding/lzw_hooks.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 

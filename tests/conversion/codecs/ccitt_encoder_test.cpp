@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/tiff_directory.h"
 #include "conversion/codecs/tiff_oracle.h"
 

@@ -2,7 +2,7 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/pcx_codec.h"
-#include "conversion/codecs/pcx_run_length.h"
+#include "coding/pcx_run_length.h"
 
 namespace vantrel {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
-#include "conversion/codecs/little_endian.h"
+#include "coding/little_endian.h"
 #include "conversion/codecs/pcx_codec.h"
-#include "conversion/codecs/pcx_run_length.h"
+#include "coding/pcx_run_length.h"
 
 namespace vantrel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
-#include "conversion/codecs/little_endian.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/little_endian.h"
+#include "coding/lzw_coders.h"
 #include "conversion/codecs/tiff_oracle.h"
-#include "conversion/codecs/tiff_packbits.h"
+#include "coding/tiff_packbits.h"
 
 namespace vantrel {
 namespace {

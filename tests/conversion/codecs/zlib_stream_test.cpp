@@ -1,4 +1,4 @@
-#include "conversion/codecs/zlib_stream.h"
+#include "coding/zlib_stream.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "engine/quantize/test_pictures.h"
 #include "gif_oracle.h"
 

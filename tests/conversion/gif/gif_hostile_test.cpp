@@ -3,7 +3,7 @@
 #include <random>
 
 #include "conversion/codecs/gif_codec.h"
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 #include "engine/quantize/test_pictures.h"
 
 namespace vantrel {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 
 namespace vantrel {
 namespace {

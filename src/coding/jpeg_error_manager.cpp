@@ -1,4 +1,4 @@
-#include "conversion/codecs/jpeg_error_manager.h"
+#include "coding/jpeg_error_manager.h"
 
 namespace vantrel {
 namespace {

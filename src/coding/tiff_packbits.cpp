@@ -1,4 +1,4 @@
-#include "conversion/codecs/tiff_packbits.h"
+#include "coding/tiff_packbits.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "conversion/codecs/jpeg_stream_managers.h"
+#include "coding/jpeg_stream_managers.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/codecs/pcx_run_length.h"
+#include "coding/pcx_run_length.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 
-#include "conversion/lzw_hooks.h"
+#include "coding/lzw_hooks.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "conversion/codecs/lzw_coders.h"
+#include "coding/lzw_coders.h"
 
 namespace vantrel {
 namespace {

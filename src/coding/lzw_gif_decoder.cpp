@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversion/codecs/lzw_coders.h"
-#include "conversion/codecs/lzw_gif_row_order.h"
+#include "coding/lzw_coders.h"
+#include "coding/lzw_gif_row_order.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,7 @@
 namespace vantrel {
 
 // The program's four LZW coders. The GIF and TIFF codecs reach them through the hooks of
-// conversion/lzw_hooks.h, so their arguments and calling protocols stay fixed.
+// coding/lzw_hooks.h, so their arguments and calling protocols stay fixed.
 
 // Stores the four coders in the module-wide hooks; called once at start-up.
 void InstallLzwCoders();

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "conversion/codecs/lzw_coders.h"
-#include "conversion/codecs/lzw_hashed_encoder.h"
+#include "coding/lzw_coders.h"
+#include "coding/lzw_hashed_encoder.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/codecs/lzw_hashed_encoder.h"
+#include "coding/lzw_hashed_encoder.h"
 
 namespace vantrel {
 

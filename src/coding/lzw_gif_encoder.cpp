@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "conversion/codecs/lzw_coders.h"
-#include "conversion/codecs/lzw_gif_row_order.h"
-#include "conversion/codecs/lzw_hashed_encoder.h"
+#include "coding/lzw_coders.h"
+#include "coding/lzw_gif_row_order.h"
+#include "coding/lzw_hashed_encoder.h"
 
 namespace vantrel {
 namespace {
