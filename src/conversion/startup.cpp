@@ -8,12 +8,14 @@
 #include "coding/lzw_coders.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
+#include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
 #include "conversion/savers.h"
 #include "conversion/script_runner.h"
+#include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -27,7 +29,11 @@ using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
 
 // ---- Module start-up, in the order the modules depend on each other.
 
-void InitializeModules() { InstallLzwCoders(); }
+void InitializeModules() {
+    InstallLzwCoders();
+    RegisterPictureFormats();
+    LoaderHooks().FindReaderForFile = CreateReaderForFile;
+}
 
 // ---- What the command line cannot do on its own.
 
