@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "decoder_test_support.h"
+
 namespace vantrel {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
 
 // Bytes from a string of '0' and '1', the last byte filled with zeros.
 Bytes BitString(const std::string& bits) {
@@ -20,12 +22,7 @@ Bytes BitString(const std::string& bits) {
 }
 
 Bytes Decode(TDecoder& decoder, const Bytes& packed, size_t outSize) {
-    Bytes out(outSize, 0xEE);
-    const uint8_t* source = packed.data();
-    uint8_t* dest = out.data();
-    decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), static_cast<int32_t>(outSize));
-    EXPECT_EQ(source, packed.data());
-    return out;
+    return testing::DecodeToBuffer(decoder, packed, outSize);
 }
 
 const std::string kEol = "000000000001";

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "decoder_test_support.h"
+
 namespace vantrel {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
 
 // Packs codes of the given widths, most significant bit first (TIFF) or least first (GIF).
 Bytes PackCodes(const std::vector<std::pair<int, int>>& codes, bool msbFirst) {
@@ -24,11 +26,7 @@ Bytes PackCodes(const std::vector<std::pair<int, int>>& codes, bool msbFirst) {
 }
 
 Bytes Decode(TDecoder& decoder, const Bytes& packed, size_t outSize) {
-    Bytes out(outSize, 0xEE);
-    const uint8_t* source = packed.data();
-    uint8_t* dest = out.data();
-    decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), static_cast<int32_t>(outSize));
-    return out;
+    return testing::DecodeToBuffer(decoder, packed, outSize);
 }
 
 TEST(TIFFLZWDecoder, EndsAtTheEndCode) {

@@ -4,18 +4,16 @@
 
 #include <vector>
 
+#include "decoder_test_support.h"
+
 namespace vantrel {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing::Bytes;
 
 Bytes Decode(uint32_t width, const Bytes& packed, size_t outSize) {
     TThunderDecoder decoder(width);
-    Bytes out(outSize, 0xEE);
-    const uint8_t* source = packed.data();
-    uint8_t* dest = out.data();
-    decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), static_cast<int32_t>(outSize));
-    return out;
+    return testing::DecodeToBuffer(decoder, packed, outSize);
 }
 
 TEST(ThunderDecoder, DecodesRunsDeltasAndRawPixels) {
