@@ -14,6 +14,7 @@
 #include "conversion/registration.h"
 #include "conversion/savers.h"
 #include "conversion/script_runner.h"
+#include "engine/text/gdi_text.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -27,7 +28,10 @@ using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
 
 // ---- Module start-up, in the order the modules depend on each other.
 
-void InitializeModules() { InstallLzwCoders(); }
+void InitializeModules() {
+    InstallLzwCoders();
+    InstallGdiTextRasterizer();
+}
 
 // ---- What the command line cannot do on its own.
 

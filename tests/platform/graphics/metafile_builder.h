@@ -1,5 +1,6 @@
 #pragma once
 // Windows and enhanced metafiles spelled out record by record, for the tests.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -16,7 +17,9 @@ public:
         return Raw(function, Words(words));
     }
     WmfBuilder& Raw(uint16_t function, const std::vector<uint8_t>& parameters) {
-        Put32(records_, static_cast<uint32_t>(3 + (parameters.size() + 1) / 2));
+        const auto words = static_cast<uint32_t>(3 + (parameters.size() + 1) / 2);
+        largestRecord_ = std::max(largestRecord_, words);
+        Put32(records_, words);
         Put16(records_, function);
         records_.insert(records_.end(), parameters.begin(), parameters.end());
         if (parameters.size() % 2 != 0) records_.push_back(0);
@@ -59,7 +62,7 @@ public:
         for (const int word : {1, 9, 0x0300}) Put16(out, static_cast<uint16_t>(word));
         Put32(out, static_cast<uint32_t>(9 + records_.size() / 2 + 3));
         Put16(out, 16);  // objects
-        Put32(out, 0);
+        Put32(out, largestRecord_);
         Put16(out, 0);
         out.insert(out.end(), records_.begin(), records_.end());
         Put32(out, 3);
@@ -78,6 +81,7 @@ public:
 
 private:
     std::vector<uint8_t> records_;
+    uint32_t largestRecord_ = 3;
 };
 
 class EmfBuilder {
