@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/errors.h"
 #include "platform/gdi/polygons.h"
 #include "platform/gdi/shapes.h"
 #include "platform/gdi/transfer.h"
@@ -26,6 +27,16 @@ void AddBezier(std::vector<TPoint>& out, TPoint p0, TPoint p1, TPoint p2, TPoint
 }
 
 int RoundedLength(double pixels) { return static_cast<int>(std::lround(pixels)); }
+
+TRect BoundsOf(std::span<const TPoint> points) {
+    if (points.empty()) return {};
+    TRect bounds{points.front().X, points.front().Y, points.front().X, points.front().Y};
+    for (const TPoint& p : points) {
+        bounds = Rect(std::min(bounds.Left, p.X), std::min(bounds.Top, p.Y), std::max(bounds.Right, p.X),
+                      std::max(bounds.Bottom, p.Y));
+    }
+    return bounds;
+}
 
 }  // namespace
 
@@ -58,6 +69,21 @@ bool MetafilePlayer::Drawing() {
     return true;
 }
 
+bool MetafilePlayer::Affordable(const TRect& bounds) {
+    if (!target_->Bitmap()) return false;
+    const DibSection& picture = *target_->Bitmap();
+    const int64_t margin = target_->Pen()->logPen.Width + 1;
+    const auto clipped = [&](int64_t low, int64_t high, int64_t extent) {
+        return std::max<int64_t>(0, std::min(high + margin, extent) - std::max(low - margin, int64_t{0}));
+    };
+    const int64_t area = clipped(bounds.Left, bounds.Right, picture.Width()) * clipped(bounds.Top, bounds.Bottom, picture.Rows());
+    const int64_t budget = kPaintedPixelsPerPicturePixel * int64_t{picture.Width()} * picture.Rows();
+    paintedPixels_ += area;
+    if (paintedPixels_ <= budget) return true;
+    Skip();
+    return false;
+}
+
 void MetafilePlayer::SelectTools() {
     const LOGPEN& pen = state_.pen;
     const int width = std::max(1, RoundedLength(state_.mapping.WidthOnTarget(pen.Width)));
@@ -81,7 +107,10 @@ TRect MetafilePlayer::ToTarget(const TRect& rect) const {
                 std::max(topLeft.X, bottomRight.X), std::max(topLeft.Y, bottomRight.Y));
 }
 
-void MetafilePlayer::StrokeTarget(std::span<const TPoint> points) { vantrel::Polyline(*target_, ToTarget(points)); }
+void MetafilePlayer::StrokeTarget(std::span<const TPoint> points) {
+    const std::vector<TPoint> mapped = ToTarget(points);
+    if (Affordable(BoundsOf(mapped))) vantrel::Polyline(*target_, mapped);
+}
 
 void MetafilePlayer::LineTo(TPoint point) {
     const TPoint line[] = {state_.position, point};
@@ -123,18 +152,21 @@ void MetafilePlayer::PolyPolyline(std::span<const TPoint> points, std::span<cons
 }
 
 void MetafilePlayer::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts) {
-    if (Drawing()) vantrel::PolyPolygon(*target_, ToTarget(points), counts, state_.polyFillMode);
+    if (!Drawing()) return;
+    const std::vector<TPoint> mapped = ToTarget(points);
+    if (Affordable(BoundsOf(mapped))) vantrel::PolyPolygon(*target_, mapped, counts, state_.polyFillMode);
 }
 
 void MetafilePlayer::Rectangle(const TRect& rect) {
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
-    vantrel::Rectangle(*target_, r.Left, r.Top, r.Right, r.Bottom);
+    if (Affordable(r)) vantrel::Rectangle(*target_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void MetafilePlayer::RoundRect(const TRect& rect, TSize corner) {
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
+    if (!Affordable(r)) return;
     vantrel::RoundRect(*target_, r.Left, r.Top, r.Right, r.Bottom,
                        RoundedLength(state_.mapping.WidthOnTarget(corner.cx)),
                        RoundedLength(state_.mapping.HeightOnTarget(corner.cy)));
@@ -143,12 +175,13 @@ void MetafilePlayer::RoundRect(const TRect& rect, TSize corner) {
 void MetafilePlayer::Ellipse(const TRect& rect) {
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
-    vantrel::Ellipse(*target_, r.Left, r.Top, r.Right, r.Bottom);
+    if (Affordable(r)) vantrel::Ellipse(*target_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void MetafilePlayer::ArcFigure(ArcKind kind, const TRect& rect, TPoint start, TPoint end) {
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
+    if (!Affordable(r)) return;
     TPoint from = ToTarget(start), to = ToTarget(end);
     // Arcs run counter-clockwise in logical space: a mirroring mapping or a clockwise
     // direction turns them on the picture.
@@ -169,13 +202,22 @@ void MetafilePlayer::Text(TPoint point, std::string_view utf8, const std::option
     const bool updatePosition = (state_.text.Align & TA_UPDATECP) != 0;
     const TPoint reference = updatePosition ? state_.position : point;
     if (!Drawing()) return;
-    if (opaqueRect) FillRect(*target_, ToTarget(*opaqueRect), CreateSolidBrush(state_.text.BackColor));
+    if (opaqueRect) {
+        const TRect box = ToTarget(*opaqueRect);
+        if (!Affordable(box)) return;
+        FillRect(*target_, box, CreateSolidBrush(state_.text.BackColor));
+    }
     if (utf8.empty()) return;
     LOGFONT font = state_.font;
     const double height = state_.mapping.HeightOnTarget(font.Height == 0 ? kDefaultFontHeight : font.Height);
     font.Height = (font.Height > 0 ? 1 : -1) * std::max(1, RoundedLength(height));
     const TPoint p = ToTarget(reference);
-    const int advance = DrawTextLine(*target_, p.X, p.Y, utf8, font, state_.text);
+    int advance = -1;
+    try {
+        advance = DrawTextLine(*target_, p.X, p.Y, utf8, font, state_.text);
+    } catch (const EPictureTooLarge&) {
+        // A line of text too large to render is left out like any record that cannot be drawn.
+    }
     if (advance < 0) {
         --drawn_;
         Skip();
@@ -191,9 +233,11 @@ void MetafilePlayer::PatBlt(const TRect& rect, uint32_t rop) {
         return;
     }
     if (!Drawing()) return;
+    const TRect r = ToTarget(rect);
+    if (!Affordable(r)) return;
     const BrushHandle brush = rop == PATCOPY ? CreateBrushIndirect(state_.brush)
                                              : CreateSolidBrush(rop == WHITENESS ? 0xFFFFFF : 0);
-    FillRect(*target_, ToTarget(rect), brush);
+    FillRect(*target_, r, brush);
 }
 
 void MetafilePlayer::Bitmap(const BitmapRecord& record) {
@@ -206,6 +250,7 @@ void MetafilePlayer::Bitmap(const BitmapRecord& record) {
     const TPoint topLeft = ToTarget(TPoint{raster->dest.Left, raster->dest.Top});
     const TPoint bottomRight = ToTarget(TPoint{raster->dest.Right, raster->dest.Bottom});
     const TRect& s = raster->source;
+    if (!Affordable(BoundsOf(std::vector<TPoint>{topLeft, bottomRight}))) return;
     StretchDIBits(*target_, topLeft.X, topLeft.Y, bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y, s.Left, s.Top,
                   s.Width(), s.Height(), raster->bitmap->bits, raster->bitmap->info);
 }

@@ -106,6 +106,9 @@ private:
     TRect ToTarget(const TRect& rect) const;
     // Counts a drawing record; true when it is to be drawn.
     bool Drawing();
+    // Charges the part of the picture that a drawing within bounds (target pixels, widened by
+    // the pen) may paint; once the budget is spent, drawing records are skipped.
+    bool Affordable(const TRect& bounds);
 
     DeviceContext* target_;
     RasterSource rasters_;
@@ -114,7 +117,12 @@ private:
     MetafileObjects objects_;
     int drawn_ = 0;
     int skipped_ = 0;
+    int64_t paintedPixels_ = 0;
 };
+
+// Drawing records together paint at most this many times the picture's pixels, which bounds
+// the work a file of many large figures can cause.
+constexpr int64_t kPaintedPixelsPerPicturePixel = 256;
 
 // The deepest stack of saved states.
 constexpr size_t kMaxSavedStates = 1024;

@@ -105,13 +105,16 @@ TEST(MetafilePlayer, DrawsEllipsesRoundRectanglesAndPies) {
     wmf.Brush(kBrushSolid, R).Select(0).Pen(kPenNull, 0, 0).Select(1);
     wmf.Record(0x0418, {10, 10, 0, 0});                           // ellipse in 0..10
     wmf.Record(0x061C, {4, 4, 10, 20, 0, 10});                    // round rectangle 10..20 x 0..10
-    wmf.Record(0x081A, {10, 20, 20, 10, 20, 10, 10, 0});          // pie: the quarter from (10,20)-ray to (20,10)... 
+    // A pie of the ellipse in 0..20 x 10..30 from its right (20, 20) counter-clockwise to its
+    // top (10, 10): the upper right quarter, cut off by the picture's bottom.
+    wmf.Record(0x081A, {10, 10, 20, 20, 30, 20, 10, 0});
     const Pixels pixels = Drawn(Load(Placeable20(wmf)), 20, 20);
     EXPECT_EQ(At(pixels, 5, 5), R);
     EXPECT_NE(At(pixels, 0, 0), R);   // outside the ellipse's curve
     EXPECT_EQ(At(pixels, 15, 5), R);
     EXPECT_NE(At(pixels, 10, 0), R);  // the rounded corner
-    EXPECT_EQ(At(pixels, 10, 0 + 5), R);
+    EXPECT_EQ(At(pixels, 14, 16), R);  // inside the pie's quarter
+    EXPECT_NE(At(pixels, 6, 16), R);   // the upper left quarter is not part of it
 }
 
 // Logical units to pixels under each map mode, on a 100 x 100 device of 1 pixel per
@@ -206,6 +209,16 @@ TEST(MetafilePlayer, HostileRecordsAreBoundedByThePicture) {
     const Pixels pixels = Drawn(Load(Placeable20(wmf)), 20, 20);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(At(pixels, 10, 10), B);  // the wide pen covers the picture
+}
+
+// Drawing records together paint at most 256 times the picture: the work a file of many
+// figures covering the picture causes stays in proportion to the picture.
+TEST(MetafilePlayer, StopsPaintingOnceItsBudgetIsSpent) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Brush(kBrushSolid, R).Select(1);
+    for (int i = 0; i < 400; ++i) wmf.Rectangle(0, 0, 20, 20);
+    wmf.Brush(kBrushSolid, G).Select(2).Rectangle(0, 0, 20, 20);
+    EXPECT_EQ(At(Drawn(Load(Placeable20(wmf)), 20, 20), 5, 5), R);
 }
 
 }  // namespace
