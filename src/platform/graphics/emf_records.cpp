@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <vector>
 
@@ -244,13 +245,23 @@ struct EmfRecordRow {
 
 // Records that change nothing on a picture here: brush origin, mapper flags, raster operation,
 // stretch mode, colour adjustment, clipping, palettes, miter limit, path brackets, comments,
-// escapes, colour management, layout and text justification.
-constexpr uint32_t kPassedOver[] = {13, 16, 20, 21, 23, 26, 28, 29, 30, 48, 50, 51, 52, 58, 59, 60, 61, 65, 66,
-                                    67, 68, 70, 75, 98, 99, 100, 101, 104, 105, 106, 109, 110, 111, 112, 113,
-                                    115, 119, 120, 121, 122};
+// escapes, colour management, layout and text justification; flattening and widening paths.
+constexpr uint32_t kPassedOver[] = {13, 16, 20, 21, 23, 26, 28, 29, 30, 48, 50, 51, 52, 58, 65, 66, 70, 75,
+                                    98, 99, 100, 101, 104, 105, 106, 109, 110, 111, 112, 113, 115, 119, 120,
+                                    121, 122};
 
 // Objects that take their slot but select to no effect: palettes and pattern brushes.
 constexpr uint32_t kInertObjects[] = {49, 93, 94};
+
+double ReadFloat(ByteReader& body) { return std::bit_cast<float>(body.U32("transform")); }
+
+XFORM ReadTransform(ByteReader& body) {
+    XFORM transform;
+    for (double* value : {&transform.m11, &transform.m12, &transform.m21, &transform.m22, &transform.dx, &transform.dy}) {
+        *value = ReadFloat(body);
+    }
+    return transform;
+}
 
 void ReadScale(ByteReader& body, MetafilePlayer& player, bool window) {
     const int32_t xNum = body.I32("scale"), xDenom = body.I32("scale");
@@ -274,6 +285,19 @@ const EmfRecordRow kRecords[] = {
     {25, 4, [](auto, ByteReader& b, MetafilePlayer& p) { p.State().text.BackColor = ReadColor(b); }},
     {27, 8, [](auto, ByteReader& b, MetafilePlayer& p) { p.MoveTo(ReadPoint(b)); }},
     {33, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.SaveDC(); }},
+    {35, 24, [](auto, ByteReader& b, MetafilePlayer& p) { Mapping(p).SetWorldTransform(ReadTransform(b)); }},
+    {36, 28, [](auto, ByteReader& b, MetafilePlayer& p) {
+         const XFORM transform = ReadTransform(b);
+         Mapping(p).ModifyWorldTransform(transform, b.I32("mode"));
+     }},
+    {59, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.BeginPath(); }},
+    {60, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.EndPath(); }},
+    {61, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.CloseFigure(); }},
+    {62, 16, [](auto, ByteReader&, MetafilePlayer& p) { p.DrawPath(true, false); }},
+    {63, 16, [](auto, ByteReader&, MetafilePlayer& p) { p.DrawPath(true, true); }},
+    {64, 16, [](auto, ByteReader&, MetafilePlayer& p) { p.DrawPath(false, true); }},
+    {67, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.AbortPath(); }},  // a clip path: clipping is not kept
+    {68, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.AbortPath(); }},
     {34, 4, [](auto, ByteReader& b, MetafilePlayer& p) { p.RestoreDC(b.I32("level")); }},
     {37, 4, [](auto, ByteReader& b, MetafilePlayer& p) { ReadSelect(b, p); }},
     {38, 20, [](auto, ByteReader& b, MetafilePlayer& p) { ReadPen(b, p); }},

@@ -33,6 +33,20 @@ TSize ScaledExtent(TSize extent, int xNum, int xDenom, int yNum, int yDenom) {
     return scaled.cx == 0 || scaled.cy == 0 ? extent : scaled;
 }
 
+// The product a × b: b applied first.
+XFORM Combined(const XFORM& a, const XFORM& b) {
+    return XFORM{b.m11 * a.m11 + b.m12 * a.m21, b.m11 * a.m12 + b.m12 * a.m22,
+                 b.m21 * a.m11 + b.m22 * a.m21, b.m21 * a.m12 + b.m22 * a.m22,
+                 b.dx * a.m11 + b.dy * a.m21 + a.dx, b.dx * a.m12 + b.dy * a.m22 + a.dy};
+}
+
+bool Usable(const XFORM& t) {
+    for (const double value : {t.m11, t.m12, t.m21, t.m22, t.dx, t.dy}) {
+        if (!std::isfinite(value) || std::abs(value) > kTargetLimit) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 MetafileMapping::MetafileMapping(const DevicePlacement& placement, double devicePixelsPerMillimetreX,
@@ -67,6 +81,25 @@ void MetafileMapping::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDeno
     if (Scaled(mapMode_)) viewportExt_ = ScaledExtent(viewportExt_, xNum, xDenom, yNum, yDenom);
 }
 
+void MetafileMapping::SetWorldTransform(const XFORM& transform) {
+    if (Usable(transform)) world_ = transform;
+}
+
+void MetafileMapping::ModifyWorldTransform(const XFORM& transform, int mode) {
+    XFORM result = world_;
+    switch (mode) {
+        case MWT_IDENTITY: result = XFORM{}; break;
+        case MWT_LEFTMULTIPLY: result = Combined(world_, transform); break;
+        case MWT_RIGHTMULTIPLY: result = Combined(transform, world_); break;
+        case MWT_SET: result = transform; break;
+        default: return;
+    }
+    if (Usable(result)) world_ = result;
+}
+
+double MetafileMapping::WorldScaleX() const { return std::hypot(world_.m11, world_.m12); }
+double MetafileMapping::WorldScaleY() const { return std::hypot(world_.m21, world_.m22); }
+
 double MetafileMapping::ScaleX() const {
     if (mapMode_ == MM_TEXT) return 1;
     if (!Scaled(mapMode_)) return MillimetresPerUnit(mapMode_) * pixelsPerMmX_;
@@ -86,8 +119,10 @@ double MetafileMapping::ScaleY() const {
 }
 
 PointF MetafileMapping::ToTarget(double x, double y) const {
-    const double deviceX = (x - windowOrg_.X) * ScaleX() + viewportOrg_.X;
-    const double deviceY = (y - windowOrg_.Y) * ScaleY() + viewportOrg_.Y;
+    const double pageX = x * world_.m11 + y * world_.m21 + world_.dx;
+    const double pageY = x * world_.m12 + y * world_.m22 + world_.dy;
+    const double deviceX = (pageX - windowOrg_.X) * ScaleX() + viewportOrg_.X;
+    const double deviceY = (pageY - windowOrg_.Y) * ScaleY() + viewportOrg_.Y;
     return PointF{std::clamp(deviceX * placement_.scaleX + placement_.offsetX, -kTargetLimit, kTargetLimit),
                   std::clamp(deviceY * placement_.scaleY + placement_.offsetY, -kTargetLimit, kTargetLimit)};
 }
@@ -98,15 +133,16 @@ TPoint MetafileMapping::ToTargetPixel(double x, double y) const {
 }
 
 double MetafileMapping::WidthOnTarget(double length) const {
-    return std::min(std::abs(length * ScaleX() * placement_.scaleX), kTargetLimit);
+    return std::min(std::abs(length * WorldScaleX() * ScaleX() * placement_.scaleX), kTargetLimit);
 }
 
 double MetafileMapping::HeightOnTarget(double length) const {
-    return std::min(std::abs(length * ScaleY() * placement_.scaleY), kTargetLimit);
+    return std::min(std::abs(length * WorldScaleY() * ScaleY() * placement_.scaleY), kTargetLimit);
 }
 
 bool MetafileMapping::Mirrors() const {
-    return (ScaleX() * placement_.scaleX < 0) != (ScaleY() * placement_.scaleY < 0);
+    const bool worldMirrors = world_.m11 * world_.m22 - world_.m12 * world_.m21 < 0;
+    return worldMirrors != ((ScaleX() * placement_.scaleX < 0) != (ScaleY() * placement_.scaleY < 0));
 }
 
 }  // namespace vantrel

@@ -15,6 +15,17 @@ constexpr int MM_TWIPS = 6;
 constexpr int MM_ISOTROPIC = 7;
 constexpr int MM_ANISOTROPIC = 8;
 
+// A world transform of enhanced metafiles: x' = x·m11 + y·m21 + dx, y' = x·m12 + y·m22 + dy.
+struct XFORM {
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+};
+
+// How a world transform combines with the current one.
+constexpr int MWT_IDENTITY = 1;
+constexpr int MWT_LEFTMULTIPLY = 2;
+constexpr int MWT_RIGHTMULTIPLY = 3;
+constexpr int MWT_SET = 4;
+
 // How the metafile's device lands on the target picture: target = device × scale + offset.
 struct DevicePlacement {
     double scaleX = 1;
@@ -23,8 +34,8 @@ struct DevicePlacement {
     double offsetY = 0;
 };
 
-// The mapping of logical coordinates onto the metafile's device (window and viewport origins
-// and extents under a map mode) and from there onto the target picture.
+// The mapping of logical coordinates onto the metafile's device (world transform, then window
+// and viewport origins and extents under a map mode) and from there onto the target picture.
 class MetafileMapping {
 public:
     // devicePixelsPerMillimetre: the resolution of the metafile's device, for the fixed modes.
@@ -43,6 +54,9 @@ public:
     // Extents multiplied by xNum / xDenom and yNum / yDenom; zero denominators are ignored.
     void ScaleWindowExt(int xNum, int xDenom, int yNum, int yDenom);
     void ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
+    // Transforms whose numbers are not finite or beyond any picture's scale are ignored.
+    void SetWorldTransform(const XFORM& transform);
+    void ModifyWorldTransform(const XFORM& transform, int mode);
     TPoint WindowOrg() const { return windowOrg_; }
     TSize WindowExt() const { return windowExt_; }
 
@@ -60,7 +74,12 @@ private:
     double ScaleX() const;
     double ScaleY() const;
 
+    // Logical units per unit of length along each axis after the world transform.
+    double WorldScaleX() const;
+    double WorldScaleY() const;
+
     DevicePlacement placement_;
+    XFORM world_;
     double pixelsPerMmX_, pixelsPerMmY_;
     int mapMode_ = MM_TEXT;
     TPoint windowOrg_, viewportOrg_;

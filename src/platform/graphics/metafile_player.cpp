@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/gdi/polygons.h"
@@ -27,6 +29,21 @@ void AddBezier(std::vector<TPoint>& out, TPoint p0, TPoint p1, TPoint p2, TPoint
 }
 
 int RoundedLength(double pixels) { return static_cast<int>(std::lround(pixels)); }
+
+// The corners an ellipse in a path is drawn with.
+constexpr int kEllipseCorners = 64;
+
+std::vector<TPoint> EllipseCorners(const TRect& box) {
+    const double cx = (static_cast<double>(box.Left) + box.Right) / 2, cy = (static_cast<double>(box.Top) + box.Bottom) / 2;
+    const double rx = (static_cast<double>(box.Right) - box.Left) / 2, ry = (static_cast<double>(box.Bottom) - box.Top) / 2;
+    std::vector<TPoint> corners;
+    for (int i = 0; i < kEllipseCorners; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kEllipseCorners;
+        corners.push_back(TPoint{static_cast<int32_t>(std::lround(cx + rx * std::cos(angle))),
+                                 static_cast<int32_t>(std::lround(cy + ry * std::sin(angle)))});
+    }
+    return corners;
+}
 
 TRect BoundsOf(std::span<const TPoint> points) {
     if (points.empty()) return {};
@@ -112,13 +129,56 @@ void MetafilePlayer::StrokeTarget(std::span<const TPoint> points) {
     if (Affordable(BoundsOf(mapped))) vantrel::Polyline(*target_, mapped);
 }
 
-void MetafilePlayer::LineTo(TPoint point) {
-    const TPoint line[] = {state_.position, point};
+void MetafilePlayer::BeginPath() {
+    path_ = MetafilePath();
+    pathOpen_ = true;
+}
+
+void MetafilePlayer::AbortPath() {
+    path_ = MetafilePath();
+    pathOpen_ = false;
+}
+
+void MetafilePlayer::CloseFigure() {
+    if (pathOpen_) path_.CloseFigure();
+}
+
+bool MetafilePlayer::AddedToPath(std::span<const TPoint> points, bool closed) {
+    if (!pathOpen_) return false;
+    path_.AddFigure(ToTarget(points), closed);
+    return true;
+}
+
+void MetafilePlayer::DrawPath(bool fill, bool stroke) {
+    pathOpen_ = false;
+    const MetafilePath path = std::exchange(path_, MetafilePath());
+    if (path.Figures().empty() || !Drawing()) return;
+    const std::vector<TPoint> points = path.Points();
+    if (!Affordable(BoundsOf(points))) return;
+    if (fill) {
+        const PenHandle pen = target_->SelectPen(CreatePen(PS_NULL, 1, 0));
+        vantrel::PolyPolygon(*target_, points, path.Counts(), state_.polyFillMode);
+        target_->SelectPen(pen);
+    }
+    if (!stroke) return;
+    for (const MetafilePath::Figure& figure : path.Figures()) {
+        std::vector<TPoint> line = figure.points;
+        if (figure.closed && !line.empty()) line.push_back(line.front());
+        vantrel::Polyline(*target_, line);
+    }
+}
+
+void MetafilePlayer::MoveTo(TPoint point) {
     state_.position = point;
-    if (Drawing()) StrokeTarget(line);
+    if (pathOpen_) path_.MoveTo(ToTarget(point));
+}
+
+void MetafilePlayer::LineTo(TPoint point) {
+    PolylineTo(std::span(&point, 1));
 }
 
 void MetafilePlayer::Polyline(std::span<const TPoint> points) {
+    if (AddedToPath(points, false)) return;
     if (Drawing()) StrokeTarget(points);
 }
 
@@ -127,6 +187,10 @@ void MetafilePlayer::PolylineTo(std::span<const TPoint> points) {
     std::vector<TPoint> line{state_.position};
     line.insert(line.end(), points.begin(), points.end());
     state_.position = points.back();
+    if (pathOpen_) {
+        path_.LineTo(ToTarget(line.front()), ToTarget(points));
+        return;
+    }
     if (Drawing()) StrokeTarget(line);
 }
 
@@ -137,33 +201,47 @@ void MetafilePlayer::PolyBezier(std::span<const TPoint> points, bool fromCurrent
     if (control.size() < 4) return;
     std::vector<TPoint> line{control.front()};
     for (size_t i = 0; i + 3 < control.size(); i += 3) AddBezier(line, control[i], control[i + 1], control[i + 2], control[i + 3]);
-    if (fromCurrentPosition) state_.position = line.back();
-    if (Drawing()) StrokeTarget(line);
+    if (fromCurrentPosition) {
+        return PolylineTo(std::span(line).subspan(1));
+    }
+    Polyline(line);
 }
 
 void MetafilePlayer::PolyPolyline(std::span<const TPoint> points, std::span<const int> counts) {
-    if (!Drawing()) return;
+    if (!pathOpen_ && !Drawing()) return;
     size_t start = 0;
     for (const int count : counts) {
         const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), points.size() - start);
-        StrokeTarget(points.subspan(start, n));
+        if (!AddedToPath(points.subspan(start, n), false)) StrokeTarget(points.subspan(start, n));
         start += n;
     }
 }
 
 void MetafilePlayer::PolyPolygon(std::span<const TPoint> points, std::span<const int> counts) {
+    if (pathOpen_) {
+        size_t start = 0;
+        for (const int count : counts) {
+            const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), points.size() - start);
+            AddedToPath(points.subspan(start, n), true);
+            start += n;
+        }
+        return;
+    }
     if (!Drawing()) return;
     const std::vector<TPoint> mapped = ToTarget(points);
     if (Affordable(BoundsOf(mapped))) vantrel::PolyPolygon(*target_, mapped, counts, state_.polyFillMode);
 }
 
 void MetafilePlayer::Rectangle(const TRect& rect) {
+    const TPoint corners[] = {{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left, rect.Bottom}};
+    if (AddedToPath(corners, true)) return;
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
     if (Affordable(r)) vantrel::Rectangle(*target_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void MetafilePlayer::RoundRect(const TRect& rect, TSize corner) {
+    if (pathOpen_) return Skip();
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
     if (!Affordable(r)) return;
@@ -173,12 +251,18 @@ void MetafilePlayer::RoundRect(const TRect& rect, TSize corner) {
 }
 
 void MetafilePlayer::Ellipse(const TRect& rect) {
+    if (pathOpen_) {
+        const TRect box = ToTarget(rect);
+        path_.AddFigure(EllipseCorners(box), true);
+        return;
+    }
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
     if (Affordable(r)) vantrel::Ellipse(*target_, r.Left, r.Top, r.Right, r.Bottom);
 }
 
 void MetafilePlayer::ArcFigure(ArcKind kind, const TRect& rect, TPoint start, TPoint end) {
+    if (pathOpen_) return Skip();
     if (!Drawing()) return;
     const TRect r = ToTarget(rect);
     if (!Affordable(r)) return;
@@ -199,6 +283,7 @@ void MetafilePlayer::SetPixel(TPoint point, PlatformColor color) {
 
 void MetafilePlayer::Text(TPoint point, std::string_view utf8, const std::optional<TRect>& opaqueRect) {
     if (utf8.empty() && !opaqueRect) return;
+    if (pathOpen_) return Skip();
     const bool updatePosition = (state_.text.Align & TA_UPDATECP) != 0;
     const TPoint reference = updatePosition ? state_.position : point;
     if (!Drawing()) return;

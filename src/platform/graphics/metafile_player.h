@@ -11,6 +11,7 @@
 #include "platform/graphics/metafile_content.h"
 #include "platform/graphics/metafile_mapping.h"
 #include "platform/graphics/metafile_objects.h"
+#include "platform/graphics/metafile_path.h"
 
 namespace vantrel {
 
@@ -72,7 +73,16 @@ public:
     // Takes the object's pen, brush or font as the current one; an empty slot changes nothing.
     void SelectObject(const MetafileObject* object);
 
-    void MoveTo(TPoint point) { state_.position = point; }
+    // Between BeginPath and EndPath lines, polygons, curves, rectangles and ellipses are added
+    // to the path instead of being drawn (other figures and text are skipped); FillPath,
+    // StrokePath and StrokeAndFillPath then draw it with the brush, the pen or both.
+    void BeginPath();
+    void EndPath() { pathOpen_ = false; }
+    void AbortPath();
+    void CloseFigure();
+    void DrawPath(bool fill, bool stroke);
+
+    void MoveTo(TPoint point);
     void LineTo(TPoint point);
     void Polyline(std::span<const TPoint> points);
     // From the current position through the points, which it then ends at.
@@ -110,11 +120,16 @@ private:
     // the pen) may paint; once the budget is spent, drawing records are skipped.
     bool Affordable(const TRect& bounds);
 
+    // The figure goes to the open path; true when there is one.
+    bool AddedToPath(std::span<const TPoint> points, bool closed);
+
     DeviceContext* target_;
     RasterSource rasters_;
     MetafileDcState state_;
     std::vector<MetafileDcState> saved_;
     MetafileObjects objects_;
+    MetafilePath path_;
+    bool pathOpen_ = false;
     int drawn_ = 0;
     int skipped_ = 0;
     int64_t paintedPixels_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -160,6 +161,26 @@ TEST(MetafilePlayer, EnhancedMetafilesSelectStockObjectsAndNamedSlots) {
     EXPECT_EQ(At(pixels, 10, 14), R);
     EXPECT_EQ(At(pixels, 10, 16), R);
     EXPECT_NE(At(pixels, 10, 18), R);
+}
+
+uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
+
+// A path of a move, a 16-bit polyline, a line and a close, filled; then a rectangle under a
+// world transform of half size moved 10 units right, outlined with a pen scaled with it.
+TEST(MetafilePlayer, EnhancedMetafilesFillPathsAndFollowTheWorldTransform) {
+    EmfBuilder emf;
+    emf.Record(39, {1, 0, R, 0}).Record(37, {1}).Record(37, {0x80000008});
+    emf.Record(59, {}).Record(27, {0, 0}).Record(89, {0, 0, 0, 0, 2, 0x0000000A, 0x000A000A});
+    emf.Record(54, {0, 10}).Record(61, {}).Record(60, {}).Record(62, {0, 0, 10, 10});
+    emf.Record(39, {2, 0, G, 0}).Record(37, {2});
+    emf.Record(35, {FloatBits(0.5f), 0, 0, FloatBits(0.5f), FloatBits(10), 0}).Record(43, {0, 0, 20, 20});
+    emf.Record(36, {0, 0, 0, 0, 0, 0, 1}).Record(37, {0x80000007}).Record(27, {0, 15}).Record(54, {20, 15});
+    const Pixels pixels = Drawn(Load(emf.File(20, 20)), 20, 20);
+    EXPECT_EQ(At(pixels, 5, 5), R);
+    EXPECT_NE(At(pixels, 12, 5), R);
+    EXPECT_EQ(At(pixels, 15, 5), G);
+    EXPECT_NE(At(pixels, 15, 12), G);
+    EXPECT_EQ(At(pixels, 18, 15), K);  // after the reset to identity: the full-length line
 }
 
 TEST(MetafilePlayer, SkipsRecordsItCannotDrawAndFailsWhenNothingIsLeft) {
