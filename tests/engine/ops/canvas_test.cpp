@@ -74,6 +74,44 @@ TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
     }
 }
 
+// A picture of index 0 whose colour table holds black, then white, then blue.
+void PaintIndexed(TQxDIB& dib, int bpp) {
+    dib.SetSize(4, 3, bpp);
+    const RGBQUAD table[] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}};
+    std::copy_n(table, bpp == 1 ? 2 : 3, dib.Colors());
+    dib.UpdateColorTable();
+    for (int32_t y = 0; y < dib.Rows; ++y) {
+        for (int32_t x = 0; x < dib.Width(); ++x) dib.SetPixelIndex(y, x, 0);
+    }
+}
+
+TEST(BorderTest, IndexedCanvasesTakeTheTableEntryNearestTheColour) {
+    const struct {
+        int bpp;
+        PlatformColor colour;
+        uint8_t index;
+    } cases[] = {
+        {1, RGB(250, 250, 250), 1},
+        {4, RGB(10, 0, 240), 2},
+        {8, RGB(10, 0, 240), 2},
+        {8, RGB(240, 255, 240), 1},
+    };
+    for (const auto& c : cases) {
+        TQxDIB bordered, resized;
+        PaintIndexed(bordered, c.bpp);
+        PaintIndexed(resized, c.bpp);
+        AddBorder(bordered, 1, 1, 1, 1, c.colour);
+        ResizeCanvas(resized, 1, 0, 0, 6, 5, c.colour, -1);
+        for (const TQxDIB* dib : {&bordered, &resized}) {
+            ASSERT_EQ(dib->BitCount(), c.bpp);
+            EXPECT_EQ(dib->GetPixelIndex(0, 0), c.index) << c.bpp;
+            EXPECT_EQ(dib->GetPixelIndex(dib->Rows - 1, dib->Width() - 1), c.index) << c.bpp;
+        }
+        EXPECT_EQ(bordered.GetPixelIndex(1, 1), 0) << c.bpp;
+        EXPECT_EQ(resized.GetPixelIndex(resized.Rows - 1, 0), 0) << c.bpp;
+    }
+}
+
 TEST(ResizeCanvasTest, PreviewScaleFitsIntoThePreviewBox) {
     TQxDIB dib;
     Fill(dib, 20, 10, kRedPixel);
