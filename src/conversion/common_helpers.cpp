@@ -134,7 +134,7 @@ std::string ExpandTextTokens(std::string_view text, int32_t height, int32_t widt
         if (close == std::string_view::npos) break;
         const std::string_view token = text.substr(open + 1, close - open - 1);
         const std::string value = TokenValue(token, height, width, fileName);
-        if (!value.empty()) ReplaceAll(result, "&" + std::string(token) + "&", value);
+        if (!value.empty()) ReplaceAll(result, std::string("&").append(token).append("&"), value);
         open = close;
     }
     return result;

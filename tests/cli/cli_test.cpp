@@ -57,7 +57,7 @@ protected:
 
     CliRun Run(const std::vector<std::string>& args) const {
         std::string command = ShellQuoted(VANTREL_CLI);
-        for (const auto& arg : args) command += " " + ShellQuoted(arg);
+        for (const auto& arg : args) command.append(" ").append(ShellQuoted(arg));
         command += " >" + ShellQuoted(Path("out.txt")) + " 2>" + ShellQuoted(Path("err.txt")) + " </dev/null";
         const int raw = std::system(command.c_str());
         CliRun run;

@@ -38,8 +38,12 @@ TEST(BorderTest, MarginsGrowTheCanvasAroundThePicture) {
         ASSERT_EQ(dib.Rows, c.rows);
         EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel);
         EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel);
-        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
-        if (c.pictureY > 0) EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+        if (c.pictureX > 0) {
+            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        }
+        if (c.pictureY > 0) {
+            EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+        }
     }
 }
 
@@ -70,7 +74,9 @@ TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
         ASSERT_EQ(dib.Rows, c.expectRows) << c.anchor;
         EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel) << c.anchor;
         EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel) << c.anchor;
-        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        if (c.pictureX > 0) {
+            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        }
     }
 }
 
