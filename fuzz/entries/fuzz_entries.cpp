@@ -10,7 +10,6 @@
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "coding/lzw_coders.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"
@@ -21,6 +20,7 @@
 #include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
+#include "conversion/startup.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -193,7 +193,7 @@ const FuzzEntry* FindFuzzEntry(std::string_view name) {
 }
 
 void PrepareFuzzing() {
-    InstallLzwCoders();
+    InitializeModules();
     CurrentPictureLimits().maxPixels = int64_t{1} << 18;
     CurrentPictureLimits().maxBytes = int64_t{1} << 22;
 }

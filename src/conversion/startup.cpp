@@ -13,6 +13,7 @@
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
 #include "conversion/savers.h"
+#include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
@@ -24,10 +25,6 @@ namespace {
 // The command-line arguments as the switches see them: entry i holds argument i + 1, or is
 // empty.
 using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
-
-// ---- Module start-up, in the order the modules depend on each other.
-
-void InitializeModules() { InstallLzwCoders(); }
 
 // ---- What the command line cannot do on its own.
 
@@ -176,6 +173,11 @@ int Dispatch(std::span<const std::string> arguments) {
 }
 
 }  // namespace
+
+void InitializeModules() {
+    InstallLzwCoders();
+    InstallOverlayPictureLoader();
+}
 
 int ProgramMain(std::span<const std::string> args) {
     try {

@@ -36,6 +36,11 @@ inline constexpr std::array<TOutputSwitch, 11> OutputSwitches = {{{"-tobmp", ".b
                                                                   {"-toico", ".ico"},
                                                                   {"-towbmp", ".wbmp"}}};
 
+// Installs, in the order the modules depend on each other, what the lower layers take from the
+// higher ones: the LZW coders, the overlay picture loader and the loader hooks. Both programs,
+// the tests and the fuzz targets call it before anything else; calling it again does no harm.
+void InitializeModules();
+
 // The program's start-up on the command-line arguments (the program name left out): starts the
 // modules, then does the one thing the arguments ask for. Answers the exit status: kExitOk,
 // kExitFileFailed when a file could not be found or converted, kExitUsageError for arguments
