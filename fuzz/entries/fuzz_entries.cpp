@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
@@ -86,6 +87,16 @@ void LoadAndDraw(std::span<const uint8_t> data) {
         canvasBitmap.SetPixelFormat(pf24bit);
         canvasBitmap.SetSize(32, 32);
         canvasBitmap.Canvas().StretchDraw(TRect{0, 0, 32, 32}, graphic);
+    });
+}
+
+// Every content test of the codec table, as the loader runs them on a file of unknown extension.
+void TestContent(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (const TCodecRow& row : CodecTable()) {
+            TReadOnlyMemoryStream stream = StreamOver(data);
+            if (row.IsFormatStream != nullptr) row.IsFormatStream(stream);
+        }
     });
 }
 
@@ -175,6 +186,7 @@ constexpr FuzzEntry kEntries[] = {
     {"pcx", ReadBitmap<ReadPcx>},
     {"wbmp", ReadBitmap<ReadWbmpStream>},
     {"pnm", ReadBitmap<ReadPnm>},
+    {"content_tests", TestContent},
     {"exif", ReadExif},
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},

@@ -29,6 +29,8 @@ bool LoadGraphicToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadImageToQxDIB(const std::string& fileName, TQxDIB& dib, TIParams* params);
 
 // Metafiles larger than 2800 pixels on a side are scaled down to fit.
+// The platform bitmap's own reading, at the file's depth; false when that raises.
+bool LoadBitmapFile(const std::string& fileName, TBitmap& bitmap);
 bool LoadMetafileToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadIconToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadRawToGraphic(const std::string& fileName, TBitmap& bitmap);

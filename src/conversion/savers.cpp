@@ -33,11 +33,7 @@ TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& file
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
     try {
-        switch (load) {
-        case TSourceLoad::Image: return LoadImageFile(source, bitmap, nullptr);
-        case TSourceLoad::ImageWithParams: return LoadImageFile(source, bitmap, &params);
-        case TSourceLoad::GraphicClasses: return LoadGraphicToBitmap(source, bitmap) && !bitmap.Empty();
-        }
+        return LoadImageFile(source, bitmap, load == TSourceLoad::ImageWithParams ? &params : nullptr);
     } catch (const std::exception& error) {
         if (!BatchBusy) ShowError(error.what());
     }

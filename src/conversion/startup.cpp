@@ -59,14 +59,14 @@ int RunBatchScript(const std::string& scriptFile, const TStringList& list, TIPar
 
 // ---- Helpers of the handlers
 
-const TOutputSwitch* FindOutputSwitch(std::string_view text) {
-    const auto found = std::find_if(OutputSwitches.begin(), OutputSwitches.end(),
-                                    [&](const TOutputSwitch& s) { return s.Switch == text; });
-    return found == OutputSwitches.end() ? nullptr : &*found;
+// The codec row of an output switch, or null.
+const TCodecRow* FindOutputSwitch(std::string_view text) {
+    const std::optional<TOutputFormat> format = OutputFormatOfSwitch(text);
+    return format ? &OutputFormatInfo(*format) : nullptr;
 }
 
-size_t OutputTypeOf(const TOutputSwitch& outputSwitch) {
-    return static_cast<size_t>(&outputSwitch - OutputSwitches.data());
+size_t OutputTypeOf(const TCodecRow& outputSwitch) {
+    return static_cast<size_t>(*OutputFormatOfSwitch(outputSwitch.Switch));
 }
 
 TIParams LoadedParams() {
@@ -94,7 +94,7 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
 int HandleConvert(const CommandLineArgs& args) {
     const std::string& source = args[2];
     if (!FileExists(source)) return kExitFileFailed;
-    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return kExitUsageError;
     TIParams params = LoadedParams();
     return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
@@ -119,7 +119,7 @@ int HandleCreateExe(const CommandLineArgs&) { return NeedsDesktopProgram("The sl
 int HandleBatchConvert(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
     if (!FileExists(listFile)) return kExitFileFailed;
-    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return kExitUsageError;
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchConvert(OutputTypeOf(*output), list, params);
