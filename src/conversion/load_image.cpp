@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/batch_flags.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
@@ -19,6 +18,7 @@
 #include "conversion/iparams.h"
 #include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
+#include "conversion/run_context.h"
 #include "engine/dib_depth.h"
 #include "engine/fast_dib.h"
 #include "platform/errors.h"
@@ -113,7 +113,7 @@ bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* param
     if (ReadImageFile(fileName, bitmap, params)) return true;
     // A picture read but too large for true colour has had its box already.
     const std::optional<RefusedPictureSize> refused = LastRefusedPictureSize();
-    if (refused && bitmap.Empty() && !BatchBusy) ShowError(PictureTooLargeMessage(*refused));
+    if (refused && bitmap.Empty() && !CurrentRun().Batch) ShowError(PictureTooLargeMessage(*refused));
     return false;
 }
 
@@ -230,7 +230,7 @@ bool LoadWbmpFile(const std::string& fileName, TBitmap& bitmap) {
     return ReadFileStream(fileName, [&](TStream& stream) { return ReadWbmpStream(stream, bitmap); });
 }
 
-bool IsSizeTooLarge(int width, int height) { return !FitsPictureLimits(width, height, !BatchBusy); }
+bool IsSizeTooLarge(int width, int height) { return !FitsPictureLimits(width, height, !CurrentRun().Batch); }
 
 bool IsImageTooLarge(const std::string& fileName) {
     TPicture picture;

@@ -12,6 +12,7 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
+#include "conversion/run_context.h"
 #include "conversion/savers.h"
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
@@ -97,6 +98,7 @@ int HandleConvert(const CommandLineArgs& args) {
     const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return kExitUsageError;
     TIParams params = LoadedParams();
+    const TRunScope run(RunContextOf(params, false));
     return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
 }
 
@@ -104,6 +106,7 @@ int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For 
 
 int HandleDoCmd(const CommandLineArgs& args) {
     TIParams params = LoadedParams();
+    const TRunScope run(RunContextOf(params, false));
     return RunScriptOnSingleFile(args[1], args[2], params);
 }
 

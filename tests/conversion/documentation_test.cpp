@@ -34,48 +34,52 @@ std::string SectionOfPage(const std::string& name) {
     return page.substr(start, close - start);
 }
 
-std::string Joined(std::span<const std::string_view> texts) {
-    std::string joined;
-    for (std::string_view text : texts) joined += (joined.empty() ? "" : ", ") + std::string(text);
-    return joined;
+std::string Joined(std::span<const std::string_view> texts, std::string_view separator) {
+    std::ostringstream joined;
+    for (size_t i = 0; i < texts.size(); ++i) joined << (i == 0 ? "" : separator) << texts[i];
+    return joined.str();
 }
 
 std::string FormatsSection() {
-    std::string text = "| format | read from | output switch | written as |\n|---|---|---|---|\n";
+    std::ostringstream text;
+    text << "| format | read from | output switch | written as |\n|---|---|---|---|\n";
     for (const TCodecRow& row : CodecTable()) {
-        const auto code = [](std::string_view s) { return s.empty() ? std::string() : "`" + std::string(s) + "`"; };
         // A format read through a hook that no module installs is not read by this version.
         const bool unread = row.Hook != nullptr && !(LoaderHooks().*row.Hook);
-        const std::string read = Joined(row.ReadExtensions) + (unread ? " (not read by this version)" : "");
-        text += "| " + std::string(row.TypeName) + " | " + read + " | " + code(row.Switch) + " | " +
-                std::string(row.Extension) + " |\n";
+        text << "| " << row.TypeName << " | " << Joined(row.ReadExtensions, ", ")
+             << (unread ? " (not read by this version)" : "") << " | ";
+        if (!row.Switch.empty()) text << "`" << row.Switch << "`";
+        text << " | " << row.Extension << " |\n";
     }
-    return text;
+    return text.str();
 }
 
 // 3, -255, 0.01, 16777215: as short as the value allows.
 std::string NumberText(double value) {
-    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
     std::ostringstream text;
-    text << value;
+    if (value == std::floor(value)) text << static_cast<long long>(value);
+    else text << value;
     return text.str();
 }
 
-std::string FieldText(const CommandField& field) {
-    std::string text = "`" + std::string(ScriptFieldName(field.field)) + "` " + std::string(field.meaning);
-    if (field.minimum != 0 || field.maximum != 0) text += ", " + NumberText(field.minimum) + " to " + NumberText(field.maximum);
-    if (!field.defaultText.empty()) text += ", default " + std::string(field.defaultText);
-    return text;
+void WriteField(std::ostream& text, const CommandField& field) {
+    text << "`" << ScriptFieldName(field.field) << "` " << field.meaning;
+    if (field.minimum != 0 || field.maximum != 0) text << ", " << NumberText(field.minimum) << " to " << NumberText(field.maximum);
+    if (!field.defaultText.empty()) text << ", default " << field.defaultText;
 }
 
 std::string CommandsSection() {
-    std::string text = "| command | what it does | fields |\n|---|---|---|\n";
+    std::ostringstream text;
+    text << "| command | what it does | fields |\n|---|---|---|\n";
     for (const ScriptCommand& command : ScriptCommands()) {
-        std::string fields;
-        for (const CommandField& field : command.fields) fields += (fields.empty() ? "" : "; ") + FieldText(field);
-        text += "| `" + std::string(command.name) + "` | " + std::string(command.summary) + " | " + fields + " |\n";
+        text << "| `" << command.name << "` | " << command.summary << " | ";
+        for (size_t i = 0; i < command.fields.size(); ++i) {
+            if (i > 0) text << "; ";
+            WriteField(text, command.fields[i]);
+        }
+        text << " |\n";
     }
-    return text;
+    return text.str();
 }
 
 TEST(Documentation, ListsTheFormatsOfTheCodecTable) { EXPECT_EQ(SectionOfPage("formats"), FormatsSection()); }

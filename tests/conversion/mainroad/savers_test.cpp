@@ -4,8 +4,8 @@
 #include <string>
 
 #include "conversion/batch_engines.h"
-#include "conversion/batch_flags.h"
 #include "conversion/iparams.h"
+#include "conversion/run_context.h"
 #include "conversion/savers.h"
 #include "mainroad_fixture.h"
 #include "platform/graphics/bitmap.h"
@@ -146,9 +146,10 @@ TEST_F(SaversTest, ConvertersReportSourcesThatDoNotLoad) {
     EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
     ASSERT_EQ(Boxes().Boxes().size(), 1u);
     EXPECT_EQ(Boxes().Boxes()[0].text, "\"" + bad + "\" is not a valid file.");
-    BatchBusy = true;
-    EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
-    BatchBusy = false;
+    {
+        const TRunScope batch(RunContextOf(params, true));
+        EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
+    }
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
     EXPECT_FALSE(fs::exists(Path("bad.jpg")));
 }
