@@ -70,7 +70,7 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
 // The picture reduced to a median-cut palette of PngColorCount colours, stored as indices.
 struct PalettePicture {
     std::vector<TRGBTriple> map;
-    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<engine::TIEQuantizer> quantizer;
     std::unique_ptr<TBitmap> reduced;
 };
 
@@ -79,7 +79,7 @@ PalettePicture ReduceToPalette(TBitmap& picture, const TIParams& params) {
     int32_t count = std::clamp<int32_t>(params.PngColorCount, 2, 256);
     p.map.resize(static_cast<size_t>(count));
     // The palette keeps the requested size; entries the picture does not need stay black.
-    p.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), p.map, count);
+    p.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), p.map, count);
     std::vector<TBgrTriple> colors;
     for (const TRGBTriple& c : p.map) colors.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     const auto palette = CreatePaletteByType(kPaletteAdaptive, count, colors);
