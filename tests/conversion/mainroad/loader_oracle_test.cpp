@@ -7,6 +7,7 @@
 #include "conversion/load_image.h"
 #include "netpbm_oracle.h"
 #include "platform/graphics/bitmap.h"
+#include "support/oracle_tools.h"
 
 namespace vantrel::testing {
 namespace {
@@ -22,7 +23,7 @@ class LoaderOracle : public ::testing::TestWithParam<SampleCase> {};
 TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
     const std::string path = std::string(VANTREL_FIXTURES) + "/../../resources/samples/" + GetParam().file;
     const NetpbmPicture expected =
-        ParseNetpbm(CommandOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null"));
+        ParseNetpbm(ToolOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null").value_or(""));
     ASSERT_GT(expected.width, 0) << "the oracle could not decode " << path;
     TBitmap bitmap;
     ASSERT_TRUE(LoadImageFile(path, bitmap, nullptr));

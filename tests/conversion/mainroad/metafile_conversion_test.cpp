@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/text/gdi_text.h"
 #include "mainroad_fixture.h"
 #include "netpbm_oracle.h"
+#include "support/oracle_tools.h"
 
 namespace vantrel::testing {
 namespace {
@@ -64,8 +64,6 @@ int Count(const std::vector<std::string>& map, char colour) {
     return count;
 }
 
-bool HasTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
 class MetafileConversion : public MainRoadTest {
 protected:
     // Converts the file to PNG through the conversion core and decodes the PNG with netpbm.
@@ -74,7 +72,7 @@ protected:
         params.Existing = kExistingReplace;
         const std::string target = (Folder() / "converted.png").string();
         EXPECT_NE(ConvertFileTo(TOutputFormat::Png, source, target, params), srFailed);
-        return ParseNetpbm(CommandOutput("pngtopnm '" + target + "' 2>/dev/null"));
+        return ParseNetpbm(ToolOutput("pngtopnm '" + target + "' 2>/dev/null").value_or(""));
     }
 };
 
@@ -91,16 +89,14 @@ WmfBuilder RedRectangleAndBlueLine() {
 }
 
 TEST_F(MetafileConversion, WmfDrawsWhereAnIndependentRendererDoes) {
-    if (!HasTool("wmf2gd") || !HasTool("pngtopnm")) {
-        if (std::getenv("CI") != nullptr) FAIL() << "wmf2gd (libwmf-bin) or pngtopnm (netpbm) is missing";
-        GTEST_SKIP() << "wmf2gd (libwmf-bin) or pngtopnm (netpbm) is not installed";
-    }
+    VANTREL_REQUIRE_ORACLE(HasTool("wmf2gd") && HasTool("pngtopnm"), "wmf2gd (libwmf-bin) or pngtopnm (netpbm)");
     const std::vector<uint8_t> bytes = RedRectangleAndBlueLine().Placeable(Rect(0, 0, kWidth, kHeight), 96);
     const std::string source = WriteBytes("drawing.wmf", std::string(bytes.begin(), bytes.end()));
     const std::string oraclePng = (Folder() / "oracle.png").string();
-    const NetpbmPicture oracle = ParseNetpbm(CommandOutput(
-        "wmf2gd --maxwidth=100 --maxheight=80 --maxsize -t png -o '" + oraclePng + "' '" + source +
-        "' >/dev/null 2>&1 && pngtopnm '" + oraclePng + "' 2>/dev/null"));
+    const NetpbmPicture oracle = ParseNetpbm(ToolOutput("wmf2gd --maxwidth=100 --maxheight=80 --maxsize -t png -o '" +
+                                                        oraclePng + "' '" + source + "' >/dev/null 2>&1 && pngtopnm '" +
+                                                        oraclePng + "' 2>/dev/null")
+                                                 .value_or(""));
     ASSERT_EQ(oracle.width, kWidth) << "wmf2gd did not draw the file";
     const NetpbmPicture ours = ConvertedToPng(source);
     ASSERT_EQ(ours.width, kWidth - 1);  // the last column and row fall outside the bitmap

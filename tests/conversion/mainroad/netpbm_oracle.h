@@ -1,7 +1,5 @@
 #pragma once
-// Pictures as netpbm's tools and other command-line decoders give them, for oracle tests.
-#include <stdio.h>
-
+// Pictures as netpbm's tools write them, for oracle tests.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -15,16 +13,6 @@ struct NetpbmPicture {
     int height = 0;
     std::vector<uint8_t> rgb;
 };
-
-inline std::string CommandOutput(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // Binary PGM (P5) or PPM (P6) with a maximum of 255 and no comments, as netpbm's tools write.
 inline NetpbmPicture ParseNetpbm(const std::string& data) {
