@@ -17,7 +17,7 @@ namespace vantrel {
 void TMetafile::SetSize(int width, int height) {
     content_.width = std::max(width, 0);
     content_.height = std::max(height, 0);
-    if (content_.rasters.empty()) content_.frame = Rect(0, 0, content_.width, content_.height);
+    if (content_.rasters.empty() && !content_.file) content_.frame = Rect(0, 0, content_.width, content_.height);
 }
 
 void TMetafile::LoadFromStream(TStream& stream) {
@@ -53,6 +53,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
 }
 
 void TMetafile::PlayFile(DeviceContext& dc, const TRect& rect) const {
+    if (Empty()) return;
     const bool enhanced = LooksLikeEmf(*content_.file);
     const std::vector<uint8_t> before = dc.Bitmap() ? dc.Bitmap()->bits : std::vector<uint8_t>();
     const MetafilePlayCounts counts = enhanced ? PlayEmf(content_, dc, rect) : PlayWmf(content_, dc, rect);

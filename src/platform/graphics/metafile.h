@@ -12,8 +12,8 @@ class TMetafile : public TGraphic {
 public:
     int Width() const override { return content_.width; }
     int Height() const override { return content_.height; }
-    // Sets the picture's size. On a metafile without records the frame follows, one logical
-    // unit per pixel; recorded pictures are scaled.
+    // Sets the picture's size. On a metafile without bitmaps or file the frame follows, one
+    // logical unit per pixel; recorded pictures are scaled.
     void SetSize(int width, int height);
 
     bool Enhanced() const { return enhanced_; }
