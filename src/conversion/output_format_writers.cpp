@@ -34,13 +34,9 @@ bool WriteThroughMemory(const TBitmap& bitmap, const std::string& fileName, cons
     if (bitmap.Empty()) return false;
     TMemoryStream stream;
     if (!write(stream)) return false;
-    try {
-        WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(stream.Memory()),
-                                                       static_cast<size_t>(stream.Size())));
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
+    WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(stream.Memory()),
+                                                   static_cast<size_t>(stream.Size())));
+    return true;
 }
 
 // The depth rule of the JPEG, TIFF, PCX and TGA writers: 1-bit pictures stay, all else is 24-bit.

@@ -10,6 +10,7 @@
 #include "conversion/message_table.h"
 #include "conversion/script/script_engine.h"
 #include "engine/fast_dib.h"
+#include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
@@ -32,18 +33,26 @@ int32_t ScriptOutputType(const std::string& scriptFile) {
 
 bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
-    if (bitmap.Empty()) return false;
     try {
-        TQxDIB dib;
-        BitmapToQxDIB(bitmap, dib);
-        RunScriptInto(dib, scriptFile, source, bitmap);
-        const int32_t type = ScriptOutputType(scriptFile);
-        if (type == 0) return WriteByExtension(bitmap, sourceExt, target, params);
-        const auto format = OutputFormatOfScriptType(type);
-        return format && OutputFormatInfo(*format).Write(bitmap, target, params);
+        ApplyScriptAndWrite(bitmap, source, target, scriptFile, sourceExt, params);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
+                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
+    if (bitmap.Empty()) throw EInvalidGraphic(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    TQxDIB dib;
+    BitmapToQxDIB(bitmap, dib);
+    RunScriptInto(dib, scriptFile, source, bitmap);
+    const int32_t type = ScriptOutputType(scriptFile);
+    const auto format = OutputFormatOfScriptType(type);
+    if (type != 0 && !format) throw EInvalidArgument("Unknown output type " + std::to_string(type));
+    const bool written = type == 0 ? WriteByExtension(bitmap, sourceExt, target, params)
+                                   : OutputFormatInfo(*format).Write(bitmap, target, params);
+    if (!written) throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
 }
 
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
@@ -63,7 +72,8 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
         const std::string fileName =
             useSourceName ? ChangeFileExt(source, OutputFormatInfo(*format).Extension) : target;
         return SaveOutputFile(*format, bitmap, fileName, params);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (!BatchBusy) ShowError(error.what());
         return srFailed;
     }
 }
