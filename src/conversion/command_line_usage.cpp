@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "conversion/startup.h"
+#include "conversion/output_formats.h"
 
 namespace vantrel {
 
@@ -48,7 +48,9 @@ std::string CommandLineUsage() {
         usage.append("  ").append(call).append(line.Purpose).append("\n");
     }
     usage += "OUTPUT is one of";
-    for (const TOutputSwitch& output : OutputSwitches) usage.append(" ").append(output.Switch);
+    for (int32_t type = 0; type < kOutputFormatCount; ++type) {
+        usage.append(" ").append(OutputFormatInfo(static_cast<TOutputFormat>(type)).Switch);
+    }
     return usage + "\n";
 }
 

@@ -21,10 +21,10 @@ enum TSaveResult : int32_t {
 };
 
 // Writes the bitmap as the format under the existing-file policy of params (Existing, Char). A
-// failed write is told in an error box (unless BatchBusy).
+// failed write is told in an error box (outside a batch run).
 TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params);
 // Loads source as the format's table row says and saves it to target. A source that does not
-// load fails with an information box (unless BatchBusy).
+// load fails with an information box (outside a batch run).
 TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const std::string& target,
                           TIParams& params);
 // Saves in the format of source's extension (BMP for any extension the program does not

@@ -21,7 +21,7 @@ void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::
 // Loads source, runs the script and saves through the savers (existing-file policy of params):
 // type 0 in the source's own format, else in the type's format, to target or, with
 // useSourceName, beside the source. A source that does not load fails with an information box,
-// a command or write that raises with an error box holding its message (unless BatchBusy).
+// a command or write that raises with an error box holding its message (outside a batch run).
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
                             TIParams& params, bool useSourceName);
 // The script's [Output] Type, 0 when it names none.

@@ -5,6 +5,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/encoded_file.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -63,11 +64,7 @@ std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
 }
 
 bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
-    try {
-        return ReadWbmp(stream, bitmap);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadWbmp(stream, bitmap); });
 }
 
 bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
