@@ -5,6 +5,7 @@
 
 #include "coding/lzw_coders.h"
 #include "coding/lzw_gif_row_order.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 namespace {
@@ -185,10 +186,11 @@ void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlace
         return;
     }
     const std::vector<uint8_t> bytes = GatherSubBlocks(stream);
-    if (bytes.empty()) return;
     PixelPlacer pixels(data, width, height > 0 ? height : 0, interlaced);
     auto decoder = std::make_unique<GifImageDecoder>(codeSize, pixels);
-    if (decoder->Run(bytes) == DecodeResult::Failed) stream.SetPosition(start);
+    if (!bytes.empty() && decoder->Run(bytes) == DecodeResult::Failed) stream.SetPosition(start);
+    // The pixels the data did not reach keep their index 0.
+    if (!pixels.Full()) LastReadCutShort() = true;
 }
 
 }  // namespace vantrel

@@ -35,10 +35,10 @@ struct TConversionSteps {
     std::function<void(TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& params)> Write;
 };
 
-// How one file ended, with the reason when it failed.
+// How one file ended, with the reason when it failed or a warning about its source.
 struct TFileOutcome {
     TSaveResult Status = srFailed;
-    std::string Reason;
+    std::string Note;
 };
 
 // Loads, decides about an existing target and writes one file; nullopt when the user cancelled.
@@ -54,8 +54,9 @@ std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std:
     case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, {}};
     case TOverwriteAnswers::TDecision::Write: break;
     }
+    const std::string warning = LoadWarning(source);
     steps.Write(bitmap, source, target, fileParams);
-    return TFileOutcome{srWrittenNew, {}};
+    return TFileOutcome{srWrittenNew, warning};
 }
 
 void RunConversions(TBatchReport& report, const TStringList& files, TIParams& params, const TConversionSteps& steps) {
@@ -78,7 +79,7 @@ void RunConversions(TBatchReport& report, const TStringList& files, TIParams& pa
         } catch (const std::exception& error) {
             outcome = TFileOutcome{srFailed, error.what()};
         }
-        report.AddFileResult(outcome.Status, source, target, outcome.Reason);
+        report.AddFileResult(outcome.Status, source, target, outcome.Note);
     }
 }
 

@@ -8,4 +8,8 @@ namespace vantrel {
 // "\"file\" is not a valid file.".
 std::string LoadFailureReason(const std::string& fileName);
 
+// The warning the last load on this thread leaves about the file it read: that the file was
+// cut short and the missing part of the picture filled in; empty when there is none.
+std::string LoadWarning(const std::string& fileName);
+
 }  // namespace vantrel

@@ -1,19 +1,24 @@
 #include "conversion/script_runner.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/run_context.h"
+#include "conversion/script/script_commands.h"
 #include "conversion/script/script_engine.h"
+#include "conversion/script/script_line.h"
 #include "engine/fast_dib.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
+#include "platform/string_list.h"
 
 namespace vantrel {
 
@@ -26,6 +31,20 @@ void RunScriptInto(TQxDIB& dib, const std::string& scriptFile, const std::string
 }
 
 }  // namespace
+
+std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile) {
+    TStringList lines;
+    lines.LoadFromFile(scriptFile);
+    std::vector<std::string> unknown;
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string name;
+        PTFuntype fields;
+        if (!ParseScriptLine(lines[i], name, fields) || name.empty() || FindScriptCommand(name) != nullptr) continue;
+        const std::string shown = StripCommandPrefix(name);
+        if (std::find(unknown.begin(), unknown.end(), shown) == unknown.end()) unknown.push_back(shown);
+    }
+    return unknown;
+}
 
 int32_t ScriptOutputType(const std::string& scriptFile) {
     return TIniFile(scriptFile).ReadInteger("Output", "Type", 0);

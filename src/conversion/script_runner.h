@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "conversion/savers.h"
 
@@ -26,5 +27,9 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
                             TIParams& params, bool useSourceName);
 // The script's [Output] Type, 0 when it names none.
 int32_t ScriptOutputType(const std::string& scriptFile);
+// The names (after "Qx_", as written) of the script's command lines that name no command of
+// this version, each once, in order; running the script passes over them. Raises EFOpenError
+// when the script cannot be read.
+std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile);
 
 }  // namespace vantrel

@@ -78,6 +78,13 @@ bool ReportMissingFile(std::initializer_list<std::string> fileNames) {
     return false;
 }
 
+// Warns of the script's lines that name no command; the run passes over them.
+void WarnOfUnknownScriptCommands(const std::string& scriptFile) {
+    for (const std::string& name : UnknownScriptCommands(scriptFile)) {
+        ShowInfo(FormatText(LanguageMessages.MsgUnknownScriptCommand, {name}));
+    }
+}
+
 // ---- What the command line cannot do on its own.
 
 int NeedsDesktopProgram(std::string_view what) {
@@ -156,6 +163,7 @@ int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For 
 
 int HandleDoCmd(const CommandLineArgs& args) {
     if (ReportMissingFile({args[1], args[2]})) return kExitFileFailed;
+    WarnOfUnknownScriptCommands(args[2]);
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
     return RunScriptOnSingleFile(args[1], args[2], params);
@@ -183,6 +191,7 @@ int HandleBatchConvert(const CommandLineArgs& args) {
 int HandleBatchScript(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
     if (ReportMissingFile({listFile, args[1]})) return kExitFileFailed;
+    WarnOfUnknownScriptCommands(args[1]);
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchScript(args[1], list, params);
     });

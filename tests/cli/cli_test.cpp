@@ -232,6 +232,40 @@ TEST_F(CliTest, ChosenLanguageTranslatesReportPromptsAndHistory) {
     }
 }
 
+TEST_F(CliTest, PicturesCutShortStillConvertWithAWarning) {
+    for (const char* sample : {"banner.tga", "logo.gif", "scan.pcx", "sunset.jpg", "texture.ppm", "shade.pgm"}) {
+        const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / sample);
+        const fs::path cut = WriteFile(std::string("cut-") + sample, whole.substr(0, whole.size() * 6 / 10));
+        const CliRun run = Run({"-convert", "-topng", cut.string()});
+        EXPECT_EQ(run.status, 0) << sample << "\n" << run.err;
+        EXPECT_NE(run.err.find("Vantrel 5.2: \"" + cut.string() + "\" is cut short"), std::string::npos)
+            << sample << "\n" << run.err;
+        const fs::path intact = WriteFile(sample, whole);
+        const CliRun wholeRun = Run({"-convert", "-topng", intact.string()});
+        EXPECT_EQ(wholeRun.status, 0) << sample;
+        EXPECT_EQ(wholeRun.err, "") << sample;
+    }
+}
+
+TEST_F(CliTest, BatchNotesAPictureCutShortBesideItsLine) {
+    const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "texture.ppm");
+    const fs::path cut = WriteFile("cut.ppm", whole.substr(0, whole.size() / 2));
+    const CliRun run = Run({"-batchconv", "-tobmp", WriteFile("list.txt", "cut.ppm\n").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("OK : " + cut.string() + " -> cut.bmp\n"), std::string::npos) << run.out;
+    EXPECT_EQ(CountOf(run.err, "is cut short"), 1u) << run.err;
+}
+
+TEST_F(CliTest, UnknownScriptCommandIsPassedOverWithAWarning) {
+    const fs::path picture = WriteFile("a.ppm", PpmPicture());
+    const fs::path script = WriteFile("s.qxs", "Vantrel Script File\r\n\r\n$Qx_Sparkle$==1||\r\n$Qx_Invert$==1||\r\n"
+                                               "$Qx_Sparkle$==2||\r\n[Output]\r\nType=4\r\n");
+    const CliRun run = Run({"-docmd", picture.string(), script.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(CountOf(run.err, "Unknown script command \"Sparkle\" passed over."), 1u) << run.err;
+    EXPECT_EQ(ReadFile(Path("a.png")).substr(1, 3), "PNG");
+}
+
 TEST_F(CliTest, AddingAScriptTwiceListsItTwice) {
     EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
     EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
