@@ -43,7 +43,7 @@ TOutputColorMap::TOutputColorMap(const TBgrPictureView& picture, std::span<TRGBT
     const size_t room = std::min(static_cast<size_t>(wanted), colorMap.size());
     std::optional<std::vector<PixelColor>> exact = DistinctColors(picture, room);
     if (!exact || exact->empty()) {
-        quantizer_ = std::make_unique<TIEQuantizer>(picture, colorMap, nColors);
+        quantizer_ = std::make_unique<engine::TIEQuantizer>(picture, colorMap, nColors);
         return;
     }
     colors_ = std::move(*exact);

@@ -27,7 +27,7 @@ public:
     uint8_t RGBIndex(PixelColor color) const;
 
 private:
-    std::unique_ptr<TIEQuantizer> quantizer_;
+    std::unique_ptr<engine::TIEQuantizer> quantizer_;
     std::vector<PixelColor> colors_;        // exact palette, in entry order
     std::vector<PixelColor> sortedColors_;  // the same, sorted, with their entries
     std::vector<uint8_t> sortedEntries_;
