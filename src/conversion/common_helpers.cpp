@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include "conversion/codec_table.h"
@@ -26,39 +24,6 @@ namespace {
 
 bool IsListedExtension(std::string_view ext, std::initializer_list<std::string_view> list) {
     return !ext.empty() && std::any_of(list.begin(), list.end(), [&](std::string_view entry) { return SameText(entry, ext); });
-}
-
-// a * b / c truncated; none when c is 0 or the result leaves 32 bits.
-std::optional<int32_t> ScaledSize(int32_t a, int32_t b, int32_t c) {
-    if (c == 0) return std::nullopt;
-    const int64_t size = int64_t{a} * b / c;
-    if (size < INT32_MIN || size > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(size);
-}
-
-TRect SizeRect(int32_t width, int32_t height) { return TRect{0, 0, width, height}; }
-
-std::optional<TRect> WidthByHeight(std::optional<int32_t> width, int32_t height) {
-    return width ? std::optional(SizeRect(*width, height)) : std::nullopt;
-}
-
-std::optional<TRect> HeightByWidth(int32_t width, std::optional<int32_t> height) {
-    return height ? std::optional(SizeRect(width, *height)) : std::nullopt;
-}
-
-// The image scaled to the box width, then shrunk to the box height.
-std::optional<TRect> ScaleToWidthThenHeight(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth,
-                                            int32_t imageHeight) {
-    const auto height = ScaledSize(imageHeight, boxWidth, imageWidth);
-    if (height && *height > boxHeight) return WidthByHeight(ScaledSize(boxWidth, boxHeight, *height), boxHeight);
-    return HeightByWidth(boxWidth, height);
-}
-
-// The fitted rectangle, or the whole box after an error box when a size gave no proportion.
-TRect FittedOrBox(std::optional<TRect> fitted, int32_t boxWidth, int32_t boxHeight) {
-    if (fitted) return *fitted;
-    ShowError("Division by zero");
-    return SizeRect(boxWidth, boxHeight);
 }
 
 std::string TokenValue(std::string_view token, int32_t height, int32_t width, std::string_view fileName) {
@@ -91,23 +56,6 @@ std::string ColorToHtmlHex(PlatformColor color) {
     char text[8] = {};
     std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
     return text;
-}
-
-TRect FitRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
-    const bool wider = imageWidth > boxWidth;
-    const bool higher = imageHeight > boxHeight;
-    std::optional<TRect> fitted = SizeRect(imageWidth, imageHeight);
-    if (wider && higher)
-        fitted = ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight);
-    else if (higher)
-        fitted = WidthByHeight(ScaledSize(imageWidth, boxHeight, imageHeight), boxHeight);
-    else if (wider)
-        fitted = HeightByWidth(boxWidth, ScaledSize(imageHeight, boxWidth, imageWidth));
-    return FittedOrBox(fitted, boxWidth, boxHeight);
-}
-
-TRect FitWidthRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
-    return FittedOrBox(ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight), boxWidth, boxHeight);
 }
 
 TRect CenterRect(const TRect& outer, const TRect& inner) {
@@ -185,7 +133,7 @@ std::string ExpandTextTokens(std::string_view text, int32_t height, int32_t widt
         if (close == std::string_view::npos) break;
         const std::string_view token = text.substr(open + 1, close - open - 1);
         const std::string value = TokenValue(token, height, width, fileName);
-        if (!value.empty()) ReplaceAll(result, "&" + std::string(token) + "&", value);
+        if (!value.empty()) ReplaceAll(result, std::string("&").append(token).append("&"), value);
         open = close;
     }
     return result;

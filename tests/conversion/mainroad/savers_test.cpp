@@ -107,7 +107,7 @@ TEST_F(SaversTest, BmpDepthFollowsTheSettings) {
 TEST_F(SaversTest, EveryFormatWritesAPictureItsReaderLoadsBack) {
     for (int32_t type = 0; type < kOutputFormatCount; ++type) {
         const auto format = static_cast<TOutputFormat>(type);
-        const std::string target = Path(std::string("w") + std::string(OutputFormatInfo(format).Extension));
+        const std::string target = Path(std::string("w").append(OutputFormatInfo(format).Extension));
         TIParams params;
         params.Existing = kExistingReplace;
         EXPECT_EQ(SaveOutputFile(format, *SolidBitmap(20, 10), target, params), srReplaced) << target;
