@@ -8,6 +8,7 @@
 #include "coding/lzw_coders.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
+#include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
@@ -16,6 +17,7 @@
 #include "conversion/savers.h"
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
+#include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -180,6 +182,8 @@ int Dispatch(std::span<const std::string> arguments) {
 void InitializeModules() {
     InstallLzwCoders();
     InstallOverlayPictureLoader();
+    RegisterPictureFormats();
+    LoaderHooks().FindReaderForFile = CreateReaderForFile;
 }
 
 int ProgramMain(std::span<const std::string> args) {
