@@ -8,9 +8,11 @@
 #include <fstream>
 #include <vector>
 
+#include "conversion/codec_table.h"
 #include "conversion/iparams.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_table.h"
+#include "conversion/output_formats.h"
 #include "platform/date_time_format.h"
 #include "platform/file_paths.h"
 #include "platform/ini_file.h"
@@ -63,13 +65,11 @@ TRect CenterRect(const TRect& outer, const TRect& inner) {
 }
 
 std::string GetScriptOutputTypeName(const std::string& scriptFile) {
-    static constexpr std::array<const char*, 11> kTypeNames = {"BMP", "JPG", "GIF", "PNG", "TIF", "PCX",
-                                                               "TGA", "WMF", "EMF", "ICO", "WBMP"};
     const int32_t type = TIniFile(scriptFile).ReadInteger("Output", "Type", -1);
     if (type == -1) return "Unknow";
     if (type == 0) return LanguageMessages.MsgSameAsOriginal;
-    if (type >= 1 && type <= static_cast<int32_t>(kTypeNames.size())) return kTypeNames[static_cast<size_t>(type - 1)];
-    return {};
+    const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
+    return format ? std::string(OutputFormatInfo(*format).TypeName) : std::string();
 }
 
 std::string ResultCodeText(int resultCode) {
@@ -82,9 +82,8 @@ std::string ResultCodeText(int resultCode) {
 
 std::string KeepWritableExt(std::string_view source, std::string_view target) {
     const std::string ext = LowerCase(ExtractFileExt(source));
-    const bool writable =
-        IsListedExtension(ext, {".png", ".pcx", ".tif", ".tga", ".wbmp", ".emf", ".wmf", ".ico", ".bmp", ".jpg", ".gif"});
-    return ChangeFileExt(target, writable ? ext : ".bmp");
+    const TOutputFormat format = OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
+    return ChangeFileExt(target, OutputFormatInfo(format).Extension);
 }
 
 std::string FormatCommandKey(std::string_view name) { return "$Qx_" + std::string(name) + "$"; }
@@ -111,12 +110,12 @@ std::string FormatKiloBytes(int64_t bytes) {
     return std::to_string(bytes / 1024) + "." + std::to_string(bytes % 1024).substr(0, 2);
 }
 
+// The codec table's extensions and those that only the picture format classes read.
 bool IsImageExtension(std::string_view ext) {
-    return IsListedExtension(ext, {".bmp", ".ico", ".wmf", ".emf", ".jfif", ".jpg", ".jpe", ".jpeg", ".rle", ".dib",
-                                   ".win", ".vst", ".vda", ".tga", ".icb", ".tiff", ".tif", ".fax", ".pcx", ".pcc",
-                                   ".scr", ".rpf", ".rla", ".sgi", ".rgba", ".rgb", ".bw", ".psd", ".pdd", ".ppm",
-                                   ".pgm", ".pbm", ".cel", ".pic", ".pcd", ".gif", ".cut", ".psp", ".png", ".wbmp",
-                                   ".eps"});
+    const std::string lower = LowerCase(ext);
+    return FindCodecReading(lower) != nullptr ||
+           IsListedExtension(lower, {".jfif", ".fax", ".pcc", ".scr", ".rpf", ".rla", ".sgi", ".rgba", ".rgb", ".bw",
+                                     ".psd", ".pdd", ".cel", ".pic", ".pcd", ".cut", ".psp", ".eps"});
 }
 
 bool IsNumericKey(char key) {
