@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "coding/zlib_stream.h"
 #include "imaging/model/ie_stream_encoders.h"
@@ -30,14 +31,19 @@ std::vector<uint8_t> Noise(size_t count, unsigned seed) {
 // Decodes text with python's base64 module: the independent decoder of the encoders.
 std::vector<uint8_t> PythonDecode(const std::string& text, const std::string& function) {
     const auto folder = std::filesystem::path(::testing::TempDir());
-    const auto in = folder / "ie-encoded.txt", out = folder / "ie-decoded.bin";
+    // Named per process: the tests may run side by side.
+    const std::string stem = "ie-encoded-" + std::to_string(getpid());
+    const auto in = folder / (stem + ".txt"), out = folder / (stem + ".bin");
     std::ofstream(in, std::ios::binary) << text;
     const std::string command = "python3 -c \"import base64,sys; data=open(sys.argv[1],'rb').read(); "
                                 "open(sys.argv[2],'wb').write(" + function + ")\" '" + in.string() + "' '" +
                                 out.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream decoded(out, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(decoded), {});
+    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(decoded), {});
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return bytes;
 }
 
 std::vector<uint8_t> A85Decode(std::string text) {
