@@ -55,8 +55,10 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
         // Grey when asked for; any other colour type keeps the picture's two colours in a palette.
         job.ColorType = params.PngColorType == 0 ? 0 : 3;
         if (job.ColorType == 3) {
-            for (const RGBQUAD& c : picture.Colors()) job.Palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
-            job.Palette.resize(2);
+            job.Palette.assign(2, TBgrTriple{});
+            const auto& colors = picture.Colors();
+            for (size_t i = 0; i < std::min<size_t>(colors.size(), 2); ++i)
+                job.Palette[i] = TBgrTriple{colors[i].rgbBlue, colors[i].rgbGreen, colors[i].rgbRed};
         }
     } else {
         job.ColorType = 2;

@@ -5,6 +5,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
+#include "coding/tga_run_length.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tga_codec.h"
 #include "engine/quantize/ie_quantizer.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr size_t kExtensionSize = 495;
 constexpr size_t kTextField = 41;  // 40 characters and the terminating zero
 constexpr size_t kLongestImageId = 254;
-constexpr int kLongestPacket = 128;
 
 // How the picture is stored.
 struct TgaOutput {
@@ -73,27 +73,6 @@ std::vector<uint8_t> Header(const TBitmap& picture, const TIParams& params, cons
     h[16] = static_cast<uint8_t>(out.depth);
     h[17] = 0x20;
     return h;
-}
-
-// Appends the run-length packets of a row of count pixels of pixelBytes each.
-void EncodeRow(const uint8_t* row, int count, int pixelBytes, std::vector<uint8_t>& dest) {
-    auto same = [&](int a, int b) { return std::equal(row + a * pixelBytes, row + (a + 1) * pixelBytes, row + b * pixelBytes); };
-    int x = 0;
-    while (x < count) {
-        int run = 1;
-        while (x + run < count && run < kLongestPacket && same(x, x + run)) ++run;
-        if (run >= 2) {
-            dest.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-            dest.insert(dest.end(), row + x * pixelBytes, row + (x + 1) * pixelBytes);
-            x += run;
-            continue;
-        }
-        int end = x + 1;
-        while (end < count && end - x < kLongestPacket && !(end + 1 < count && same(end, end + 1))) ++end;
-        dest.push_back(static_cast<uint8_t>(end - x - 1));
-        dest.insert(dest.end(), row + x * pixelBytes, row + end * pixelBytes);
-        x = end;
-    }
 }
 
 void PutText(std::vector<uint8_t>& area, size_t offset, const std::string& text) {
@@ -205,7 +184,7 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
         }
         bytes.clear();
         if (out.runLength) {
-            EncodeRow(row.data(), picture.Width(), out.depth / 8, bytes);
+            EncodeTgaRow(row.data(), picture.Width(), out.depth / 8, bytes);
         } else {
             bytes.assign(row.begin(), row.begin() + n);
         }
