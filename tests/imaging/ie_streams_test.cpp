@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
-#include <unistd.h>
 
 #include "coding/zlib_stream.h"
 #include "imaging/model/ie_stream_encoders.h"
 #include "imaging/model/ie_stream_text.h"
 #include "platform/errors.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -30,20 +27,15 @@ std::vector<uint8_t> Noise(size_t count, unsigned seed) {
 
 // Decodes text with python's base64 module: the independent decoder of the encoders.
 std::vector<uint8_t> PythonDecode(const std::string& text, const std::string& function) {
-    const auto folder = std::filesystem::path(::testing::TempDir());
-    // Named per process: the tests may run side by side.
-    const std::string stem = "ie-encoded-" + std::to_string(getpid());
-    const auto in = folder / (stem + ".txt"), out = folder / (stem + ".bin");
-    std::ofstream(in, std::ios::binary) << text;
+    const testing::TempFolder folder;
+    const auto in = folder / "encoded.txt", out = folder / "decoded.bin";
+    testing::WriteFileBytes(in, text);
     const std::string command = "python3 -c \"import base64,sys; data=open(sys.argv[1],'rb').read(); "
                                 "open(sys.argv[2],'wb').write(" + function + ")\" '" + in.string() + "' '" +
                                 out.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream decoded(out, std::ios::binary);
-    std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(decoded), {});
-    std::filesystem::remove(in);
-    std::filesystem::remove(out);
-    return bytes;
+    EXPECT_TRUE(testing::RunTool(command)) << command;
+    const std::string decoded = testing::ReadFileBytes(out);
+    return std::vector<uint8_t>(decoded.begin(), decoded.end());
 }
 
 std::vector<uint8_t> A85Decode(std::string text) {
@@ -53,6 +45,7 @@ std::vector<uint8_t> A85Decode(std::string text) {
 }
 
 TEST(ASCII85, MatchesPythonsDecoder) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("python3"), "python3");
     std::string zero;
     int64_t written = 0;
     EXPECT_EQ(IEASCII85EncodeBuffer(Bytes({0, 0, 0, 0}), zero, written), 5);
@@ -115,6 +108,7 @@ TEST(PackBits, RunsLiteralsAndTheEndMarker) {
 }
 
 TEST(Base64, LinesReadBackByPython) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("python3"), "python3");
     struct Case {
         std::vector<uint8_t> data;
         int lineLength;

@@ -8,6 +8,7 @@
 #include "imaging/model/ie_utils_geometry.h"
 #include "imaging/model/ie_utils_platform.h"
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -84,12 +85,10 @@ TEST(IEUtilsGeometry, Distances) {
 }
 
 TEST(IEUtilsPlatform, CreatesFoldersWithTheirParents) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "ie-create-dirs";
-    std::filesystem::remove_all(root);
+    const testing::TempFolder root;
     IECreateDirectories((root / "a/b/c/").string());
     EXPECT_TRUE(IEDirectoryExists((root / "a/b/c").string()));
     EXPECT_THROW(IECreateDirectories(""), Error);
-    std::filesystem::remove_all(root);
     void* block = IEVirtualAlloc(1 << 20);
     ASSERT_NE(block, nullptr);
     static_cast<uint8_t*>(block)[(1 << 20) - 1] = 1;
