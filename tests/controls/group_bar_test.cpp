@@ -8,6 +8,7 @@
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_bar_controller.h"
 #include "controls/groupbar/group_panel.h"
+#include "gui_support/qt_printers.h"
 #include "gui_support/scoped_message_boxes.h"
 
 namespace vantrel {
