@@ -7,27 +7,25 @@
 #include "controls/common/frame_drawing.h"
 #include "controls/common/handler_guard.h"
 #include "controls/common/pixel_painting.h"
+#include "controls/common/scroll_arrow.h"
 
 namespace vantrel {
 namespace {
 
-// The arrow of a scroll-bar button as 4 rows (or columns) of 1, 3, 5 and 7 pixels, pointing in
-// the style's direction, drawn into a glyph of the style's size.
+// The arrow of a scroll-bar button in a glyph of the style's size: 9 x 6 for up and down,
+// 9 x 9 for left and right.
 QPixmap ArrowGlyph(TDRWScrollStyle style, bool enabled) {
     const bool vertical = style == TDRWScrollStyle::scsUp || style == TDRWScrollStyle::scsDown;
     QPixmap glyph(9, vertical ? 6 : 9);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
     const TColor color = enabled ? clBtnText : clGrayText;
-    for (int step = 0; step < 4; ++step) {
-        const int across = 4 - step, length = 2 * step + 1;
-        switch (style) {
-            case TDRWScrollStyle::scsUp: FillRect(painter, TRect{across, 1 + step, across + length, 2 + step}, color); break;
-            case TDRWScrollStyle::scsDown: FillRect(painter, TRect{across, 4 - step, across + length, 5 - step}, color); break;
-            case TDRWScrollStyle::scsLeft: FillRect(painter, TRect{2 + step, across, 3 + step, across + length}, color); break;
-            case TDRWScrollStyle::scsRight: FillRect(painter, TRect{5 - step, across, 6 - step, across + length}, color); break;
-            case TDRWScrollStyle::scsNone: break;
-        }
+    switch (style) {
+        case TDRWScrollStyle::scsUp: DrawArrow(painter, 4, 1, TArrowDirection::Up, color); break;
+        case TDRWScrollStyle::scsDown: DrawArrow(painter, 4, 4, TArrowDirection::Down, color); break;
+        case TDRWScrollStyle::scsLeft: DrawArrow(painter, 2, 4, TArrowDirection::Left, color); break;
+        case TDRWScrollStyle::scsRight: DrawArrow(painter, 5, 4, TArrowDirection::Right, color); break;
+        case TDRWScrollStyle::scsNone: break;
     }
     return glyph;
 }
