@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolButton>
 
 #include "controls/common/accelerators.h"
 #include "controls/common/frame_drawing.h"
@@ -123,12 +124,12 @@ void TColorPicker::CreateButtons() {
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { RunGuarded([&] { CellClick(static_cast<TColBtn&>(*button)); }); });
     }
-    auto* other = new TColBtn(this);
+    auto* other = new QToolButton(this);
     other->setObjectName("OtherButton");
-    other->setCheckable(false);
+    other->setAutoRaise(true);
+    other->setFocusPolicy(Qt::NoFocus);
     other->setGeometry(25, 175, kPickerWidth - 30, kCellSide);
     other->setText("&Other colors...");
-    other->SetColor(clNone);
     connect(other, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { OtherClick(); }); });
     other_ = other;
 }
@@ -155,7 +156,12 @@ void TColorPicker::SetShowAutomatic(bool show) {
 void TColorPicker::SetFlat(bool flat) {
     automatic_->SetFlat(flat);
     for (TColBtn* cell : cells_) cell->SetFlat(flat);
-    static_cast<TColBtn*>(other_)->SetFlat(flat);
+    other_->setAutoRaise(flat);
+}
+
+void TColorPicker::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawBorderSides(painter, TRect{0, 0, width(), height()}, clBtnHighlight, clBtnShadow, TSides::All());
 }
 
 void TColorPicker::SetAutoCaption(const QString& caption) { automatic_->setText(caption); }

@@ -9,6 +9,7 @@
 #include "controls/common/system_colors.h"
 
 class QButtonGroup;
+class QToolButton;
 
 namespace vantrel {
 
@@ -50,7 +51,7 @@ public:
     TColBtn& AutomaticButton() const { return *automatic_; }
     // Cell 0 is the custom cell, 1 to 56 the palette.
     TColBtn& Cell(int index) const { return *cells_[static_cast<size_t>(index)]; }
-    QAbstractButton& OtherButton() const { return *other_; }
+    QToolButton& OtherButton() const { return *other_; }
 
     void SetAutomaticColor(TColor color);
     // Hides or shows the Automatic button; hidden, everything moves up 22 pixels.
@@ -74,13 +75,16 @@ public:
     // Called around the colour dialog: before it opens and after it closes.
     std::function<void(bool open)> OnChildDialog;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void CreateButtons();
     void MoveAllBy(int dy);
 
     TColBtn* automatic_;
     std::array<TColBtn*, kCellCount + 1> cells_{};
-    QAbstractButton* other_;
+    QToolButton* other_;
     QButtonGroup* group_;
     TColor automaticColor_ = 0;
     bool showAutomatic_ = true;
