@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -9,7 +10,7 @@
 #include "controls/common/system_colors.h"
 
 class QButtonGroup;
-class QToolButton;
+
 
 namespace vantrel {
 
