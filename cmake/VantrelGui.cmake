@@ -23,7 +23,7 @@ function(vantrel_gui_tests name)
     VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
-    PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${VANTREL_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
