@@ -11,7 +11,7 @@
 #include "gui_support/qt_printers.h"
 #include "platform/registry_store.h"
 #include "platform/scoped_environment.h"
-#include "platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
