@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "coding/lzw_coders.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"
@@ -23,6 +23,7 @@
 #include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
+#include "conversion/startup.h"
 #include "formats/decoders/ccitt_decoders.h"
 #include "formats/decoders/lz77_decoder.h"
 #include "formats/decoders/lzw_decoders.h"
@@ -95,6 +96,16 @@ void LoadAndDraw(std::span<const uint8_t> data) {
         canvasBitmap.SetPixelFormat(pf24bit);
         canvasBitmap.SetSize(32, 32);
         canvasBitmap.Canvas().StretchDraw(TRect{0, 0, 32, 32}, graphic);
+    });
+}
+
+// Every content test of the codec table, as the loader runs them on a file of unknown extension.
+void TestContent(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (const TCodecRow& row : CodecTable()) {
+            TReadOnlyMemoryStream stream = StreamOver(data);
+            if (row.IsFormatStream != nullptr) row.IsFormatStream(stream);
+        }
     });
 }
 
@@ -269,6 +280,7 @@ constexpr FuzzEntry kEntries[] = {
     {"pcx", ReadBitmap<ReadPcx>},
     {"wbmp", ReadBitmap<ReadWbmpStream>},
     {"pnm", ReadBitmap<ReadPnm>},
+    {"content_tests", TestContent},
     {"exif", ReadExif},
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},
@@ -288,7 +300,7 @@ const FuzzEntry* FindFuzzEntry(std::string_view name) {
 }
 
 void PrepareFuzzing() {
-    InstallLzwCoders();
+    InitializeModules();
     CurrentPictureLimits().maxPixels = int64_t{1} << 18;
     CurrentPictureLimits().maxBytes = int64_t{1} << 22;
 }

@@ -17,6 +17,13 @@ namespace {
 
 constexpr std::string_view kReportRule = "___________________________________________________";
 
+// The note as it stands when it names the file, else after the file's name, so that a note read
+// apart from its report line still says which file it is about.
+std::string NoteNamingFile(const std::string& note, const std::string& fileName) {
+    if (note.empty() || note.find(fileName) != std::string::npos) return note;
+    return "\"" + fileName + "\": " + note;
+}
+
 }  // namespace
 
 TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
@@ -30,10 +37,7 @@ TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
     window_.SetOutputFolder(outputFolder);
     window_.Show();
     window_.SetOutputFolderEnabled(false);
-    BatchBusy = true;
 }
-
-TBatchReport::~TBatchReport() { BatchBusy = false; }
 
 void TBatchReport::AddHeader(std::string_view title, std::initializer_list<std::string> extraLines,
                              std::string_view working) {
@@ -59,17 +63,18 @@ void TBatchReport::Stop() {
     StopRequested();
 }
 
-void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target) {
+void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target,
+                                 const std::string& note) {
     if (status == srSkipped) ++totals_.Skipped;
     else if (status == srFailed) ++totals_.Failed;
     else ++totals_.Converted;
-    window_.AddReportLine(ResultCodeText(status) + " : " + source + " -> " + ExtractFileName(target));
+    const std::string line = ResultCodeText(status) + " : " + source + " -> " + ExtractFileName(target);
+    window_.AddFileReportLine(line, NoteNamingFile(note, source));
     window_.StepProgress();
     window_.ProcessMessages();
 }
 
 void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
-    BatchBusy = false;
     window_.AddReportLine("");
     window_.AddReportLine(kReportRule);
     window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));

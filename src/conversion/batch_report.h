@@ -19,13 +19,12 @@ struct TBatchTotals {
     bool Stopped = false;  // Stop, Close or Cancel ended the run early
 };
 
-// One batch run in the progress window: clears the stop flag, sets BatchBusy for its
-// lifetime, shows the window with the header, adds a report line per file and, at the end,
-// the totals. The window's Stop and Close buttons raise BatchStopRequested.
+// One batch run in the progress window: clears the stop flag, shows the window with the
+// header, adds a report line per file and, at the end, the totals. The window's Stop and Close
+// buttons raise BatchStopRequested.
 class TBatchReport {
 public:
     TBatchReport(int32_t fileCount, const std::string& outputFolder);
-    ~TBatchReport();
     TBatchReport(const TBatchReport&) = delete;
     TBatchReport& operator=(const TBatchReport&) = delete;
 
@@ -36,9 +35,11 @@ public:
     bool StopRequested();
     // Ends the run early, as Cancel does.
     void Stop();
-    // Counts the file and adds its line "<word> : <source> -> <target's name>", steps the bar
-    // and lets the window handle its input.
-    void AddFileResult(TSaveResult status, const std::string& source, const std::string& target);
+    // Counts the file and adds its line "<word> : <source> -> <target's name>" with the note (why
+    // it failed, or a warning; named after the source when the note does not name it), steps
+    // the bar and lets the window handle its input.
+    void AddFileResult(TSaveResult status, const std::string& source, const std::string& target,
+                       const std::string& note = {});
     // The closing lines with the summary (three counters), the history log when asked for, the
     // buttons enabled again, and the auto-close.
     void Finish(std::string_view summaryFormat, bool appendHistory);

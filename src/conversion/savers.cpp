@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "conversion/batch_flags.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
@@ -10,6 +9,7 @@
 #include "conversion/message_table.h"
 #include "conversion/output_names.h"
 #include "conversion/overwrite_prompt.h"
+#include "conversion/run_context.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text_utils.h"
@@ -22,24 +22,23 @@ TOutputFormat FormatOfExtensionOrBmp(std::string_view ext) {
     return OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
 }
 
+// A failure is told in an error box (outside a batch run).
 TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params,
                   TSaveResult success) {
     try {
-        return OutputFormatInfo(format).Write(bitmap, fileName, params) ? success : srFailed;
-    } catch (const std::exception&) {
-        return srFailed;
+        if (OutputFormatInfo(format).Write(bitmap, fileName, params)) return success;
+        if (!CurrentRun().Batch) ShowError(FormatText(LanguageMessages.MsgNotWritten, {fileName}));
+    } catch (const std::exception& error) {
+        if (!CurrentRun().Batch) ShowError(error.what());
     }
+    return srFailed;
 }
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
     try {
-        switch (load) {
-        case TSourceLoad::Image: return LoadImageFile(source, bitmap, nullptr);
-        case TSourceLoad::ImageWithParams: return LoadImageFile(source, bitmap, &params);
-        case TSourceLoad::GraphicClasses: return LoadGraphicToBitmap(source, bitmap) && !bitmap.Empty();
-        }
+        return LoadImageFile(source, bitmap, load == TSourceLoad::ImageWithParams ? &params : nullptr);
     } catch (const std::exception& error) {
-        if (!BatchBusy) ShowError(error.what());
+        if (!CurrentRun().Batch) ShowError(error.what());
     }
     return false;
 }
@@ -63,16 +62,14 @@ TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const
     if (LoadSource(OutputFormatInfo(format).Load, source, bitmap, params)) {
         return SaveOutputFile(format, bitmap, target, params);
     }
-    if (!BatchBusy) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
     return srFailed;
 }
 
 TSaveResult SaveSameFormat(const std::string& source, const std::string& target, TBitmap& bitmap, TIParams& params,
                            bool useSourceName) {
     const TOutputFormat format = FormatOfExtensionOrBmp(LowerCase(ExtractFileExt(source)));
-    const std::string fileName =
-        useSourceName ? ChangeFileExt(source, OutputFormatInfo(format).Extension) : target;
-    return SaveOutputFile(format, bitmap, fileName, params);
+    return SaveOutputFile(format, bitmap, useSourceName ? SameFormatFileName(source) : target, params);
 }
 
 bool WriteByExtension(TBitmap& bitmap, std::string_view ext, const std::string& fileName, TIParams& params) {

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/hash1.h"
+#include "imaging/model/hash1.h"
+#include "imaging/model/ie_tbitmap_utils.h"
 
 namespace vantrel {
 namespace {
@@ -53,7 +54,7 @@ RGBQUAD QuadOf(uint32_t pixelColor) {
 // The first two distinct colours of the picture and whether there are exactly two, scanning
 // rows from the top and stopping after a row that brought a third.
 bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
-    conversion::THash1 seen(13);
+    THash1 seen(13);
     for (int y = 0; y < bitmap.Height() && seen.Count() <= 2; ++y) {
         const uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -68,18 +69,7 @@ bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
 
 }  // namespace
 
-int BitsPerPixelOf(TPixelFormat format) {
-    switch (format) {
-        case pf1bit: return 1;
-        case pf4bit: return 4;
-        case pf8bit: return 8;
-        case pf15bit: return 15;
-        case pf16bit: return 16;
-        case pf24bit: return 24;
-        case pf32bit: return 32;
-        default: return 0;
-    }
-}
+int BitsPerPixelOf(TPixelFormat format) { return IETBitmapPixelFormatBits(format); }
 
 std::unique_ptr<TBitmap> CloneBitmap(const TBitmap& bitmap) {
     auto copy = std::make_unique<TBitmap>();

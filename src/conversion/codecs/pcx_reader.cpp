@@ -8,7 +8,9 @@
 #include "coding/little_endian.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "coding/pcx_run_length.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 
@@ -122,17 +124,14 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
             DecodeRow(h, palette256, planes, bitmap.ScanLine(y));
         }
     }
+    if (planesCleared || decoder.ReadPastEnd()) LastReadCutShort() = true;
     return true;
 }
 
 }  // namespace
 
 bool ReadPcxStream(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
-    try {
-        return ReadPcx(stream, bitmap, size, infoOnly);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadPcx(stream, bitmap, size, infoOnly); });
 }
 
 }  // namespace vantrel

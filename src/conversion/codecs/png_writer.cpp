@@ -3,6 +3,8 @@
 #include <span>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/output_color_map.h"
+#include "conversion/codecs/encoded_file.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/png_write_job.h"
@@ -55,8 +57,10 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
         // Grey when asked for; any other colour type keeps the picture's two colours in a palette.
         job.ColorType = params.PngColorType == 0 ? 0 : 3;
         if (job.ColorType == 3) {
-            for (const RGBQUAD& c : picture.Colors()) job.Palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
-            job.Palette.resize(2);
+            job.Palette.assign(2, TBgrTriple{});
+            const auto& colors = picture.Colors();
+            for (size_t i = 0; i < std::min<size_t>(colors.size(), 2); ++i)
+                job.Palette[i] = TBgrTriple{colors[i].rgbBlue, colors[i].rgbGreen, colors[i].rgbRed};
         }
     } else {
         job.ColorType = 2;
@@ -68,7 +72,7 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
 // The picture reduced to a median-cut palette of PngColorCount colours, stored as indices.
 struct PalettePicture {
     std::vector<TRGBTriple> map;
-    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<TOutputColorMap> quantizer;
     std::unique_ptr<TBitmap> reduced;
 };
 
@@ -77,7 +81,12 @@ PalettePicture ReduceToPalette(TBitmap& picture, const TIParams& params) {
     int32_t count = std::clamp<int32_t>(params.PngColorCount, 2, 256);
     p.map.resize(static_cast<size_t>(count));
     // The palette keeps the requested size; entries the picture does not need stay black.
-    p.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), p.map, count);
+    p.quantizer = std::make_unique<TOutputColorMap>(PictureViewOf(picture), p.map, count);
+    if (p.quantizer->Exact()) {
+        p.reduced = std::make_unique<TBitmap>();
+        p.reduced->Assign(picture);
+        return p;
+    }
     std::vector<TBgrTriple> colors;
     for (const TRGBTriple& c : p.map) colors.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     const auto palette = CreatePaletteByType(kPaletteAdaptive, count, colors);
@@ -120,10 +129,9 @@ bool WritePngStreamPaletted(TStream& stream, TBitmap& bitmap, TIParams& params, 
 
 bool WritePngToFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params,
                     const TPngColorMap& colorMap, const TPngAlphaTable& alpha) {
-    TFileStream file(fileName, FileMode::Create);
-    const bool written = WritePngStreamPaletted(file, bitmap, params, colorMap, alpha);
-    file.Flush();
-    return written;
+    return WriteEncodedFile(fileName, [&](TStream& stream) {
+        return WritePngStreamPaletted(stream, bitmap, params, colorMap, alpha);
+    });
 }
 
 int64_t GetPngEncodedSize(TBitmap& bitmap, TIParams& params, const TPngColorMap& colorMap,

@@ -24,7 +24,7 @@ struct TgaOutput {
     bool grey = false;
     bool runLength = false;
     std::vector<TBgrTriple> palette;  // the written map (or the grey values' source)
-    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<engine::TIEQuantizer> quantizer;
     uint8_t ImageType() const {
         const uint8_t raw = depth == 24 ? 2 : (grey || depth == 1) ? 3 : 1;
         return static_cast<uint8_t>(runLength ? raw + 8 : raw);
@@ -50,7 +50,7 @@ TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     }
     std::vector<TRGBTriple> map(size_t{1} << bits);
     int32_t count = static_cast<int32_t>(map.size());
-    out.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), map, count);
+    out.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), map, count);
     for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     params.PaletteCount = count;
     params.Palette = out.palette;
@@ -114,7 +114,7 @@ uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 
 
 }  // namespace
 
-int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const TIEQuantizer* quantizer,
+int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const engine::TIEQuantizer* quantizer,
                        std::span<const TBgrTriple> palette, int32_t width, int destBits) {
     auto index = [&](int32_t x) -> int {
         switch (sourceBits) {

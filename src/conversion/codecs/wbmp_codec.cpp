@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/encoded_file.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -62,11 +64,7 @@ std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
 }
 
 bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
-    try {
-        return ReadWbmp(stream, bitmap);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadWbmp(stream, bitmap); });
 }
 
 bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
@@ -90,10 +88,7 @@ bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
 
 bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName) {
     if (bitmap.Empty()) return false;
-    TFileStream file(fileName, FileMode::Create);
-    const bool written = WriteWbmpStream(file, bitmap);
-    file.Flush();
-    return written;
+    return WriteEncodedFile(fileName, [&](TStream& stream) { return WriteWbmpStream(stream, bitmap); });
 }
 
 }  // namespace vantrel

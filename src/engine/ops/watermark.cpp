@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/ops/overlay_anchor.h"
 #include "engine/text/text_drawing.h"
+#include "engine/text/text_raster.h"
 
 namespace vantrel {
 namespace {
 
 constexpr int32_t kMaxFontPoints = 1000;
+constexpr int32_t kMaxFontPixels = 4096;
 constexpr int32_t kMaxPathSize = 50;
 constexpr int32_t kMaxShadowOffset = 50;
 constexpr int32_t kMaxShadowBlur = 10;
@@ -23,6 +26,7 @@ void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     font.Name = record.FontName;
     font.Color = record.Color;
     font.Size = std::clamp(record.Size, -kMaxFontPoints, kMaxFontPoints);
+    font.Height = 0;  // setting the size sets the height
     font.Path = record.Path != 0;
     font.PathColor = record.PathColor;
     font.PathSize = std::clamp(record.PathSize, 0, kMaxPathSize);
@@ -64,7 +68,8 @@ void DrawWatermark(TQxDIB& dib, const TQXFont& font) {
 void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale) {
     ApplyFontRecord(dib, font);
     TCnFont& cnFont = dib.GetFont();
-    cnFont.Size = std::clamp(ScaleRound(scale, cnFont.Size), -kMaxFontPoints, kMaxFontPoints);
+    const int64_t height = std::llabs(int64_t{ScaleRound(scale, FontEmPixels(cnFont, 1))});
+    cnFont.Height = static_cast<int32_t>(std::clamp<int64_t>(height, 1, kMaxFontPixels));
     PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY));
 }
 

@@ -9,6 +9,7 @@
 #include "conversion/batch_flags.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
+#include "conversion/run_context.h"
 #include "conversion/output_format_writers.h"
 #include "mainroad_fixture.h"
 #include "platform/date_time_format.h"
@@ -74,9 +75,10 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{"", std::string(51, '_'), "1 Files Converted, 1 Files Skip, 1 Files Error.",
                                         "Complete!"}));
+    EXPECT_EQ(Window().notes, (std::vector<std::string>{"", "\"" + list[1] + "\" is not a valid file.", ""}));
     EXPECT_FALSE(fs::exists(Out("corrupt.bmp")));
     EXPECT_EQ(ReadBytes(Out("exists.bmp")), "old");
-    EXPECT_FALSE(BatchBusy);
+    EXPECT_FALSE(CurrentRun().Batch);
     EXPECT_TRUE(Window().copyEnabled && Window().outputFolderEnabled);
     EXPECT_EQ(Window().position, 3);
 
@@ -88,6 +90,21 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
     const std::string both = HistoryText();
     EXPECT_TRUE(both.starts_with(first)) << both;
     EXPECT_GT(both.size(), first.size() * 3 / 2);
+}
+
+// The settings' picture limit holds for every file of the run, and nothing of the run stays in
+// force after it.
+TEST_F(BatchEnginesTest, TheSettingsPictureLimitHoldsForTheRunOnly) {
+    TStringList list;
+    list.Add(WriteBytes("src/big.pbm", "P4\n1200 1000\n" + std::string(150 * 1000, '\0')));
+    params.MaxPictureMegapixels = 1;
+    EXPECT_EQ(BatchConvert(0, list, params).Failed, 1);
+    EXPECT_FALSE(fs::exists(Out("big.bmp")));
+    params.MaxPictureMegapixels = 2;
+    EXPECT_EQ(BatchConvert(0, list, params).Converted, 1);
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_FALSE(CurrentRun().Batch);
+    EXPECT_EQ(CurrentPictureLimits().maxPixels, PictureLimits::kDefaultMaxPixels);
 }
 
 TEST_F(BatchEnginesTest, AnswersToAllHoldForTheRestOfTheRun) {
@@ -194,15 +211,20 @@ TEST_F(BatchEnginesTest, BatchScriptWritesTheScriptsOutputType) {
 
     const std::string same = WriteBytes("same.qxs", "[Output]\r\nType=0\r\n");
     list.Add(WriteBytes("src/broken.gif", "GIF89a"));
+    ASSERT_TRUE(WriteGifFile(*SolidBitmap(4, 4), (Folder() / "src/UP.GIF").string(), params));
+    list.Add((Folder() / "src/UP.GIF").string());
     const TBatchTotals totals = BatchScriptConvert(same, list, params);
-    EXPECT_EQ(totals.Converted, 2);
+    EXPECT_EQ(totals.Converted, 3);
     EXPECT_EQ(totals.Failed, 1);
     EXPECT_EQ(ReadBytes(Out("a.png.bmp")).substr(0, 2), "BM");  // .ppm is not written: BMP
     EXPECT_EQ(ReadBytes(Out("photo.bmp")).substr(0, 2), "BM");  // nor is .jpeg
+    EXPECT_EQ(ReadBytes(Out("UP.GIF")).substr(0, 3), "GIF");    // the extension as written
+    EXPECT_FALSE(fs::exists(Out("UP.gif")));
     EXPECT_FALSE(fs::exists(Out("broken.gif")));
 
     const std::string unknown = WriteBytes("unknown.qxs", "[Output]\r\nType=12\r\n");
-    EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 3);
+    EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 4);
+    EXPECT_EQ(Window().notes.front(), "\"" + list[0] + "\": Unknown output type 12");
 }
 
 TEST_F(BatchEnginesTest, BatchRenameByPattern) {

@@ -1,51 +1,16 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversion/load_image.h"
+#include "netpbm_oracle.h"
 #include "platform/graphics/bitmap.h"
+#include "support/oracle_tools.h"
 
 namespace vantrel::testing {
 namespace {
-
-// A picture as netpbm decodes it: rows top-down, red, green, blue per pixel.
-struct NetpbmPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-std::string CommandOutput(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
-
-// Binary PGM (P5) or PPM (P6) with a maximum of 255 and no comments, as netpbm's tools write.
-NetpbmPicture ParseNetpbm(const std::string& data) {
-    std::istringstream in(data);
-    std::string magic;
-    int maxValue = 0;
-    NetpbmPicture picture;
-    in >> magic >> picture.width >> picture.height >> maxValue;
-    in.get();
-    const int channels = magic == "P6" ? 3 : 1;
-    if ((magic != "P5" && magic != "P6") || maxValue != 255) return {};
-    std::string samples(static_cast<size_t>(picture.width) * picture.height * channels, '\0');
-    in.read(samples.data(), static_cast<std::streamsize>(samples.size()));
-    for (size_t i = 0; i < samples.size(); i += channels) {
-        for (int c = 0; c < 3; ++c) picture.rgb.push_back(static_cast<uint8_t>(samples[i + (channels == 3 ? c : 0)]));
-    }
-    return picture;
-}
 
 struct SampleCase {
     const char* file;
@@ -58,7 +23,7 @@ class LoaderOracle : public ::testing::TestWithParam<SampleCase> {};
 TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
     const std::string path = std::string(VANTREL_FIXTURES) + "/../../resources/samples/" + GetParam().file;
     const NetpbmPicture expected =
-        ParseNetpbm(CommandOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null"));
+        ParseNetpbm(ToolOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null").value_or(""));
     ASSERT_GT(expected.width, 0) << "the oracle could not decode " << path;
     TBitmap bitmap;
     ASSERT_TRUE(LoadImageFile(path, bitmap, nullptr));

@@ -47,7 +47,7 @@ TEST_F(OutputNamesTest, BuildsNamesFromFolderNumberingAndExtension) {
         params.CanRename = c.canRename;
         params.Prefix = "img_";
         params.Suffix = "-x";
-        params.LengthNO = "3";
+        // LengthNO keeps its default of 3 digits.
         params.StartNO = 1;
         EXPECT_EQ(BuildOutputFileName(Dir() + c.source, c.ext, c.index, params), Dir() + c.expected) << c.source;
     }
@@ -63,6 +63,23 @@ TEST_F(OutputNamesTest, InputPathFolderIsTheSourcesOwnAndIsCreated) {
     EXPECT_EQ(BuildOutputFileName(Dir() + "pics/a.png", ".jpg", 0, params), Dir() + "pics/a.jpg");
     params.OutputPath = "%inputpath%";  // the token is case-sensitive
     EXPECT_EQ(BuildOutputFileName(Dir() + "pics/a.png", ".jpg", 0, params), "%inputpath%/a.jpg");
+}
+
+TEST_F(OutputNamesTest, AnEmptyFolderIsTheCurrentOneNeverTheRoot) {
+    TIParams params;
+    params.Existing = kExistingReplace;
+    params.OutputPath = "";
+    EXPECT_EQ(BuildOutputFileName("/pics/a.png", ".jpg", 0, params), "./a.jpg");
+    params.OutputPath = "%InputPath%";
+    EXPECT_EQ(BuildOutputFileName("a.png", ".jpg", 0, params), "./a.jpg");
+    EXPECT_EQ(BuildOutputFileName("/a.png", ".jpg", 0, params), "/a.jpg");
+}
+
+TEST(SameFormatFileNames, KeepTheWritableExtensionAsWritten) {
+    EXPECT_EQ(SameFormatFileName("/p/UP.JPG"), "/p/UP.JPG");
+    EXPECT_EQ(SameFormatFileName("/p/a.Png"), "/p/a.Png");
+    EXPECT_EQ(SameFormatFileName("/p/a.jpeg"), "/p/a.bmp");
+    EXPECT_EQ(SameFormatFileName("/p/a.PPM"), "/p/a.bmp");
 }
 
 TEST_F(OutputNamesTest, RenamePolicyMakesTheNameUnique) {
