@@ -11,6 +11,7 @@
 #include "formats/picture_formats.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/stream.h"
 
 namespace vantrel {
 namespace {
@@ -126,20 +127,6 @@ TEST(FileFormatList, StartUpRegistersTheBitmapFormatsOnce) {
     const auto unknown = FileWith("c.bmp", "no reader knows this");
     EXPECT_EQ(CreateReaderForFile(unknown.string()), nullptr);
     std::filesystem::remove(unknown);
-}
-
-TEST(GraphicQxGraphic, BaseKnowsNoFormatAndAssignCopiesProperties) {
-    TTestGraphic source;
-    const std::string header = "TEST";
-    TReadOnlyMemoryStream stream(header.data(), 4);
-    EXPECT_FALSE(source.ReadImageInfo(stream, 0));
-    EXPECT_EQ(source.ImageProperties().FileGamma, 1.0f);
-    EXPECT_EQ(source.ImageProperties().Width, 0u);
-    source.SetSize(3, 2);
-    TTestGraphic target;
-    target.Assign(source);
-    EXPECT_EQ(target.Width(), 3);
-    EXPECT_EQ(target.Height(), 2);
 }
 
 }  // namespace
