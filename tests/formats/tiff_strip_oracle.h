@@ -1,12 +1,12 @@
 #pragma once
 #include <tiffio.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 // Strips that tiffcp writes, read back with libtiff: the packed bytes and libtiff's decoding of
 // them, the independent result the decoders are checked against.
@@ -50,18 +50,15 @@ inline TOraclePicture PatternPicture(uint32_t width, uint32_t height, uint16_t s
     return picture;
 }
 
-inline std::filesystem::path OracleTemp(const std::string& name) {
-    return std::filesystem::temp_directory_path() / ("vantrel-oracle-" + std::to_string(getpid()) + "-" + name);
-}
-
 // Writes the picture as a TIFF with the compression, has tiffcp copy it with the options (none:
 // the written file itself is read), and reads the first strip. Empty when a tool fails.
 inline TOracleStrip TiffcpStrip(const TOraclePicture& picture, const std::string& tiffcpOptions,
                                 uint16_t compression = COMPRESSION_NONE) {
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
-    const auto plain = OracleTemp("plain.tif");
-    const auto copied = OracleTemp("copied.tif");
+    const TempFolder folder;
+    const auto plain = folder / "plain.tif";
+    const auto copied = folder / "copied.tif";
     TOracleStrip strip;
     if (TIFF* out = TIFFOpen(plain.c_str(), "w")) {
         TIFFSetField(out, TIFFTAG_IMAGEWIDTH, picture.width);
@@ -79,9 +76,9 @@ inline TOracleStrip TiffcpStrip(const TOraclePicture& picture, const std::string
         TIFFClose(out);
     }
     const std::string command = "tiffcp " + tiffcpOptions + " -r " + std::to_string(picture.height) + " " +
-                                plain.string() + " " + copied.string() + " 2>/dev/null";
+                                plain.string() + " " + copied.string();
     const bool copy = !tiffcpOptions.empty();
-    if (!copy || std::system(command.c_str()) == 0) {
+    if (!copy || RunTool(command)) {
         if (TIFF* in = TIFFOpen((copy ? copied : plain).c_str(), "r")) {
             TIFFGetFieldDefaulted(in, TIFFTAG_ROWSPERSTRIP, &strip.rowsPerStrip);
             TIFFGetField(in, TIFFTAG_PHOTOMETRIC, &strip.photometric);
@@ -101,8 +98,6 @@ inline TOracleStrip TiffcpStrip(const TOraclePicture& picture, const std::string
             TIFFClose(in);
         }
     }
-    std::filesystem::remove(plain);
-    std::filesystem::remove(copied);
     return strip;
 }
 

@@ -40,6 +40,7 @@ struct StripCase {
 };
 
 TEST(TiffStripOracle, DecodersGiveBackThePicturesLibtiffCoded) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
     const TOraclePicture grey = PatternPicture(97, 31, 1, 8, PHOTOMETRIC_MINISBLACK);
     const TOraclePicture colour = PatternPicture(61, 17, 3, 8, PHOTOMETRIC_RGB);
     const TOraclePicture fax = PatternPicture(203, 40, 1, 1, PHOTOMETRIC_MINISWHITE);
@@ -102,6 +103,7 @@ int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 }
 
 TEST(TIFFJPEGDecoder, GivesLibtiffsRowsInBitmapOrder) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
     const struct {
         const char* name;
         std::string options;
@@ -125,6 +127,7 @@ TEST(TIFFJPEGDecoder, GivesLibtiffsRowsInBitmapOrder) {
 }
 
 TEST(TIFFJPEGDecoder, RefusesStripsThatDoNotMatchTheImage) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
     const TOraclePicture picture = PatternPicture(40, 24, 1, 8, PHOTOMETRIC_MINISBLACK);
     const TOracleStrip strip = TiffcpStrip(picture, "-c jpeg");
     ASSERT_FALSE(strip.packed.empty());
@@ -165,6 +168,7 @@ TEST(TIFFJPEGDecoder, RefusesStripsThatDoNotMatchTheImage) {
 }
 
 TEST(TIFFJPEGDecoder, ATruncatedStripDecodesAsFarAsItGoes) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
     const TOraclePicture picture = PatternPicture(40, 24, 1, 8, PHOTOMETRIC_MINISBLACK);
     TOracleStrip strip = TiffcpStrip(picture, "-c jpeg");
     ASSERT_FALSE(strip.packed.empty());
