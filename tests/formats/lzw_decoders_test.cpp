@@ -68,9 +68,11 @@ TEST(GIFLZWDecoder, AFullTableKeepsDecodingWithoutNewEntries) {
 }
 
 TEST(GIFLZWDecoder, RefusesCodeSizesTheTableCannotHold) {
-    TGIFLZWDecoder decoder(12);
-    const Bytes packed(16, 0x55);
-    EXPECT_EQ(Decode(decoder, packed, 2), (Bytes{0xEE, 0xEE}));
+    const Bytes packed(16000, 0x55);
+    for (uint8_t codeSize : {0, 1, 12, 255}) {
+        TGIFLZWDecoder decoder(codeSize);
+        EXPECT_EQ(Decode(decoder, packed, 2), (Bytes{0xEE, 0xEE})) << int(codeSize);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ public:
 
 // GIF LZW codes in one packed buffer (from the least significant bit), starting as after a Clear
 // code. End codes and codes beyond the table are passed over; decoding goes on while codes and
-// output room remain. A code size the 4096-entry table cannot hold (outside 1..11) decodes
+// output room remain. A code size the 4096-entry table cannot hold (outside 2..11) decodes
 // nothing. Neither pointer moves.
 class TGIFLZWDecoder : public TDecoder {
 public:
