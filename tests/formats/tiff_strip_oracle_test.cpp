@@ -67,9 +67,11 @@ TEST(TiffStripOracle, DecodersGiveBackThePicturesLibtiffCoded) {
         ASSERT_FALSE(strip.packed.empty());
         ASSERT_EQ(strip.decoded.size(), c.picture.rows.size());
         std::unique_ptr<TDecoder> decoder = c.decoder(c.picture);
-        // The strips are lossless: decoding gives back the picture tiffcp was given. (libtiff's own
-        // reading of its word-aligned strips loses the row alignment, so the picture is the measure.)
-        EXPECT_EQ(DecodeStrip(*decoder, strip), c.picture.rows);
+        // The strips are lossless: decoding gives back the picture tiffcp was given, as libtiff's
+        // reading does (except for its word-aligned strips, whose row alignment it loses).
+        const std::vector<uint8_t> rows = DecodeStrip(*decoder, strip);
+        EXPECT_EQ(rows, c.picture.rows);
+        if (c.compression != COMPRESSION_CCITTRLEW) EXPECT_EQ(rows, strip.decoded);
     }
 }
 
