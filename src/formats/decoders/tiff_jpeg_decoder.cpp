@@ -112,7 +112,8 @@ void TTIFFJPEGDecoder::ChooseColorSpaces() {
             info.out_color_space = JCS_EXT_BGR;
             break;
         default:
-            info.out_color_space = info.jpeg_color_space;
+            // Four components come out as CMYK, also when stored as YCCK.
+            info.out_color_space = info.jpeg_color_space == JCS_YCCK ? JCS_CMYK : info.jpeg_color_space;
             break;
     }
     info.raw_data_out = FALSE;
