@@ -192,26 +192,38 @@ TEST(MetafilePlayer, SkipsRecordsItCannotDrawAndFailsWhenNothingIsLeft) {
     unknown.Record(0x0777, {1, 2}).Record(0x0419, {0, 0, 0, 5, 5});
     EmfBuilder unknownEmf;
     unknownEmf.Record(200, {1, 2, 3}).Record(62, {0, 0, 9, 9});
-    for (const auto& bytes : {Placeable20(unknown), unknownEmf.File(10, 10), Placeable20(Wmf20())}) {
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+        {Placeable20(unknown), "The metafile holds no record that can be drawn; records skipped: 2"},
+        {unknownEmf.File(10, 10), "The metafile holds no record that can be drawn; records skipped: 1"},
+        {Placeable20(Wmf20()), "The metafile holds no drawing"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        const TMetafile metafile = Load(bytes);
         try {
-            Load(bytes);
-            ADD_FAILURE() << "loaded";
+            Drawn(metafile, 20, 20);
+            ADD_FAILURE() << "drawn: " << message;
         } catch (const EInvalidGraphic& error) {
-            EXPECT_NE(std::string(error.what()).find("metafile holds no"), std::string::npos) << error.what();
+            EXPECT_STREQ(error.what(), message);
         }
     }
 }
 
-// Text needs the text engine, which the platform's own tests do not install: a file of text
-// alone loads, but drawing it leaves the picture untouched and fails.
+// Text needs the text engine, which the platform's own tests do not install: a file of an
+// invisible rectangle and text leaves the picture untouched and fails to draw.
 TEST(MetafilePlayer, AnUntouchedPictureWithSkippedRecordsFailsToDraw) {
     WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Brush(1, 0).Select(1).Rectangle(0, 0, 20, 20);
     std::vector<uint8_t> text = WmfBuilder::Words({2});
     text.insert(text.end(), {'H', 'i'});
     for (const uint8_t byte : WmfBuilder::Words({5, 5})) text.push_back(byte);
     wmf.Raw(0x0521, text);
     const TMetafile metafile = Load(Placeable20(wmf));
-    EXPECT_THROW(Drawn(metafile, 20, 20), EInvalidGraphic);
+    try {
+        Drawn(metafile, 20, 20);
+        ADD_FAILURE() << "drawn";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), "Nothing of the metafile could be drawn; records skipped: 1");
+    }
 }
 
 // Hostile numbers: counts past their records, huge extents and coordinates, deep saves. Each
