@@ -101,7 +101,27 @@ bool MetafilePlayer::Affordable(const TRect& bounds) {
     return false;
 }
 
+namespace {
+
+TRect Intersection(const std::optional<TRect>& clip, const TRect& rect) {
+    if (!clip) return rect;
+    return Rect(std::max(clip->Left, rect.Left), std::max(clip->Top, rect.Top), std::min(clip->Right, rect.Right),
+                std::min(clip->Bottom, rect.Bottom));
+}
+
+}  // namespace
+
+void MetafilePlayer::IntersectClipRect(const TRect& rect) { state_.clip = Intersection(state_.clip, ToTarget(rect)); }
+
+void MetafilePlayer::SetDeviceClip(const TRect& rect, bool intersect) {
+    const TPoint a = state_.mapping.DeviceToTargetPixel(rect.Left, rect.Top);
+    const TPoint b = state_.mapping.DeviceToTargetPixel(rect.Right, rect.Bottom);
+    const TRect mapped = Rect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+    state_.clip = intersect ? Intersection(state_.clip, mapped) : mapped;
+}
+
 void MetafilePlayer::SelectTools() {
+    target_->SetClipRect(state_.clip);
     const LOGPEN& pen = state_.pen;
     const int width = std::max(1, RoundedLength(state_.mapping.WidthOnTarget(pen.Width)));
     target_->SelectPen(CreatePen(pen.Style, width, pen.Color));

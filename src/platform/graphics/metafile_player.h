@@ -38,6 +38,7 @@ struct MetafileDcState {
     int polyFillMode = ALTERNATE;
     bool clockwise = false;
     TPoint position;  // logical
+    std::optional<TRect> clip;  // target pixels
 };
 
 // Block-transfer operations that paint without a source bitmap.
@@ -102,6 +103,12 @@ public:
     void Text(TPoint point, std::string_view utf8, const std::optional<TRect>& opaqueRect);
     void PatBlt(const TRect& rect, uint32_t rop);
     void Bitmap(const BitmapRecord& record);
+
+    // Clipping to rectangles: the logical rectangle intersected with the clip; a rectangle of
+    // the metafile's device replacing or intersecting it; none.
+    void IntersectClipRect(const TRect& rect);
+    void SetDeviceClip(const TRect& rect, bool intersect);
+    void ResetClip() { state_.clip.reset(); }
 
     // A record that draws something this player cannot.
     void Skip() { ++skipped_; }

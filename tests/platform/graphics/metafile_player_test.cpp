@@ -163,6 +163,30 @@ TEST(MetafilePlayer, EnhancedMetafilesSelectStockObjectsAndNamedSlots) {
     EXPECT_NE(At(pixels, 10, 18), R);
 }
 
+// Clipping is kept as a rectangle: narrowed by IntersectClipRect, saved and restored with the
+// state; in enhanced metafiles set from a region's bounds and removed by an empty region.
+TEST(MetafilePlayer, ClipsToRectanglesOfTheState) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Brush(kBrushSolid, R).Select(1);
+    wmf.Record(0x001E, {}).Record(0x0416, {10, 10, 0, 0}).Record(0x0416, {20, 20, 5, 5});  // 5..9 x 5..9
+    wmf.Rectangle(0, 0, 20, 10).Record(0x0127, {-1}).Brush(kBrushSolid, G).Select(2).Rectangle(0, 10, 20, 20);
+    const Pixels wmfPixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    EXPECT_EQ(At(wmfPixels, 5, 5), R);
+    EXPECT_EQ(At(wmfPixels, 9, 9), R);
+    EXPECT_NE(At(wmfPixels, 4, 5), R);
+    EXPECT_NE(At(wmfPixels, 10, 5), R);
+    EXPECT_EQ(At(wmfPixels, 0, 19), G);  // the clip went with the restored state
+
+    EmfBuilder emf;
+    emf.Record(37, {0x80000008}).Record(37, {0x80000004});
+    emf.Record(75, {32, 5, 32, 1, 1, 16, 10, 0, 20, 10}).Record(43, {0, 0, 20, 10});  // clip to 10..19 x 0..9
+    emf.Record(75, {0, 5}).Record(37, {0x80000000}).Record(43, {0, 10, 20, 20});
+    const Pixels emfPixels = Drawn(Load(emf.File(20, 20)), 20, 20);
+    EXPECT_EQ(At(emfPixels, 15, 5), K);
+    EXPECT_NE(At(emfPixels, 5, 5), K);
+    EXPECT_EQ(At(emfPixels, 2, 15), W);
+}
+
 uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // A path of a move, a 16-bit polyline, a line and a close, filled; then a rectangle under a
