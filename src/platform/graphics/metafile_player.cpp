@@ -55,10 +55,22 @@ TRect BoundsOf(std::span<const TPoint> points) {
     return bounds;
 }
 
+TRect Intersection(const std::optional<TRect>& clip, const TRect& rect) {
+    if (!clip) return rect;
+    return Rect(std::max(clip->Left, rect.Left), std::max(clip->Top, rect.Top), std::min(clip->Right, rect.Right),
+                std::min(clip->Bottom, rect.Bottom));
+}
+
 }  // namespace
 
 MetafilePlayer::MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters)
-    : target_(target), rasters_(std::move(rasters)), state_(mapping) {}
+    : target_(target), rasters_(std::move(rasters)), state_(mapping) {
+    if (target_ != nullptr) targetClip_ = target_->ClipRect();
+}
+
+MetafilePlayer::~MetafilePlayer() {
+    if (target_ != nullptr) target_->SetClipRect(targetClip_);
+}
 
 void MetafilePlayer::SaveDC() {
     if (saved_.size() < kMaxSavedStates) saved_.push_back(state_);
@@ -100,16 +112,6 @@ bool MetafilePlayer::Affordable(const TRect& bounds) {
     Skip();
     return false;
 }
-
-namespace {
-
-TRect Intersection(const std::optional<TRect>& clip, const TRect& rect) {
-    if (!clip) return rect;
-    return Rect(std::max(clip->Left, rect.Left), std::max(clip->Top, rect.Top), std::min(clip->Right, rect.Right),
-                std::min(clip->Bottom, rect.Bottom));
-}
-
-}  // namespace
 
 void MetafilePlayer::IntersectClipRect(const TRect& rect) { state_.clip = Intersection(state_.clip, ToTarget(rect)); }
 

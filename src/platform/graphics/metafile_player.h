@@ -62,6 +62,10 @@ struct MetafilePlayCounts {
 class MetafilePlayer {
 public:
     MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters);
+    // Gives the target back the clip rectangle it had.
+    ~MetafilePlayer();
+    MetafilePlayer(MetafilePlayer&&) = default;
+    MetafilePlayer& operator=(MetafilePlayer&&) = delete;
 
     MetafileDcState& State() { return state_; }
     MetafileObjects& Objects() { return objects_; }
@@ -131,6 +135,7 @@ private:
     bool AddedToPath(std::span<const TPoint> points, bool closed);
 
     DeviceContext* target_;
+    std::optional<TRect> targetClip_;
     RasterSource rasters_;
     MetafileDcState state_;
     std::vector<MetafileDcState> saved_;

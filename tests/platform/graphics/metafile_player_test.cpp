@@ -171,6 +171,14 @@ TEST(MetafilePlayer, ClipsToRectanglesOfTheState) {
     wmf.Record(0x001E, {}).Record(0x0416, {10, 10, 0, 0}).Record(0x0416, {20, 20, 5, 5});  // 5..9 x 5..9
     wmf.Rectangle(0, 0, 20, 10).Record(0x0127, {-1}).Brush(kBrushSolid, G).Select(2).Rectangle(0, 10, 20, 20);
     const Pixels wmfPixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    {
+        WmfBuilder clipped = Wmf20();
+        clipped.Record(0x0416, {10, 10, 0, 0}).Rectangle(0, 0, 20, 20);
+        TBitmap picture;
+        picture.SetSize(20, 20);
+        picture.Canvas().StretchDraw(Rect(0, 0, 20, 20), Load(Placeable20(clipped)));
+        EXPECT_FALSE(picture.Canvas().Handle().ClipRect());  // the canvas keeps no clip of the file's
+    }
     EXPECT_EQ(At(wmfPixels, 5, 5), R);
     EXPECT_EQ(At(wmfPixels, 9, 9), R);
     EXPECT_NE(At(wmfPixels, 4, 5), R);
