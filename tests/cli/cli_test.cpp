@@ -149,6 +149,9 @@ TEST_F(CliTest, ScriptThatFailsSaysWhyOnTheErrorStream) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Unknown resize filter 99"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("a.png")));
+    const CliRun unknownType = Run({"-docmd", picture.string(), WriteFile("t.qxs", "[Output]\r\nType=12\r\n").string()});
+    EXPECT_EQ(unknownType.status, 1);
+    EXPECT_NE(unknownType.err.find("Unknown output type 12"), std::string::npos) << unknownType.err;
 }
 
 size_t CountOf(const std::string& text, const std::string& part) {
