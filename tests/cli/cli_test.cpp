@@ -139,7 +139,7 @@ TEST_F(CliTest, HelpPrintsOneUsageLinePerDocumentedSwitch) {
 }
 
 // A 2x2 PPM picture.
-std::string PpmPicture() { return "P6\n2 2\n255\n" + std::string(12, '\x7f'); }
+std::string PpmPicture() { return std::string("P6\n2 2\n255\n").append(12, '\x7f'); }
 
 TEST_F(CliTest, ScriptThatFailsSaysWhyOnTheErrorStream) {
     const fs::path picture = WriteFile("a.ppm", PpmPicture());
