@@ -9,6 +9,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_names.h"
 #include "conversion/run_context.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_engine.h"
@@ -91,7 +92,7 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
         const std::optional<TOutputFormat> format = ScriptOutputFormat(ScriptOutputType(scriptFile));
         if (!format) return SaveSameFormat(source, target, bitmap, params, useSourceName);
         const std::string fileName =
-            useSourceName ? ChangeFileExt(source, OutputFormatInfo(*format).Extension) : target;
+            useSourceName ? ChangeFileExt(source, OutputExtensionOf(source, OutputFormatInfo(*format).Extension)) : target;
         return SaveOutputFile(*format, bitmap, fileName, params);
     } catch (const std::exception& error) {
         if (!CurrentRun().Batch) ShowError(error.what());

@@ -213,6 +213,11 @@ TEST_F(CliTest, SameFormatScriptKeepsTheSourcesExtensionAsWritten) {
     EXPECT_EQ(ReadFile(gif).substr(0, 3), "GIF");
     ASSERT_EQ(Run({"-docmd", picture.string(), script.string()}).status, 0);  // PPM is not written: BMP
     EXPECT_EQ(ReadFile(Path("UP.bmp")).substr(0, 2), "BM");
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=2\r\n");  // skip existing targets
+    const std::string before = ReadFile(gif);
+    ASSERT_EQ(Run({"-convert", "-togif", gif.string()}).status, 0);
+    EXPECT_FALSE(fs::exists(Path("UP.gif")));
+    EXPECT_EQ(ReadFile(gif), before);
 }
 
 TEST_F(CliTest, ChosenLanguageTranslatesReportPromptsAndHistory) {
