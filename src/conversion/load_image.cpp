@@ -74,9 +74,15 @@ bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName
     return hook(fileName, bitmap);
 }
 
+// The codec whose content test knows the file; none also for a file that does not open.
 const TCodecRow* FindCodecByFileContent(const std::string& fileName) {
-    TFileStream stream(fileName, FileMode::OpenRead);
-    return FindCodecByContent(stream);
+    const TCodecRow* codec = nullptr;
+    GuardedRead([&] {
+        TFileStream stream(fileName, FileMode::OpenRead);
+        codec = FindCodecByContent(stream);
+        return true;
+    });
+    return codec;
 }
 
 bool ReadWithCodec(const TCodecRow& codec, const std::string& fileName, TBitmap& bitmap, TIParams* params) {

@@ -24,6 +24,7 @@
 #include "conversion/savers.h"
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
+#include "engine/text/gdi_text.h"
 #include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
@@ -250,6 +251,7 @@ void InitializeModules() {
     InstallOverlayPictureLoader();
     RegisterPictureFormats();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
+    InstallGdiTextRasterizer();
 }
 
 int ProgramMain(std::span<const std::string> args) {
