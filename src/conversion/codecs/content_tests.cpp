@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coding/little_endian.h"
+#include "conversion/codecs/pnm_reader.h"
 #include "platform/graphics/emf_file.h"
 #include "platform/graphics/wmf_file.h"
 
@@ -116,6 +117,11 @@ bool IsWbmpStream(TStream& stream) {
     if (!ReadWbmpInteger(h, at, width) || !ReadWbmpInteger(h, at, height) || width == 0 || height == 0) return false;
     const int64_t pictureBytes = (int64_t{width} + 7) / 8 * height;
     return stream.Size() - stream.Position() - static_cast<int64_t>(at) == pictureBytes;
+}
+
+bool IsPnmFileStream(TStream& stream) {
+    const std::vector<uint8_t> h = Head(stream);
+    return h.size() >= 3 && h[0] == 'P' && h[1] >= '1' && h[1] <= '6' && IsPnmStream(stream);
 }
 
 bool IsCameraRawStream(TStream& stream) {

@@ -62,8 +62,7 @@ TEST_F(CodecTableTest, EveryRowReadsOrWritesAndSaysHowToKnowItsFiles) {
     }
 }
 
-// Each content test knows its own format's files and none of another's, so the order of the
-// rows never decides which reader a file gets.
+// Each content test knows its own format's files and none of another's.
 TEST_F(CodecTableTest, EachContentTestAcceptsOnlyItsOwnFormat) {
     const std::string garbage = WriteBytes("garbage.bin", "not a picture at all, only some text");
     const std::string empty = WriteBytes("empty.bin", "");
