@@ -9,6 +9,7 @@
 
 #include "coding/little_endian.h"
 #include "conversion/codecs/pnm_reader.h"
+#include "platform/graphics/dib_header.h"
 #include "platform/graphics/emf_file.h"
 #include "platform/graphics/wmf_file.h"
 
@@ -66,7 +67,7 @@ bool IsTgaHeader(std::span<const uint8_t> h) {
 
 bool IsBmpStream(TStream& stream) {
     const std::vector<uint8_t> h = Head(stream);
-    return HasAt(h, 0, "BM") && h.size() >= 18 && OneOf(static_cast<int>(GetLE32(&h[14])), {12, 40, 52, 56, 108, 124});
+    return HasAt(h, 0, "BM") && h.size() >= 18 && IsSupportedHeaderSize(GetLE32(&h[14]));
 }
 
 bool IsGifStream(TStream& stream) {
