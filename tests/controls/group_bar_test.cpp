@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "controls/common/accelerators.h"
+#include "controls/common/color_blend.h"
 #include "controls/common/control_errors.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_bar_controller.h"
@@ -225,6 +226,20 @@ TEST_F(GroupBar, AnOpenedEmptyGroupPaintsItsCaptionFrameAndBody) {
     EXPECT_EQ(at(x + 7, y + 7), ResolveColor(clHighlight));
     EXPECT_EQ(at(x + 4, y + 10), ResolveColor(clHighlight));
     EXPECT_EQ(at(x + 7, y + 5), ResolveColor(clHighlightText));
+}
+
+TEST_F(GroupBar, AHotCaptionTooCloseToItsBackgroundBlendsInstead) {
+    TDGP& group = AddGroup("Hot", {});
+    group.SetCaptionColor(clSilver);
+    group.SetCaptionHotColor(RGB(200, 200, 200));
+    QTest::mouseMove(&group, QPoint(20, 5));
+    ASSERT_EQ(group.CaptionState(), TDRWCaptionState::csHot);
+    EXPECT_EQ(group.CaptionTextColor(), BlendColors(clHighlight, clSilver, 128));
+    group.SetCaptionHotColor(clRed);
+    EXPECT_EQ(group.CaptionTextColor(), clRed);
+    QTest::mouseMove(&group, QPoint(20, group.height() - 5));
+    EXPECT_EQ(group.CaptionState(), TDRWCaptionState::csNormal);
+    EXPECT_EQ(group.CaptionTextColor(), group.CaptionFont().Color);
 }
 
 TEST_F(GroupBar, AFrameOnOneSideTakesClientSpaceOnlyThere) {
