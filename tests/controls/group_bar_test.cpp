@@ -228,6 +228,29 @@ TEST_F(GroupBar, AnOpenedEmptyGroupPaintsItsCaptionFrameAndBody) {
     EXPECT_EQ(at(x + 7, y + 5), ResolveColor(clHighlightText));
 }
 
+TEST_F(GroupBar, AStyleEXGroupDrawsItsTriangleAndBlackLines) {
+    bar_->SetUseGradients(false);
+    TDGP& group = AddGroup("Effects", {"Blur"});
+    group.SetStyleEX(true);
+    group.SetCaptionColor(0x0099A8AC);
+    TControlFont font = group.CaptionFont();
+    font.Color = clWhite;
+    group.SetCaptionFont(font);
+    const QImage image = group.grab().toImage();
+    const auto at = [&](int x, int y) { return FromQColor(image.pixelColor(x, y)); };
+    const int caption = group.CaptionHeight(), y = (caption - 15) / 2;
+    EXPECT_EQ(at(30, 1), 0x0099A8ACu);
+    EXPECT_EQ(at(0, caption - 1), clBlack);
+    EXPECT_EQ(at(group.width() - 1, caption - 1), clBlack);
+    EXPECT_EQ(at(0, group.height() - 1), clBlack);
+    EXPECT_EQ(at(1, group.height() - 2), ResolveColor(clBtnFace));  // no body frame
+    // The open triangle points down: grey top edge, white inside.
+    EXPECT_EQ(at(4 + 4, y + 3), 0xA4A0A0u);
+    EXPECT_EQ(at(4 + 8, y + 4), clWhite);
+    EXPECT_EQ(at(4 + 8, y + 7), clWhite);
+    EXPECT_EQ(at(4 + 7, y + 7), BlendColors(0xA4A0A0, clWhite, 64));
+}
+
 TEST_F(GroupBar, AHotCaptionTooCloseToItsBackgroundBlendsInstead) {
     TDGP& group = AddGroup("Hot", {});
     group.SetCaptionColor(clSilver);

@@ -96,6 +96,23 @@ TEST_F(TrackBarEdit, APressOnTheTrackChoosesByPosition) {
     EXPECT_EQ(edit_->Popup(), nullptr);  // deleted on close
 }
 
+TEST_F(TrackBarEdit, DraggingFromTheHeldArrowButtonSetsTheValueLive) {
+    edit_->ButtonMouseDown(10);
+    ASSERT_NE(edit_->Popup(), nullptr);
+    ASSERT_TRUE(edit_->Dropped());
+    edit_->ButtonMouseMove(-60);
+    const int dragged = edit_->GetValue();
+    EXPECT_EQ(edit_->Popup()->TrackBarPan().TrackBar().value(), dragged);
+    EXPECT_EQ(liveChanges_, 1);
+    edit_->ButtonMouseMove(-20);
+    EXPECT_GT(edit_->GetValue(), dragged);
+    edit_->ButtonMouseUp(-20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(edit_->Dropped());
+    EXPECT_EQ(settledChanges_, 1);
+    EXPECT_EQ(edit_->Popup(), nullptr);
+}
+
 TEST_F(TrackBarEdit, EnterInThePopupTakesTheTracksValue) {
     edit_->DropDown();
     TTrackBarDlg* popup = edit_->Popup();
