@@ -149,6 +149,8 @@ TEST_F(GroupBar, ItemClicksRunTheHandlerAndSetItemIndex) {
     TDGP& group = AddGroup("Batch", {"Setting", "-", "Convert to BMP"});
     QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 2));
     EXPECT_EQ(clicked_, std::vector<QString>{"Convert to BMP"});
+    group.Items()[2].SetTag(88);
+    EXPECT_EQ(group.Items()[2].property("Tag").toInt(), 88);
     EXPECT_EQ(group.ItemIndex(), 2);
     // Released away from the item: no click.
     QTest::mousePress(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
