@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <stdexcept>
 
@@ -228,6 +230,18 @@ TEST_F(GroupBar, AnOpenedEmptyGroupPaintsItsCaptionFrameAndBody) {
     EXPECT_EQ(at(x + 7, y + 7), ResolveColor(clHighlight));
     EXPECT_EQ(at(x + 4, y + 10), ResolveColor(clHighlight));
     EXPECT_EQ(at(x + 7, y + 5), ResolveColor(clHighlightText));
+}
+
+TEST_F(GroupBar, FocusEnteringAClosedGroupsControlOpensIt) {
+    TDGP& rename = AddGroup("Batch Rename", {});
+    auto* pattern = new QLineEdit(&rename);
+    pattern->move(8, rename.CaptionHeight() + 8);
+    pattern->show();
+    rename.SetOpened(false);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    pattern->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(rename.Opened());
 }
 
 TEST_F(GroupBar, AStyleEXGroupDrawsItsTriangleAndBlackLines) {
