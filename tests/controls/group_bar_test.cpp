@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -158,6 +159,35 @@ TEST_F(GroupBar, ItemClicksRunTheHandlerAndSetItemIndex) {
     QTest::mousePress(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
     QTest::mouseRelease(&group, Qt::LeftButton, {}, QPoint(2, group.height() - 2));
     EXPECT_EQ(clicked_.size(), 1u);
+}
+
+TEST_F(GroupBar, AnItemBoundToAnActionFollowsItAndTriggersIt) {
+    TDGP& group = AddGroup("Script", {});
+    QAction action("Manage Script");
+    action.setToolTip("Edit the script list");
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+    TDGPItem& item = group.Items().Add();
+    item.SetAction(&action);
+    EXPECT_EQ(item.Caption(), "Manage Script");
+    EXPECT_EQ(item.Hint, "Edit the script list");
+    action.setEnabled(false);
+    EXPECT_FALSE(item.Enabled());
+    action.setEnabled(true);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
+    EXPECT_EQ(triggered, 1);
+    // An item with a caption of its own keeps it when defaults are checked (as after loading).
+    TDGPItem& named = group.Items().Add();
+    named.SetCaption("Own caption");
+    named.SetAction(&action);
+    named.SetCaption("Own caption");
+    named.ActionChange(&action, true);
+    EXPECT_EQ(named.Caption(), "Own caption");
+    // A handler of the item's own runs instead of the action.
+    named.SetOnClick([this](TDGPItem& sender) { clicked_.push_back(sender.Caption()); });
+    named.Click();
+    EXPECT_EQ(clicked_, std::vector<QString>{"Own caption"});
+    EXPECT_EQ(triggered, 1);
 }
 
 TEST_F(GroupBar, AHandlerThatRaisesIsReportedNotPropagated) {
