@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -100,12 +101,17 @@ void LoadAndDraw(std::span<const uint8_t> data) {
 }
 
 // Every content test of the codec table, as the loader runs them on a file of unknown extension.
+// No two accept the same bytes, except a TGA without its footer and a WBMP, the two formats
+// without a magic number (the table's order then reads the file as TGA).
 void TestContent(std::span<const uint8_t> data) {
     Guarded([&] {
+        std::vector<std::string_view> accepting;
         for (const TCodecRow& row : CodecTable()) {
             TReadOnlyMemoryStream stream = StreamOver(data);
-            if (row.IsFormatStream != nullptr) row.IsFormatStream(stream);
+            if (row.IsFormatStream != nullptr && row.IsFormatStream(stream)) accepting.push_back(row.TypeName);
         }
+        const bool bothWithoutMagic = accepting == std::vector<std::string_view>{"TGA", "WBMP"};
+        if (accepting.size() > 1 && !bothWithoutMagic) std::abort();
     });
 }
 
