@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/readers/bitmap_pixels.h"
@@ -18,9 +19,13 @@ namespace {
 using testing::PixelsOf;
 
 struct TToolCase {
+    TToolCase(const char* caseName, std::string writer, bool withAlpha = false, std::string decoder = {})
+        : name(caseName), command(std::move(writer)), alpha(withAlpha), netpbmDecoder(std::move(decoder)) {}
+
     const char* name;
-    std::string command;  // writes out.<extension> in the folder
-    bool alpha = false;
+    std::string command;        // writes out.<extension> in the folder
+    bool alpha;
+    std::string netpbmDecoder;  // where ImageMagick decodes the file wrongly
 };
 
 // Each file a tool writes loads to the pixels ImageMagick decodes.
@@ -32,7 +37,9 @@ void ExpectAsImageMagick(const std::vector<TToolCase>& cases, const std::string&
     const auto file = folder / ("out." + extension);
     for (const TToolCase& c : cases) {
         ASSERT_TRUE(testing::RunTool("cd " + folder.Path().string() + " && " + c.command)) << c.name;
-        const std::vector<testing::TRgba> expected = testing::ImageMagickPixels(file);
+        const std::vector<testing::TRgba> expected =
+            c.netpbmDecoder.empty() ? testing::ImageMagickPixels(file)
+                                    : testing::NetpbmPixels(c.netpbmDecoder + " " + file.string());
         ASSERT_FALSE(expected.empty()) << c.name;
         Reader graphic;
         graphic.LoadFromFile(file);
@@ -47,7 +54,8 @@ TEST(PCXGraphic, DecodesAsImageMagickDoes) {
             {"true colour", "convert colour.ppm out.pcx"},
             {"256 colours", "convert colour.ppm -type Palette out.pcx"},
             {"grey", "convert grey.pgm -type Palette out.pcx"},
-            {"bilevel", "convert colour.ppm -monochrome pbm:- | ppmtopcx > out.pcx"},
+            // ImageMagick 6 shows 1-bit PCX files inverted.
+            {"bilevel", "convert colour.ppm -monochrome pbm:- | ppmtopcx > out.pcx", false, "pcxtoppm"},
             {"16 colours in four planes", "pnmquant 16 colour.ppm | ppmtopcx -planes 4 > out.pcx"},
             {"16 colours packed", "pnmquant 16 colour.ppm | ppmtopcx -packed > out.pcx"},
             {"4 colours packed", "pnmquant 4 colour.ppm | ppmtopcx -packed > out.pcx"},
