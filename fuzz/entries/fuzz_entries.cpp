@@ -32,6 +32,11 @@
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/decoders/thunder_decoder.h"
 #include "formats/decoders/tiff_jpeg_decoder.h"
+#include "formats/readers/eps_graphic.h"
+#include "formats/readers/pcx_graphic.h"
+#include "formats/readers/sgi_graphic.h"
+#include "formats/readers/targa_graphic.h"
+#include "formats/readers/tiff_graphic.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -294,6 +299,11 @@ constexpr FuzzEntry kEntries[] = {
     {"ini", ReadIni},
     {"language", ReadLanguage},
     {"decoders", DecodePacked},
+    {"tiff_graphic", LoadAndDraw<TTIFFGraphic>},
+    {"eps_graphic", LoadAndDraw<TEPSGraphic>},
+    {"targa_graphic", LoadAndDraw<TTargaGraphic>},
+    {"pcx_graphic", LoadAndDraw<TPCXGraphic>},
+    {"sgi_graphic", LoadAndDraw<TSGIGraphic>},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "formats/file_format_list.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/pcx_graphic.h"
+#include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
@@ -19,6 +20,7 @@ const TGraphicClass& TIFFGraphicClass() { return ReaderClassOf<TTIFFGraphic>("TT
 const TGraphicClass& EPSGraphicClass() { return ReaderClassOf<TEPSGraphic>("TEPSGraphic"); }
 const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCXGraphic"); }
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
+const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
 
 struct TPictureFormatRow {
     std::string_view Extension;
@@ -52,6 +54,8 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"rgba", "", "SGI true color images with alpha", fkRaster, SGIGraphicClass},
     {"rgb", "", "SGI true color images", fkRaster, SGIGraphicClass},
     {"bw", "", "SGI black/white images", fkRaster, SGIGraphicClass},
+    {"psd", "Photoshop images", "", fkLayered | fkRaster, PSDGraphicClass},
+    {"pdd", "", "", fkLayered | fkRaster, PSDGraphicClass},
 };
 
 }  // namespace
