@@ -5,6 +5,7 @@
 
 #include "formats/file_format_list.h"
 #include "formats/readers/eps_graphic.h"
+#include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
 #include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
@@ -21,6 +22,7 @@ const TGraphicClass& EPSGraphicClass() { return ReaderClassOf<TEPSGraphic>("TEPS
 const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCXGraphic"); }
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
+const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
 
 struct TPictureFormatRow {
     std::string_view Extension;
@@ -56,6 +58,7 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"bw", "", "SGI black/white images", fkRaster, SGIGraphicClass},
     {"psd", "Photoshop images", "", fkLayered | fkRaster, PSDGraphicClass},
     {"pdd", "", "", fkLayered | fkRaster, PSDGraphicClass},
+    {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
 };
 
 }  // namespace
