@@ -33,7 +33,9 @@
 #include "formats/decoders/thunder_decoder.h"
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/readers/eps_graphic.h"
+#include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
+#include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
@@ -304,6 +306,8 @@ constexpr FuzzEntry kEntries[] = {
     {"targa_graphic", LoadAndDraw<TTargaGraphic>},
     {"pcx_graphic", LoadAndDraw<TPCXGraphic>},
     {"sgi_graphic", LoadAndDraw<TSGIGraphic>},
+    {"psd_graphic", LoadAndDraw<TPSDGraphic>},
+    {"gif_graphic", LoadAndDraw<TGIFGraphic>},
 };
 
 }  // namespace
