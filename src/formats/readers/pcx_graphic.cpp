@@ -106,6 +106,8 @@ void TPCXGraphic::MakePalette(TStream& stream, const uint8_t* headerBytes) {
 
 // The rows of all planes, unpacked; rows the data does not reach stay 0.
 std::vector<uint8_t> TPCXGraphic::ReadPixelData(TStream& stream, size_t rowSize) {
+    // The planes' rows may be longer than the pixels need; their bytes count against the limits.
+    RequirePictureBytes(static_cast<int64_t>(rowSize), imageProperties_.Height, 8);
     std::vector<uint8_t> data = ReadToEnd(stream);
     if (PixelFormat() == pf8bit && data.size() >= kTrailingPaletteSize) data.resize(data.size() - kTrailingPaletteSize);
     std::vector<uint8_t> rows(rowSize * imageProperties_.Height, 0);

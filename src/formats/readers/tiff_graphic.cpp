@@ -87,6 +87,20 @@ TSchemeCode SchemeOf(uint32_t photometric, uint32_t samples) {
     }
 }
 
+// Whether the scheme's rows can have that many samples per pixel (grey may carry an alpha).
+bool SamplesFit(TSchemeCode scheme, uint8_t samples) {
+    switch (scheme) {
+        case schGray: return samples == 1 || samples == 2;
+        case schIndexed: return samples == 1;
+        case schRGB:
+        case schCIELab:
+        case schYCbCr: return samples == 3;
+        case schRGBA:
+        case schCMYK: return samples == 4;
+        default: return false;
+    }
+}
+
 // Bilevel and 4-bit rows keep their depth; every other depth is shown with 8-bit samples.
 uint8_t TargetBitsFor(uint8_t bits, uint8_t samples) {
     if (samples == 1 && bits == 1) return 1;
@@ -202,7 +216,7 @@ void TTIFFGraphic::CheckLayout(const TTiffDirectory& directory) const {
     const uint8_t bits = properties.BitsPerSample;
     const uint8_t samples = properties.SamplesPerPixel;
     if ((properties.Flags & ifTiled) != 0 || properties.PlanarConfiguration == 2) RaiseInvalidTiff();
-    if (bits == 0 || bits > 16 || samples == 0 || samples > 4 || properties.Scheme == schNone) RaiseInvalidTiff();
+    if (bits == 0 || bits > 16 || !SamplesFit(properties.Scheme, samples)) RaiseInvalidTiff();
     if (properties.Predictor == 2 && bits != 8 && bits != 16 && properties.Compression != ckNone) RaiseInvalidTiff();
     if (properties.Predictor > 2 && properties.Compression != ckNone) RaiseInvalidTiff();
     const bool jpeg = properties.Compression == ckJPEG;
@@ -239,7 +253,6 @@ void TTIFFGraphic::ConfigureColors(const TTiffDirectory& directory) {
     }
     // The JPEG decoder delivers colour strips as blue, green, red.
     if (properties.Compression == ckJPEG && samples == 3) source = schBGR;
-    if (samples != 1 && (source == schIndexed || source == schGray)) RaiseInvalidTiff();
     colors.SourceOptions = directory.BigEndian() ? optByteSwap : 0;
     if (source == schCIELab) colors.SourceOptions |= optLabScaledL;
     colors.SetSourceBits(properties.BitsPerSample);
