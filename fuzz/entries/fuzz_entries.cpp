@@ -35,6 +35,7 @@
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
+#include "formats/readers/png_graphic.h"
 #include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -308,6 +309,7 @@ constexpr FuzzEntry kEntries[] = {
     {"sgi_graphic", LoadAndDraw<TSGIGraphic>},
     {"psd_graphic", LoadAndDraw<TPSDGraphic>},
     {"gif_graphic", LoadAndDraw<TGIFGraphic>},
+    {"png_graphic", LoadAndDraw<TPNGGraphic>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
+#include "formats/readers/png_graphic.h"
 #include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -23,6 +24,7 @@ const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCX
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
+const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
 
 struct TPictureFormatRow {
     std::string_view Extension;
@@ -59,6 +61,7 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"psd", "Photoshop images", "", fkLayered | fkRaster, PSDGraphicClass},
     {"pdd", "", "", fkLayered | fkRaster, PSDGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
+    {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},
 };
 
 }  // namespace
