@@ -36,6 +36,11 @@ public:
     // transfers and single pixels are not clipped. None at first.
     void SetClipRect(const std::optional<TRect>& clip) { clip_ = clip; }
     const std::optional<TRect>& ClipRect() const { return clip_; }
+    // The colour between the lines of hatched brushes; none leaves those pixels as they are.
+    // None at first.
+    void SetHatchBackground(const std::optional<PlatformColor>& color) { hatchBackground_ = color; }
+    const std::optional<PlatformColor>& HatchBackground() const { return hatchBackground_; }
+
     // The part of a width x rows picture inside the clip rectangle.
     TRect VisibleRect(int width, int rows) const;
 
@@ -44,6 +49,7 @@ private:
     PenHandle pen_;
     BrushHandle brush_;
     std::optional<TRect> clip_;
+    std::optional<PlatformColor> hatchBackground_;
 };
 
 // A memory context compatible with the screen (the reference context is not needed here).

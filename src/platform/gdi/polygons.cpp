@@ -30,14 +30,11 @@ void Stroke(const DeviceContext& dc, std::span<const PointF> points) {
 // Fills the figures with the brush and outlines each closed one with the pen.
 bool DrawFigures(DeviceContext& dc, std::span<const PointF> points, std::span<const int> counts, int fillMode) {
     if (!dc.Bitmap()) return false;
-    const BrushHandle& brush = dc.Brush();
-    if (brush && brush->logBrush.Style == BS_SOLID) {
-        if (const auto painter = SpanPainter::Of(dc, brush->logBrush.Color)) {
-            // Pixel centres sit half a pixel off the points that outline them.
-            std::vector<PointF> shifted(points.begin(), points.end());
-            for (PointF& p : shifted) p = PointF{p.X + 0.5, p.Y + 0.5};
-            FillPolygons(*painter, shifted, counts, fillMode);
-        }
+    if (const auto painter = SpanPainter::OfBrush(dc, dc.Brush())) {
+        // Pixel centres sit half a pixel off the points that outline them.
+        std::vector<PointF> shifted(points.begin(), points.end());
+        for (PointF& p : shifted) p = PointF{p.X + 0.5, p.Y + 0.5};
+        FillPolygons(*painter, shifted, counts, fillMode);
     }
     size_t start = 0;
     for (const int count : counts) {
