@@ -6,7 +6,8 @@
 
 namespace vantrel {
 
-// Pen styles. Solid, inside-frame and null pens are drawn as such; the dashed styles draw solid.
+// Pen styles. Solid, inside-frame and null pens are drawn as such; the dashed and dotted styles
+// are drawn so at a width of one pixel, and solid when wider.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;

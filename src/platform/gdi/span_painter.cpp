@@ -41,7 +41,7 @@ std::optional<SpanPainter> SpanPainter::OfBrush(const DeviceContext& dc, const B
     if (!painter || brush->logBrush.Style == BS_SOLID) return painter;
     painter->hatch_ = HatchRows(brush->logBrush.Hatch);
     if (!painter->hatch_) return std::nullopt;
-    if (dc.HatchBackground()) painter->background_ = painter->pixels_.Encode(*dc.HatchBackground());
+    if (dc.Background()) painter->background_ = painter->pixels_.Encode(*dc.Background());
     return painter;
 }
 

@@ -67,14 +67,14 @@ MetafilePlayer::MetafilePlayer(DeviceContext* target, const MetafileMapping& map
     : target_(target), rasters_(std::move(rasters)), state_(mapping) {
     if (target_ != nullptr) {
         targetClip_ = target_->ClipRect();
-        targetHatchBackground_ = target_->HatchBackground();
+        targetBackground_ = target_->Background();
     }
 }
 
 MetafilePlayer::~MetafilePlayer() {
     if (target_ == nullptr) return;
     target_->SetClipRect(targetClip_);
-    target_->SetHatchBackground(targetHatchBackground_);
+    target_->SetBackground(targetBackground_);
 }
 
 void MetafilePlayer::SaveDC() {
@@ -129,7 +129,7 @@ void MetafilePlayer::SetDeviceClip(const TRect& rect, bool intersect) {
 
 void MetafilePlayer::SelectTools() {
     target_->SetClipRect(state_.clip);
-    target_->SetHatchBackground(state_.text.BackMode == OPAQUE ? std::optional(state_.text.BackColor) : std::nullopt);
+    target_->SetBackground(state_.text.BackMode == OPAQUE ? std::optional(state_.text.BackColor) : std::nullopt);
     const LOGPEN& pen = state_.pen;
     const int width = std::max(1, RoundedLength(state_.mapping.WidthOnTarget(pen.Width)));
     target_->SelectPen(CreatePen(pen.Style, width, pen.Color));

@@ -136,7 +136,7 @@ private:
 
     DeviceContext* target_;
     std::optional<TRect> targetClip_;
-    std::optional<PlatformColor> targetHatchBackground_;
+    std::optional<PlatformColor> targetBackground_;
     RasterSource rasters_;
     MetafileDcState state_;
     std::vector<MetafileDcState> saved_;

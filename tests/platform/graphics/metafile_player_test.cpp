@@ -102,6 +102,22 @@ TEST(MetafilePlayer, FillsWithHatchedBrushesByTheBackgroundMode) {
     EXPECT_EQ(At(pixels, 13, 3), RGB(128, 128, 128));
 }
 
+// Dotted one-pixel lines: three pixels on, three off, the gaps in the background colour in the
+// opaque mode (white by default).
+TEST(MetafilePlayer, DrawsDottedLinesByTheBackgroundMode) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(2, 1, B).Select(0).Line(0, 5, 20, 5).Record(0x0102, {1}).Line(0, 10, 20, 10);
+    const Pixels pixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    for (const int x : {0, 2, 6, 8, 12}) {
+        EXPECT_EQ(At(pixels, x, 5), B) << x;
+        EXPECT_EQ(At(pixels, x, 10), B) << x;
+    }
+    for (const int x : {3, 5, 9, 11}) {
+        EXPECT_EQ(At(pixels, x, 5), W) << x;
+        EXPECT_EQ(At(pixels, x, 10), RGB(128, 128, 128)) << x;
+    }
+}
+
 // A five-pointed star drawn in one stroke: its centre is inside by winding, outside by
 // alternation.
 TEST(MetafilePlayer, FillsPolygonsByTheFillMode) {
