@@ -64,13 +64,6 @@ int MissingArguments(std::string_view switchText) {
 
 int UnknownOutputSwitch(std::string_view text) { return WrongCall(FormatText("Unknown output switch \"%s\".", {text})); }
 
-// Why the named file cannot be read, or nothing when it is there.
-std::optional<std::string> MissingFileReason(const std::string& fileName) {
-    if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
-    if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
-    return std::nullopt;
-}
-
 // The first of the files that is missing, said in an error box; false when all are there.
 bool ReportMissingFile(std::initializer_list<std::string> fileNames) {
     for (const std::string& fileName : fileNames) {
