@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <stdexcept>
 
 #include "controls/common/accelerators.h"
@@ -118,6 +119,19 @@ TEST_F(GroupBar, OpeningAGroupNearTheBottomScrollsItIntoView) {
     ASSERT_TRUE(bar_->IsScrollBarVisible());
     last.SetOpened(true);
     EXPECT_EQ(last.geometry().bottom() + 1, bar_->ClientHeight() - bar_->GroupBorderSize());
+}
+
+TEST_F(GroupBar, TheWheelScrollsTenPixelsANotchWithinTheRange) {
+    AddGroup("Tall", std::vector<QString>(12, "item"));
+    const QPoint inside(20, 20);
+    QWheelEvent down(inside, bar_->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(bar_, &down);
+    EXPECT_EQ(bar_->ScrollPosition(), 10);
+    QWheelEvent up(inside, bar_->mapToGlobal(inside), {}, QPoint(0, 360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(bar_, &up);
+    EXPECT_EQ(bar_->ScrollPosition(), 0);
 }
 
 TEST_F(GroupBar, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
