@@ -12,7 +12,7 @@
 
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
-#include "controls/editors/number_text.h"
+#include "controls/editors/editor_numbers.h"
 #include "controls/groupbar/rapid_fire_button.h"
 
 namespace vantrel {
