@@ -204,6 +204,21 @@ TEST_F(GroupBar, AnItemBoundToAnActionFollowsItAndTriggersIt) {
     EXPECT_EQ(triggered, 1);
 }
 
+TEST_F(GroupBar, ARightClickOnAStaticItemAsksForItsPopupMenu) {
+    TDGP& group = AddGroup("Batch", {});
+    group.Items().Add().SetCaption("Static text");
+    std::vector<TDGPItem*> popups;
+    group.OnItemPopupMenu = [&](TDGP&, TDGPItem* item) { popups.push_back(item); };
+    const QPoint centre = ItemCentre(group, 0);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(group.Items()[0].State, TDRWCaptionState::csNormal);
+    EXPECT_TRUE(popups.empty());
+    QTest::mouseClick(&group, Qt::RightButton, {}, centre);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], &group.Items()[0]);
+    EXPECT_EQ(group.PopupItem(), nullptr);  // no menu assigned
+}
+
 TEST_F(GroupBar, AHandlerThatRaisesIsReportedNotPropagated) {
     testing::ScopedMessageBoxes boxes;
     TDGP& group = AddGroup("Batch", {"Setting"});
