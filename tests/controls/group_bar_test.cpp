@@ -340,6 +340,20 @@ TEST_F(GroupBar, AHotCaptionTooCloseToItsBackgroundBlendsInstead) {
     EXPECT_EQ(group.CaptionTextColor(), group.CaptionFont().Color);
 }
 
+TEST_F(GroupBar, RightToLeftReadingMirrorsTheClassicCaptionAndItems) {
+    bar_->SetUseGradients(false);
+    TDGP& group = AddGroup("Batch", {"a"});
+    group.setLayoutDirection(Qt::RightToLeft);
+    const QImage image = group.grab().toImage();
+    const int y = (group.CaptionHeight() - 15) / 2;
+    EXPECT_EQ(FromQColor(image.pixelColor(4 + 7, y + 3)), ResolveColor(clHighlight));  // the sign moved left
+    const TRect& text = group.Items()[0].TextRect;
+    EXPECT_EQ(text.Right, group.width() - (group.GetItemTextLeft() + 4));
+    EXPECT_GT(text.Left, 8);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(text.Right - 1, (text.Top + text.Bottom) / 2));
+    EXPECT_EQ(clicked_, std::vector<QString>{"a"});
+}
+
 TEST_F(GroupBar, AFrameOnOneSideTakesClientSpaceOnlyThere) {
     const int height = bar_->ClientHeight(), width = bar_->ClientWidth();
     bar_->SetBorderInner(TFrameStyleEx::fsLowered);
