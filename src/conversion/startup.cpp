@@ -14,6 +14,7 @@
 #include "conversion/registration.h"
 #include "conversion/savers.h"
 #include "conversion/script_runner.h"
+#include "formats/gif/gif_registration.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -27,7 +28,10 @@ using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
 
 // ---- Module start-up, in the order the modules depend on each other.
 
-void InitializeModules() { InstallLzwCoders(); }
+void InitializeModules() {
+    InstallLzwCoders();
+    RegisterGIFImage();
+}
 
 // ---- What the command line cannot do on its own.
 

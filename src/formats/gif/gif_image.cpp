@@ -1,0 +1,374 @@
+#include "formats/gif/gif_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "coding/little_endian.h"
+#include "engine/gif/gif_exception.h"
+#include "engine/gif/gif_stream_routines.h"
+#include "engine/quantize/fixed_palettes.h"
+#include "formats/gif/gif_extension.h"
+#include "formats/gif/gif_painter.h"
+#include "platform/gdi/transfer.h"
+#include "platform/graphics/canvas.h"
+
+namespace vantrel {
+
+TClipboardFormat GIFClipboardFormat() {
+    static const TClipboardFormat format = RegisterClipboardFormat("GIF Image");
+    return format;
+}
+
+TGIFImage::TGIFImage() : Clock(std::make_shared<TGIFSteadyClock>()), header_(this) {}
+
+TGIFImage::~TGIFImage() { StopPainters(); }
+
+bool TGIFImage::Transparent() const {
+    return std::any_of(frames_.begin(), frames_.end(), [](const auto& frame) { return frame->Transparent(); });
+}
+
+void TGIFImage::SetWidth(int width) {
+    for (const auto& frame : frames_) {
+        if (width < frame->Left() + frame->Width()) RaiseGIFError("Image width too small for contained frames");
+    }
+    if (width == header_.Width) return;
+    header_.Width = static_cast<uint16_t>(width);
+    DropScreenBitmap();
+}
+
+void TGIFImage::SetHeight(int height) {
+    for (const auto& frame : frames_) {
+        if (height < frame->Top() + frame->Height()) RaiseGIFError("Image height too small for contained frames");
+    }
+    if (height == header_.Height) return;
+    header_.Height = static_cast<uint16_t>(height);
+    DropScreenBitmap();
+}
+
+void TGIFImage::ReportWarning(const void* sender, int severity, const std::string& message) const {
+    if (OnReportWarning) OnReportWarning(sender, severity, message);
+}
+
+void TGIFImage::ReadFrames(TStream& stream) {
+    uint8_t next = 0;
+    auto nextBlock = [&] {
+        while (stream.Read(&next, 1) == 1) {
+            if (next != 0) return true;
+        }
+        return false;
+    };
+    if (!nextBlock()) return;
+    while (next != kGIFTrailer) {
+        stream.Seek(-1, SeekOrigin::Current);
+        if (next != kGIFExtensionIntroducer && next != kGIFImageSeparator) {
+            ReportWarning(this, kGIFWarningSeverity, "Unknown GIF block type");
+            return;
+        }
+        auto frame = std::make_unique<TGIFSubImage>(this);
+        frame->ReadItem(stream);
+        frames_.push_back(std::move(frame));
+        if (!nextBlock()) return;
+    }
+    stream.Seek(-1, SeekOrigin::Current);
+}
+
+void TGIFImage::LoadFromStream(TStream& stream) {
+    ResetImage();
+    const int64_t start = stream.Position();
+    try {
+        header_.ReadItem(stream);
+        ReadFrames(stream);
+        uint8_t trailer = 0;
+        if (stream.Read(&trailer, 1) == 1 && trailer != kGIFTrailer) {
+            ReportWarning(this, kGIFWarningSeverity, "Invalid Image trailer");
+        }
+    } catch (...) {
+        stream.SetPosition(start);
+        throw;
+    }
+}
+
+void TGIFImage::SaveToStream(TStream& stream) const {
+    header_.WriteItem(stream);
+    for (const auto& frame : frames_) frame->WriteItem(stream);
+    StreamWriteByte(stream, kGIFTrailer);
+}
+
+std::unique_ptr<TGraphic> TGIFImage::Clone() const {
+    auto copy = std::make_unique<TGIFImage>();
+    copy->Assign(*this);
+    copy->ReductionColorBits = ReductionColorBits;
+    copy->CompressionKind = CompressionKind;
+    copy->SpeedPercent = SpeedPercent;
+    copy->Clock = Clock;
+    copy->OnReportWarning = OnReportWarning;
+    return copy;
+}
+
+int TGIFImage::AddFrame(std::unique_ptr<TGIFSubImage> frame) {
+    frames_.push_back(std::move(frame));
+    DropScreenBitmap();
+    return static_cast<int>(frames_.size()) - 1;
+}
+
+int TGIFImage::AddFrame(const TGraphic& source) {
+    auto frame = std::make_unique<TGIFSubImage>(this);
+    frame->AssignGraphic(source);
+    return AddFrame(std::move(frame));
+}
+
+void TGIFImage::RemoveFrame(size_t index) {
+    if (index >= frames_.size()) return;
+    frames_.erase(frames_.begin() + static_cast<std::ptrdiff_t>(index));
+    DropScreenBitmap();
+}
+
+void TGIFImage::ResetImage() {
+    StopPainters();
+    DropScreenBitmap();
+    frames_.clear();
+    header_.Clear();
+    header_.RecomputePacked();
+}
+
+TBitmap& TGIFImage::NewScreenBitmap() const {
+    if (!screenBitmap_) {
+        screenBitmap_ = std::make_unique<TBitmap>();
+        screenBitmap_->SetPixelFormat(pf24bit);
+        screenBitmap_->SetSize(Width(), Height());
+    }
+    return *screenBitmap_;
+}
+
+TBitmap* TGIFImage::ScreenBitmap() const {
+    if (screenBitmap_ || frames_.empty()) return screenBitmap_.get();
+    TGIFSubImage& first = *frames_.front();
+    if (first.Width() == Width() && first.Height() == Height() && first.FrameBitmap()) {
+        screenBitmap_ = std::make_unique<TBitmap>();
+        screenBitmap_->Assign(*first.FrameBitmap());
+        return screenBitmap_.get();
+    }
+    TBitmap& screen = NewScreenBitmap();
+    first.DrawFrame(screen.Canvas(), TRect{0, 0, Width(), Height()}, false, false);
+    return &screen;
+}
+
+void TGIFImage::DropScreenBitmap() const {
+    StopDrawPainter();
+    screenBitmap_.reset();
+}
+
+bool TGIFImage::DitherActive() const {
+    if (!(PaintOptions & goDither)) return false;
+    return !(PaintOptions & goAutoDither) || GIFScreenIsPaletted;
+}
+
+TGIFVersion TGIFImage::RequiredVersion() const {
+    TGIFVersion version = gvUnknown;
+    for (const auto& frame : frames_) {
+        version = std::max(version, frame->ItemVersion());
+        if (version == gv89a) break;
+    }
+    return version;
+}
+
+int TGIFImage::ColorBits() const {
+    int bits = header_.ColorMap().TableBits();
+    for (const auto& frame : frames_) bits = std::max(bits, frame->ColorMap().TableBits());
+    return bits;
+}
+
+int TGIFImage::ColorResolution() const { return std::max(ColorBits() - 1, 0); }
+
+TLogicalPalette TGIFImage::Palette() const {
+    if (DitherActive()) return CreateWebSafePalette();
+    if (header_.ColorMap().Count() > 0) return header_.ColorMap().MakePalette();
+    if (!frames_.empty()) return frames_.front()->Palette();
+    return {};
+}
+
+PlatformColor TGIFImage::BackgroundColor() const {
+    if (BackgroundOverride != kGIFNoBackground) return BackgroundOverride;
+    if (header_.ColorMap().Count() > 0) return header_.ColorMap().ColorAt(header_.BackgroundColorIndex);
+    return kGIFWindowColor;
+}
+
+void TGIFImage::Assign(const TGIFImage& source) {
+    if (&source == this) return;
+    ResetImage();
+    header_.Assign(source.header_);
+    PaintOptions = source.PaintOptions;
+    ReductionKind = source.ReductionKind;
+    DitherKind = source.DitherKind;
+    BackgroundOverride = source.BackgroundOverride;
+    OnPaintStart = source.OnPaintStart;
+    OnFrameStart = source.OnFrameStart;
+    OnFrameDone = source.OnFrameDone;
+    OnLoopStart = source.OnLoopStart;
+    OnPaintEnd = source.OnPaintEnd;
+    OnReportWarning = nullptr;
+    for (const auto& sourceFrame : source.frames_) {
+        auto frame = std::make_unique<TGIFSubImage>(this);
+        frame->Assign(*sourceFrame);
+        AddFrame(std::move(frame));
+    }
+}
+
+void TGIFImage::Assign(const TGraphic& source) {
+    if (const auto* image = dynamic_cast<const TGIFImage*>(&source)) {
+        Assign(*image);
+        return;
+    }
+    ResetImage();
+    AddFrame(source);
+}
+
+void TGIFImage::AssignTo(TBitmap& target) {
+    if (TBitmap* screen = ScreenBitmap()) {
+        target.Assign(*screen);
+    } else {
+        target.SetSize(0, 0);
+    }
+}
+
+// ---- Drawing and painters.
+
+void TGIFImage::DrawScreenBitmap(TCanvas& canvas, const TRect& rect) const {
+    if (!(PaintOptions & goTile)) {
+        canvas.StretchDraw(rect, *screenBitmap_);
+        return;
+    }
+    for (int top = rect.Top; top < rect.Bottom && Height() > 0; top += Height()) {
+        for (int left = rect.Left; left < rect.Right && Width() > 0; left += Width()) canvas.Draw(left, top, *screenBitmap_);
+    }
+}
+
+void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
+    if (drawing_ || frames_.empty()) return;
+    drawing_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{drawing_};
+    if (frames_.size() == 1 || !(PaintOptions & goAnimate)) {
+        frames_.front()->DrawFrame(canvas, rect, PaintOptions & goTile, PaintOptions & goTransparent);
+        return;
+    }
+    if (screenBitmap_ && !(PaintOptions & goDirectDraw)) {
+        DrawScreenBitmap(canvas, rect);
+        return;
+    }
+    if (drawPainter_ && &drawPainter_->Canvas() == &canvas && drawPainter_->PaintRect() == rect) return;
+    StopDrawPainter();
+    if (PaintOptions & goDirectDraw) {
+        drawPainter_ = StartPainter(canvas, PaintOptions, rect);
+        return;
+    }
+    TBitmap& screen = NewScreenBitmap();
+    StretchBlt(screen.Canvas().Handle(), 0, 0, Width(), Height(), canvas.Handle(), rect.Left, rect.Top, rect.Width(),
+               rect.Height());
+    drawPainter_ = StartPainter(screen.Canvas(), PaintOptions, TRect{0, 0, Width(), Height()});
+    DrawScreenBitmap(canvas, rect);
+}
+
+TGIFPainter* TGIFImage::StartPainter(TCanvas& canvas, uint16_t options, const TRect& rect) const {
+    if (frames_.empty() || rect.Right <= rect.Left || rect.Bottom <= rect.Top) return nullptr;
+    if (frames_.size() == 1) options &= static_cast<uint16_t>(~(goAsyncPaint | goAnimate));
+    auto painter = std::make_unique<TGIFPainter>(*this, canvas, rect, options);
+    if (!(options & goAsyncPaint)) {
+        painter->Start();
+        return nullptr;
+    }
+    TGIFPainter* started = painter.get();
+    painters_.push_back(std::move(painter));
+    started->Start();
+    if (started->Ended()) {
+        PainterEnded(*started);
+        return nullptr;
+    }
+    return started;
+}
+
+void TGIFImage::PainterEnded(const TGIFPainter& painter) const {
+    if (drawPainter_ == &painter) drawPainter_ = nullptr;
+    std::erase_if(painters_, [&](const auto& held) { return held.get() == &painter; });
+}
+
+void TGIFImage::StopDrawPainter() const {
+    if (!drawPainter_) return;
+    TGIFPainter* painter = drawPainter_;
+    drawPainter_ = nullptr;
+    painter->Stop();
+    PainterEnded(*painter);
+}
+
+void TGIFImage::StopPainters() const {
+    drawPainter_ = nullptr;
+    while (!painters_.empty()) {
+        std::unique_ptr<TGIFPainter> painter = std::move(painters_.back());
+        painters_.pop_back();
+        painter->Stop();
+    }
+}
+
+// ---- Clipboard.
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+
+// A packed DIB from the clipboard as a BMP file: the file header points past the info
+// header and colour table.
+TMemoryStream BmpFileOfPackedDib(const std::vector<uint8_t>& dib) {
+    if (dib.size() < 40) RaiseGIFError("Unsupported clipboard format");
+    const uint32_t infoBytes = GetLE32(dib.data());
+    const int bitCount = GetLE16(dib.data() + 14);
+    const uint32_t compression = GetLE32(dib.data() + 16);
+    const uint32_t colorsUsed = GetLE32(dib.data() + 32);
+    uint64_t tableBytes = 0;
+    if (bitCount <= 8) {
+        tableBytes = 4ull * (colorsUsed != 0 ? std::min<uint32_t>(colorsUsed, 256) : 1u << bitCount);
+    } else if (compression == 3 && infoBytes == 40) {
+        tableBytes = 12;
+    }
+    std::vector<uint8_t> header(kFileHeaderBytes, 0);
+    header[0] = 'B';
+    header[1] = 'M';
+    PutLE32(header.data() + 2, static_cast<uint32_t>(kFileHeaderBytes + dib.size()));
+    PutLE32(header.data() + 10, static_cast<uint32_t>(kFileHeaderBytes + infoBytes + tableBytes));
+    TMemoryStream file;
+    file.WriteBuffer(header.data(), static_cast<int64_t>(header.size()));
+    file.WriteBuffer(dib.data(), static_cast<int64_t>(dib.size()));
+    file.SetPosition(0);
+    return file;
+}
+
+}  // namespace
+
+void TGIFImage::SaveToClipboardFormat(Clipboard& clipboard) const {
+    if (frames_.empty()) return;
+    TMemoryStream bmp;
+    ScreenBitmap()->SaveToStream(bmp);
+    TMemoryStream gif;
+    SaveToStream(gif);
+    clipboard.SetData(CF_DIB, std::vector<uint8_t>(bmp.Data().begin() + kFileHeaderBytes, bmp.Data().end()));
+    clipboard.AddData(GIFClipboardFormat(), gif.Data());
+}
+
+void TGIFImage::LoadFromClipboardFormat(const Clipboard& clipboard) {
+    if (const auto gif = clipboard.GetData(GIFClipboardFormat())) {
+        TReadOnlyMemoryStream stream(gif->data(), static_cast<int64_t>(gif->size()));
+        LoadFromStream(stream);
+        return;
+    }
+    if (const auto dib = clipboard.GetData(CF_DIB)) {
+        TMemoryStream file = BmpFileOfPackedDib(*dib);
+        TBitmap bitmap;
+        bitmap.LoadFromStream(file);
+        Assign(bitmap);
+        return;
+    }
+    RaiseGIFError("Unsupported clipboard format");
+}
+
+}  // namespace vantrel
