@@ -1,4 +1,5 @@
 // Making a frame from the platform's pictures.
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -56,6 +57,13 @@ void ReadPalettedRows(const TBitmap& bitmap, TGIFSubImage& frame) {
     }
 }
 
+// A reduced picture's colour table is padded to 256 entries; the padding is not kept.
+void DropEntriesBeyondLastUsed(TGIFSubImage& frame) {
+    const auto pixels = frame.Pixels();
+    const int used = pixels.empty() ? 0 : *std::max_element(pixels.begin(), pixels.end()) + 1;
+    while (frame.ColorMap().Count() > used) frame.ColorMap().RemoveColor(frame.ColorMap().Count() - 1);
+}
+
 std::unique_ptr<TBitmap> DrawnOn(const TGraphic& source, PlatformColor background) {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetPixelFormat(pf24bit);
@@ -90,7 +98,8 @@ void TGIFSubImage::AssignBitmap(const TBitmap& source) {
     SetHeight(source.Height());
     std::unique_ptr<TBitmap> copy = std::make_unique<TBitmap>();
     copy->Assign(source);
-    if (BitsOf(copy->PixelFormat()) == 0) {
+    const bool reduced = BitsOf(copy->PixelFormat()) == 0;
+    if (reduced) {
         const TGIFImage* image = Image();
         const uint8_t reduction = image ? image->ReductionKind : uint8_t{kReduceWebSafe};
         const int32_t dithering = image ? image->DitherKind : int32_t{kDitherNearest};
@@ -102,6 +111,7 @@ void TGIFSubImage::AssignBitmap(const TBitmap& source) {
         ReadTrueColorRows(*copy, *this);
     } else if (BitsOf(copy->PixelFormat()) != 0) {
         ReadPalettedRows(*copy, *this);
+        if (reduced) DropEntriesBeyondLastUsed(*this);
     } else {
         copy->SetPixelFormat(pf24bit);
         ReadTrueColorRows(*copy, *this);
