@@ -147,6 +147,7 @@ void TGIFPainter::ShowFrame() {
         started_ = true;
     }
     previousDisposal_ = disposal_;
+    if (image_.OnChange) image_.OnChange();
     if (terminated_) return;
     delay_ = NextDelay(frame);
     const int shown = ActiveFrame;
