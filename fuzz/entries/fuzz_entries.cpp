@@ -21,6 +21,8 @@
 #include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
+#include "formats/gif/gif_image.h"
+#include "formats/gif/gif_painter_clock.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -163,6 +165,51 @@ void ReadLanguage(std::span<const uint8_t> data) {
     });
 }
 
+// A clock whose waits pass at once, so that whole animations play in a moment.
+class InstantClock : public TGIFPainterClock {
+public:
+    int64_t NowMilliseconds() override { return now_; }
+    void Sleep(int64_t milliseconds) override { now_ += milliseconds; }
+    void Schedule(int64_t milliseconds, std::function<void()> step) override {
+        now_ += milliseconds;
+        step();
+    }
+
+private:
+    int64_t now_ = 0;
+};
+
+// Loads a GIF, renders every frame, plays the animation through once and saves it again.
+void PlayGifImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TGIFImage image;
+        image.Clock = std::make_shared<InstantClock>();
+        image.LoadFromStream(stream);
+        for (const auto& frame : image.Images()) frame->FrameBitmap();
+        TBitmap canvas;
+        canvas.SetPixelFormat(pf24bit);
+        canvas.SetSize(32, 32);
+        image.PaintOptions = goAnimate | goTransparent | goDirectDraw | goClearOnLoop;
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        TMemoryStream saved;
+        image.CompressionKind = static_cast<uint8_t>(data.size() % 2);
+        image.SaveToStream(saved);
+    });
+}
+
+// Loads a GIF, compacts it with every step and saves it again.
+void CompactGifImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TGIFImage image;
+        image.LoadFromStream(stream);
+        image.CompactAnimation(ooCrop | ooMerge | ooCleanup | ooColorMap, 0, 8, 0);
+        TMemoryStream saved;
+        image.SaveToStream(saved);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -181,6 +228,8 @@ constexpr FuzzEntry kEntries[] = {
     {"script_line", ParseScript},
     {"ini", ReadIni},
     {"language", ReadLanguage},
+    {"gif_image", PlayGifImage},
+    {"gif_compact", CompactGifImage},
 };
 
 }  // namespace
