@@ -51,6 +51,23 @@ const std::string& AnimationBytes() {
     return bytes;
 }
 
+// The animation in a file of the temporary folder, removed with this object.
+struct AnimationFile {
+    explicit AnimationFile(const std::string& tag)
+        : input(std::filesystem::temp_directory_path() / ("vantrel-bench-" + tag + std::to_string(getpid()) + ".gif")),
+          output(std::filesystem::temp_directory_path() / ("vantrel-bench-" + tag + std::to_string(getpid()) + "-out.gif")) {
+        TMemoryStream stream;
+        stream.WriteBuffer(AnimationBytes().data(), static_cast<int64_t>(AnimationBytes().size()));
+        stream.SaveToFile(input);
+    }
+    ~AnimationFile() {
+        std::filesystem::remove(input);
+        std::filesystem::remove(output);
+    }
+    std::filesystem::path input;
+    std::filesystem::path output;
+};
+
 void SetFrameRate(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(double(kFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -82,21 +99,12 @@ BENCHMARK(BM_SaveAnimatedGif)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The files go through the file system, as ImageMagick's do below.
 void BM_LoadAndSaveAnimatedGifFile(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const auto input = folder / ("vantrel-bench-" + std::to_string(getpid()) + ".gif");
-    const auto output = folder / ("vantrel-bench-" + std::to_string(getpid()) + "-out.gif");
-    {
-        TMemoryStream stream;
-        stream.WriteBuffer(AnimationBytes().data(), static_cast<int64_t>(AnimationBytes().size()));
-        stream.SaveToFile(input);
-    }
+    const AnimationFile file("own");
     for (auto _ : state) {
         TGIFImage image;
-        image.LoadFromFile(input);
-        image.SaveToFile(output);
+        image.LoadFromFile(file.input);
+        image.SaveToFile(file.output);
     }
-    std::filesystem::remove(input);
-    std::filesystem::remove(output);
     SetFrameRate(state);
 }
 BENCHMARK(BM_LoadAndSaveAnimatedGifFile)->Unit(benchmark::kMillisecond);
@@ -108,20 +116,11 @@ void BM_ImageMagickConvertAnimatedGif(benchmark::State& state) {
         state.SkipWithError("ImageMagick's convert is not installed");
         return;
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const auto input = folder / ("vantrel-bench-im-" + std::to_string(getpid()) + ".gif");
-    const auto output = folder / ("vantrel-bench-im-" + std::to_string(getpid()) + "-out.gif");
-    {
-        TMemoryStream stream;
-        stream.WriteBuffer(AnimationBytes().data(), static_cast<int64_t>(AnimationBytes().size()));
-        stream.SaveToFile(input);
-    }
-    const std::string command = "MAGICK_THREAD_LIMIT=1 convert '" + input.string() + "' '" + output.string() + "'";
+    const AnimationFile file("im");
+    const std::string command = "MAGICK_THREAD_LIMIT=1 convert '" + file.input.string() + "' '" + file.output.string() + "'";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("convert failed");
     }
-    std::filesystem::remove(input);
-    std::filesystem::remove(output);
     SetFrameRate(state);
 }
 BENCHMARK(BM_ImageMagickConvertAnimatedGif)->Unit(benchmark::kMillisecond);

@@ -27,22 +27,23 @@ bool TGIFImage::Transparent() const {
     return std::any_of(frames_.begin(), frames_.end(), [](const auto& frame) { return frame->Transparent(); });
 }
 
-void TGIFImage::SetWidth(int width) {
+void TGIFImage::SetScreenSide(uint16_t& side, int value, int (*frameEnd)(const TGIFSubImage&), const char* tooSmall) {
     for (const auto& frame : frames_) {
-        if (width < frame->Left() + frame->Width()) RaiseGIFError("Image width too small for contained frames");
+        if (value < frameEnd(*frame)) RaiseGIFError(tooSmall);
     }
-    if (width == header_.Width) return;
-    header_.Width = static_cast<uint16_t>(width);
+    if (value == side) return;
+    side = static_cast<uint16_t>(value);
     DropScreenBitmap();
 }
 
+void TGIFImage::SetWidth(int width) {
+    SetScreenSide(header_.Width, width, [](const TGIFSubImage& frame) { return frame.Left() + frame.Width(); },
+                  "Image width too small for contained frames");
+}
+
 void TGIFImage::SetHeight(int height) {
-    for (const auto& frame : frames_) {
-        if (height < frame->Top() + frame->Height()) RaiseGIFError("Image height too small for contained frames");
-    }
-    if (height == header_.Height) return;
-    header_.Height = static_cast<uint16_t>(height);
-    DropScreenBitmap();
+    SetScreenSide(header_.Height, height, [](const TGIFSubImage& frame) { return frame.Top() + frame.Height(); },
+                  "Image height too small for contained frames");
 }
 
 void TGIFImage::ReportWarning(const void* sender, int severity, const std::string& message) const {

@@ -156,6 +156,7 @@ private:
     TBitmap& NewScreenBitmap() const;
     void DrawScreenBitmap(TCanvas& canvas, const TRect& rect) const;
     void ReadFrames(TStream& stream);
+    void SetScreenSide(uint16_t& side, int value, int (*frameEnd)(const TGIFSubImage&), const char* tooSmall);
     void RunCompactionSteps(uint8_t options);
 
     TGIFHeader header_;

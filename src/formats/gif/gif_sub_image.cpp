@@ -205,7 +205,7 @@ void TGIFSubImage::ReadDescriptor(TStream& stream) {
     WidenScreen(left_, top_, width_, height_);
     // The whole logical screen must be drawable too, not only the frame.
     const TGIFHeader& header = Image()->Header();
-    RequirePictureBytes(header.Width, header.Height, 32);
+    RequirePictureBytes(header.Width, header.Height, 24);
 }
 
 void TGIFSubImage::ReadItem(TStream& stream) {
