@@ -42,10 +42,11 @@ std::vector<uint8_t> FileBytes(const fs::path& path) {
 
 std::string CommandOutput(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
+    std::vector<char> output;
     char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-    return output;
+    size_t got = 0;
+    while (pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.insert(output.end(), buffer, buffer + got);
+    return std::string(output.begin(), output.end());
 }
 
 bool HaveImageMagick() { return std::system("convert -version >/dev/null 2>&1") == 0; }
@@ -53,9 +54,11 @@ bool HaveImageMagick() { return std::system("convert -version >/dev/null 2>&1") 
 // What ImageMagick reads of each frame: place, delay, disposal, transparent colour, loop
 // count and comment.
 std::string ImageMagickFrames(const fs::path& file) {
-    const std::string quoted = "'" + file.string() + "'";
-    return CommandOutput("identify -format '%W %H %w %h %X %Y %T %D\\n' " + quoted + " 2>/dev/null") +
-           CommandOutput("identify -verbose " + quoted + " 2>/dev/null | grep -E 'Iterations|comment|Transparent color'");
+    std::string places = "identify -format '%W %H %w %h %X %Y %T %D\\n' '";
+    places.append(file.string()).append("' 2>/dev/null");
+    std::string details = "identify -verbose '";
+    details.append(file.string()).append("' 2>/dev/null | grep -E 'Iterations|comment|Transparent color'");
+    return CommandOutput(places).append(CommandOutput(details));
 }
 
 // ImageMagick's composed frames on one background colour, repeated neighbours merged.

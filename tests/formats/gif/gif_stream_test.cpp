@@ -25,8 +25,7 @@ void Append(std::vector<uint8_t>& to, std::string_view text) { to.insert(to.end(
 
 // A 1 x 1 GIF89a with two colours and the given blocks in front of its image.
 std::vector<uint8_t> SmallGif(const std::vector<uint8_t>& blocksBeforeImage, bool trailer = true) {
-    std::vector<uint8_t> bytes;
-    Append(bytes, "GIF89a");
+    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
     Append(bytes, Bytes({1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
     Append(bytes, blocksBeforeImage);
     Append(bytes, Bytes({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0}));
@@ -169,8 +168,7 @@ TEST(GIFStream, EmptyImageHasNoVersionToSave) {
 }
 
 TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
-    std::vector<uint8_t> bytes;
-    Append(bytes, "GIF89a");
+    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
     Append(bytes, Bytes({0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B}));
     TGIFImage image;
     EXPECT_THROW(Load(image, bytes), EInvalidGraphic);
