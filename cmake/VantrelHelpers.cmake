@@ -24,8 +24,12 @@ function(vantrel_library name)
   endif()
 endfunction()
 
+# The longest a single test may run before CTest ends it (scripts/test passes the same value).
+set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
+
 # vantrel_tests(NAME DIR dir LABEL label DEPS lib...)
-# One GoogleTest executable from the *_test.cpp files of a test folder, registered with CTest.
+# One GoogleTest executable from the *_test.cpp files of a test folder, registered with CTest;
+# every test is ended after VANTREL_TEST_TIMEOUT seconds.
 function(vantrel_tests name)
   cmake_parse_arguments(ARG "" "DIR;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
@@ -40,5 +44,6 @@ function(vantrel_tests name)
   target_compile_definitions(${name} PRIVATE
     VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${VANTREL_TEST_TIMEOUT}
+    DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "coding/lzw_coders.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"
@@ -21,6 +21,7 @@
 #include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
+#include "conversion/startup.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
 #include "platform/errors.h"
@@ -88,6 +89,16 @@ void LoadAndDraw(std::span<const uint8_t> data) {
         canvasBitmap.SetPixelFormat(pf24bit);
         canvasBitmap.SetSize(32, 32);
         canvasBitmap.Canvas().StretchDraw(TRect{0, 0, 32, 32}, graphic);
+    });
+}
+
+// Every content test of the codec table, as the loader runs them on a file of unknown extension.
+void TestContent(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (const TCodecRow& row : CodecTable()) {
+            TReadOnlyMemoryStream stream = StreamOver(data);
+            if (row.IsFormatStream != nullptr) row.IsFormatStream(stream);
+        }
     });
 }
 
@@ -222,6 +233,7 @@ constexpr FuzzEntry kEntries[] = {
     {"pcx", ReadBitmap<ReadPcx>},
     {"wbmp", ReadBitmap<ReadWbmpStream>},
     {"pnm", ReadBitmap<ReadPnm>},
+    {"content_tests", TestContent},
     {"exif", ReadExif},
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},
@@ -242,7 +254,7 @@ const FuzzEntry* FindFuzzEntry(std::string_view name) {
 }
 
 void PrepareFuzzing() {
-    InstallLzwCoders();
+    InitializeModules();
     CurrentPictureLimits().maxPixels = int64_t{1} << 18;
     CurrentPictureLimits().maxBytes = int64_t{1} << 22;
 }

@@ -18,7 +18,7 @@ std::span<const FuzzEntry> FuzzEntries();
 // The entry of the given name; null when there is none.
 const FuzzEntry* FindFuzzEntry(std::string_view name);
 
-// Sets up what the readers need once per process (the codec hooks) and lowers the picture
+// Starts the modules as the programs do (InitializeModules) and lowers the picture
 // limits so that a legal but large declared size cannot exhaust the fuzzer's memory.
 void PrepareFuzzing();
 

@@ -21,6 +21,11 @@ void InstallLzwCoders();
 // byte, which is how callers tell a failure.
 void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlaced, uint8_t* data);
 
+// Decodes GIF-flavoured LZW codes from one packed buffer (no sub-blocks) into out, starting as
+// after a Clear code; end codes and codes beyond the table are passed over. Stops when the codes
+// run out or out is full; answers the bytes written. A code size outside 1..11 decodes nothing.
+size_t GifLzwDecodePacked(std::span<const uint8_t> packed, int codeSize, std::span<uint8_t> out);
+
 // Encodes width x height palette indices (rows from the top) as GIF image data: the code-size
 // byte (bitsPerPixel held to 2..8), the codes in sub-blocks of at most 254 bytes, a terminator.
 void GifLzwEncode(TStream& stream, int32_t height, int32_t width, bool interlaced, const uint8_t* data,
@@ -32,6 +37,10 @@ void GifLzwEncode(TStream& stream, int32_t height, int32_t width, bool interlace
 // and sets it to null. Null when the strip is corrupt (a code beyond the table, a table that
 // would overflow) or has no bytes left; a last part shorter than size is padded with zeros.
 const uint8_t* TiffLzwDecode(std::span<const uint8_t> data, int32_t size, void*& state);
+
+// Decodes one TIFF LZW strip into out and answers the bytes written: it stops at the end code,
+// when the codes run out, at a corrupt code (keeping what came before) or when out is full.
+size_t TiffLzwDecodeStrip(std::span<const uint8_t> strip, std::span<uint8_t> out);
 
 // TIFF strip encoder. The first call (state null) makes the encoder on the stream, writes the
 // Clear code and compresses data; further calls compress size more bytes; a call with data null

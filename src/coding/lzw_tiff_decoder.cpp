@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -26,13 +27,20 @@ public:
     const uint8_t* Next() {
         held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, held_.size())));
         delivered_ = size_;
-        while (held_.size() < size_ && !corrupt_) {
-            int code = 0;
-            if (!ReadCode(code) || !Take(code)) break;
-        }
+        DecodeAtLeast(size_);
         if (corrupt_ || held_.empty()) return nullptr;
         if (held_.size() < size_) held_.resize(size_, 0);
         return held_.data();
+    }
+
+    // Decodes until count bytes are held or decoding stops; a corrupt code keeps what came
+    // before it.
+    const std::vector<uint8_t>& DecodeAtLeast(size_t count) {
+        while (held_.size() < count && !corrupt_) {
+            int code = 0;
+            if (!ReadCode(code) || !Take(code)) break;
+        }
+        return held_;
     }
 
 private:
@@ -128,6 +136,15 @@ private:
 };
 
 }  // namespace
+
+size_t TiffLzwDecodeStrip(std::span<const uint8_t> strip, std::span<uint8_t> out) {
+    if (out.empty()) return 0;
+    auto decoder = std::make_unique<TiffLzwStripDecoder>(strip, static_cast<int32_t>(std::min<size_t>(out.size(), INT32_MAX)));
+    const std::vector<uint8_t>& held = decoder->DecodeAtLeast(out.size());
+    const size_t written = std::min(held.size(), out.size());
+    std::copy_n(held.begin(), written, out.begin());
+    return written;
+}
 
 const uint8_t* TiffLzwDecode(std::span<const uint8_t> data, int32_t size, void*& state) {
     if (data.empty()) {

@@ -1,5 +1,7 @@
 #include "coding/pcx_run_length.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -10,7 +12,13 @@ constexpr int kLongestRun = 63;
 }  // namespace
 
 void TPcxRowDecoder::DecodePcxPlaneRow(uint8_t* dest, int64_t count) {
+    const int64_t written = DecodeAvailable(dest, count);
+    std::fill(dest + written, dest + std::max(count, written), 0);
+}
+
+int64_t TPcxRowDecoder::DecodeAvailable(uint8_t* dest, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
+        if (Exhausted()) return i;
         if (!runLength_) {
             dest[i] = NextDataByte();
             continue;
@@ -32,6 +40,7 @@ void TPcxRowDecoder::DecodePcxPlaneRow(uint8_t* dest, int64_t count) {
         dest[i] = runValue_;
         --runLeft_;
     }
+    return count;
 }
 
 int64_t EncodePcxRow(std::vector<uint8_t>& dest, const uint8_t* source, int64_t count, int64_t stride,

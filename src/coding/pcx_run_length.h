@@ -13,6 +13,9 @@ public:
     TPcxRowDecoder(std::span<const uint8_t> data, bool runLength) : data_(data), runLength_(runLength) {}
 
     void DecodePcxPlaneRow(uint8_t* dest, int64_t count);
+    // As DecodePcxPlaneRow, but stops when the data is used up and no run is pending; answers
+    // the bytes written.
+    int64_t DecodeAvailable(uint8_t* dest, int64_t count);
     // True once every data byte is used and no run is pending: all further bytes read as 0.
     bool Exhausted() const { return position_ >= data_.size() && runLeft_ == 0; }
 

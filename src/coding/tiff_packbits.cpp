@@ -39,4 +39,24 @@ void PackBitsEncode(const uint8_t* source, int64_t count, std::vector<uint8_t>& 
     }
 }
 
+size_t PackBitsDecode(std::span<const uint8_t> packed, std::span<uint8_t> out) {
+    size_t in = 0;
+    size_t written = 0;
+    while (in < packed.size() && written < out.size()) {
+        const auto header = static_cast<int8_t>(packed[in++]);
+        if (header == -128) continue;
+        if (header >= 0) {
+            const size_t count = std::min({static_cast<size_t>(header) + 1, packed.size() - in, out.size() - written});
+            std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(in), count, out.begin() + static_cast<std::ptrdiff_t>(written));
+            in += static_cast<size_t>(header) + 1;
+            written += count;
+        } else if (in < packed.size()) {
+            const size_t count = std::min(static_cast<size_t>(1 - header), out.size() - written);
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(written), count, packed[in++]);
+            written += count;
+        }
+    }
+    return written;
+}
+
 }  // namespace vantrel

@@ -8,10 +8,11 @@ namespace vantrel {
 
 namespace {
 
-constexpr const char* kInvalidOperation = "Invalid stream operation";
+constexpr const char* kInvalidOperation = "Invalid ZStream operation!";
 
+// Raises zlib's own message for a failed call ("stream error", "insufficient memory" ...).
 int Check(int zlibResult) {
-    if (zlibResult < 0) throw ECompressionError("error");
+    if (zlibResult < 0) throw ECompressionError(zError(zlibResult));
     return zlibResult;
 }
 

@@ -14,6 +14,7 @@
 #include "conversion/message_table.h"
 #include "conversion/output_formats.h"
 #include "conversion/output_names.h"
+#include "conversion/run_context.h"
 #include "conversion/script_runner.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
@@ -48,8 +49,10 @@ std::optional<TSaveResult> ConvertOne(const TConversionSteps& steps, const std::
 
 void RunConversions(TBatchReport& report, const TStringList& files, TIParams& params, const TConversionSteps& steps) {
     TOverwriteAnswers answers;
+    const TRunContext run = RunContextOf(params, true);
     for (int32_t i = 0; i < files.Count(); ++i) {
         if (report.StopRequested()) break;
+        const TRunScope fileRun(run);
         const std::string& source = files[i];
         std::string target;
         TSaveResult status = srFailed;

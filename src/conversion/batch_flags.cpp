@@ -3,6 +3,5 @@
 namespace vantrel {
 
 bool BatchStopRequested = false;
-bool BatchBusy = false;
 
 }  // namespace vantrel

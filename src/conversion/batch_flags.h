@@ -5,7 +5,5 @@ namespace vantrel {
 // Set by the progress window's Stop and Close buttons, by a Cancel answer and by auto-close;
 // cleared when an engine starts and tested before each file.
 extern bool BatchStopRequested;
-// True while a batch engine runs: loaders, converters and script runners then show no boxes.
-extern bool BatchBusy;
 
 }  // namespace vantrel

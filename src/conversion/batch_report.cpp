@@ -30,10 +30,7 @@ TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
     window_.SetOutputFolder(outputFolder);
     window_.Show();
     window_.SetOutputFolderEnabled(false);
-    BatchBusy = true;
 }
-
-TBatchReport::~TBatchReport() { BatchBusy = false; }
 
 void TBatchReport::AddHeader(std::string_view title, std::initializer_list<std::string> extraLines,
                              std::string_view working) {
@@ -69,7 +66,6 @@ void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, 
 }
 
 void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
-    BatchBusy = false;
     window_.AddReportLine("");
     window_.AddReportLine(kReportRule);
     window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));

@@ -19,13 +19,12 @@ struct TBatchTotals {
     bool Stopped = false;  // Stop, Close or Cancel ended the run early
 };
 
-// One batch run in the progress window: clears the stop flag, sets BatchBusy for its
-// lifetime, shows the window with the header, adds a report line per file and, at the end,
-// the totals. The window's Stop and Close buttons raise BatchStopRequested.
+// One batch run in the progress window: clears the stop flag, shows the window with the
+// header, adds a report line per file and, at the end, the totals. The window's Stop and Close
+// buttons raise BatchStopRequested.
 class TBatchReport {
 public:
     TBatchReport(int32_t fileCount, const std::string& outputFolder);
-    ~TBatchReport();
     TBatchReport(const TBatchReport&) = delete;
     TBatchReport& operator=(const TBatchReport&) = delete;
 

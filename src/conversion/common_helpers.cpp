@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <vector>
 
+#include "conversion/codec_table.h"
 #include "conversion/iparams.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_table.h"
+#include "conversion/output_formats.h"
 #include "platform/date_time_format.h"
 #include "platform/file_paths.h"
 #include "platform/ini_file.h"
@@ -24,39 +24,6 @@ namespace {
 
 bool IsListedExtension(std::string_view ext, std::initializer_list<std::string_view> list) {
     return !ext.empty() && std::any_of(list.begin(), list.end(), [&](std::string_view entry) { return SameText(entry, ext); });
-}
-
-// a * b / c truncated; none when c is 0 or the result leaves 32 bits.
-std::optional<int32_t> ScaledSize(int32_t a, int32_t b, int32_t c) {
-    if (c == 0) return std::nullopt;
-    const int64_t size = int64_t{a} * b / c;
-    if (size < INT32_MIN || size > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(size);
-}
-
-TRect SizeRect(int32_t width, int32_t height) { return TRect{0, 0, width, height}; }
-
-std::optional<TRect> WidthByHeight(std::optional<int32_t> width, int32_t height) {
-    return width ? std::optional(SizeRect(*width, height)) : std::nullopt;
-}
-
-std::optional<TRect> HeightByWidth(int32_t width, std::optional<int32_t> height) {
-    return height ? std::optional(SizeRect(width, *height)) : std::nullopt;
-}
-
-// The image scaled to the box width, then shrunk to the box height.
-std::optional<TRect> ScaleToWidthThenHeight(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth,
-                                            int32_t imageHeight) {
-    const auto height = ScaledSize(imageHeight, boxWidth, imageWidth);
-    if (height && *height > boxHeight) return WidthByHeight(ScaledSize(boxWidth, boxHeight, *height), boxHeight);
-    return HeightByWidth(boxWidth, height);
-}
-
-// The fitted rectangle, or the whole box after an error box when a size gave no proportion.
-TRect FittedOrBox(std::optional<TRect> fitted, int32_t boxWidth, int32_t boxHeight) {
-    if (fitted) return *fitted;
-    ShowError("Division by zero");
-    return SizeRect(boxWidth, boxHeight);
 }
 
 std::string TokenValue(std::string_view token, int32_t height, int32_t width, std::string_view fileName) {
@@ -91,23 +58,6 @@ std::string ColorToHtmlHex(PlatformColor color) {
     return text;
 }
 
-TRect FitRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
-    const bool wider = imageWidth > boxWidth;
-    const bool higher = imageHeight > boxHeight;
-    std::optional<TRect> fitted = SizeRect(imageWidth, imageHeight);
-    if (wider && higher)
-        fitted = ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight);
-    else if (higher)
-        fitted = WidthByHeight(ScaledSize(imageWidth, boxHeight, imageHeight), boxHeight);
-    else if (wider)
-        fitted = HeightByWidth(boxWidth, ScaledSize(imageHeight, boxWidth, imageWidth));
-    return FittedOrBox(fitted, boxWidth, boxHeight);
-}
-
-TRect FitWidthRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight) {
-    return FittedOrBox(ScaleToWidthThenHeight(boxWidth, boxHeight, imageWidth, imageHeight), boxWidth, boxHeight);
-}
-
 TRect CenterRect(const TRect& outer, const TRect& inner) {
     const int32_t left = outer.Left + outer.Width() / 2 - inner.Width() / 2;
     const int32_t top = outer.Top + outer.Height() / 2 - inner.Height() / 2;
@@ -115,13 +65,11 @@ TRect CenterRect(const TRect& outer, const TRect& inner) {
 }
 
 std::string GetScriptOutputTypeName(const std::string& scriptFile) {
-    static constexpr std::array<const char*, 11> kTypeNames = {"BMP", "JPG", "GIF", "PNG", "TIF", "PCX",
-                                                               "TGA", "WMF", "EMF", "ICO", "WBMP"};
     const int32_t type = TIniFile(scriptFile).ReadInteger("Output", "Type", -1);
     if (type == -1) return "Unknow";
     if (type == 0) return LanguageMessages.MsgSameAsOriginal;
-    if (type >= 1 && type <= static_cast<int32_t>(kTypeNames.size())) return kTypeNames[static_cast<size_t>(type - 1)];
-    return {};
+    const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
+    return format ? std::string(OutputFormatInfo(*format).TypeName) : std::string();
 }
 
 std::string ResultCodeText(int resultCode) {
@@ -134,9 +82,8 @@ std::string ResultCodeText(int resultCode) {
 
 std::string KeepWritableExt(std::string_view source, std::string_view target) {
     const std::string ext = LowerCase(ExtractFileExt(source));
-    const bool writable =
-        IsListedExtension(ext, {".png", ".pcx", ".tif", ".tga", ".wbmp", ".emf", ".wmf", ".ico", ".bmp", ".jpg", ".gif"});
-    return ChangeFileExt(target, writable ? ext : ".bmp");
+    const TOutputFormat format = OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
+    return ChangeFileExt(target, OutputFormatInfo(format).Extension);
 }
 
 std::string FormatCommandKey(std::string_view name) { return "$Qx_" + std::string(name) + "$"; }
@@ -163,12 +110,12 @@ std::string FormatKiloBytes(int64_t bytes) {
     return std::to_string(bytes / 1024) + "." + std::to_string(bytes % 1024).substr(0, 2);
 }
 
+// The codec table's extensions and those that only the picture format classes read.
 bool IsImageExtension(std::string_view ext) {
-    return IsListedExtension(ext, {".bmp", ".ico", ".wmf", ".emf", ".jfif", ".jpg", ".jpe", ".jpeg", ".rle", ".dib",
-                                   ".win", ".vst", ".vda", ".tga", ".icb", ".tiff", ".tif", ".fax", ".pcx", ".pcc",
-                                   ".scr", ".rpf", ".rla", ".sgi", ".rgba", ".rgb", ".bw", ".psd", ".pdd", ".ppm",
-                                   ".pgm", ".pbm", ".cel", ".pic", ".pcd", ".gif", ".cut", ".psp", ".png", ".wbmp",
-                                   ".eps"});
+    const std::string lower = LowerCase(ext);
+    return FindCodecReading(lower) != nullptr ||
+           IsListedExtension(lower, {".jfif", ".fax", ".pcc", ".scr", ".rpf", ".rla", ".sgi", ".rgba", ".rgb", ".bw",
+                                     ".psd", ".pdd", ".cel", ".pic", ".pcd", ".cut", ".psp", ".eps"});
 }
 
 bool IsNumericKey(char key) {
@@ -186,7 +133,7 @@ std::string ExpandTextTokens(std::string_view text, int32_t height, int32_t widt
         if (close == std::string_view::npos) break;
         const std::string_view token = text.substr(open + 1, close - open - 1);
         const std::string value = TokenValue(token, height, width, fileName);
-        if (!value.empty()) ReplaceAll(result, "&" + std::string(token) + "&", value);
+        if (!value.empty()) ReplaceAll(result, std::string("&").append(token).append("&"), value);
         open = close;
     }
     return result;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "conversion/bgr_triple.h"
+#include "platform/gdi/fit_rect.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/platform_color.h"
 
@@ -17,12 +18,6 @@ PlatformColor RGBToColor(const TBgrTriple& color);
 // Six upper-case hexadecimal digits in red, green, blue order, no "#".
 std::string ColorToHtmlHex(PlatformColor color);
 
-// The image shrunk proportionally into the box (never enlarged), at (0, 0). A size that gives
-// no proportion (a division by zero, a result beyond 32 bits) shows an error and answers the
-// whole box.
-TRect FitRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight);
-// The image scaled to the box width, then shrunk to the box height; enlarges small images.
-TRect FitWidthRect(int32_t boxWidth, int32_t boxHeight, int32_t imageWidth, int32_t imageHeight);
 // Inner moved so that its centre is Outer's centre.
 TRect CenterRect(const TRect& outer, const TRect& inner);
 

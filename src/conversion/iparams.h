@@ -133,6 +133,9 @@ public:
 
     // ---- Settings of a run
     bool AutoSaveInfo = true;
+    // The largest picture the readers allocate, in million pixels; 0 for the default limits
+    // (RunContextOf turns it into the run's picture limits).
+    int32_t MaxPictureMegapixels = 0;
     int32_t Existing = kExistingAsk;
     std::uintptr_t OwnerWindow = 0;  // opaque window handle, not consulted
     std::string Char = "_";

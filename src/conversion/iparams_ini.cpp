@@ -7,7 +7,6 @@
 #include "conversion/iparams.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
-#include "platform/picture_limits.h"
 
 namespace vantrel {
 
@@ -124,20 +123,13 @@ void ReadColors(const TIniFile& ini, TIParams& params) {
     if (icon >= 0 && icon <= kLargestColor) params.IconTransparentColor = static_cast<PlatformColor>(icon);
 }
 
-// Main / MaxPictureMegapixels raises (or lowers) the largest picture the readers allocate (0 or
-// missing: the default); held to 1..2000 so that the limit stays far below where the size arithmetic could overflow.
+// Main / MaxPictureMegapixels raises (or lowers) the largest picture the readers allocate (0,
+// negative or missing: the default); held to 2000 so that the limit stays far below where the
+// size arithmetic could overflow.
 constexpr int32_t kMaxPictureMegapixels = 2000;
 
-void ReadPictureLimit(const TIniFile& ini) {
-    const int32_t megapixels = ini.ReadInteger("Main", "MaxPictureMegapixels", 0);
-    PictureLimits& limits = CurrentPictureLimits();
-    if (megapixels <= 0) {
-        limits = PictureLimits{};
-        return;
-    }
-    limits.maxPixels = int64_t{std::min(megapixels, kMaxPictureMegapixels)} * 1'000'000;
-    // Room for every pixel at 64 bits.
-    limits.maxBytes = std::max(PictureLimits::kDefaultMaxBytes, limits.maxPixels * 8);
+void ReadPictureLimit(const TIniFile& ini, TIParams& params) {
+    params.MaxPictureMegapixels = std::clamp(ini.ReadInteger("Main", "MaxPictureMegapixels", 0), 0, kMaxPictureMegapixels);
 }
 
 }  // namespace
@@ -165,7 +157,7 @@ void TIParams::LoadFromIniFile(const std::string& fileName) {
     if (OutputPath.empty()) OutputPath = DefaultOutputPath();
     ReadColors(ini, *this);
     ReadTiffChoice(ini, *this);
-    ReadPictureLimit(ini);
+    ReadPictureLimit(ini, *this);
 }
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/batch_flags.h"
+#include "conversion/codec_table.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/codecs/pcx_codec.h"
@@ -18,10 +18,12 @@
 #include "conversion/iparams.h"
 #include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
+#include "conversion/run_context.h"
 #include "engine/dib_depth.h"
 #include "engine/fast_dib.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
+#include "platform/guarded_read.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
 #include "platform/graphics/metafile.h"
@@ -36,9 +38,6 @@ namespace {
 
 // Metafiles are drawn no larger than this on either side.
 constexpr int kMaxMetafileSide = 2800;
-
-constexpr std::array<std::string_view, 12> kCameraRawExtensions = {
-    ".crw", ".nef", ".cr2", ".raw", ".pef", ".raf", ".x3f", ".bay", ".orf", ".srf", ".mrw", ".dcr"};
 
 using StreamReader = std::function<bool(TStream&)>;
 
@@ -61,12 +60,10 @@ bool FitsPictureLimits(int width, int height, bool showError) {
 
 // Loads a platform graphic from the file; false when that raises.
 bool TryLoadGraphic(TGraphic& graphic, const std::string& fileName) {
-    try {
+    return GuardedRead([&] {
         graphic.LoadFromFile(fileName);
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName, const std::string& fileName,
@@ -75,62 +72,37 @@ bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName
     return hook(fileName, bitmap);
 }
 
-using FileReader = bool (*)(const std::string& fileName, TBitmap& bitmap, TIParams* params);
-
-struct TReaderRow {
-    std::vector<std::string_view> Extensions;
-    FileReader Read;
-};
-
-// Readers by lower-case extension; the first row naming the extension is taken.
-const std::array<TReaderRow, 12> kReaders = {{
-    {{".bmp", ".dib", ".rle"}, [](const std::string& f, TBitmap& b, TIParams*) { return TryLoadGraphic(b, f); }},
-    {{".jpg", ".jpeg", ".jpe"}, LoadJpegFile},
-    {{".gif"}, LoadGifFile},
-    {{".png"}, LoadPngFile},
-    {{".emf", ".wmf"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadMetafileToBitmap(f, b); }},
-    {{".tif", ".tiff"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadTiffFile(f, b); }},
-    {{".pcx"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadPcxFile(f, b); }},
-    {{".ico"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadIconToBitmap(f, b); }},
-    {{".tga", ".targa", ".vda", ".icb", ".vst", ".win"},
-     [](const std::string& f, TBitmap& b, TIParams*) { return LoadTgaFile(f, b); }},
-    {{".wbmp"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadWbmpFile(f, b); }},
-    {{".pxm", ".ppm", ".pgm", ".pbm"}, [](const std::string& f, TBitmap& b, TIParams*) { return LoadPnmFile(f, b); }},
-    {{kCameraRawExtensions.begin(), kCameraRawExtensions.end()},
-     [](const std::string& f, TBitmap& b, TIParams*) { return LoadRawToGraphic(f, b); }},
-}};
-
-FileReader FindReader(const std::string& ext) {
-    for (const TReaderRow& row : kReaders) {
-        if (std::find(row.Extensions.begin(), row.Extensions.end(), ext) != row.Extensions.end()) return row.Read;
-    }
-    return nullptr;
+const TCodecRow* FindCodecByFileContent(const std::string& fileName) {
+    TFileStream stream(fileName, FileMode::OpenRead);
+    return FindCodecByContent(stream);
 }
 
-}  // namespace
-
-bool IsCameraRawExtension(const std::string& ext) {
-    return std::find(kCameraRawExtensions.begin(), kCameraRawExtensions.end(), LowerCase(ext)) !=
-           kCameraRawExtensions.end();
-}
-
-namespace {
-
-// Reads the file with the reader of its extension, or as a platform graphic.
-bool ReadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
-    const FileReader read = FindReader(LowerCase(ExtractFileExt(fileName)));
-    if (read == nullptr) {
-        TPicture picture;
-        return LoadGraphicFile(fileName, picture) && GraphicToBitmap24(picture.Graphic(), bitmap);
-    }
-    if (!read(fileName, bitmap, params) || bitmap.Empty()) {
+bool ReadWithCodec(const TCodecRow& codec, const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    if (!codec.Read(fileName, bitmap, params) || bitmap.Empty()) {
         bitmap.SetSize(0, 0);
         return false;
     }
     return !IsSizeTooLarge(bitmap.Width(), bitmap.Height());
 }
 
+// Reads the file with the codec its extension names; for any other extension through the
+// picture format classes, and when those refuse it with the codec whose content test knows it.
+bool ReadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    if (const TCodecRow* codec = FindCodecReading(LowerCase(ExtractFileExt(fileName)))) {
+        return ReadWithCodec(*codec, fileName, bitmap, params);
+    }
+    TPicture picture;
+    if (LoadGraphicFile(fileName, picture)) return GraphicToBitmap24(picture.Graphic(), bitmap);
+    const TCodecRow* codec = FindCodecByFileContent(fileName);
+    return codec != nullptr && ReadWithCodec(*codec, fileName, bitmap, params);
+}
+
 }  // namespace
+
+bool IsCameraRawExtension(const std::string& ext) {
+    const TCodecRow* codec = FindCodecReading(LowerCase(ext));
+    return codec != nullptr && codec->Hook == &TLoaderHooks::LoadRaw;
+}
 
 // A file whose declared size is beyond the picture limits reads as a failure; the user is told
 // that size (outside a batch), as a file too large to load is not a damaged one.
@@ -141,7 +113,7 @@ bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* param
     if (ReadImageFile(fileName, bitmap, params)) return true;
     // A picture read but too large for true colour has had its box already.
     const std::optional<RefusedPictureSize> refused = LastRefusedPictureSize();
-    if (refused && bitmap.Empty() && !BatchBusy) ShowError(PictureTooLargeMessage(*refused));
+    if (refused && bitmap.Empty() && !CurrentRun().Batch) ShowError(PictureTooLargeMessage(*refused));
     return false;
 }
 
@@ -158,10 +130,8 @@ bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {
         }
         return true;
     } catch (const std::exception&) {
-        const std::string ext = LowerCase(ExtractFileExt(fileName));
-        if (ext == ".wbmp") return LoadWbmpFile(fileName, picture.Bitmap());
-        if (IsCameraRawExtension(ext)) return LoadRawToGraphic(fileName, picture.Bitmap());
-        return false;
+        const TCodecRow* codec = FindCodecReading(LowerCase(ExtractFileExt(fileName)));
+        return codec != nullptr && codec->BacksGraphicClasses && codec->Read(fileName, picture.Bitmap(), nullptr);
     }
 }
 
@@ -184,6 +154,8 @@ bool LoadImageToQxDIB(const std::string& fileName, TQxDIB& dib, TIParams* params
     BitmapToQxDIB(scratch, dib);
     return true;
 }
+
+bool LoadBitmapFile(const std::string& fileName, TBitmap& bitmap) { return TryLoadGraphic(bitmap, fileName); }
 
 bool LoadMetafileToBitmap(const std::string& fileName, TBitmap& bitmap) {
     TMetafile metafile;
@@ -258,7 +230,7 @@ bool LoadWbmpFile(const std::string& fileName, TBitmap& bitmap) {
     return ReadFileStream(fileName, [&](TStream& stream) { return ReadWbmpStream(stream, bitmap); });
 }
 
-bool IsSizeTooLarge(int width, int height) { return !FitsPictureLimits(width, height, !BatchBusy); }
+bool IsSizeTooLarge(int width, int height) { return !FitsPictureLimits(width, height, !CurrentRun().Batch); }
 
 bool IsImageTooLarge(const std::string& fileName) {
     TPicture picture;

@@ -29,6 +29,8 @@ bool LoadGraphicToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadImageToQxDIB(const std::string& fileName, TQxDIB& dib, TIParams* params);
 
 // Metafiles larger than 2800 pixels on a side are scaled down to fit.
+// The platform bitmap's own reading, at the file's depth; false when that raises.
+bool LoadBitmapFile(const std::string& fileName, TBitmap& bitmap);
 bool LoadMetafileToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadIconToBitmap(const std::string& fileName, TBitmap& bitmap);
 bool LoadRawToGraphic(const std::string& fileName, TBitmap& bitmap);
@@ -41,14 +43,14 @@ bool LoadTgaFile(const std::string& fileName, TBitmap& bitmap);
 bool LoadPnmFile(const std::string& fileName, TBitmap& bitmap);
 bool LoadWbmpFile(const std::string& fileName, TBitmap& bitmap);
 
-// True (after an error box, unless BatchBusy) when a 24-bit bitmap of that size is beyond the
+// True (after an error box, outside a batch run) when a 24-bit bitmap of that size is beyond the
 // picture limits.
 bool IsSizeTooLarge(int width, int height);
-// The same for the picture the file holds; the box shows whatever BatchBusy says.
+// The same for the picture the file holds; the box shows in a batch run too.
 bool IsImageTooLarge(const std::string& fileName);
 
 // Draws the graphic onto the bitmap, made 24 bits per pixel at the graphic's size. False (after
-// an error box, unless BatchBusy) when there is no graphic or that size is too large.
+// an error box, outside a batch run) when there is no graphic or that size is too large.
 bool GraphicToBitmap24(const TGraphic* graphic, TBitmap& bitmap);
 // False, with the DIB's OwnsBits flag set as the mark of a failed load, when the picture does
 // not convert.

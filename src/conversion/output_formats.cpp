@@ -1,40 +1,26 @@
 #include "conversion/output_formats.h"
 
-#include <array>
-
-#include "conversion/output_format_writers.h"
+#include <span>
 
 namespace vantrel {
 
 namespace {
 
-bool WriteWmfFile(TBitmap& bitmap, const std::string& fileName, TIParams& params) {
-    return WriteMetafileFile(bitmap, fileName, params, false);
-}
+std::span<const TCodecRow> OutputFormatRows() { return CodecTable().first(kOutputFormatCount); }
 
-bool WriteEmfFile(TBitmap& bitmap, const std::string& fileName, TIParams& params) {
-    return WriteMetafileFile(bitmap, fileName, params, true);
+template <typename Matches>
+std::optional<TOutputFormat> FindOutputFormat(Matches&& matches) {
+    const std::span<const TCodecRow> rows = OutputFormatRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (matches(rows[i])) return static_cast<TOutputFormat>(i);
+    }
+    return std::nullopt;
 }
-
-// In the order of TOutputFormat.
-constexpr std::array<TOutputFormatInfo, kOutputFormatCount> kOutputFormats = {{
-    {".bmp", WriteBmpFile, TSourceLoad::Image},
-    {".jpg", WriteJpegFile, TSourceLoad::ImageWithParams},
-    {".gif", WriteGifFile, TSourceLoad::Image},
-    {".png", WritePngFile, TSourceLoad::Image},
-    {".tif", WriteTiffFile, TSourceLoad::Image},
-    {".pcx", WritePcxFile, TSourceLoad::Image},
-    {".tga", WriteTgaFile, TSourceLoad::Image},
-    {".wmf", WriteWmfFile, TSourceLoad::Image},
-    {".emf", WriteEmfFile, TSourceLoad::Image},
-    {".ico", WriteIcoFile, TSourceLoad::GraphicClasses},
-    {".wbmp", WriteWbmpFile, TSourceLoad::GraphicClasses},
-}};
 
 }  // namespace
 
-const TOutputFormatInfo& OutputFormatInfo(TOutputFormat format) {
-    return kOutputFormats.at(static_cast<size_t>(format));
+const TCodecRow& OutputFormatInfo(TOutputFormat format) {
+    return OutputFormatRows()[static_cast<size_t>(format)];
 }
 
 std::optional<TOutputFormat> OutputFormatOfBatchType(int32_t type) {
@@ -47,10 +33,11 @@ std::optional<TOutputFormat> OutputFormatOfScriptType(int32_t type) {
 }
 
 std::optional<TOutputFormat> OutputFormatOfExtension(std::string_view ext) {
-    for (size_t i = 0; i < kOutputFormats.size(); ++i) {
-        if (kOutputFormats[i].Extension == ext) return static_cast<TOutputFormat>(i);
-    }
-    return std::nullopt;
+    return FindOutputFormat([&](const TCodecRow& row) { return row.Extension == ext; });
+}
+
+std::optional<TOutputFormat> OutputFormatOfSwitch(std::string_view outputSwitch) {
+    return FindOutputFormat([&](const TCodecRow& row) { return row.Switch == outputSwitch; });
 }
 
 }  // namespace vantrel

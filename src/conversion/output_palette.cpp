@@ -79,7 +79,7 @@ int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint
 void BuildOptimalPalette(TBitmap& bitmap, int32_t& count, std::vector<TBgrTriple>& colors) {
     TDIBReader reader(bitmap, pf24bit);
     std::array<TRGBTriple, TLogicalPalette::kMaxEntries> map{};
-    TIEQuantizer quantizer(PictureViewOf(reader, bitmap), map, count);
+    engine::TIEQuantizer quantizer(PictureViewOf(reader, bitmap), map, count);
     colors.clear();
     for (int32_t i = 0; i < count; ++i) colors.push_back(TBgrTriple{map[i].rgbtBlue, map[i].rgbtGreen, map[i].rgbtRed});
 }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "conversion/batch_flags.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
@@ -10,6 +9,7 @@
 #include "conversion/message_table.h"
 #include "conversion/output_names.h"
 #include "conversion/overwrite_prompt.h"
+#include "conversion/run_context.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text_utils.h"
@@ -33,13 +33,9 @@ TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& file
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
     try {
-        switch (load) {
-        case TSourceLoad::Image: return LoadImageFile(source, bitmap, nullptr);
-        case TSourceLoad::ImageWithParams: return LoadImageFile(source, bitmap, &params);
-        case TSourceLoad::GraphicClasses: return LoadGraphicToBitmap(source, bitmap) && !bitmap.Empty();
-        }
+        return LoadImageFile(source, bitmap, load == TSourceLoad::ImageWithParams ? &params : nullptr);
     } catch (const std::exception& error) {
-        if (!BatchBusy) ShowError(error.what());
+        if (!CurrentRun().Batch) ShowError(error.what());
     }
     return false;
 }
@@ -63,7 +59,7 @@ TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const
     if (LoadSource(OutputFormatInfo(format).Load, source, bitmap, params)) {
         return SaveOutputFile(format, bitmap, target, params);
     }
-    if (!BatchBusy) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
     return srFailed;
 }
 

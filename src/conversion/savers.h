@@ -23,7 +23,7 @@ enum TSaveResult : int32_t {
 // Writes the bitmap as the format under the existing-file policy of params (Existing, Char).
 TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params);
 // Loads source as the format's table row says and saves it to target. A source that does not
-// load fails with an information box (unless BatchBusy).
+// load fails with an information box (outside a batch run).
 TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const std::string& target,
                           TIParams& params);
 // Saves in the format of source's extension (BMP for any extension the program does not

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "conversion/batch_flags.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/run_context.h"
 #include "conversion/script/script_engine.h"
 #include "engine/fast_dib.h"
 #include "platform/file_paths.h"
@@ -51,7 +51,7 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
     try {
         TQxDIB dib;
         if (!LoadImageToQxDIB(source, dib, &params)) {
-            if (!BatchBusy) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+            if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
             return srFailed;
         }
         TBitmap bitmap;

@@ -16,7 +16,7 @@ bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::s
 // Loads source, runs the script and saves through the savers (existing-file policy of params):
 // type 0 in the source's own format, else in the type's format, to target or, with
 // useSourceName, beside the source. A source that does not load fails with an information box
-// (unless BatchBusy).
+// (outside a batch run).
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
                             TIParams& params, bool useSourceName);
 // The script's [Output] Type, 0 when it names none.

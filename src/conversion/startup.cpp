@@ -8,13 +8,17 @@
 #include "coding/lzw_coders.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
+#include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
+#include "conversion/run_context.h"
 #include "conversion/savers.h"
+#include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
 #include "formats/gif/gif_registration.h"
+#include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 
@@ -25,13 +29,6 @@ namespace {
 // The command-line arguments as the switches see them: entry i holds argument i + 1, or is
 // empty.
 using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
-
-// ---- Module start-up, in the order the modules depend on each other.
-
-void InitializeModules() {
-    InstallLzwCoders();
-    RegisterGIFImage();
-}
 
 // ---- What the command line cannot do on its own.
 
@@ -66,14 +63,14 @@ int RunBatchScript(const std::string& scriptFile, const TStringList& list, TIPar
 
 // ---- Helpers of the handlers
 
-const TOutputSwitch* FindOutputSwitch(std::string_view text) {
-    const auto found = std::find_if(OutputSwitches.begin(), OutputSwitches.end(),
-                                    [&](const TOutputSwitch& s) { return s.Switch == text; });
-    return found == OutputSwitches.end() ? nullptr : &*found;
+// The codec row of an output switch, or null.
+const TCodecRow* FindOutputSwitch(std::string_view text) {
+    const std::optional<TOutputFormat> format = OutputFormatOfSwitch(text);
+    return format ? &OutputFormatInfo(*format) : nullptr;
 }
 
-size_t OutputTypeOf(const TOutputSwitch& outputSwitch) {
-    return static_cast<size_t>(&outputSwitch - OutputSwitches.data());
+size_t OutputTypeOf(const TCodecRow& outputSwitch) {
+    return static_cast<size_t>(*OutputFormatOfSwitch(outputSwitch.Switch));
 }
 
 TIParams LoadedParams() {
@@ -101,9 +98,10 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
 int HandleConvert(const CommandLineArgs& args) {
     const std::string& source = args[2];
     if (!FileExists(source)) return kExitFileFailed;
-    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return kExitUsageError;
     TIParams params = LoadedParams();
+    const TRunScope run(RunContextOf(params, false));
     return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
 }
 
@@ -111,6 +109,7 @@ int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For 
 
 int HandleDoCmd(const CommandLineArgs& args) {
     TIParams params = LoadedParams();
+    const TRunScope run(RunContextOf(params, false));
     return RunScriptOnSingleFile(args[1], args[2], params);
 }
 
@@ -126,7 +125,7 @@ int HandleCreateExe(const CommandLineArgs&) { return NeedsDesktopProgram("The sl
 int HandleBatchConvert(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
     if (!FileExists(listFile)) return kExitFileFailed;
-    const TOutputSwitch* output = FindOutputSwitch(args[1]);
+    const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return kExitUsageError;
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchConvert(OutputTypeOf(*output), list, params);
@@ -180,6 +179,14 @@ int Dispatch(std::span<const std::string> arguments) {
 }
 
 }  // namespace
+
+void InitializeModules() {
+    InstallLzwCoders();
+    InstallOverlayPictureLoader();
+    RegisterPictureFormats();
+    RegisterGIFImage();
+    LoaderHooks().FindReaderForFile = CreateReaderForFile;
+}
 
 int ProgramMain(std::span<const std::string> args) {
     try {

@@ -18,23 +18,13 @@ constexpr size_t kMaxCommandLineArgs = 5;
 inline constexpr std::array<std::string_view, 8> StartupSwitches = {
     "-convert", "-optweb", "-docmd", "-openqxs", "-addqxstocm", "-createexe", "-batchconv", "-batchscript"};
 
-// An output switch and the extension of the file it writes; its position is the output type.
-struct TOutputSwitch {
-    std::string_view Switch;
-    std::string_view Extension;
-};
+// The output switches ("-tobmp" ...) are the codec table's (output_formats.h): a switch's
+// position is its output type.
 
-inline constexpr std::array<TOutputSwitch, 11> OutputSwitches = {{{"-tobmp", ".bmp"},
-                                                                  {"-tojpg", ".jpg"},
-                                                                  {"-togif", ".gif"},
-                                                                  {"-topng", ".png"},
-                                                                  {"-totif", ".tif"},
-                                                                  {"-topcx", ".pcx"},
-                                                                  {"-totga", ".tga"},
-                                                                  {"-towmf", ".wmf"},
-                                                                  {"-toemf", ".emf"},
-                                                                  {"-toico", ".ico"},
-                                                                  {"-towbmp", ".wbmp"}}};
+// Installs, in the order the modules depend on each other, what the lower layers take from the
+// higher ones: the LZW coders, the overlay picture loader and the loader hooks. Both programs,
+// the tests and the fuzz targets call it before anything else; calling it again does no harm.
+void InitializeModules();
 
 // The program's start-up on the command-line arguments (the program name left out): starts the
 // modules, then does the one thing the arguments ask for. Answers the exit status: kExitOk,

@@ -89,7 +89,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     const auto header = FindHeader(section);
     if (!header) {
         if (!lines_.empty() && !IsBlankLine(lines_.back())) lines_.emplace_back();
-        lines_.push_back("[" + SingleLine(Trim(section)) + "]");
+        lines_.push_back(std::string("[").append(SingleLine(Trim(section))).append("]"));
         lines_.push_back(cleanKey + "=" + cleanValue);
         return true;
     }

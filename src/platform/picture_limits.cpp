@@ -8,9 +8,15 @@
 namespace vantrel {
 
 PictureLimits& CurrentPictureLimits() {
-    static PictureLimits limits;
+    thread_local PictureLimits limits;
     return limits;
 }
+
+TPictureLimitsScope::TPictureLimitsScope(const PictureLimits& limits) : saved_(CurrentPictureLimits()) {
+    CurrentPictureLimits() = limits;
+}
+
+TPictureLimitsScope::~TPictureLimitsScope() { CurrentPictureLimits() = saved_; }
 
 static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
     const PictureLimits& limits = CurrentPictureLimits();
@@ -21,7 +27,7 @@ static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
 }
 
 std::optional<RefusedPictureSize>& LastRefusedPictureSize() {
-    static std::optional<RefusedPictureSize> refused;
+    thread_local std::optional<RefusedPictureSize> refused;
     return refused;
 }
 

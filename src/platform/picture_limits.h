@@ -16,8 +16,21 @@ struct PictureLimits {
     int64_t maxBytes = kDefaultMaxBytes;
 };
 
-// The limits in force (process-wide; the settings may raise them at start).
+// The limits in force on the calling thread: the defaults, or those of the innermost
+// TPictureLimitsScope. Each thread has its own, so work on one file never sees another's.
 PictureLimits& CurrentPictureLimits();
+
+// Puts limits in force on the calling thread for its lifetime, then restores the earlier ones.
+class TPictureLimitsScope {
+public:
+    explicit TPictureLimitsScope(const PictureLimits& limits);
+    ~TPictureLimitsScope();
+    TPictureLimitsScope(const TPictureLimitsScope&) = delete;
+    TPictureLimitsScope& operator=(const TPictureLimitsScope&) = delete;
+
+private:
+    PictureLimits saved_;
+};
 
 // Bytes of pixel memory for a picture with 32-bit aligned rows, or nothing when the size is not
 // positive or beyond the limits. Overflow-safe for any inputs.
@@ -30,8 +43,9 @@ struct RefusedPictureSize {
     int bitsPerPixel = 0;
 };
 
-// The last size refused for the limits, kept so that a loader whose reader only answered false
-// can still tell the user that the picture was too large. Loaders clear it before reading.
+// The last size refused for the limits on the calling thread, kept so that a loader whose
+// reader only answered false can still tell the user that the picture was too large. Loaders
+// clear it before reading.
 std::optional<RefusedPictureSize>& LastRefusedPictureSize();
 
 // "Picture too large: W x H at B bits per pixel".

@@ -114,7 +114,7 @@ std::string TRegistry::Resolve(std::string_view key) const {
 
 std::string TRegistry::SectionOf(std::string_view path) const {
     std::string section(HiveName(rootKey_));
-    for (std::string_view name : KeyNames(path)) section += "\\" + Escaped(name);
+    for (std::string_view name : KeyNames(path)) section.append("\\").append(Escaped(name));
     return section;
 }
 

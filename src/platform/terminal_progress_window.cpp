@@ -102,9 +102,10 @@ void TerminalProgressWindow::DrawBar() {
     const long long span = static_cast<long long>(max_) - min_;
     const long long done = static_cast<long long>(position_) - min_;
     const int filled = span > 0 ? static_cast<int>(done * kBarWidth / span) : 0;
-    StatusLine::Draw(*progressBar_, "[" + std::string(static_cast<size_t>(filled), '#') +
-                                        std::string(static_cast<size_t>(kBarWidth - filled), '-') + "] " +
-                                        std::to_string(done) + "/" + std::to_string(span));
+    std::string bar = "[";
+    bar.append(static_cast<size_t>(filled), '#').append(static_cast<size_t>(kBarWidth - filled), '-');
+    bar.append("] ").append(std::to_string(done)).append("/").append(std::to_string(span));
+    StatusLine::Draw(*progressBar_, bar);
     barDrawn_ = true;
 }
 

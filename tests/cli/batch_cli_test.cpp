@@ -1,60 +1,43 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "cli/cli_runner.h"
 #include "conversion/script/script_line.h"
 #include "conversion/script/script_params.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs vantrel-cli through the shell in a fresh folder that is also its per-user folder.
+// Runs vantrel-cli in a fresh folder that is also its per-user folder.
 class BatchCliTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vantrel-batch-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        vantrel::testing::WriteFileBytes(Path(name), bytes);
         return Path(name);
     }
     std::string WritePicture(const std::string& name) const {
         return Write(name, "P6\n2 2\n255\n" + std::string(12, '\x7f'));
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Standard output of the run; `status` receives the exit status.
+    std::string Read(const std::string& name) const { return vantrel::testing::ReadFileBytes(Path(name)); }
+    // Standard output of the run (its arguments separated by spaces); `status` receives the exit
+    // status.
     std::string Run(const std::string& arguments, const std::string& answers, int& status) const {
-        const std::string command = "cd '" + folder_.string() + "' && VANTREL_HOME='" + folder_.string() +
-                                    "' VANTREL_ANSWERS='" + answers + "' '" + VANTREL_CLI + "' " + arguments +
-                                    " 2>/dev/null </dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int raw = pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const vantrel::testing::CliRun run =
+            vantrel::testing::RunCli(folder_.Path(), vantrel::testing::Words(arguments),
+                                     {{"VANTREL_HOME", folder_.Path().string()}, {"VANTREL_ANSWERS", answers}});
+        status = run.status;
+        return run.out;
     }
 
 private:
-    fs::path folder_;
+    vantrel::testing::TempFolder folder_;
 };
 
 TEST_F(BatchCliTest, BatchConversionPrintsTheReportAndKeepsTheHistory) {

@@ -1,74 +1,45 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vantrel::testing::CliRun;
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+std::string ReadFile(const fs::path& path) { return vantrel::testing::ReadFileBytes(path); }
 
 // Runs vantrel-cli with the per-user and data folders in a fresh temporary folder.
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vantrel-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
         fs::create_directories(Home());
         fs::create_directories(DataHome());
-        setenv("VANTREL_HOME", Home().c_str(), 1);
-        setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
-        unsetenv("VANTREL_ANSWERS");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path Home() const { return root_ / "home"; }
     fs::path DataHome() const { return root_ / "data"; }
     fs::path Path(const std::string& name) const { return root_ / name; }
 
     fs::path WriteFile(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name), std::ios::binary) << text;
+        vantrel::testing::WriteFileBytes(Path(name), text);
         return Path(name);
     }
 
     CliRun Run(const std::vector<std::string>& args) const {
-        std::string command = ShellQuoted(VANTREL_CLI);
-        for (const auto& arg : args) command += " " + ShellQuoted(arg);
-        command += " >" + ShellQuoted(Path("out.txt")) + " 2>" + ShellQuoted(Path("err.txt")) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        CliRun run;
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        run.out = ReadFile(Path("out.txt"));
-        run.err = ReadFile(Path("err.txt"));
-        return run;
+        return vantrel::testing::RunCli(
+            root_.Path(), args,
+            {{"VANTREL_HOME", Home().string()}, {"XDG_DATA_HOME", DataHome().string()}, {"VANTREL_ANSWERS", ""}});
     }
 
 private:
-    fs::path root_;
+    vantrel::testing::TempFolder root_;
 };
 
 struct SwitchCase {

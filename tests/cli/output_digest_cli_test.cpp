@@ -7,10 +7,13 @@
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
+#include "conversion/load_image.h"
+#include "platform/graphics/bitmap.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -43,43 +46,54 @@ constexpr DigestWorkload kWorkloads[] = {
      "-batchscript work.qxs list.txt"},
 };
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// FNV-1a, 64 bits, as 16 hex digits, of the bytes with every Exif date and time (the moment
-// of writing) made alike.
+// FNV-1a, 64 bits, as 16 hex digits.
 std::string Digest(const std::string& bytes) {
-    static const std::regex kExifDateTime("[0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
-    const std::string stable = std::regex_replace(bytes, kExifDateTime, "0000:00:00 00:00:00");
     uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char byte : stable) hash = (hash ^ byte) * 1099511628211ull;
+    for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
     char text[17];
     snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
 
+// The picture's size and its pixels as 24-bit rows; "undecodable" when it does not load.
+std::string DecodedPixels(const fs::path& file) {
+    vantrel::TBitmap bitmap;
+    if (!vantrel::LoadImageFile(file.string(), bitmap, nullptr)) return "undecodable";
+    bitmap.SetPixelFormat(vantrel::pf24bit);
+    std::string pixels = std::to_string(bitmap.Width());
+    pixels.append("x").append(std::to_string(bitmap.Height())).append("\n");
+    const size_t rowBytes = static_cast<size_t>(bitmap.Width()) * 3;
+    for (int y = 0; y < bitmap.Height(); ++y) pixels.append(reinterpret_cast<const char*>(bitmap.ScanLine(y)), rowBytes);
+    return pixels;
+}
+
+// What a file's digest covers. JPEG and PNG bytes come from libjpeg, libpng and zlib, whose
+// updates may encode the same picture differently: their decoded pixels count. Every other
+// format's bytes are the program's own and count as they are, with every Exif date and time
+// (the moment of writing) made alike.
+std::string DigestedContent(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".jpg" || ext == ".png") return DecodedPixels(file);
+    static const std::regex kExifDateTime("[0-9]{4}:[0-9]{2}:[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+    return std::regex_replace(vantrel::testing::ReadFileBytes(file), kExifDateTime, "0000:00:00 00:00:00");
+}
+
 // Runs one workload on copies of the samples; answers "workload/file digest" per output file.
 std::map<std::string, std::string> OutputDigests(const DigestWorkload& workload) {
-    char pattern[] = "/tmp/vantrel-digest-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
-    const fs::path folder = pattern;
-    std::ofstream(folder / "vantrel.ini", std::ios::binary) << "[Convert]\r\nExisting=0\r\n" << workload.settings;
-    std::ofstream(folder / "work.qxs", std::ios::binary) << workload.script;
+    const vantrel::testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
+    vantrel::testing::WriteFileBytes(folder / "vantrel.ini", std::string("[Convert]\r\nExisting=0\r\n") + workload.settings);
+    vantrel::testing::WriteFileBytes(folder / "work.qxs", workload.script);
     std::set<fs::path> inputs{folder / "vantrel.ini", folder / "work.qxs", folder / "list.txt"};
     for (const fs::path& copy : CopySamplesWithList(folder)) inputs.insert(copy);
-    const std::string command = "cd '" + folder.string() + "' && VANTREL_HOME='" + folder.string() + "' '" +
-                                VANTREL_CLI + "' " + workload.arguments + " >/dev/null 2>&1 </dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << workload.name;
+    const vantrel::testing::CliRun run =
+        vantrel::testing::RunCli(folder, vantrel::testing::Words(workload.arguments), {{"VANTREL_HOME", folder.string()}});
+    EXPECT_EQ(run.status, 0) << workload.name << "\n" << run.err;
     std::map<std::string, std::string> digests;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file() || inputs.contains(entry.path())) continue;
-        digests[std::string(workload.name) + "/" + entry.path().filename().string()] = Digest(ReadBytes(entry.path()));
+        digests[std::string(workload.name) + "/" + entry.path().filename().string()] = Digest(DigestedContent(entry.path()));
     }
-    fs::remove_all(folder);
     return digests;
 }
 
@@ -90,9 +104,10 @@ std::map<std::string, std::string> RecordedDigests() {
     return digests;
 }
 
-// Speed work must not change a single output byte. After a deliberate change of output, run
-// with VANTREL_RECORD_DIGESTS=1 to record the new digests.
-TEST(OutputDigestCliTest, BatchOutputsMatchTheRecordedBytes) {
+// Speed work must not change a single output byte of the program's own formats, nor a pixel of
+// the others. After a deliberate change of output, run with VANTREL_RECORD_DIGESTS=1 to record
+// the new digests.
+TEST(OutputDigestCliTest, BatchOutputsMatchTheRecordedDigests) {
     std::map<std::string, std::string> digests;
     for (const DigestWorkload& workload : kWorkloads) digests.merge(OutputDigests(workload));
     if (getenv("VANTREL_RECORD_DIGESTS") != nullptr) {

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
 #include "conversion/script/script_commands.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
-
-namespace fs = std::filesystem;
 
 using testing::kSamples;
 
@@ -38,20 +34,13 @@ std::string EveryCommandScript() {
 }
 
 TEST(ScriptCommandsCliTest, BatchScriptRunsEveryCommandOnTheSamples) {
-    char pattern[] = "/tmp/vantrel-script-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    std::ofstream(folder / "vantrel.ini", std::ios::binary) << "[Convert]\r\nExisting=3\r\n";
-    std::ofstream(folder / "all.qxs", std::ios::binary) << EveryCommandScript();
-    const size_t samples = testing::CopySamplesWithList(folder).size();
-    const std::string command = "cd '" + folder.string() + "' && VANTREL_HOME='" + folder.string() + "' '" +
-                                VANTREL_CLI + "' -batchscript all.qxs list.txt 2>&1 </dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string report;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) report.append(buffer, n);
-    pclose(pipe);
-    fs::remove_all(folder);
+    const testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    testing::WriteFileBytes(folder / "all.qxs", EveryCommandScript());
+    const size_t samples = testing::CopySamplesWithList(folder.Path()).size();
+    const testing::CliRun run = testing::RunCli(folder.Path(), {"-batchscript", "all.qxs", "list.txt"},
+                                                {{"VANTREL_HOME", folder.Path().string()}});
+    const std::string report = run.out + run.err;
     EXPECT_EQ(report.find("Error :"), std::string::npos) << report;
     EXPECT_NE(report.find(std::to_string(samples) + " Files Converted, 0 Files Skip, 0 Files Error."), std::string::npos)
         << report;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coding/lzw_coders.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -46,8 +47,7 @@ std::vector<uint8_t> DecodeStrip(const std::vector<uint8_t>& strip, int32_t rowB
 
 class TiffFile {
 public:
-    TiffFile() : path_(std::filesystem::temp_directory_path() / ("vantrel_lzw_" + std::to_string(::getpid()) + ".tif")) {}
-    ~TiffFile() { std::filesystem::remove(path_); }
+    TiffFile() : path_(folder_ / "lzw.tif") {}
     const char* Path() const { return path_.c_str(); }
 
     // A one-strip 8-bit grey TIFF with LZW compression; raw: the strip is already compressed.
@@ -80,6 +80,7 @@ public:
     }
 
 private:
+    testing::TempFolder folder_;
     std::filesystem::path path_;
 };
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "platform/scripted_message_boxes.h"
 #include "user_folder_fixture.h"
 
 namespace vantrel {
@@ -15,37 +12,6 @@ TEST(CommonHelpers, ColourConversions) {
     EXPECT_EQ(ColorToHtmlHex(0x123456), "563412");
     EXPECT_EQ(ColorToRGB(0x123456), (TBgrTriple{0x12, 0x34, 0x56}));
     EXPECT_EQ(RGBToColor(TBgrTriple{0x12, 0x34, 0x56}), 0x123456u);
-}
-
-struct FitCase {
-    int32_t box[2], image[2], fit[2], fitWidth[2];
-};
-
-TEST(CommonHelpers, FitRectShrinksAndFitWidthRectAlsoEnlarges) {
-    const FitCase cases[] = {
-        {{200, 200}, {100, 50}, {100, 50}, {200, 100}},
-        {{200, 200}, {400, 100}, {200, 50}, {200, 50}},
-        {{200, 200}, {100, 400}, {50, 200}, {50, 200}},
-        {{200, 100}, {800, 800}, {100, 100}, {100, 100}},
-        {{0, 0}, {10, 10}, {0, 0}, {0, 0}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FitRect(c.box[0], c.box[1], c.image[0], c.image[1]), Rect(0, 0, c.fit[0], c.fit[1]))
-            << c.image[0] << "x" << c.image[1];
-        EXPECT_EQ(FitWidthRect(c.box[0], c.box[1], c.image[0], c.image[1]), Rect(0, 0, c.fitWidth[0], c.fitWidth[1]))
-            << c.image[0] << "x" << c.image[1];
-    }
-}
-
-TEST(CommonHelpers, FitWithoutProportionShowsAnErrorAndAnswersTheBox) {
-    auto boxes = std::make_unique<ScriptedMessageBoxes>();
-    const auto* shown = boxes.get();
-    auto previous = InstallMessageBoxes(std::move(boxes));
-    EXPECT_EQ(FitWidthRect(50, 60, 0, 10), Rect(0, 0, 50, 60));
-    EXPECT_EQ(FitRect(10, -5, 20, 1), Rect(0, 0, 10, -5));
-    EXPECT_EQ(FitWidthRect(2'000'000'000, 100, 1, 2'000'000'000), Rect(0, 0, 2'000'000'000, 100));
-    EXPECT_EQ(shown->Boxes().size(), 3u);
-    InstallMessageBoxes(std::move(previous));
 }
 
 TEST(CommonHelpers, CenterRect) {

@@ -69,16 +69,14 @@ TEST_F(RegistrationTest, ScriptListRejectsLineBreaks) {
 }
 
 TEST(DesktopEntry, ValuesSurviveASaveWithTheirEscapes) {
-    char pattern[] = "/tmp/vantrel-desktop-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path file = std::filesystem::path(pattern) / "sub/a.desktop";
+    const testing::TempFolder folder;
+    const std::filesystem::path file = folder / "sub/a.desktop";
     TDesktopEntry entry;
     entry.SetValue(kDesktopEntryGroup, "Name", "two\nlines \\ and\ttab");
     entry.SaveToFile(file);
     TDesktopEntry loaded;
     ASSERT_TRUE(loaded.LoadFromFile(file));
     EXPECT_EQ(loaded.Value(kDesktopEntryGroup, "Name"), "two\nlines \\ and\ttab");
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(DesktopEntry, ExecArgumentsAreQuotedWhenNeeded) {

@@ -7,29 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.h"
+
 namespace vantrel::testing {
 
 // Points the per-user folder ($VANTREL_HOME) at a fresh folder for one test and removes it
 // afterwards.
 class UserFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vantrel-conversion-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        setenv("VANTREL_HOME", pattern, 1);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-        unsetenv("VANTREL_HOME");
-    }
+    void SetUp() override { setenv("VANTREL_HOME", folder_.Path().c_str(), 1); }
+    void TearDown() override { unsetenv("VANTREL_HOME"); }
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     // Writes a file of the folder with CR LF line ends.
     std::filesystem::path WriteFile(std::string_view name, std::string_view text) const {
-        const auto path = folder_ / name;
+        const auto path = Folder() / name;
         std::ofstream out(path, std::ios::binary);
         for (char c : text) {
             if (c == '\n') out << '\r';
@@ -39,7 +32,7 @@ protected:
     }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
 };
 
 }  // namespace vantrel::testing

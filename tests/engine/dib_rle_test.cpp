@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -110,33 +112,21 @@ TEST(DecodeRle, CompressedSectionsLoadThroughTheirHandle) {
 
 // Cross-check: ImageMagick writes a run-length BMP and reads it back to a pixel map; our
 // decoder must give the same colours.
-std::string RunCommand(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        if (pclose(pipe) != 0) output.clear();
-    }
-    return output;
-}
-
 uint32_t Le32(const Bytes& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
 }
 
 TEST(DecodeRle, MatchesImageMagickOnItsOwnRunLengthFiles) {
-    if (RunCommand("command -v /usr/bin/convert").empty()) GTEST_SKIP() << "ImageMagick is not installed";
-    const auto bmpPath = std::filesystem::temp_directory_path() / "vantrel_rle8_check.bmp";
-    const std::string make = "/usr/bin/convert -size 37x9 plasma:fractal -seed 7 -colors 60 "
-                             "-type Palette -compress RLE bmp3:" + bmpPath.string() + " && echo ok";
-    ASSERT_FALSE(RunCommand(make).empty());
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("/usr/bin/convert"), "ImageMagick");
+    const testing::TempFolder folder;
+    const auto bmpPath = folder / "rle8.bmp";
+    ASSERT_TRUE(testing::RunTool("/usr/bin/convert -size 37x9 plasma:fractal -seed 7 -colors 60 "
+                                 "-type Palette -compress RLE bmp3:" + bmpPath.string()));
     std::ifstream file(bmpPath, std::ios::binary);
     const Bytes bmp{std::istreambuf_iterator<char>(file), {}};
     ASSERT_GT(bmp.size(), 54u);
     ASSERT_EQ(Le32(bmp, 30), BI_RLE8);
-    const std::string ppm = RunCommand("/usr/bin/convert " + bmpPath.string() + " -depth 8 ppm:-");
-    std::filesystem::remove(bmpPath);
+    const std::string ppm = testing::ToolOutput("/usr/bin/convert " + bmpPath.string() + " -depth 8 ppm:-").value_or("");
     ASSERT_EQ(ppm.rfind("P6\n37 9\n255\n", 0), 0u);
     const size_t pixelsAt = ppm.size() - 37 * 9 * 3;
 

@@ -7,7 +7,6 @@
 
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "coding/lzw_coders.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"
@@ -119,7 +118,6 @@ std::vector<BombCase> BombCases() {
 // A small file declaring a huge picture fails before anything of its size is allocated: the
 // reader answers false, or raises the size error naming the declared size.
 TEST(PictureBomb, HugeDeclaredSizeFailsBeforeAllocating) {
-    InstallLzwCoders();
     for (BombCase& bomb : BombCases()) {
         SCOPED_TRACE(bomb.format);
         ASSERT_EQ(bomb.file.size(), 1024u);

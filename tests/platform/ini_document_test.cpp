@@ -39,7 +39,7 @@ TEST(IniDocument, EditsOnArbitraryTextTouchOnlyTheirEntry) {
         IniDocument document(RandomText(random, noise, 60));
         const Readings before = ReadEverything(document);
         const std::string section = RandomText(random, names, 2);
-        const std::string key = "k" + RandomText(random, names, 2);
+        const std::string key = std::string("k").append(RandomText(random, names, 2));
         const std::string value = RandomText(random, noise, 8);
         const int edit = static_cast<int>(random() % 3);
         switch (edit) {

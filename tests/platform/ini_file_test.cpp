@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/string_list.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/dib_section.h"
 #include "platform/errors.h"
 
@@ -15,6 +17,23 @@ TEST(PictureLimits, SizesOutsideTheLimitsHaveNoByteCount) {
     EXPECT_EQ(PictureBytes(100000, 100000, 24), std::nullopt);
     EXPECT_EQ(PictureBytes(INT64_MAX, INT64_MAX, 32), std::nullopt);
     EXPECT_THROW(RequirePictureBytes(100000, 100000, 8), EPictureTooLarge);
+}
+
+// A scope's limits, and the size they refuse, belong to its thread and end with the scope.
+TEST(PictureLimits, ScopedLimitsHoldOnTheirThreadOnly) {
+    LastRefusedPictureSize().reset();
+    {
+        const TPictureLimitsScope small(PictureLimits{.maxPixels = 100, .maxBytes = 1000});
+        EXPECT_EQ(PictureBytes(20, 20, 8), std::nullopt);
+        std::thread([] {
+            EXPECT_EQ(PictureBytes(20, 20, 8), 400);
+            EXPECT_FALSE(LastRefusedPictureSize().has_value());
+        }).join();
+        ASSERT_TRUE(LastRefusedPictureSize().has_value());
+        EXPECT_EQ(LastRefusedPictureSize()->width, 20);
+    }
+    EXPECT_EQ(PictureBytes(20, 20, 8), 400);
+    LastRefusedPictureSize().reset();
 }
 
 TEST(DibSection, IsZeroFilledAndSizedByTheStrideRule) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -40,7 +41,8 @@ TEST(ReadOnlyMemoryStream, RefusesWrites) {
 }
 
 TEST(FileStream, RoundTripsAndReportsMissingFiles) {
-    const auto path = std::filesystem::temp_directory_path() / "vantrel_stream_test.bin";
+    const testing::TempFolder folder;
+    const auto path = folder / "stream.bin";
     {
         TFileStream out(path, FileMode::Create);
         out.WriteBuffer("hello", 5);

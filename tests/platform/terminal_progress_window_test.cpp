@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/terminal_message_boxes.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {

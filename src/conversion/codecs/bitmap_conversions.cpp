@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/hash1.h"
+#include "imaging/model/hash1.h"
 
 namespace vantrel {
 namespace {
@@ -53,7 +53,7 @@ RGBQUAD QuadOf(uint32_t pixelColor) {
 // The first two distinct colours of the picture and whether there are exactly two, scanning
 // rows from the top and stopping after a row that brought a third.
 bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
-    conversion::THash1 seen(13);
+    THash1 seen(13);
     for (int y = 0; y < bitmap.Height() && seen.Count() <= 2; ++y) {
         const uint8_t* row = bitmap.ScanLine(y);
         for (int x = 0; x < bitmap.Width(); ++x) {

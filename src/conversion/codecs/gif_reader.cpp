@@ -1,12 +1,12 @@
 #include <array>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "conversion/codecs/gif_codec.h"
 #include "coding/lzw_coders.h"
 #include "engine/gif/gif_stream_routines.h"
 #include "platform/errors.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -195,13 +195,7 @@ private:
 }  // namespace
 
 bool ReadGifStream(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams& params) {
-    try {
-        return GifReader(stream, bitmap, infoOnly, params).Read();
-    } catch (const Error&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return GuardedRead([&] { return GifReader(stream, bitmap, infoOnly, params).Read(); });
 }
 
 bool ReadGifStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly) {
@@ -210,12 +204,10 @@ bool ReadGifStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly) {
 }
 
 bool ReadGifFromFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params) {
-    try {
+    return GuardedRead([&] {
         TFileStream file(fileName, FileMode::OpenRead);
         return ReadGifStream(file, bitmap, false, params);
-    } catch (const Error&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace vantrel

@@ -41,7 +41,7 @@ public:
         bitmap.SetPixelFormat(pf24bit);
         TDIBReader reader(bitmap, pf24bit);
         colorCount_ = std::clamp(wantedColors, 1, TLogicalPalette::kMaxEntries);
-        quantizer_ = std::make_unique<TIEQuantizer>(PictureViewOf(reader, bitmap), colorMap_, colorCount_);
+        quantizer_ = std::make_unique<engine::TIEQuantizer>(PictureViewOf(reader, bitmap), colorMap_, colorCount_);
         std::vector<TBgrTriple> colors;
         for (int32_t i = 0; i < colorCount_; ++i) colors.push_back(TBgrTriple{colorMap_[i].rgbtBlue, colorMap_[i].rgbtGreen, colorMap_[i].rgbtRed});
         const TLogicalPalette palette = CreateAdaptivePalette(colors, colorCount_);
@@ -57,13 +57,13 @@ public:
     }
 
     const std::array<TRGBTriple, 256>& ColorMap() const { return colorMap_; }
-    const TIEQuantizer& Quantizer() const { return *quantizer_; }
+    const engine::TIEQuantizer& Quantizer() const { return *quantizer_; }
     const std::vector<uint8_t>& Indices() const { return indices_; }
 
 private:
     std::array<TRGBTriple, 256> colorMap_{};
     int32_t colorCount_ = 0;
-    std::unique_ptr<TIEQuantizer> quantizer_;
+    std::unique_ptr<engine::TIEQuantizer> quantizer_;
     std::vector<uint8_t> indices_;
 };
 
@@ -107,7 +107,7 @@ bool WriteGifStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const IndexedPicture picture(bitmap, params.GifColorCount, params.GifDither);
     const int bits = BitsForColorCount(std::clamp(params.GifColorCount, 1, TLogicalPalette::kMaxEntries));
     TCheckedStream out(stream);
-    const TIEQuantizer& quantizer = picture.Quantizer();
+    const engine::TIEQuantizer& quantizer = picture.Quantizer();
     WriteHeaderAndTable(out, width, height, bits, quantizer.RGBIndex(PixelColorOf(params.GifBackgroundColor)), picture.ColorMap());
     WriteGraphicControl(out, params, quantizer.RGBIndex(PixelColorOf(params.GifTransparentColor)));
     WriteImageDescriptor(out, params, width, height);

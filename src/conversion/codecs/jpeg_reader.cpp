@@ -8,6 +8,7 @@
 #include "conversion/codecs/jpeg_codec.h"
 #include "coding/jpeg_error_manager.h"
 #include "coding/jpeg_stream_managers.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -149,14 +150,12 @@ void CaptureMarkers(jpeg_decompress_struct& info, TIParams& params) {
 
 // Sizes bitmap to 24 bits at the output size; false when the platform refuses the size.
 bool PrepareBitmap(TBitmap& bitmap, int width, int height) {
-    try {
+    return GuardedRead([&] {
         bitmap.SetSize(1, 1);
         bitmap.SetPixelFormat(pf24bit);
         bitmap.SetSize(width, height);
         return true;
-    } catch (const Error&) {
-        return false;
-    }
+    });
 }
 
 void CmykRowToBgr(const std::vector<uint8_t>& cmyk, uint8_t* bgr, size_t width) {

@@ -8,6 +8,7 @@
 #include "coding/little_endian.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "coding/pcx_run_length.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -128,11 +129,7 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
 }  // namespace
 
 bool ReadPcxStream(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
-    try {
-        return ReadPcx(stream, bitmap, size, infoOnly);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadPcx(stream, bitmap, size, infoOnly); });
 }
 
 }  // namespace vantrel

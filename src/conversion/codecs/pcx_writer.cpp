@@ -38,7 +38,7 @@ bool WritePcxStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const TBitmap& picture = converted ? *converted : bitmap;
     std::vector<TRGBTriple> map(256);
     int32_t count = 256;
-    const TIEQuantizer quantizer(PictureViewOf(picture), map, count);
+    const engine::TIEQuantizer quantizer(PictureViewOf(picture), map, count);
     const int32_t width = picture.Width();
     const int32_t bytesPerLine = width + width % 2;
     bool failed = false;

@@ -7,6 +7,7 @@
 
 #include "conversion/codecs/black_and_white.h"
 #include "conversion/codecs/png_codec.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -156,11 +157,7 @@ bool ReadPng(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) 
 }
 
 bool ReadPngGuarded(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) {
-    try {
-        return ReadPng(stream, bitmap, infoOnly, params);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadPng(stream, bitmap, infoOnly, params); });
 }
 
 }  // namespace
@@ -174,12 +171,10 @@ bool ReadPngStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly) {
 }
 
 bool ReadPngFromFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params) {
-    try {
+    return GuardedRead([&] {
         TFileStream file(fileName, FileMode::OpenRead);
         return ReadPngStream(file, bitmap, false, params);
-    } catch (const Error&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace vantrel

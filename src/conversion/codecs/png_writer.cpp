@@ -55,8 +55,10 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
         // Grey when asked for; any other colour type keeps the picture's two colours in a palette.
         job.ColorType = params.PngColorType == 0 ? 0 : 3;
         if (job.ColorType == 3) {
-            for (const RGBQUAD& c : picture.Colors()) job.Palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
-            job.Palette.resize(2);
+            job.Palette.assign(2, TBgrTriple{});
+            const auto& colors = picture.Colors();
+            for (size_t i = 0; i < std::min<size_t>(colors.size(), 2); ++i)
+                job.Palette[i] = TBgrTriple{colors[i].rgbBlue, colors[i].rgbGreen, colors[i].rgbRed};
         }
     } else {
         job.ColorType = 2;
@@ -68,7 +70,7 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
 // The picture reduced to a median-cut palette of PngColorCount colours, stored as indices.
 struct PalettePicture {
     std::vector<TRGBTriple> map;
-    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<engine::TIEQuantizer> quantizer;
     std::unique_ptr<TBitmap> reduced;
 };
 
@@ -77,7 +79,7 @@ PalettePicture ReduceToPalette(TBitmap& picture, const TIParams& params) {
     int32_t count = std::clamp<int32_t>(params.PngColorCount, 2, 256);
     p.map.resize(static_cast<size_t>(count));
     // The palette keeps the requested size; entries the picture does not need stay black.
-    p.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), p.map, count);
+    p.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), p.map, count);
     std::vector<TBgrTriple> colors;
     for (const TRGBTriple& c : p.map) colors.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     const auto palette = CreatePaletteByType(kPaletteAdaptive, count, colors);

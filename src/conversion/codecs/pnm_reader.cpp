@@ -6,6 +6,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/pnm_token_reader.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -164,11 +165,7 @@ bool IsPnmStream(TStream& stream) {
 }
 
 bool ReadPnmStream(TStream& stream, TBitmap& bitmap, bool infoOnly) {
-    try {
-        return ReadPnm(stream, bitmap, infoOnly);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadPnm(stream, bitmap, infoOnly); });
 }
 
 }  // namespace vantrel

@@ -21,7 +21,7 @@ std::string TPnmTokenReader::NextToken() {
     std::string token;
     if (c == '#') {
         for (c = NextByte(); c >= 0 && c != '\r' && c != '\n'; c = NextByte()) token.push_back(static_cast<char>(c));
-        return "#" + Trimmed(token);
+        return std::string("#").append(Trimmed(token));
     }
     for (; IsTokenChar(c); c = NextByte()) token.push_back(static_cast<char>(c));
     if (c == '#') Unget();  // the comment is the next token

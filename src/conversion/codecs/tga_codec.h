@@ -9,7 +9,9 @@
 
 namespace vantrel {
 
+namespace engine {
 class TIEQuantizer;
+}
 
 // Reads a Truevision TGA picture (colour-mapped, true colour or grey, raw or run-length) into a
 // 1-bit (depth 1) or 24-bit bitmap. False for an image type or depth it does not know, a size
@@ -23,7 +25,7 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params);
 
 // Converts one row of width pixels from sourceBits to destBits (1, 4, 8, 24; 32 as a source)
 // and answers the bytes written. Indexes come from the quantiser, colours from the palette.
-int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const TIEQuantizer* quantizer,
+int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const engine::TIEQuantizer* quantizer,
                        std::span<const TBgrTriple> palette, int32_t width, int destBits);
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "conversion/codecs/buffered_reader.h"
 #include "coding/little_endian.h"
 #include "conversion/codecs/tga_codec.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -198,11 +199,7 @@ bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
 }  // namespace
 
 bool ReadTgaStream(TStream& stream, TBitmap& bitmap, bool infoOnly) {
-    try {
-        return ReadTga(stream, bitmap, infoOnly);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadTga(stream, bitmap, infoOnly); });
 }
 
 }  // namespace vantrel

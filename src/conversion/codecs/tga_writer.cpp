@@ -5,6 +5,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
+#include "coding/tga_run_length.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tga_codec.h"
 #include "engine/quantize/ie_quantizer.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr size_t kExtensionSize = 495;
 constexpr size_t kTextField = 41;  // 40 characters and the terminating zero
 constexpr size_t kLongestImageId = 254;
-constexpr int kLongestPacket = 128;
 
 // How the picture is stored.
 struct TgaOutput {
@@ -24,7 +24,7 @@ struct TgaOutput {
     bool grey = false;
     bool runLength = false;
     std::vector<TBgrTriple> palette;  // the written map (or the grey values' source)
-    std::unique_ptr<TIEQuantizer> quantizer;
+    std::unique_ptr<engine::TIEQuantizer> quantizer;
     uint8_t ImageType() const {
         const uint8_t raw = depth == 24 ? 2 : (grey || depth == 1) ? 3 : 1;
         return static_cast<uint8_t>(runLength ? raw + 8 : raw);
@@ -50,7 +50,7 @@ TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     }
     std::vector<TRGBTriple> map(size_t{1} << bits);
     int32_t count = static_cast<int32_t>(map.size());
-    out.quantizer = std::make_unique<TIEQuantizer>(PictureViewOf(picture), map, count);
+    out.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), map, count);
     for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     params.PaletteCount = count;
     params.Palette = out.palette;
@@ -73,27 +73,6 @@ std::vector<uint8_t> Header(const TBitmap& picture, const TIParams& params, cons
     h[16] = static_cast<uint8_t>(out.depth);
     h[17] = 0x20;
     return h;
-}
-
-// Appends the run-length packets of a row of count pixels of pixelBytes each.
-void EncodeRow(const uint8_t* row, int count, int pixelBytes, std::vector<uint8_t>& dest) {
-    auto same = [&](int a, int b) { return std::equal(row + a * pixelBytes, row + (a + 1) * pixelBytes, row + b * pixelBytes); };
-    int x = 0;
-    while (x < count) {
-        int run = 1;
-        while (x + run < count && run < kLongestPacket && same(x, x + run)) ++run;
-        if (run >= 2) {
-            dest.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
-            dest.insert(dest.end(), row + x * pixelBytes, row + (x + 1) * pixelBytes);
-            x += run;
-            continue;
-        }
-        int end = x + 1;
-        while (end < count && end - x < kLongestPacket && !(end + 1 < count && same(end, end + 1))) ++end;
-        dest.push_back(static_cast<uint8_t>(end - x - 1));
-        dest.insert(dest.end(), row + x * pixelBytes, row + end * pixelBytes);
-        x = end;
-    }
 }
 
 void PutText(std::vector<uint8_t>& area, size_t offset, const std::string& text) {
@@ -135,7 +114,7 @@ uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 
 
 }  // namespace
 
-int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const TIEQuantizer* quantizer,
+int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const engine::TIEQuantizer* quantizer,
                        std::span<const TBgrTriple> palette, int32_t width, int destBits) {
     auto index = [&](int32_t x) -> int {
         switch (sourceBits) {
@@ -205,7 +184,7 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
         }
         bytes.clear();
         if (out.runLength) {
-            EncodeRow(row.data(), picture.Width(), out.depth / 8, bytes);
+            EncodeTgaRow(row.data(), picture.Width(), out.depth / 8, bytes);
         } else {
             bytes.assign(row.begin(), row.begin() + n);
         }

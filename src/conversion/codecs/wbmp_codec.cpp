@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conversion/codecs/bit_routines.h"
+#include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -62,11 +63,7 @@ std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
 }
 
 bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
-    try {
-        return ReadWbmp(stream, bitmap);
-    } catch (const Error&) {
-        return false;
-    }
+    return GuardedRead([&] { return ReadWbmp(stream, bitmap); });
 }
 
 bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {

@@ -6,20 +6,19 @@
 #include "conversion/message_table.h"
 #include "engine/ops/overlay_picture_loader.h"
 #include "platform/errors.h"
+#include "platform/guarded_read.h"
 #include "platform/graphics/bitmap.h"
 
 namespace vantrel {
 namespace {
 
 bool LoadPictureFile(const std::string& fileName, TQxDIB& dib) {
-    try {
+    return GuardedRead([&] {
         TBitmap bitmap;
         if (!LoadImageFile(fileName, bitmap, nullptr)) return false;
         dib.LoadFromHandle(bitmap.Handle());
         return !dib.Scanlines.empty();
-    } catch (const Error&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace

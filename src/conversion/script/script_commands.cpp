@@ -1,7 +1,6 @@
 #include "conversion/script/script_commands.h"
 
 #include "conversion/common_helpers.h"
-#include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script/qx_font_text.h"
 #include "conversion/script/script_conditions.h"
 #include "conversion/script/script_line.h"
@@ -27,7 +26,7 @@ using F = ScriptField;
 constexpr double kColourMax = 0xFFFFFF;
 constexpr double kPixelsMax = 65535;
 
-const std::vector<ScriptCommand>& BuildCommandTable() {
+const std::vector<ScriptCommand>& CommandTable() {
     static const std::vector<ScriptCommand> table = {
         {"AutoContrast",
          "Stretches each colour channel to the full range",
@@ -298,12 +297,6 @@ const std::vector<ScriptCommand>& BuildCommandTable() {
         {"Endif", "Ends the condition", {}, CommandKind::Condition, RunEndifCommand},
     };
     return table;
-}
-
-// The table, with the loader that the commands reading picture files use installed.
-const std::vector<ScriptCommand>& CommandTable() {
-    [[maybe_unused]] static const bool loaderInstalled = (InstallOverlayPictureLoader(), true);
-    return BuildCommandTable();
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ enum class CommandKind {
     Condition,  // IF, Else and Endif: run always and switch Enabled
 };
 
-// A command of the script language, declared once: the dispatcher, the script writer and
-// the documentation all read this table.
+// A command of the script language, declared once: the dispatcher and the script writer read
+// this table, and a test keeps the command list of docs/command-line.md equal to it.
 struct ScriptCommand {
     std::string_view name;  // as published after "Qx_", e.g. "Resize"
     std::string_view summary;

@@ -12,12 +12,8 @@ void AddBorder(TQxDIB& dib, int32_t top, int32_t left, int32_t right, int32_t bo
     right = std::max(right, 0);
     bottom = std::max(bottom, 0);
     TQxDIB canvas;
-    MakeFilledCanvas(canvas, int64_t{left} + dib.Width() + right, int64_t{top} + dib.Rows + bottom, dib.BitCount(),
-                     colorPlatform);
-    if (dib.BitCount() <= 8) {
-        std::copy_n(dib.Colors(), 256, canvas.Colors());
-        canvas.UpdateColorTable();
-    }
+    MakeFilledCanvasLike(canvas, int64_t{left} + dib.Width() + right, int64_t{top} + dib.Rows + bottom, dib,
+                         colorPlatform);
     canvas.CopyRectFrom(dib, left, top, dib.Width(), dib.Rows, 0, 0);
     dib.TakeOver(canvas);
 }

@@ -1,11 +1,11 @@
 #include "engine/ops/canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/ops/overlay_anchor.h"
 #include "engine/ops/resample.h"
 #include "platform/errors.h"
+#include "platform/gdi/fit_rect.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -14,11 +14,25 @@ namespace {
 constexpr int32_t kPreviewBox = 220;
 constexpr int32_t kFineFilter = 8;
 
+void AllocateCanvas(TQxDIB& canvas, int64_t width, int64_t height, int bpp) {
+    RequirePictureBytes(width, height, bpp);
+    canvas.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height), bpp);
+}
+
 }  // namespace
 
 void MakeFilledCanvas(TQxDIB& canvas, int64_t width, int64_t height, int bpp, PlatformColor colorPlatform) {
-    RequirePictureBytes(width, height, bpp);
-    canvas.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height), bpp);
+    AllocateCanvas(canvas, width, height, bpp);
+    FillCanvas(canvas, colorPlatform);
+}
+
+void MakeFilledCanvasLike(TQxDIB& canvas, int64_t width, int64_t height, const TQxDIB& model,
+                          PlatformColor colorPlatform) {
+    AllocateCanvas(canvas, width, height, model.BitCount());
+    if (model.BitCount() <= 8) {
+        std::copy_n(model.Colors(), 256, canvas.Colors());
+        canvas.UpdateColorTable();
+    }
     FillCanvas(canvas, colorPlatform);
 }
 
@@ -33,10 +47,8 @@ void FillCanvas(TQxDIB& dib, PlatformColor colorPlatform) {
 }
 
 TSize FitIntoBox(int32_t box, int32_t width, int32_t height) {
-    if (width <= box && height <= box) return TSize{width, height};
-    const double factor = std::min(static_cast<double>(box) / width, static_cast<double>(box) / height);
-    return TSize{std::max(1, static_cast<int32_t>(std::nearbyint(width * factor))),
-                 std::max(1, static_cast<int32_t>(std::nearbyint(height * factor)))};
+    const TRect fitted = FitRect(box, box, width, height);
+    return TSize{std::max(1, fitted.Width()), std::max(1, fitted.Height())};
 }
 
 void ReduceIntoBox(const TQxDIB& source, TQxDIB& dib, int32_t box, int32_t filter) {
@@ -59,11 +71,7 @@ void ResizeCanvas(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY,
         offsetY = ScaleRound(scale, offsetY);
     }
     TQxDIB canvas;
-    MakeFilledCanvas(canvas, std::max(oldWidth, width), std::max(oldRows, height), dib.BitCount(), colorPlatform);
-    if (dib.BitCount() <= 8) {
-        std::copy_n(dib.Colors(), 256, canvas.Colors());
-        canvas.UpdateColorTable();
-    }
+    MakeFilledCanvasLike(canvas, std::max(oldWidth, width), std::max(oldRows, height), dib, colorPlatform);
     const bool anchored = anchor >= 1 && anchor <= 9;
     const int32_t left = anchored ? AnchorLeft(anchor, canvas.Width(), oldWidth, offsetX) : 0;
     const int32_t top = anchored ? AnchorTop(anchor, canvas.Rows, oldRows, offsetY) : 0;

@@ -10,10 +10,17 @@ namespace vantrel {
 // EInvalidGraphic below 1 x 1).
 void MakeFilledCanvas(TQxDIB& canvas, int64_t width, int64_t height, int bpp, PlatformColor colorPlatform);
 
+// A new canvas of width x height at the depth of model, with model's colour table at 8 bits or
+// fewer, filled with colour (at those depths the table's entry nearest to it). Checked against
+// the picture limits as MakeFilledCanvas.
+void MakeFilledCanvasLike(TQxDIB& canvas, int64_t width, int64_t height, const TQxDIB& model,
+                          PlatformColor colorPlatform);
+
 // Fills the whole bitmap with colour.
 void FillCanvas(TQxDIB& dib, PlatformColor colorPlatform);
 
-// The size of width x height shrunk proportionally into box x box, never enlarged, at least 1 x 1.
+// The size of width x height shrunk proportionally into box x box by FitRect (truncating, never
+// enlarging), at least 1 x 1.
 TSize FitIntoBox(int32_t box, int32_t width, int32_t height);
 
 // dib becomes a 24-bit copy of source resampled into box x box (never enlarged), with filter.

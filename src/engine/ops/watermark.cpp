@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/ops/overlay_anchor.h"
 #include "engine/text/text_drawing.h"
+#include "engine/text/text_raster.h"
 
 namespace vantrel {
 namespace {
@@ -23,6 +25,7 @@ void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     font.Name = record.FontName;
     font.Color = record.Color;
     font.Size = std::clamp(record.Size, -kMaxFontPoints, kMaxFontPoints);
+    font.Height = 0;  // setting the size sets the height
     font.Path = record.Path != 0;
     font.PathColor = record.PathColor;
     font.PathSize = std::clamp(record.PathSize, 0, kMaxPathSize);
@@ -64,7 +67,7 @@ void DrawWatermark(TQxDIB& dib, const TQXFont& font) {
 void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale) {
     ApplyFontRecord(dib, font);
     TCnFont& cnFont = dib.GetFont();
-    cnFont.Size = std::clamp(ScaleRound(scale, cnFont.Size), -kMaxFontPoints, kMaxFontPoints);
+    cnFont.Height = std::max(1, std::abs(ScaleRound(scale, FontEmPixels(cnFont, 1))));
     PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY));
 }
 

@@ -8,7 +8,7 @@ namespace vantrel {
 // random). Opacities, the outline width and the shadow's offsets and blur are held to their
 // ranges.
 void DrawWatermark(TQxDIB& dib, const TQXFont& font);
-// The preview form: the font height and the offsets times scale.
+// The preview form: the font's pixel height and the offsets times scale, rounded.
 void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale);
 
 }  // namespace vantrel

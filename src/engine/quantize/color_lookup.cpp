@@ -21,7 +21,7 @@ TFastColorLookup::TFastColorLookup(const TLogicalPalette& palette) : CellIndex(3
 // entry at it.
 int TFastColorLookup::Nearest(uint8_t red, uint8_t green, uint8_t blue) const {
     if (ColorCount == 0) return 0;
-    std::array<int16_t, TLogicalPalette::kMaxEntries> distances;
+    std::array<int16_t, TLogicalPalette::kMaxEntries> distances{};
     for (int i = 0; i < ColorCount; ++i) {
         distances[i] = static_cast<int16_t>(std::abs(red - Reds[i]) + std::abs(green - Greens[i]) + std::abs(blue - Blues[i]));
     }

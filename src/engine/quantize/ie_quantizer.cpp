@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vantrel {
+namespace vantrel::engine {
 
 TIEQuantizer::TIEQuantizer(const TBgrPictureView& picture, std::span<TRGBTriple> colorMap, int32_t& nColors)
     : State(std::make_unique<TMedianCut>(picture, nColors)) {
@@ -12,4 +12,4 @@ TIEQuantizer::TIEQuantizer(const TBgrPictureView& picture, std::span<TRGBTriple>
     nColors = static_cast<int32_t>(written);
 }
 
-}  // namespace vantrel
+}  // namespace vantrel::engine

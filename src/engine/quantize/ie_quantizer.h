@@ -7,7 +7,7 @@
 #include "engine/quantize/bgr_picture_view.h"
 #include "engine/quantize/median_cut.h"
 
-namespace vantrel {
+namespace vantrel::engine {
 
 // The palette writers' median-cut quantiser: builds a palette of at most nColors colours of a
 // 24-bit picture and answers the palette index of any colour by a table lookup.
@@ -26,4 +26,4 @@ private:
     std::unique_ptr<TMedianCut> State;
 };
 
-}  // namespace vantrel
+}  // namespace vantrel::engine

@@ -33,7 +33,8 @@ using TFontStyles = uint8_t;
 struct TCnFont {
     // Face.
     std::string Name = "Arial";
-    int32_t Size = 8;
+    int32_t Size = 8;    // points at 96 pixels per inch
+    int32_t Height = 0;  // em height in device pixels when not 0, in place of Size
     PlatformColor Color = 0;
     TFontStyles Style = 0;
 

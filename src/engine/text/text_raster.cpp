@@ -50,12 +50,6 @@ struct StrokerCloser {
 };
 using StrokerPtr = std::unique_ptr<FT_StrokerRec_, StrokerCloser>;
 
-int32_t EmPixels(const TCnFont& font, int32_t scale) {
-    const int64_t points = std::abs(static_cast<int64_t>(font.Size)) * std::max(scale, 1);
-    const int64_t pixels = (points * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch;
-    return static_cast<int32_t>(std::clamp<int64_t>(pixels, 1, kMaxEmPixels));
-}
-
 // The font's face at its size, or none when no face can be opened.
 FacePtr OpenFace(const TCnFont& font, int32_t scale) {
     FT_Library library = FreeTypeLibrary();
@@ -65,7 +59,7 @@ FacePtr OpenFace(const TCnFont& font, int32_t scale) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.Path.c_str(), file.Index, &face) != 0) return {};
     FacePtr owned(face);
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(EmPixels(font, scale))) != 0) return {};
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(FontEmPixels(font, scale))) != 0) return {};
     return owned;
 }
 
@@ -158,6 +152,15 @@ void DrawDecorations(const TCnFont& font, FT_Face face, int32_t left, int32_t wi
 }
 
 }  // namespace
+
+int32_t FontEmPixels(const TCnFont& font, int32_t scale) {
+    const int64_t times = std::max(scale, 1);
+    const int64_t pixels =
+        font.Height != 0
+            ? std::abs(static_cast<int64_t>(font.Height)) * times
+            : (std::abs(static_cast<int64_t>(font.Size)) * times * kScreenDpi + kPointsPerInch / 2) / kPointsPerInch;
+    return static_cast<int32_t>(std::clamp<int64_t>(pixels, 1, kMaxEmPixels));
+}
 
 void TGreyCanvas::Reset(int32_t width, int32_t height) {
     Width = std::max(width, 0);

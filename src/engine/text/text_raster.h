@@ -19,6 +19,10 @@ struct TGreyCanvas {
     const uint8_t* Row(int32_t row) const { return Pixels.data() + static_cast<size_t>(row) * Width; }
 };
 
+// The font's em height in device pixels when drawn `scale` times its size: its Height, or its
+// Size at 96 pixels per inch; from 1 to 4096.
+int32_t FontEmPixels(const TCnFont& font, int32_t scale);
+
 // The extent of a line of text in the font drawn `scale` times its size: the sum of the glyph
 // advances by the line height of the face. Empty text measures 0 x 0.
 TSize TextExtent(const TCnFont& font, int32_t scale, std::string_view utf8);

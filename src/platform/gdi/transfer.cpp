@@ -208,4 +208,18 @@ int StretchDIBits(DeviceContext& dst, int x, int y, int width, int height, int s
     return std::abs(height);
 }
 
+int StretchDIBits(DeviceContext& dst, int x, int y, int width, int height, int srcX, int srcY,
+                  int srcWidth, int srcHeight, std::span<const uint8_t> bits,
+                  const BITMAPINFO& info, uint32_t rop) {
+    if (rop != SRCINVERT) return StretchDIBits(dst, x, y, width, height, srcX, srcY, srcWidth, srcHeight, bits, info);
+    const auto target = PixelsOf(dst);
+    const auto source = PixelsOf(bits, info);
+    if (!target || !source) return 0;
+    ForEachMapped(*target, *source, {x, width, srcX, srcWidth}, {y, height, srcY, srcHeight},
+                  [&](int dx, int dy, int sx, int sy) {
+                      target->Set(dx, dy, (target->Get(dx, dy) ^ source->Get(sx, sy)) & 0xFFFFFF);
+                  });
+    return std::abs(height);
+}
+
 }  // namespace vantrel

@@ -50,4 +50,12 @@ int StretchDIBits(DeviceContext& dst, int x, int y, int width, int height, int s
                   int srcWidth, int srcHeight, std::span<const uint8_t> bits,
                   const BITMAPINFO& info);
 
+// The raster operation that combines source and target colours by exclusive or.
+constexpr uint32_t SRCINVERT = 0x00660046;
+
+// As StretchDIBits with a raster operation: SRCINVERT combines, every other one copies.
+int StretchDIBits(DeviceContext& dst, int x, int y, int width, int height, int srcX, int srcY,
+                  int srcWidth, int srcHeight, std::span<const uint8_t> bits,
+                  const BITMAPINFO& info, uint32_t rop);
+
 }  // namespace vantrel

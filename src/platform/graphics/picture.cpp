@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -15,33 +16,45 @@ namespace {
 struct FileFormat {
     std::string description;
     GraphicFactory factory;
+    const TGraphicClass* graphicClass;  // none for a registration by factory alone
 };
 
 template <class Graphic>
-GraphicFactory FactoryOf() {
-    return [] { return std::make_unique<Graphic>(); };
+const TGraphicClass& GraphicClassOf(std::string_view name) {
+    static const TGraphicClass graphicClass{name, [] { return std::make_unique<Graphic>(); }};
+    return graphicClass;
 }
 
+// Registrations per extension, oldest first: the last one is in force.
 class FileFormatRegistry {
 public:
     FileFormatRegistry() {
-        Add("bmp", "Bitmaps", FactoryOf<TBitmap>());
-        Add("ico", "Icons", FactoryOf<TIcon>());
-        Add("emf", "Enhanced Metafiles", FactoryOf<TMetafile>());
-        Add("wmf", "Metafiles", FactoryOf<TMetafile>());
+        Add("bmp", "Bitmaps", BitmapGraphicClass().Create, &BitmapGraphicClass());
+        Add("ico", "Icons", IconGraphicClass().Create, &IconGraphicClass());
+        Add("emf", "Enhanced Metafiles", MetafileGraphicClass().Create, &MetafileGraphicClass());
+        Add("wmf", "Metafiles", MetafileGraphicClass().Create, &MetafileGraphicClass());
     }
 
-    void Add(std::string_view extension, std::string_view description, GraphicFactory factory) {
+    void Add(std::string_view extension, std::string_view description, GraphicFactory factory,
+             const TGraphicClass* graphicClass) {
         const std::string key = Key(extension);
         if (key.empty() || !factory) return;
         std::lock_guard lock(mutex_);
-        formats_[key] = FileFormat{std::string(description), std::move(factory)};
+        formats_[key].push_back(FileFormat{std::string(description), std::move(factory), graphicClass});
+    }
+
+    void Remove(const TGraphicClass& graphicClass) {
+        std::lock_guard lock(mutex_);
+        for (auto entry = formats_.begin(); entry != formats_.end();) {
+            std::erase_if(entry->second, [&](const FileFormat& f) { return f.graphicClass == &graphicClass; });
+            entry = entry->second.empty() ? formats_.erase(entry) : std::next(entry);
+        }
     }
 
     GraphicFactory Find(std::string_view extension) {
         std::lock_guard lock(mutex_);
         const auto found = formats_.find(Key(extension));
-        return found == formats_.end() ? GraphicFactory{} : found->second.factory;
+        return found == formats_.end() ? GraphicFactory{} : found->second.back().factory;
     }
 
 private:
@@ -51,7 +64,7 @@ private:
     }
 
     std::mutex mutex_;
-    std::map<std::string, FileFormat> formats_;
+    std::map<std::string, std::vector<FileFormat>> formats_;
 };
 
 FileFormatRegistry& Registry() {
@@ -61,12 +74,23 @@ FileFormatRegistry& Registry() {
 
 }  // namespace
 
+const TGraphicClass& BitmapGraphicClass() { return GraphicClassOf<TBitmap>("TBitmap"); }
+const TGraphicClass& IconGraphicClass() { return GraphicClassOf<TIcon>("TIcon"); }
+const TGraphicClass& MetafileGraphicClass() { return GraphicClassOf<TMetafile>("TMetafile"); }
+
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
 void TPicture::RegisterFileFormat(std::string_view extension, std::string_view description, GraphicFactory factory) {
-    Registry().Add(extension, description, std::move(factory));
+    Registry().Add(extension, description, std::move(factory), nullptr);
 }
+
+void TPicture::RegisterFileFormat(std::string_view extension, std::string_view description,
+                                  const TGraphicClass& graphicClass) {
+    Registry().Add(extension, description, graphicClass.Create, &graphicClass);
+}
+
+void TPicture::UnregisterGraphicClass(const TGraphicClass& graphicClass) { Registry().Remove(graphicClass); }
 
 GraphicFactory TPicture::FileFormatFor(std::string_view extension) { return Registry().Find(extension); }
 

@@ -11,8 +11,26 @@ namespace vantrel {
 
 class TBitmap;
 
+class TStream;
+
 // Makes an empty picture of one graphic class.
 using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
+
+// A graphic class as the picture registries know it: one instance per class, for the life of the
+// program, compared by address.
+struct TGraphicClass {
+    std::string_view Name;
+    GraphicFactory Create;
+    // The content test of a class that recognises its files by their bytes: true when the bytes
+    // from the stream's position are of its format; the position is left as it was. None for
+    // classes that load by extension only.
+    bool (*AcceptsStream)(TStream& stream) = nullptr;
+};
+
+// The platform's own graphic classes.
+const TGraphicClass& BitmapGraphicClass();
+const TGraphicClass& IconGraphicClass();
+const TGraphicClass& MetafileGraphicClass();
 
 // A holder of one graphic of any registered class. Files load through the class registered for
 // their extension; BMP, ICO, WMF and EMF are registered from the start.
@@ -26,6 +44,12 @@ public:
     // Registers a graphic class for an extension (with or without its dot, any case); a later
     // registration of the same extension takes it over. An empty extension is ignored.
     static void RegisterFileFormat(std::string_view extension, std::string_view description, GraphicFactory factory);
+    // As above for a graphic class, which UnregisterGraphicClass can take back.
+    static void RegisterFileFormat(std::string_view extension, std::string_view description,
+                                   const TGraphicClass& graphicClass);
+    // Takes back every registration of the class; an extension that an earlier registration
+    // named goes back to that registration's class.
+    static void UnregisterGraphicClass(const TGraphicClass& graphicClass);
     // The factory registered for an extension (with or without its dot, any case), or none.
     static GraphicFactory FileFormatFor(std::string_view extension);
 

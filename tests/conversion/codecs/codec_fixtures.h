@@ -12,6 +12,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
+#include "support/temp_folder.h"
 
 // The reader fixtures of tests/fixtures (written by netpbm, see pnm/make_fixtures.sh) and the
 // pixel formulas of their source pictures.
@@ -100,9 +101,9 @@ namespace vantrel::testing {
 // Runs a shell command with the bytes on its standard input; answers its standard output, or
 // nothing when it fails.
 inline std::optional<std::vector<uint8_t>> RunFilter(const std::string& command, const std::vector<uint8_t>& input) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto in = dir / ("vantrel_filter_in_" + std::to_string(::getpid()));
-    const auto out = dir / ("vantrel_filter_out_" + std::to_string(::getpid()));
+    const TempFolder folder;
+    const auto in = folder / "in";
+    const auto out = folder / "out";
     {
         TMemoryStream stream;
         stream.WriteBuffer(input.data(), static_cast<int64_t>(input.size()));
@@ -115,8 +116,6 @@ inline std::optional<std::vector<uint8_t>> RunFilter(const std::string& command,
         stream.LoadFromFile(out);
         result = stream.Data();
     }
-    std::filesystem::remove(in);
-    std::filesystem::remove(out);
     return result;
 }
 

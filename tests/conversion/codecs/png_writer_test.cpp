@@ -77,12 +77,12 @@ TEST(PngWriter, EncodedSizeEqualsTheFileWritten) {
     auto bitmap = GradientBitmap(50, 40);
     TIParams params;
     params.PngInterlaced = true;
-    const auto path = std::filesystem::temp_directory_path() / "vantrel_png_size_test.png";
+    const testing::TempFolder folder;
+    const auto path = folder / "size.png";
     ASSERT_TRUE(WritePngToFile(path, *bitmap, params, map.colorMap, map.alpha));
     EXPECT_EQ(GetPngEncodedSize(*bitmap, params, map.colorMap, map.alpha),
               static_cast<int64_t>(std::filesystem::file_size(path)));
     EXPECT_EQ(std::system(("pngcheck -q " + path.string() + " >/dev/null").c_str()), 0);
-    std::filesystem::remove(path);
 }
 
 TEST(PngWriter, TrueColourPicturesKeepTheirPixels) {

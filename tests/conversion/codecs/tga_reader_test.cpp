@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/tga_codec.h"
 
@@ -43,7 +46,7 @@ std::vector<uint8_t> Tga(const TgaHeaderFields& f, std::vector<uint8_t> rest) {
                                   static_cast<uint8_t>(f.height >> 8),
                                   f.depth,
                                   f.descriptor};
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    std::copy(rest.begin(), rest.end(), std::back_inserter(bytes));
     return bytes;
 }
 

@@ -73,7 +73,7 @@ TEST(ZlibStream, SeekAnswersBytesTakenInAndRefusesEverythingElse) {
         z.Read(&byte, 1);
         FAIL() << "read must raise";
     } catch (const ECompressionError& e) {
-        EXPECT_STREQ(e.what(), "Invalid stream operation");
+        EXPECT_STREQ(e.what(), "Invalid ZStream operation!");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "coding/lzw_coders.h"
 #include "engine/quantize/test_pictures.h"
 #include "gif_oracle.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -121,10 +122,10 @@ TEST(GifWrite, EncodedSizeEqualsTheFileAndOversizedPicturesAreRefused) {
     TIParams params;
     params.GifColorCount = 64;
     params.GifDither = 30;
-    const auto path = std::filesystem::temp_directory_path() / ("vantrel_gif_" + std::to_string(::getpid()) + ".gif");
+    const testing::TempFolder folder;
+    const auto path = folder / "size.gif";
     ASSERT_TRUE(WriteGifToFile(path, *picture, params));
     EXPECT_EQ(GetGifEncodedSize(*picture, params), static_cast<int64_t>(std::filesystem::file_size(path)));
-    std::filesystem::remove(path);
     TBitmap empty;
     TMemoryStream stream;
     EXPECT_FALSE(WriteGifStream(stream, empty, params));

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ struct RawBlock {
     }
     Bytes App1() const {
         Bytes payload{'E', 'x', 'i', 'f', 0, 0};
-        payload.insert(payload.end(), bytes.begin(), bytes.end());
+        std::copy(bytes.begin(), bytes.end(), std::back_inserter(payload));
         return payload;
     }
 };

@@ -10,6 +10,7 @@
 #include "conversion/codecs/codec_test_support.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/jpeg/jpeg_test_support.h"
+#include "support/oracle_tools.h"
 
 namespace vantrel {
 namespace {
@@ -44,8 +45,6 @@ std::string Identify(const Bytes& jpeg, const std::string& format) {
     return out ? AsText(*out) : "";
 }
 
-bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Colours in the right channels both for our reader and for an independent one.
 TEST(JpegCodec, ColoursSurviveWritingAndReadingInEveryColourSpace) {
     const auto picture = Bands();
@@ -66,7 +65,7 @@ TEST(JpegCodec, ColoursSurviveWritingAndReadingInEveryColourSpace) {
         EXPECT_TRUE(PixelsMatch(read, kWidth, kHeight, expected, 12)) << int(space);
     }
 
-    if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick missing";
+    VANTREL_REQUIRE_ORACLE(HasTool("convert"), "ImageMagick");
     TIParams params;
     const auto ppm = RunFilter("convert jpg:- -depth 8 rgb:-", EncodedJpeg(*picture, params));
     ASSERT_TRUE(ppm);
@@ -80,7 +79,7 @@ TEST(JpegCodec, ColoursSurviveWritingAndReadingInEveryColourSpace) {
 }
 
 TEST(JpegCodec, ReadsCmykFromAnIndependentWriter) {
-    if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick missing";
+    VANTREL_REQUIRE_ORACLE(HasTool("convert"), "ImageMagick");
     // 2 x 1 CMYK: pure cyan ink, then half black ink.
     const auto jpeg = RunFilter("convert -size 2x1 -depth 8 cmyk:- -quality 100 jpg:-",
                                 Bytes{255, 0, 0, 0, 0, 0, 0, 128});
@@ -116,7 +115,7 @@ TEST(JpegCodec, CmykPixelConversions) {
 }
 
 TEST(JpegCodec, QualityProgressiveAndOptimisedTablesShowInTheFile) {
-    if (!HaveTool("identify")) GTEST_SKIP() << "ImageMagick missing";
+    VANTREL_REQUIRE_ORACLE(HasTool("identify"), "ImageMagick");
     const auto picture = Picture24(96, 64, [](int x, int y) { return TRgb{x * 2, y * 3, (x * y) % 256}; });
     for (const int quality : {10, 65, 95}) {
         TIParams params;

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/jpeg/jpeg_test_support.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
 
 using namespace vantrel::testing;
 namespace fs = std::filesystem;
-
-bool HaveTools() {
-    return std::system("command -v exiftool >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") == 0;
-}
 
 std::string Output(const std::string& command) {
     const auto out = RunFilter(command, {});
@@ -26,9 +22,9 @@ std::string Output(const std::string& command) {
 // A camera-like file made by the independent tools, read and written again by the codec: the
 // tags a viewer shows stay, and the software tag becomes the program's.
 TEST(JpegExiftool, CameraTagsAndIptcSurviveAConversion) {
-    if (!HaveTools()) GTEST_SKIP() << "exiftool or ImageMagick missing";
-    const fs::path dir = fs::temp_directory_path() / ("vantrel_exiftool_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    VANTREL_REQUIRE_ORACLE(HasTool("exiftool") && HasTool("convert"), "exiftool or ImageMagick");
+    const TempFolder folder;
+    const fs::path& dir = folder.Path();
     for (const std::string byteOrder : {"MM", "II"}) {
         const std::string source = (dir / ("source_" + byteOrder + ".jpg")).string();
         const std::string output = (dir / ("output_" + byteOrder + ".jpg")).string();
@@ -60,7 +56,6 @@ TEST(JpegExiftool, CameraTagsAndIptcSurviveAConversion) {
         EXPECT_EQ(problems.find("Error"), std::string::npos) << problems;
         EXPECT_EQ(problems.find("offset"), std::string::npos) << problems;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "conversion/batch_flags.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
+#include "conversion/run_context.h"
 #include "conversion/output_format_writers.h"
 #include "mainroad_fixture.h"
 #include "platform/date_time_format.h"
@@ -76,7 +77,7 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
                                         "Complete!"}));
     EXPECT_FALSE(fs::exists(Out("corrupt.bmp")));
     EXPECT_EQ(ReadBytes(Out("exists.bmp")), "old");
-    EXPECT_FALSE(BatchBusy);
+    EXPECT_FALSE(CurrentRun().Batch);
     EXPECT_TRUE(Window().copyEnabled && Window().outputFolderEnabled);
     EXPECT_EQ(Window().position, 3);
 
@@ -88,6 +89,21 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
     const std::string both = HistoryText();
     EXPECT_TRUE(both.starts_with(first)) << both;
     EXPECT_GT(both.size(), first.size() * 3 / 2);
+}
+
+// The settings' picture limit holds for every file of the run, and nothing of the run stays in
+// force after it.
+TEST_F(BatchEnginesTest, TheSettingsPictureLimitHoldsForTheRunOnly) {
+    TStringList list;
+    list.Add(WriteBytes("src/big.pbm", "P4\n1200 1000\n" + std::string(150 * 1000, '\0')));
+    params.MaxPictureMegapixels = 1;
+    EXPECT_EQ(BatchConvert(0, list, params).Failed, 1);
+    EXPECT_FALSE(fs::exists(Out("big.bmp")));
+    params.MaxPictureMegapixels = 2;
+    EXPECT_EQ(BatchConvert(0, list, params).Converted, 1);
+    EXPECT_TRUE(Boxes().Boxes().empty());
+    EXPECT_FALSE(CurrentRun().Batch);
+    EXPECT_EQ(CurrentPictureLimits().maxPixels, PictureLimits::kDefaultMaxPixels);
 }
 
 TEST_F(BatchEnginesTest, AnswersToAllHoldForTheRestOfTheRun) {

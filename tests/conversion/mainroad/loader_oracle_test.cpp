@@ -8,6 +8,7 @@
 
 #include "conversion/load_image.h"
 #include "platform/graphics/bitmap.h"
+#include "support/oracle_tools.h"
 
 namespace vantrel::testing {
 namespace {
@@ -18,16 +19,6 @@ struct NetpbmPicture {
     int height = 0;
     std::vector<uint8_t> rgb;
 };
-
-std::string CommandOutput(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-}
 
 // Binary PGM (P5) or PPM (P6) with a maximum of 255 and no comments, as netpbm's tools write.
 NetpbmPicture ParseNetpbm(const std::string& data) {
@@ -58,7 +49,7 @@ class LoaderOracle : public ::testing::TestWithParam<SampleCase> {};
 TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
     const std::string path = std::string(VANTREL_FIXTURES) + "/../../resources/samples/" + GetParam().file;
     const NetpbmPicture expected =
-        ParseNetpbm(CommandOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null"));
+        ParseNetpbm(ToolOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null").value_or(""));
     ASSERT_GT(expected.width, 0) << "the oracle could not decode " << path;
     TBitmap bitmap;
     ASSERT_TRUE(LoadImageFile(path, bitmap, nullptr));

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "conversion/batch_flags.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/loader_hooks.h"
 #include "conversion/output_format_writers.h"
+#include "conversion/run_context.h"
 #include "engine/fast_dib.h"
 #include "mainroad_fixture.h"
 #include "platform/errors.h"
@@ -23,7 +23,6 @@ protected:
     void TearDown() override {
         LoaderHooks() = TLoaderHooks{};
         CurrentPictureLimits() = PictureLimits{};
-        BatchBusy = false;
         MainRoadTest::TearDown();
     }
     // Installs TIFF and raw hooks that record the files they are asked for and load nothing.
@@ -115,8 +114,10 @@ TEST_F(LoaderTest, PicturesTooLargeForTrueColourFailWithOneBoxUnlessBusy) {
     TBitmap bitmap;
     EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
-    BatchBusy = true;
-    EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
+    {
+        const TRunScope batch(TRunContext{CurrentPictureLimits(), true});
+        EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
+    }
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
     CurrentPictureLimits() = PictureLimits{};
     EXPECT_TRUE(LoadImageFile(pbm, bitmap, nullptr));
@@ -133,7 +134,7 @@ TEST_F(LoaderTest, FilesDeclaringTooLargeAPictureSayTheirSize) {
     EXPECT_FALSE(LoadImageFile(bomb, bitmap, nullptr));
     ASSERT_EQ(Boxes().Boxes().size(), 1u);
     EXPECT_EQ(Boxes().Boxes()[0].text.rfind("Picture too large: 100000 x 100000", 0), 0u) << Boxes().Boxes()[0].text;
-    BatchBusy = true;
+    const TRunScope batch(TRunContext{PictureLimits{}, true});
     EXPECT_FALSE(LoadImageFile(bomb, bitmap, nullptr));
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
 }

@@ -47,7 +47,7 @@ TEST_F(OutputNamesTest, BuildsNamesFromFolderNumberingAndExtension) {
         params.CanRename = c.canRename;
         params.Prefix = "img_";
         params.Suffix = "-x";
-        params.LengthNO = "3";
+        // LengthNO keeps its default of 3 digits.
         params.StartNO = 1;
         EXPECT_EQ(BuildOutputFileName(Dir() + c.source, c.ext, c.index, params), Dir() + c.expected) << c.source;
     }

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "conversion/batch_flags.h"
+#include "conversion/batch_engines.h"
 #include "conversion/iparams.h"
+#include "conversion/run_context.h"
 #include "conversion/savers.h"
 #include "mainroad_fixture.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/string_list.h"
 
 namespace vantrel::testing {
 namespace {
@@ -105,13 +107,36 @@ TEST_F(SaversTest, BmpDepthFollowsTheSettings) {
 TEST_F(SaversTest, EveryFormatWritesAPictureItsReaderLoadsBack) {
     for (int32_t type = 0; type < kOutputFormatCount; ++type) {
         const auto format = static_cast<TOutputFormat>(type);
-        const std::string target = Path(std::string("w") + std::string(OutputFormatInfo(format).Extension));
+        const std::string target = Path(std::string("w").append(OutputFormatInfo(format).Extension));
         TIParams params;
         params.Existing = kExistingReplace;
         EXPECT_EQ(SaveOutputFile(format, *SolidBitmap(20, 10), target, params), srReplaced) << target;
         if (format == TOutputFormat::Tiff || format == TOutputFormat::Ico) continue;  // read elsewhere
         EXPECT_EQ(ConvertFileTo(TOutputFormat::Bmp, target, Path("back.bmp"), params), srReplaced) << target;
     }
+}
+
+// A single-file converter loads its source as the batch engine does, so the two write the same
+// file for every source (ICO and WBMP once read only what the picture classes read).
+TEST_F(SaversTest, ConvertersAndTheBatchEngineWriteTheSameFile) {
+    TIParams params;
+    params.Existing = kExistingReplace;
+    params.OutputPath = Path("batch");
+    fs::create_directories(params.OutputPath);
+    for (const TOutputFormat source : {TOutputFormat::Jpeg, TOutputFormat::Gif, TOutputFormat::Png}) {
+        const std::string sourceFile = Path(std::string("s").append(OutputFormatInfo(source).Extension));
+        ASSERT_EQ(SaveOutputFile(source, *SolidBitmap(20, 10), sourceFile, params), srReplaced);
+        for (const TOutputFormat target : {TOutputFormat::Ico, TOutputFormat::Wbmp, TOutputFormat::Tga}) {
+            const std::string ext(OutputFormatInfo(target).Extension);
+            SCOPED_TRACE(sourceFile + " to " + ext);
+            EXPECT_EQ(ConvertFileTo(target, sourceFile, Path("single" + ext), params), srReplaced);
+            TStringList list;
+            list.Add(sourceFile);
+            EXPECT_EQ(BatchConvert(static_cast<int32_t>(target), list, params).Failed, 0);
+            EXPECT_EQ(ReadBytes(Path("single" + ext)), ReadBytes(Path("batch/s" + ext)));
+        }
+    }
+    EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
 TEST_F(SaversTest, ConvertersReportSourcesThatDoNotLoad) {
@@ -121,9 +146,10 @@ TEST_F(SaversTest, ConvertersReportSourcesThatDoNotLoad) {
     EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
     ASSERT_EQ(Boxes().Boxes().size(), 1u);
     EXPECT_EQ(Boxes().Boxes()[0].text, "\"" + bad + "\" is not a valid file.");
-    BatchBusy = true;
-    EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
-    BatchBusy = false;
+    {
+        const TRunScope batch(RunContextOf(params, true));
+        EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
+    }
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
     EXPECT_FALSE(fs::exists(Path("bad.jpg")));
 }

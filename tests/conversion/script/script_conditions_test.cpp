@@ -8,6 +8,7 @@
 #include "conversion/script/script_engine.h"
 #include "engine/ops/dib_fixtures.h"
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -70,13 +71,13 @@ TEST(ScriptConditions, Subjects) {
 }
 
 TEST(ScriptConditions, FileSizeOfTheSource) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantrel_if_size.bin";
+    const testing::TempFolder folder;
+    const std::filesystem::path file = folder / "size.bin";
     std::ofstream(file, std::ios::binary) << std::string(1500, 'x');
     EXPECT_EQ(GreyAfterScript(2, 2, {"$qx_if$==2||3||1||1||1||1||1||1||1024||", "$qx_invert$"}, file.string()),
               kInverted);
     EXPECT_EQ(GreyAfterScript(2, 2, {"$qx_if$==0||0||1||1||1||1||1||1||[FileSize]||", "$qx_invert$"}, file.string()),
               100);
-    std::filesystem::remove(file);
 }
 
 TEST(ScriptConditions, DepthAndNesting) {
@@ -112,7 +113,8 @@ TEST(ScriptConditions, DisabledCommandsStillSetTheirFields) {
 }
 
 TEST(ScriptEngine, RunsAScriptFileWithAFreshRecord) {
-    const std::filesystem::path script = std::filesystem::temp_directory_path() / "vantrel_run_script.qxs";
+    const testing::TempFolder folder;
+    const std::filesystem::path script = folder / "run.qxs";
     std::ofstream(script, std::ios::binary) << "Vantrel Script File\r\n"
                                                "$qx_if$==0||2||1||1||1||1||1||1||700||\r\n"
                                                "$qx_resize$==50||50||0||1.00||0||0||0||1||\r\n"

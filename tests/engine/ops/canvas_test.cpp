@@ -38,8 +38,12 @@ TEST(BorderTest, MarginsGrowTheCanvasAroundThePicture) {
         ASSERT_EQ(dib.Rows, c.rows);
         EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel);
         EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel);
-        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
-        if (c.pictureY > 0) EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+        if (c.pictureX > 0) {
+            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        }
+        if (c.pictureY > 0) {
+            EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+        }
     }
 }
 
@@ -70,7 +74,47 @@ TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
         ASSERT_EQ(dib.Rows, c.expectRows) << c.anchor;
         EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel) << c.anchor;
         EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel) << c.anchor;
-        if (c.pictureX > 0) EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        if (c.pictureX > 0) {
+            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+        }
+    }
+}
+
+// A picture of index 0 whose colour table holds black, then white, then blue.
+void PaintIndexed(TQxDIB& dib, int bpp) {
+    dib.SetSize(4, 3, bpp);
+    const RGBQUAD table[] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}};
+    std::copy_n(table, bpp == 1 ? 2 : 3, dib.Colors());
+    dib.UpdateColorTable();
+    for (int32_t y = 0; y < dib.Rows; ++y) {
+        for (int32_t x = 0; x < dib.Width(); ++x) dib.SetPixelIndex(y, x, 0);
+    }
+}
+
+TEST(BorderTest, IndexedCanvasesTakeTheTableEntryNearestTheColour) {
+    const struct {
+        int bpp;
+        PlatformColor colour;
+        uint8_t index;
+    } cases[] = {
+        {1, RGB(250, 250, 250), 1},
+        {4, RGB(10, 0, 240), 2},
+        {8, RGB(10, 0, 240), 2},
+        {8, RGB(240, 255, 240), 1},
+    };
+    for (const auto& c : cases) {
+        TQxDIB bordered, resized;
+        PaintIndexed(bordered, c.bpp);
+        PaintIndexed(resized, c.bpp);
+        AddBorder(bordered, 1, 1, 1, 1, c.colour);
+        ResizeCanvas(resized, 1, 0, 0, 6, 5, c.colour, -1);
+        for (const TQxDIB* dib : {&bordered, &resized}) {
+            ASSERT_EQ(dib->BitCount(), c.bpp);
+            EXPECT_EQ(dib->GetPixelIndex(0, 0), c.index) << c.bpp;
+            EXPECT_EQ(dib->GetPixelIndex(dib->Rows - 1, dib->Width() - 1), c.index) << c.bpp;
+        }
+        EXPECT_EQ(bordered.GetPixelIndex(1, 1), 0) << c.bpp;
+        EXPECT_EQ(resized.GetPixelIndex(resized.Rows - 1, 0), 0) << c.bpp;
     }
 }
 

@@ -26,6 +26,7 @@ TEST(ContactSheetTest, SheetSizeFollowsTilesSpacingAndCounts) {
         {100, 80, 2, 2, -10, false, 200, 160},    // negative spacing as 0
         {100, 80, 2, 1, 0, true, 60, 40},         // tiles of 30 x 40
         {840, 420, 1, 1, 0, false, 420, 210},     // fitted into 420 x 420
+        {1000, 752, 2, 1, 10, false, 870, 335},   // a tile of 420 x 315.84, truncated
     };
     for (const auto& c : cases) {
         TQxDIB dib;
@@ -36,6 +37,15 @@ TEST(ContactSheetTest, SheetSizeFollowsTilesSpacingAndCounts) {
         EXPECT_EQ(dib.Rows, c.height);
         EXPECT_EQ(dib.BitCount(), 24);
     }
+}
+
+TEST(ContactSheetTest, APreviewFitsTheSheetIntoThePreviewBoxTruncating) {
+    TQxDIB dib;
+    Fill(dib, 1000, 752, kRedPixel);
+    // Tiles of 420 x 315 and spacing 5 give a sheet of 855 x 325; 325 x 220 / 855 = 83.6.
+    MakeContactSheet(dib, 0, 0, 2, 1, 10, 10, false, true, RGB(255, 255, 255), "", 0.5);
+    EXPECT_EQ(dib.Width(), 220);
+    EXPECT_EQ(dib.Rows, 83);
 }
 
 TEST(ContactSheetTest, TilesSitBetweenMarginsOfTheBackground) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/ops/dib_fixtures.h"
 #include "engine/ops/random_generator.h"
 
@@ -94,6 +96,24 @@ TEST(NeighbourhoodFilters, MosaicFillsBlocksWithTheirSample) {
         MosaicImage(dib, c.block, c.block);
         EXPECT_EQ(PixelAt(dib, c.row, c.col), fixtures::Position(c.fromRow, c.fromCol)) << "block " << c.block;
     }
+}
+
+TEST(NeighbourhoodFilters, MosaicKeepsByteThreeAt32BitsAndRepacksWordsAt16Bits) {
+    TQxDIB wide;
+    wide.SetSize(2, 1, 32);
+    const uint8_t pixels[8] = {1, 2, 3, 40, 5, 6, 7, 80};
+    std::memcpy(wide.Scanlines[0], pixels, sizeof pixels);
+    MosaicImage(wide, 2, 2);
+    const uint8_t expected32[8] = {5, 6, 7, 40, 5, 6, 7, 80};  // channels of the sample, own byte 3
+    EXPECT_EQ(std::memcmp(wide.Scanlines[0], expected32, sizeof expected32), 0);
+
+    TQxDIB words;
+    words.SetSize(2, 1, 16);  // 5-5-5: bit 15 is no channel's
+    words.Pixels16(0)[0] = 0x0000;
+    words.Pixels16(0)[1] = 0x8000 | 0x7C1F;
+    MosaicImage(words, 2, 2);
+    EXPECT_EQ(words.Pixels16(0)[0], 0x7C1F);
+    EXPECT_EQ(words.Pixels16(0)[1], 0x7C1F);
 }
 
 TEST(NeighbourhoodFilters, SprayPicksNearbyPixelsAndAmountsBelowTwoCopy) {

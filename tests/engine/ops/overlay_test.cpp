@@ -123,5 +123,20 @@ TEST(FeatherTest, FadesIntoTheBackgroundOutsideTheRegion) {
     }
 }
 
+TEST(FeatherTest, RegionPercentagesAreHeldToZeroToHundred) {
+    // A negative percentage would give a negative ring count and wipe the picture.
+    const struct {
+        int32_t asked, held;
+    } cases[] = {{-40, 0}, {150, 100}, {-100000, 0}};
+    for (const auto& c : cases) {
+        TQxDIB asked, held;
+        fixtures::Paint(asked, 60, 40, fixtures::Position);
+        fixtures::Paint(held, 60, 40, fixtures::Position);
+        FeatherImage(asked, 5, 0, 0, c.asked, c.asked, 30, true, "", RGB(255, 255, 255), -1);
+        FeatherImage(held, 5, 0, 0, c.held, c.held, 30, true, "", RGB(255, 255, 255), -1);
+        EXPECT_TRUE(fixtures::SamePixels(asked, held)) << c.asked;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -84,6 +84,30 @@ TEST(WatermarkTest, OutOfRangeValuesAreHeldToTheirRanges) {
     EXPECT_TRUE(ChangedRegion(dib, kGrey).has_value());
 }
 
+TEST(WatermarkTest, ThePreviewScalesThePixelHeightAndTheOffsets) {
+    TQXFont large = BoxedText(1, 20, 40);
+    large.Size = 30;  // 40 pixels
+    TQxDIB scaled;
+    Fill(scaled, 300, 200, kGrey);
+    DrawWatermarkScaled(scaled, large, 0.5);
+    EXPECT_EQ(scaled.GetFont().Height, 20);
+    TQXFont half = BoxedText(1, 10, 20);
+    half.Size = 15;  // 20 pixels
+    TQxDIB full;
+    Fill(full, 300, 200, kGrey);
+    DrawWatermark(full, half);
+    EXPECT_EQ(ChangedRegion(scaled, kGrey), ChangedRegion(full, kGrey));
+    EXPECT_EQ(full.GetFont().Height, 0);
+
+    // 10 points are 13 pixels; half of them rounds to 6 (a scaled point size would give 7).
+    TQXFont small = BoxedText(1, 0, 0);
+    small.Size = 10;
+    DrawWatermarkScaled(scaled, small, 0.5);
+    EXPECT_EQ(scaled.GetFont().Height, 6);
+    DrawWatermarkScaled(scaled, small, 0.01);
+    EXPECT_EQ(scaled.GetFont().Height, 1);
+}
+
 TEST(AnchorTest, MiddleAnchorsMoveTextAndPicturesOppositeWays) {
     // Anchor 4: positive offsets move text down (larger top) but a picture up (larger memory row).
     EXPECT_EQ(AnchorTop(4, 100, 20, 5), 45);

@@ -25,7 +25,7 @@ TRGBTriple Rgb(uint8_t red, uint8_t green, uint8_t blue) { return TRGBTriple{blu
 
 std::vector<TRGBTriple> Quantize(const Picture& picture, int32_t wanted) {
     std::array<TRGBTriple, 256> map{};
-    TIEQuantizer quantizer(picture.View(), map, wanted);
+    engine::TIEQuantizer quantizer(picture.View(), map, wanted);
     return {map.begin(), map.begin() + wanted};
 }
 
@@ -68,7 +68,7 @@ TEST(MedianCut, ColourCountIsHeldToOneTo256) {
     for (int32_t wanted : {-5, 0, 1}) EXPECT_EQ(Quantize(picture, wanted).size(), 1u) << wanted;
     int32_t wanted = 100000;
     std::vector<TRGBTriple> map(300);
-    TIEQuantizer quantizer(picture.View(), map, wanted);
+    engine::TIEQuantizer quantizer(picture.View(), map, wanted);
     EXPECT_GT(wanted, 16);
     EXPECT_LE(wanted, 256);
 }
@@ -81,7 +81,7 @@ TEST(MedianCut, IndexOfAColourFollowsItsBox) {
     picture.At(1, 1) = Rgb(250, 250, 250);
     std::array<TRGBTriple, 256> map{};
     int32_t wanted = 2;
-    TIEQuantizer quantizer(picture.View(), map, wanted);
+    engine::TIEQuantizer quantizer(picture.View(), map, wanted);
     ASSERT_EQ(wanted, 2);
     EXPECT_EQ(quantizer.RGBIndex(ToPixelColor(Rgb(250, 250, 250))), 1);
     EXPECT_EQ(quantizer.RGBIndex(ToPixelColor(Rgb(240, 250, 240))), 1);  // an empty cell inside the box

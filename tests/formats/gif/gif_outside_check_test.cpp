@@ -2,13 +2,12 @@
 // the artifacts folder and read back by giflib and ImageMagick.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "formats/gif/gif_encoder.h"
 #include "gif_oracle.h"
+#include "support/oracle_tools.h"
 #include "gif_test_support.h"
 
 namespace vantrel {
@@ -40,31 +39,21 @@ std::vector<uint8_t> FileBytes(const fs::path& path) {
     return stream.Data();
 }
 
-std::string CommandOutput(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::vector<char> output;
-    char buffer[4096];
-    size_t got = 0;
-    while (pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.insert(output.end(), buffer, buffer + got);
-    return std::string(output.begin(), output.end());
-}
-
-bool HaveImageMagick() { return std::system("convert -version >/dev/null 2>&1") == 0; }
-
 // What ImageMagick reads of each frame: place, delay, disposal, transparent colour, loop
 // count and comment.
 std::string ImageMagickFrames(const fs::path& file) {
     std::string places = "identify -format '%W %H %w %h %X %Y %T %D\\n' '";
-    places.append(file.string()).append("' 2>/dev/null");
+    places.append(file.string()).append("'");
     std::string details = "identify -verbose '";
-    details.append(file.string()).append("' 2>/dev/null | grep -E 'Iterations|comment|Transparent color'");
-    return CommandOutput(places).append(CommandOutput(details));
+    details.append(file.string()).append("' | grep -E 'Iterations|comment|Transparent color'");
+    return testing::ToolOutput(places).value_or("(failed)").append(testing::ToolOutput(details).value_or("(failed)"));
 }
 
 // ImageMagick's composed frames on one background colour, repeated neighbours merged.
 std::vector<std::string> ComposedFrames(const fs::path& file, size_t frameBytes) {
-    const std::string pixels = CommandOutput("convert '" + file.string() +
-                                             "' -coalesce -background '#123456' -alpha remove -alpha off -depth 8 RGB:- 2>/dev/null");
+    std::string command = "convert '";
+    command.append(file.string()).append("' -coalesce -background '#123456' -alpha remove -alpha off -depth 8 RGB:-");
+    const std::string pixels = testing::ToolOutput(command).value_or("");
     std::vector<std::string> frames;
     for (size_t at = 0; frameBytes > 0 && at + frameBytes <= pixels.size(); at += frameBytes) {
         std::string frame = pixels.substr(at, frameBytes);
@@ -79,34 +68,49 @@ void Write(const TGIFImage& image, const fs::path& path) {
     stream.SaveToFile(path);
 }
 
-TEST(GIFOutsideCheck, SavedFilesReadTheSameElsewhere) {
+// The three files written for a fixture: saved with LZW, with run lengths, and compacted.
+struct WrittenFiles {
+    fs::path lzw, rle, compact;
+};
+
+WrittenFiles WriteForOutsideChecks(const fs::path& fixture) {
     const fs::path folder = ArtifactsFolder();
-    const bool imageMagick = HaveImageMagick();
+    const std::string name = fixture.stem().string();
+    WrittenFiles files{folder / (name + ".lzw.gif"), folder / (name + ".rle.gif"), folder / (name + ".compact.gif")};
+    TGIFImage image;
+    gif_test::Load(image, FileBytes(fixture));
+    image.CompressionKind = gcLZW;
+    Write(image, files.lzw);
+    image.CompressionKind = gcRLE;
+    Write(image, files.rle);
+    image.CompressionKind = gcLZW;
+    image.CompactAnimation(ooCrop | ooMerge | ooCleanup | ooColorMap, 0, 8, 0);
+    Write(image, files.compact);
+    return files;
+}
+
+TEST(GIFOutsideCheck, GiflibReadsTheSameFrames) {
     for (const fs::path& fixture : Fixtures()) {
         SCOPED_TRACE(fixture.filename().string());
-        const std::vector<uint8_t> source = FileBytes(fixture);
-        const OracleImage expected = ReadWithGiflib(source);
-        TGIFImage image;
-        gif_test::Load(image, source);
-        const std::string name = fixture.stem().string();
-        for (const auto& [kind, suffix] : {std::pair{gcLZW, ".lzw.gif"}, std::pair{gcRLE, ".rle.gif"}}) {
-            image.CompressionKind = kind;
-            const fs::path written = folder / (name + suffix);
-            Write(image, written);
-            EXPECT_EQ(ReadWithGiflib(FileBytes(written)), expected) << suffix;
-            if (imageMagick) {
-                EXPECT_EQ(ImageMagickFrames(written), ImageMagickFrames(fixture)) << suffix;
-            }
-        }
-        image.CompressionKind = gcLZW;
-        image.CompactAnimation(ooCrop | ooMerge | ooCleanup | ooColorMap, 0, 8, 0);
-        const fs::path compact = folder / (name + ".compact.gif");
-        Write(image, compact);
-        EXPECT_NO_THROW(ReadWithGiflib(FileBytes(compact)));
-        if (imageMagick) {
-            const size_t frameBytes = static_cast<size_t>(expected.width) * expected.height * 3;
-            EXPECT_EQ(ComposedFrames(compact, frameBytes), ComposedFrames(fixture, frameBytes));
-        }
+        const OracleImage expected = ReadWithGiflib(FileBytes(fixture));
+        const WrittenFiles files = WriteForOutsideChecks(fixture);
+        EXPECT_EQ(ReadWithGiflib(FileBytes(files.lzw)), expected);
+        EXPECT_EQ(ReadWithGiflib(FileBytes(files.rle)), expected);
+        EXPECT_NO_THROW(ReadWithGiflib(FileBytes(files.compact)));
+    }
+}
+
+TEST(GIFOutsideCheck, ImageMagickReadsTheSameFramesAndComposesTheSamePictures) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert") && testing::HasTool("identify"), "ImageMagick");
+    for (const fs::path& fixture : Fixtures()) {
+        SCOPED_TRACE(fixture.filename().string());
+        const WrittenFiles files = WriteForOutsideChecks(fixture);
+        const std::string expected = ImageMagickFrames(fixture);
+        EXPECT_EQ(ImageMagickFrames(files.lzw), expected);
+        EXPECT_EQ(ImageMagickFrames(files.rle), expected);
+        const OracleImage screen = ReadWithGiflib(FileBytes(fixture));
+        const size_t frameBytes = static_cast<size_t>(screen.width) * screen.height * 3;
+        EXPECT_EQ(ComposedFrames(files.compact, frameBytes), ComposedFrames(fixture, frameBytes));
     }
 }
 

@@ -38,9 +38,8 @@ struct ForeignBmp {
 // run-length encoder writes rows one pixel too long at odd widths, so run-length data is
 // checked with files made by hand below.)
 TEST(BmpFile, ReadsWhatAnIndependentEncoderWrites) {
-    if (!test::HasTool("convert") || !test::HasTool("bmptopnm") || !test::HasTool("ppmtoppm")) {
-        GTEST_SKIP() << "ImageMagick or netpbm is not installed";
-    }
+    VANTREL_REQUIRE_ORACLE(test::HasTool("convert") && test::HasTool("bmptopnm") && test::HasTool("ppmtoppm"),
+                           "ImageMagick or netpbm");
     const ForeignBmp cases[] = {
         {"-type truecolor bmp3", 24},                      // info header, 24 bits
         {"-type palette bmp3", 4},                          // 16-entry table
@@ -72,9 +71,8 @@ TEST(BmpFile, ReadsWhatAnIndependentEncoderWrites) {
 }
 
 TEST(BmpFile, AnIndependentDecoderReadsWhatWeWrite) {
-    if (!test::HasTool("convert") || !test::HasTool("bmptopnm") || !test::HasTool("ppmtoppm")) {
-        GTEST_SKIP() << "ImageMagick or netpbm is not installed";
-    }
+    VANTREL_REQUIRE_ORACLE(test::HasTool("convert") && test::HasTool("bmptopnm") && test::HasTool("ppmtoppm"),
+                           "ImageMagick or netpbm");
     // netpbm's reader misplaces the masks after a 40-byte header, so 5-6-5 goes to ImageMagick.
     const std::string netpbm = "bmptopnm {in} | ppmtoppm > {out}";
     const std::string imageMagick = "convert {in} ppm:{out}";

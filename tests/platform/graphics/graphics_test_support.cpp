@@ -11,21 +11,6 @@
 
 namespace vantrel::test {
 
-TempFolder::TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("vantrel-graphics-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-bool RunTool(const std::string& command) { return std::system(("(" + command + ") >/dev/null 2>&1").c_str()) == 0; }
-
-bool HasTool(const std::string& name) { return RunTool("command -v " + name); }
-
 std::ostream& operator<<(std::ostream& out, const Pixels& pixels) {
     out << pixels.width << " x " << pixels.height << ":" << std::hex;
     for (size_t i = 0; i < pixels.colors.size(); ++i) {

@@ -8,24 +8,14 @@
 #include "platform/dib_section.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/graphics/bitmap.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel::test {
 
-// A folder of its own below the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// True when the shell command succeeds (its output discarded).
-bool RunTool(const std::string& command);
-// True when a program of that name is on the path.
-bool HasTool(const std::string& name);
+using ::vantrel::testing::HasTool;
+using ::vantrel::testing::RunTool;
+using ::vantrel::testing::TempFolder;
 
 // A picture as platform colours, rows top-down.
 struct Pixels {

@@ -21,7 +21,7 @@ TIcon LoadIcon(const std::vector<uint8_t>& bytes) {
 }
 
 TEST(Icon, ReadsTheLargestImageThatAnIndependentEncoderWrites) {
-    if (!test::HasTool("convert")) GTEST_SKIP() << "ImageMagick convert is not installed";
+    VANTREL_REQUIRE_ORACLE(test::HasTool("convert"), "ImageMagick convert");
     struct Case {
         const char* makeIcon;  // ImageMagick arguments before the output file
         const char* image;     // the image index the reader should take

@@ -60,6 +60,19 @@ TEST(Picture, ALaterRegistrationTakesTheExtensionOver) {
     EXPECT_FALSE(TPicture::FileFormatFor(""));
 }
 
+TEST(Picture, UnregisteringAClassGivesItsExtensionsBackToEarlierRegistrations) {
+    static const TGraphicClass first{"First", [] { return std::make_unique<TBitmap>(); }};
+    static const TGraphicClass second{"Second", [] { return std::make_unique<TIcon>(); }};
+    TPicture::RegisterFileFormat("vtsu", "first", first);
+    TPicture::RegisterFileFormat("vtsu", "second", second);
+    TPicture::RegisterFileFormat("vtsv", "second only", second);
+    TPicture::UnregisterGraphicClass(second);
+    EXPECT_NE(dynamic_cast<TBitmap*>(TPicture::FileFormatFor("vtsu")().get()), nullptr);
+    EXPECT_FALSE(TPicture::FileFormatFor("vtsv"));
+    TPicture::UnregisterGraphicClass(first);
+    EXPECT_FALSE(TPicture::FileFormatFor("vtsu"));
+}
+
 TEST(Picture, HoldsCopiesAndGivesABitmapOnRequest) {
     TBitmap bitmap;
     bitmap.SetSize(2, 2);

@@ -1,10 +1,10 @@
-#include "conversion/ie_byte_array.h"
+#include "imaging/model/ie_byte_array.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace vantrel::conversion {
+namespace vantrel {
 namespace {
 
 TEST(ByteArray, GrowsByBlocksAndShrinksBackKeepingTheBytes) {
@@ -38,4 +38,4 @@ TEST(ByteArray, AppendsWhatTheStreamHasAndNoMore) {
 }
 
 }  // namespace
-}  // namespace vantrel::conversion
+}  // namespace vantrel

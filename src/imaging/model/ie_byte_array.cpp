@@ -1,9 +1,9 @@
-#include "conversion/ie_byte_array.h"
+#include "imaging/model/ie_byte_array.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace vantrel::conversion {
+namespace vantrel {
 
 TIEByteArray::TIEByteArray() : data_(kBlock) {}
 
@@ -24,6 +24,12 @@ void TIEByteArray::SetSize(int32_t newSize) {
     size_ = newSize;
 }
 
+void TIEByteArray::AddByte(uint8_t value) {
+    if (size_ == INT32_MAX) return;
+    SetSize(size_ + 1);
+    data_[size_ - 1] = value;
+}
+
 int32_t TIEByteArray::AppendFromStream(TStream& stream, int32_t count) {
     const int64_t left = std::max<int64_t>(0, stream.Size() - stream.Position());
     const auto wanted = static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::min<int64_t>(left, INT32_MAX - size_)));
@@ -34,4 +40,4 @@ int32_t TIEByteArray::AppendFromStream(TStream& stream, int32_t count) {
     return got;
 }
 
-}  // namespace vantrel::conversion
+}  // namespace vantrel

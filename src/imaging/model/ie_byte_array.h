@@ -4,10 +4,10 @@
 
 #include "platform/stream.h"
 
-// In vantrel::conversion beside the other codec helpers that share names with the imaging library.
-namespace vantrel::conversion {
+namespace vantrel {
 
-// A growable byte buffer that grows and shrinks in blocks.
+// A growable byte buffer that grows in steps of 8,192 bytes and shrinks its block only when
+// the size falls more than one step below the capacity.
 class TIEByteArray {
 public:
     static constexpr int32_t kBlock = 8192;
@@ -20,6 +20,8 @@ public:
 
     // A negative size counts as 0.
     void SetSize(int32_t newSize);
+    // Appends one byte.
+    void AddByte(uint8_t value);
     // Appends up to count bytes from the stream (never more than it has left); returns the bytes
     // read.
     int32_t AppendFromStream(TStream& stream, int32_t count);
@@ -31,4 +33,4 @@ private:
     std::vector<uint8_t> data_;
 };
 
-}  // namespace vantrel::conversion
+}  // namespace vantrel

@@ -1,8 +1,8 @@
-#include "conversion/hash1.h"
+#include "imaging/model/hash1.h"
 
 #include <gtest/gtest.h>
 
-namespace vantrel::conversion {
+namespace vantrel {
 namespace {
 
 TEST(Hash1, CountsEachValueOnceAlsoWithinAChain) {
@@ -25,4 +25,4 @@ TEST(Hash1, BitsAreHeldToAWorkableRange) {
 }
 
 }  // namespace
-}  // namespace vantrel::conversion
+}  // namespace vantrel

@@ -1,0 +1,89 @@
+#include "conversion/codec_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "conversion/codecs/content_tests.h"
+#include "conversion/codecs/jpeg_codec.h"
+#include "conversion/codecs/pnm_reader.h"
+#include "conversion/load_image.h"
+#include "conversion/output_format_writers.h"
+
+namespace vantrel {
+
+namespace {
+
+template <bool (*Load)(const std::string& fileName, TBitmap& bitmap)>
+bool WithoutParams(const std::string& fileName, TBitmap& bitmap, TIParams*) {
+    return Load(fileName, bitmap);
+}
+
+bool WriteWmfFile(TBitmap& bitmap, const std::string& fileName, TIParams& params) {
+    return WriteMetafileFile(bitmap, fileName, params, false);
+}
+
+bool WriteEmfFile(TBitmap& bitmap, const std::string& fileName, TIParams& params) {
+    return WriteMetafileFile(bitmap, fileName, params, true);
+}
+
+using Extensions = std::string_view[];
+
+constexpr Extensions kBmp = {".bmp", ".dib", ".rle"};
+constexpr Extensions kJpeg = {".jpg", ".jpeg", ".jpe"};
+constexpr Extensions kGif = {".gif"};
+constexpr Extensions kPng = {".png"};
+constexpr Extensions kTiff = {".tif", ".tiff"};
+constexpr Extensions kPcx = {".pcx"};
+constexpr Extensions kTga = {".tga", ".targa", ".vda", ".icb", ".vst", ".win"};
+constexpr Extensions kWmf = {".wmf"};
+constexpr Extensions kEmf = {".emf"};
+constexpr Extensions kIco = {".ico"};
+constexpr Extensions kWbmp = {".wbmp"};
+constexpr Extensions kPnm = {".pxm", ".ppm", ".pgm", ".pbm"};
+constexpr Extensions kCameraRaw = {".crw", ".nef", ".cr2", ".raw", ".pef", ".raf",
+                                   ".x3f", ".bay", ".orf", ".srf", ".mrw", ".dcr"};
+
+using enum TSourceLoad;
+
+// The content tests are strict enough that none accepts another row's files, so their order
+// does not matter.
+constexpr TCodecRow kCodecs[] = {
+    {"BMP", "-tobmp", ".bmp", kBmp, IsBmpStream, WithoutParams<LoadBitmapFile>, nullptr, WriteBmpFile, Image, false, "bmp"},
+    {"JPG", "-tojpg", ".jpg", kJpeg, IsJpegStream, LoadJpegFile, nullptr, WriteJpegFile, ImageWithParams, false, "jpeg"},
+    {"GIF", "-togif", ".gif", kGif, IsGifStream, LoadGifFile, nullptr, WriteGifFile, Image, false, "gif"},
+    {"PNG", "-topng", ".png", kPng, IsPngStream, LoadPngFile, nullptr, WritePngFile, Image, false, "png"},
+    {"TIF", "-totif", ".tif", kTiff, IsTiffStream, WithoutParams<LoadTiffFile>, &TLoaderHooks::LoadTiff, WriteTiffFile,
+     Image, false, ""},
+    {"PCX", "-topcx", ".pcx", kPcx, IsPcxStream, WithoutParams<LoadPcxFile>, nullptr, WritePcxFile, Image, false, "pcx"},
+    {"TGA", "-totga", ".tga", kTga, IsTgaStream, WithoutParams<LoadTgaFile>, nullptr, WriteTgaFile, Image, false, "tga"},
+    {"WMF", "-towmf", ".wmf", kWmf, IsWmfStream, WithoutParams<LoadMetafileToBitmap>, nullptr, WriteWmfFile, Image,
+     false, "metafile"},
+    {"EMF", "-toemf", ".emf", kEmf, IsEmfStream, WithoutParams<LoadMetafileToBitmap>, nullptr, WriteEmfFile, Image,
+     false, "metafile"},
+    {"ICO", "-toico", ".ico", kIco, IsIcoStream, WithoutParams<LoadIconToBitmap>, nullptr, WriteIcoFile, Image, false,
+     "ico"},
+    {"WBMP", "-towbmp", ".wbmp", kWbmp, IsWbmpStream, WithoutParams<LoadWbmpFile>, nullptr, WriteWbmpFile, Image, true,
+     "wbmp"},
+    {"PNM", "", "", kPnm, IsPnmStream, WithoutParams<LoadPnmFile>, nullptr, nullptr, Image, false, "pnm"},
+    {"Camera raw", "", "", kCameraRaw, IsCameraRawStream, WithoutParams<LoadRawToGraphic>, &TLoaderHooks::LoadRaw,
+     nullptr, Image, true, ""},
+};
+
+}  // namespace
+
+std::span<const TCodecRow> CodecTable() { return kCodecs; }
+
+const TCodecRow* FindCodecReading(std::string_view ext) {
+    const auto found = std::ranges::find_if(kCodecs, [&](const TCodecRow& row) {
+        return std::ranges::find(row.ReadExtensions, ext) != row.ReadExtensions.end();
+    });
+    return found == std::end(kCodecs) ? nullptr : &*found;
+}
+
+const TCodecRow* FindCodecByContent(TStream& stream) {
+    const auto found = std::ranges::find_if(
+        kCodecs, [&](const TCodecRow& row) { return row.IsFormatStream != nullptr && row.IsFormatStream(stream); });
+    return found == std::end(kCodecs) ? nullptr : &*found;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,55 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "conversion/loader_hooks.h"
+
+namespace vantrel {
+
+class TBitmap;
+class TIParams;
+class TStream;
+
+// How a converter loads its source.
+enum class TSourceLoad {
+    Image,            // LoadImageFile without parameters
+    ImageWithParams,  // LoadImageFile with the parameters, so that metadata reaches the writer
+};
+
+// Reads the file into the bitmap; with params the reader records what the file says.
+using TFileReader = bool (*)(const std::string& fileName, TBitmap& bitmap, TIParams* params);
+using TFormatWriter = bool (*)(TBitmap& bitmap, const std::string& fileName, TIParams& params);
+// "Is this my file?" from the stream's first bytes; the position is kept.
+using TContentTest = bool (*)(TStream& stream);
+
+// One picture format the program reads or writes. The loader, the savers, the output switches,
+// the script output types and the list of formats in the documentation all read this table;
+// a new format is its codec unit and one row.
+struct TCodecRow {
+    std::string_view TypeName;  // the script output type's name ("JPG"), or the format's
+    std::string_view Switch;    // the output switch ("-tojpg"); empty when not written
+    std::string_view Extension;  // the extension written, lower case with its dot; empty when not written
+    std::span<const std::string_view> ReadExtensions;  // lower case with their dots; empty when not read
+    TContentTest IsFormatStream = nullptr;  // null when not read
+    TFileReader Read = nullptr;
+    // Set when a higher layer reads the format through this loader hook; Read then fails with
+    // EInvalidGraphic until the hook is installed.
+    TImagingFileLoader TLoaderHooks::*Hook = nullptr;
+    TFormatWriter Write = nullptr;
+    TSourceLoad Load = TSourceLoad::Image;  // how the converter to this format loads its source
+    // Read in place of the picture format classes when those refuse a file of its extension.
+    bool BacksGraphicClasses = false;
+    std::string_view FuzzEntry;  // the fuzz target of Read; empty when not read here
+};
+
+// Every format: first the eleven output formats in the order of the output types, then the
+// formats only read.
+std::span<const TCodecRow> CodecTable();
+
+// The row reading ext (lower case, with its dot), or null.
+const TCodecRow* FindCodecReading(std::string_view ext);
+// The first reading row whose content test accepts the stream, or null.
+const TCodecRow* FindCodecByContent(TStream& stream);
+
+}  // namespace vantrel

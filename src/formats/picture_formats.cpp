@@ -1,0 +1,46 @@
+#include "formats/picture_formats.h"
+
+#include <mutex>
+#include <string_view>
+
+#include "formats/file_format_list.h"
+
+namespace vantrel {
+
+namespace {
+
+struct TPictureFormatRow {
+    std::string_view Extension;
+    std::string_view Common;
+    std::string_view Individual;
+    TFormatKinds Kinds;
+    const TGraphicClass& (*GraphicClass)();
+};
+
+// The class order that follows from these rows is the order of the content tests.
+constexpr TPictureFormatRow kPictureFormats[] = {
+    {"bmp", "Windows bitmaps", "", fkRaster, BitmapGraphicClass},
+    {"ico", "Windows icons", "", fkRaster, IconGraphicClass},
+    {"wmf", "Windows metafiles", "", fkVector, MetafileGraphicClass},
+    {"emf", "Windows metafiles", "Windows enhanced meta files", fkVector, MetafileGraphicClass},
+    {"rle", "Windows bitmaps", "Run length encoded Windows bitmaps", fkRaster, BitmapGraphicClass},
+    {"dib", "", "Device independant Windows bitmaps", fkRaster, BitmapGraphicClass},
+};
+
+}  // namespace
+
+void RegisterPictureFormats() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        for (const TPictureFormatRow& row : kPictureFormats) {
+            FileFormats().AddFormat(row.Extension, row.Common, row.Individual, row.Kinds, false, row.GraphicClass());
+        }
+    });
+}
+
+std::unique_ptr<TGraphic> CreateReaderForFile(const std::string& fileName) {
+    const TGraphicClass* reader = FileFormats().FindReaderForFile(fileName);
+    return reader != nullptr ? reader->Create() : nullptr;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,22 @@
+#pragma once
+#include <new>
+
+#include "platform/errors.h"
+
+namespace vantrel {
+
+// The readers' exception rule: a reader answers false for a file it cannot read. The project's
+// own errors and a failed allocation (a size the system could not give) both mean exactly
+// that; anything else is a fault of the program and escapes.
+template <typename Read>
+bool GuardedRead(Read&& read) {
+    try {
+        return read();
+    } catch (const Error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,62 @@
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace vantrel::testing {
+
+// What a run of vantrel-cli gave: its exit status (-1 when it did not exit) and what it wrote.
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string ShellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(c);
+    }
+    return quoted.append("'");
+}
+
+// The words of an argument line separated by spaces ("-batchconv -tobmp list.txt").
+inline std::vector<std::string> Words(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Runs vantrel-cli with the arguments in the folder (its working directory), with the
+// variables of the environment added to the test's own, and nothing on standard input.
+inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment = {}) {
+    const TempFolder capture;
+    std::string command = "cd ";
+    command.append(ShellQuoted(folder.string())).append(" && env");
+    for (const auto& [name, value] : environment) command.append(" ").append(name).append("=").append(ShellQuoted(value));
+    command.append(" ").append(ShellQuoted(VANTREL_CLI));
+    for (const std::string& argument : arguments) command.append(" ").append(ShellQuoted(argument));
+    command.append(" >").append(ShellQuoted((capture / "out").string()));
+    command.append(" 2>").append(ShellQuoted((capture / "err").string())).append(" </dev/null");
+    const int raw = std::system(command.c_str());
+    CliRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadFileBytes(capture / "out");
+    run.err = ReadFileBytes(capture / "err");
+    return run;
+}
+
+}  // namespace vantrel::testing
