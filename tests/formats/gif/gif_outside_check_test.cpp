@@ -8,6 +8,7 @@
 #include "formats/gif/gif_encoder.h"
 #include "gif_oracle.h"
 #include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 #include "gif_test_support.h"
 
 namespace vantrel {
@@ -73,8 +74,7 @@ struct WrittenFiles {
     fs::path lzw, rle, compact;
 };
 
-WrittenFiles WriteForOutsideChecks(const fs::path& fixture) {
-    const fs::path folder = ArtifactsFolder();
+WrittenFiles WriteForOutsideChecks(const fs::path& fixture, const fs::path& folder) {
     const std::string name = fixture.stem().string();
     WrittenFiles files{folder / (name + ".lzw.gif"), folder / (name + ".rle.gif"), folder / (name + ".compact.gif")};
     TGIFImage image;
@@ -93,7 +93,7 @@ TEST(GIFOutsideCheck, GiflibReadsTheSameFrames) {
     for (const fs::path& fixture : Fixtures()) {
         SCOPED_TRACE(fixture.filename().string());
         const OracleImage expected = ReadWithGiflib(FileBytes(fixture));
-        const WrittenFiles files = WriteForOutsideChecks(fixture);
+        const WrittenFiles files = WriteForOutsideChecks(fixture, ArtifactsFolder());
         EXPECT_EQ(ReadWithGiflib(FileBytes(files.lzw)), expected);
         EXPECT_EQ(ReadWithGiflib(FileBytes(files.rle)), expected);
         EXPECT_NO_THROW(ReadWithGiflib(FileBytes(files.compact)));
@@ -102,9 +102,11 @@ TEST(GIFOutsideCheck, GiflibReadsTheSameFrames) {
 
 TEST(GIFOutsideCheck, ImageMagickReadsTheSameFramesAndComposesTheSamePictures) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert") && testing::HasTool("identify"), "ImageMagick");
+    // Its own copies: the artifacts may be rewritten by the other test meanwhile.
+    const testing::TempFolder folder;
     for (const fs::path& fixture : Fixtures()) {
         SCOPED_TRACE(fixture.filename().string());
-        const WrittenFiles files = WriteForOutsideChecks(fixture);
+        const WrittenFiles files = WriteForOutsideChecks(fixture, folder.Path());
         const std::string expected = ImageMagickFrames(fixture);
         EXPECT_EQ(ImageMagickFrames(files.lzw), expected);
         EXPECT_EQ(ImageMagickFrames(files.rle), expected);
