@@ -4,6 +4,7 @@
 #include "formats/gif/gif_application_extensions.h"
 #include "formats/gif/gif_graphic_control_extension.h"
 #include "formats/gif/gif_image.h"
+#include "formats/gif/gif_progress.h"
 #include "formats/gif/gif_text_extensions.h"
 
 namespace vantrel {
@@ -101,19 +102,29 @@ void RemoveNeedlessBlocks(TGIFImage& image) {
 void TGIFImage::CompactAnimation(uint8_t options, uint8_t reduction, int, int) {
     if (frames_.empty()) return;
     StopPainters();
-    RunCompactionSteps(options);
+    const TGIFProgress progress(this, "Optimizing...");
+    RunCompactionSteps(options, progress);
     DropScreenBitmap();
     if ((options & ooReduceColors) && !(options & ooCleanup) && reduction == kReduceGivenPalette) {
         RaiseGIFError("Invalid reduction method");
     }
 }
 
-void TGIFImage::RunCompactionSteps(uint8_t options) {
-    if (options & ooColorMap) SortColorMaps(*this);
-    if (options & ooCleanup) RemoveIneffectiveControls(frames_);
-    if (options & ooMerge) MergeFrames(frames_);
-    if (options & ooCrop) CropFrames(*this);
-    if (options & ooCleanup) RemoveNeedlessBlocks(*this);
+void TGIFImage::RunCompactionSteps(uint8_t options, const TGIFProgress& progress) {
+    const int64_t total = 6 * static_cast<int64_t>(frames_.size());
+    const std::pair<uint8_t, std::function<void()>> steps[] = {
+        {ooColorMap, [&] { SortColorMaps(*this); }},
+        {ooCleanup, [&] { RemoveIneffectiveControls(frames_); }},
+        {ooMerge, [&] { MergeFrames(frames_); }},
+        {ooCrop, [&] { CropFrames(*this); }},
+        {ooCleanup, [&] { RemoveNeedlessBlocks(*this); }},
+    };
+    int64_t done = 0;
+    for (const auto& [option, step] : steps) {
+        if (options & option) step();
+        done += total / 6;
+        progress.Running(done, total);
+    }
 }
 
 }  // namespace vantrel

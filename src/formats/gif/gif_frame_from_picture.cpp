@@ -7,12 +7,15 @@
 #include "engine/quantize/reduce_bitmap_colors.h"
 #include "formats/gif/gif_graphic_control_extension.h"
 #include "formats/gif/gif_image.h"
+#include "formats/gif/gif_progress.h"
 #include "formats/gif/gif_sub_image.h"
 #include "platform/graphics/canvas.h"
 
 namespace vantrel {
 
 namespace {
+
+constexpr int kRowsPerProgress = 32;
 
 uint8_t PixelOfPackedRow(const uint8_t* row, int x, int bitsPerPixel) {
     if (bitsPerPixel == 8) return row[x];
@@ -31,9 +34,10 @@ int BitsOf(TPixelFormat format) {
 }
 
 // The colours of a 24-bit picture in the order met; more than 256 raise "Color table overflow".
-void ReadTrueColorRows(const TBitmap& bitmap, TGIFSubImage& frame) {
+void ReadTrueColorRows(const TBitmap& bitmap, TGIFSubImage& frame, const TGIFProgress& progress) {
     std::unordered_map<PlatformColor, uint8_t> indices;
     for (int y = 0; y < bitmap.Height(); ++y) {
+        if (y % kRowsPerProgress == 0) progress.Running(y, bitmap.Height());
         const uint8_t* row = bitmap.ScanLine(y);
         uint8_t* target = frame.Scanline(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -47,10 +51,11 @@ void ReadTrueColorRows(const TBitmap& bitmap, TGIFSubImage& frame) {
     }
 }
 
-void ReadPalettedRows(const TBitmap& bitmap, TGIFSubImage& frame) {
+void ReadPalettedRows(const TBitmap& bitmap, TGIFSubImage& frame, const TGIFProgress& progress) {
     const int bits = BitsOf(bitmap.PixelFormat());
     frame.ColorMap().LoadRGBQuads(bitmap.Colors());
     for (int y = 0; y < bitmap.Height(); ++y) {
+        if (y % kRowsPerProgress == 0) progress.Running(y, bitmap.Height());
         const uint8_t* row = bitmap.ScanLine(y);
         uint8_t* target = frame.Scanline(y);
         for (int x = 0; x < bitmap.Width(); ++x) target[x] = PixelOfPackedRow(row, x, bits);
@@ -107,14 +112,15 @@ void TGIFSubImage::AssignBitmap(const TBitmap& source) {
         if (copy->Empty()) RaiseGIFError("Invalid reduction method");
     }
     NewPixels();
+    const TGIFProgress progress(Image(), "Converting...");
     if (copy->PixelFormat() == pf24bit) {
-        ReadTrueColorRows(*copy, *this);
+        ReadTrueColorRows(*copy, *this, progress);
     } else if (BitsOf(copy->PixelFormat()) != 0) {
-        ReadPalettedRows(*copy, *this);
+        ReadPalettedRows(*copy, *this, progress);
         if (reduced) DropEntriesBeyondLastUsed(*this);
     } else {
         copy->SetPixelFormat(pf24bit);
-        ReadTrueColorRows(*copy, *this);
+        ReadTrueColorRows(*copy, *this, progress);
     }
     if (source.Transparent()) {
         TBitmap mask;

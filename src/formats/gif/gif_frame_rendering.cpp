@@ -5,11 +5,14 @@
 #include "engine/quantize/color_lookup.h"
 #include "engine/quantize/dither_engine.h"
 #include "formats/gif/gif_image.h"
+#include "formats/gif/gif_progress.h"
 #include "formats/gif/gif_sub_image.h"
 
 namespace vantrel {
 
 namespace {
+
+constexpr int kRowsPerProgress = 32;
 
 // The web-safe entry of a colour, each channel mapped as TNetscapeColorLookup maps it.
 uint8_t WebSafeIndexOf(const TGIFColor& color) {
@@ -43,14 +46,15 @@ void TGIFSubImage::Render() {
     std::vector<uint8_t> maskBits(buildMask ? static_cast<size_t>(maskRowBytes) * height_ : 0);
     auto bitmap = std::make_unique<TBitmap>();
     const TLogicalPalette palette = Palette();
+    const TGIFProgress progress(Image(), "Rendering...");
     {
         TDIBWriter writer(*bitmap, pf8bit, width_, height_, &palette);
         bitmap_ = std::move(bitmap);
         try {
             if (Image() && Image()->DitherActive()) {
-                RenderDithered(writer, maskBits, maskRowBytes);
+                RenderDithered(writer, maskBits, maskRowBytes, progress);
             } else {
-                RenderDirect(writer, maskBits, maskRowBytes);
+                RenderDirect(writer, maskBits, maskRowBytes, progress);
             }
             writer.FlushToBitmap();
         } catch (...) {
@@ -62,9 +66,11 @@ void TGIFSubImage::Render() {
     if (anyTransparent) mask_ = MaskBitmap(maskBits, maskRowBytes, width_, height_);
 }
 
-void TGIFSubImage::RenderDirect(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes) {
+void TGIFSubImage::RenderDirect(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes,
+                                const TGIFProgress& progress) {
     const uint8_t transparent = TransparentIndex();
     for (int y = 0; y < height_; ++y) {
+        if (y % kRowsPerProgress == 0) progress.Running(y, height_);
         const uint8_t* source = pixels_.data() + static_cast<size_t>(y) * width_;
         std::memcpy(writer.RowAddress(y), source, width_);
         if (maskBits.empty()) continue;
@@ -74,7 +80,8 @@ void TGIFSubImage::RenderDirect(TDIBWriter& writer, std::vector<uint8_t>& maskBi
     }
 }
 
-void TGIFSubImage::RenderDithered(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes) {
+void TGIFSubImage::RenderDithered(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes,
+                                  const TGIFProgress& progress) {
     const TGIFColorMap& colors = ActiveColorMap();
     auto colorOf = [&](uint8_t index) { return index < colors.Count() ? colors.Entry(index) : TGIFColor{}; };
     const uint8_t transparent = TransparentIndex();
@@ -82,6 +89,7 @@ void TGIFSubImage::RenderDithered(TDIBWriter& writer, std::vector<uint8_t>& mask
     TNetscapeColorLookup lookup;
     TFloydSteinbergDitherer ditherer(width_, lookup);
     for (int y = 0; y < height_; ++y) {
+        if (y % kRowsPerProgress == 0) progress.Running(y, height_);
         const uint8_t* source = pixels_.data() + static_cast<size_t>(y) * width_;
         uint8_t* row = writer.RowAddress(y);
         std::memset(row, fill, width_);

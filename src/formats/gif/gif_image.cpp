@@ -9,6 +9,7 @@
 #include "engine/quantize/fixed_palettes.h"
 #include "formats/gif/gif_extension.h"
 #include "formats/gif/gif_painter.h"
+#include "formats/gif/gif_progress.h"
 #include "platform/gdi/transfer.h"
 #include "platform/graphics/canvas.h"
 
@@ -50,7 +51,12 @@ void TGIFImage::ReportWarning(const void* sender, int severity, const std::strin
     if (OnReportWarning) OnReportWarning(sender, severity, message);
 }
 
-void TGIFImage::ReadFrames(TStream& stream) {
+void TGIFImage::SendProgress(TProgressStage stage, uint8_t percentDone, bool redrawNow, const std::string& message) const {
+    // The event takes the sender as a picture it may change, as the platform's event does.
+    const_cast<TGIFImage*>(this)->Progress(stage, percentDone, redrawNow, TRect{}, message);
+}
+
+void TGIFImage::ReadFrames(TStream& stream, const TGIFProgress& progress) {
     uint8_t next = 0;
     auto nextBlock = [&] {
         while (stream.Read(&next, 1) == 1) {
@@ -68,17 +74,19 @@ void TGIFImage::ReadFrames(TStream& stream) {
         auto frame = std::make_unique<TGIFSubImage>(this);
         frame->ReadItem(stream);
         frames_.push_back(std::move(frame));
+        progress.Running(stream.Position(), stream.Size());
         if (!nextBlock()) return;
     }
     stream.Seek(-1, SeekOrigin::Current);
 }
 
 void TGIFImage::LoadFromStream(TStream& stream) {
+    const TGIFProgress progress(this, "Loading...", true);
     ResetImage();
     const int64_t start = stream.Position();
     try {
         header_.ReadItem(stream);
-        ReadFrames(stream);
+        ReadFrames(stream, progress);
         uint8_t trailer = 0;
         if (stream.Read(&trailer, 1) == 1 && trailer != kGIFTrailer) {
             ReportWarning(this, kGIFWarningSeverity, "Invalid Image trailer");
@@ -90,8 +98,12 @@ void TGIFImage::LoadFromStream(TStream& stream) {
 }
 
 void TGIFImage::SaveToStream(TStream& stream) const {
+    const TGIFProgress progress(this, "Saving...", true);
     header_.WriteItem(stream);
-    for (const auto& frame : frames_) frame->WriteItem(stream);
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        frames_[i]->WriteItem(stream);
+        progress.Running(static_cast<int64_t>(i + 1), static_cast<int64_t>(frames_.size()));
+    }
     StreamWriteByte(stream, kGIFTrailer);
 }
 
@@ -208,10 +220,12 @@ void TGIFImage::Assign(const TGIFImage& source) {
     OnLoopStart = source.OnLoopStart;
     OnPaintEnd = source.OnPaintEnd;
     OnReportWarning = nullptr;
-    for (const auto& sourceFrame : source.frames_) {
+    const TGIFProgress progress(this, "Copying...");
+    for (size_t i = 0; i < source.frames_.size(); ++i) {
         auto frame = std::make_unique<TGIFSubImage>(this);
-        frame->Assign(*sourceFrame);
+        frame->Assign(*source.frames_[i]);
         AddFrame(std::move(frame));
+        progress.Running(static_cast<int64_t>(i), static_cast<int64_t>(source.frames_.size()));
     }
 }
 

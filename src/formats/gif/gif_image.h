@@ -16,6 +16,7 @@
 namespace vantrel {
 
 class TGIFPainter;
+class TGIFProgress;
 
 // Paint options of a GIF image.
 enum TGIFPaintOption : uint16_t {
@@ -128,6 +129,9 @@ public:
     // Sends a warning to OnReportWarning, when set.
     virtual void ReportWarning(const void* sender, int severity, const std::string& message) const;
 
+    // Sends the picture progress event (the image's frames report through it too).
+    void SendProgress(TProgressStage stage, uint8_t percentDone, bool redrawNow, const std::string& message) const;
+
     // Stops every painter of the image.
     void StopPainters() const;
     // The painters now running (asynchronous ones wait on the clock's timer).
@@ -155,9 +159,9 @@ private:
     void StopDrawPainter() const;
     TBitmap& NewScreenBitmap() const;
     void DrawScreenBitmap(TCanvas& canvas, const TRect& rect) const;
-    void ReadFrames(TStream& stream);
+    void ReadFrames(TStream& stream, const TGIFProgress& progress);
     void SetScreenSide(uint16_t& side, int value, int (*frameEnd)(const TGIFSubImage&), const char* tooSmall);
-    void RunCompactionSteps(uint8_t options);
+    void RunCompactionSteps(uint8_t options, const TGIFProgress& progress);
 
     TGIFHeader header_;
     std::vector<std::unique_ptr<TGIFSubImage>> frames_;

@@ -17,6 +17,7 @@ namespace vantrel {
 class TGIFGraphicControlExtension;
 class TCanvas;
 class TDIBWriter;
+class TGIFProgress;
 
 // One frame of a GIF image: a rectangle of the logical screen with one colour index per pixel
 // (rows from the top), an optional local colour table and its extension blocks. Its bitmap and
@@ -125,8 +126,8 @@ private:
 
     void ReadDescriptor(TStream& stream);
     void Render();
-    void RenderDirect(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes);
-    void RenderDithered(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes);
+    void RenderDirect(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes, const TGIFProgress& progress);
+    void RenderDithered(TDIBWriter& writer, std::vector<uint8_t>& maskBits, int maskRowBytes, const TGIFProgress& progress);
     void WidenScreen(int left, int top, int width, int height);
     // The index a non-transparent frame's merged pixels get (created on first use).
     int NewTransparentIndex();

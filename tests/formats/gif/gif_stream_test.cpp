@@ -174,5 +174,25 @@ TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
     EXPECT_THROW(Load(image, bytes), EInvalidGraphic);
 }
 
+TEST(GIFStream, LoadingReportsProgressAndEndsAtZeroOnFailure) {
+    std::vector<std::string> stages;
+    TGIFImage image;
+    image.OnProgress = [&](TGraphic&, TProgressStage stage, uint8_t percent, bool, const TRect&, const std::string& message) {
+        stages.push_back(message + " " + std::to_string(static_cast<int>(stage)) + " " + std::to_string(percent));
+    };
+    Load(image, SmallGif({}));
+    EXPECT_EQ(stages, (std::vector<std::string>{"Loading... 0 0", "Loading... 1 97", "Loading... 2 100"}));
+    stages.clear();
+    std::vector<uint8_t> cut = SmallGif({});
+    cut.resize(15);
+    EXPECT_THROW(Load(image, cut), GIFException);
+    EXPECT_EQ(stages, (std::vector<std::string>{"Loading... 0 0", "Loading... 2 0"}));
+    stages.clear();
+    TGIFImage empty;
+    empty.OnProgress = image.OnProgress;
+    empty.CompactAnimation(ooCleanup, 0, 8, 0);
+    EXPECT_TRUE(stages.empty());
+}
+
 }  // namespace
 }  // namespace vantrel
