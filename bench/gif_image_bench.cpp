@@ -107,7 +107,7 @@ void BM_LoadAndSaveAnimatedGifFile(benchmark::State& state) {
     }
     SetFrameRate(state);
 }
-BENCHMARK(BM_LoadAndSaveAnimatedGifFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveAnimatedGifFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ImageMagick 6 loading and saving the same file (process start included; -layers optimize
 // off, so it writes every frame as given).
@@ -123,7 +123,7 @@ void BM_ImageMagickConvertAnimatedGif(benchmark::State& state) {
     }
     SetFrameRate(state);
 }
-BENCHMARK(BM_ImageMagickConvertAnimatedGif)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageMagickConvertAnimatedGif)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vantrel
