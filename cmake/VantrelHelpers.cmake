@@ -2,11 +2,12 @@
 set(VANTREL_COMMON_HEADERS <algorithm> <cstdint> <cstring> <filesystem> <functional> <memory> <optional>
     <stdexcept> <string> <vector>)
 
-# vantrel_library(NAME DIRS dir... DEPS lib...)
+# vantrel_library(NAME [QT] DIRS dir... DEPS lib...)
 # One static library from every .cpp below the given folders (found at configure time), with
 # src/ as the include root. A folder that has no sources yet gives an interface library.
+# QT runs Qt's meta-object compiler over the library's headers (AUTOMOC).
 function(vantrel_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -17,6 +18,9 @@ function(vantrel_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS})
+    if(ARG_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -6,6 +6,7 @@
 #include "coding/lzw_coders.h"
 #include "coding/lzw_gif_code_decoder.h"
 #include "coding/lzw_gif_row_order.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 namespace {
@@ -86,9 +87,10 @@ void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlace
         return;
     }
     const std::vector<uint8_t> bytes = GatherSubBlocks(stream);
-    if (bytes.empty()) return;
     PixelPlacer pixels(data, width, height > 0 ? height : 0, interlaced);
-    if (DecodeImage(bytes, codeSize, pixels) == DecodeResult::Failed) stream.SetPosition(start);
+    if (!bytes.empty() && DecodeImage(bytes, codeSize, pixels) == DecodeResult::Failed) stream.SetPosition(start);
+    // The pixels the data did not reach keep their index 0.
+    if (!pixels.Full()) LastReadCutShort() = true;
 }
 
 size_t GifLzwDecodePacked(std::span<const uint8_t> packed, int codeSize, std::span<uint8_t> out) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace vantrel {
 
@@ -20,9 +21,11 @@ protected:
         run_[runLength_++] = byte;
         if (runLength_ == kRunBytes) FlushRun();
     }
+    // The run is emptied before it is written, so that a write that raises leaves room for the
+    // next byte.
     void FlushRun() {
-        if (runLength_ > 0) WriteRun(run_.data(), runLength_);
-        runLength_ = 0;
+        const int length = std::exchange(runLength_, 0);
+        if (length > 0) WriteRun(run_.data(), length);
     }
     virtual void WriteRun(const uint8_t* bytes, int length) = 0;
 

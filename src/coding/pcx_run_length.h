@@ -18,15 +18,22 @@ public:
     int64_t DecodeAvailable(uint8_t* dest, int64_t count);
     // True once every data byte is used and no run is pending: all further bytes read as 0.
     bool Exhausted() const { return position_ >= data_.size() && runLeft_ == 0; }
+    // True once a row needed a byte past the data.
+    bool ReadPastEnd() const { return readPastEnd_; }
 
 private:
-    uint8_t NextDataByte() { return position_ < data_.size() ? data_[position_++] : 0; }
+    uint8_t NextDataByte() {
+        if (position_ < data_.size()) return data_[position_++];
+        readPastEnd_ = true;
+        return 0;
+    }
 
     std::span<const uint8_t> data_;
     bool runLength_;
     size_t position_ = 0;
     int runLeft_ = 0;
     uint8_t runValue_ = 0;
+    bool readPastEnd_ = false;
 };
 
 // Appends the run-length coding of count bytes taken at source[start], source[start + stride],

@@ -9,6 +9,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
@@ -16,6 +17,7 @@
 #include "conversion/output_names.h"
 #include "conversion/run_context.h"
 #include "conversion/script_runner.h"
+#include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/string_list.h"
@@ -25,26 +27,36 @@ namespace vantrel {
 
 namespace {
 
-// What differs between batch convert and batch script for one file.
+// What differs between batch convert and batch script for one file. Target and Write raise
+// what keeps the file from being written.
 struct TConversionSteps {
-    // The target of the index-th source, or none when nothing can be written.
-    std::function<std::optional<std::string>(const std::string& source, int32_t index)> Target;
+    std::function<std::string(const std::string& source, int32_t index)> Target;
     bool LoadWithParams = false;
-    std::function<bool(TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& params)> Write;
+    std::function<void(TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& params)> Write;
+};
+
+// How one file ended, with the reason when it failed or a warning about its source.
+struct TFileOutcome {
+    TSaveResult Status = srFailed;
+    std::string Note;
 };
 
 // Loads, decides about an existing target and writes one file; nullopt when the user cancelled.
-std::optional<TSaveResult> ConvertOne(const TConversionSteps& steps, const std::string& source,
-                                      const std::string& target, TIParams& params, TOverwriteAnswers& answers) {
+std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std::string& source,
+                                       const std::string& target, TIParams& params, TOverwriteAnswers& answers) {
     TIParams fileParams = params;
     TBitmap bitmap;
-    if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr)) return srFailed;
+    if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr)) {
+        return TFileOutcome{srFailed, LoadFailureReason(source)};
+    }
     switch (answers.Decide(target, params.Existing)) {
     case TOverwriteAnswers::TDecision::Cancel: return std::nullopt;
-    case TOverwriteAnswers::TDecision::Skip: return srSkipped;
+    case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, {}};
     case TOverwriteAnswers::TDecision::Write: break;
     }
-    return steps.Write(bitmap, source, target, fileParams) ? srWrittenNew : srFailed;
+    const std::string warning = LoadWarning(source);
+    steps.Write(bitmap, source, target, fileParams);
+    return TFileOutcome{srWrittenNew, warning};
 }
 
 void RunConversions(TBatchReport& report, const TStringList& files, TIParams& params, const TConversionSteps& steps) {
@@ -55,22 +67,19 @@ void RunConversions(TBatchReport& report, const TStringList& files, TIParams& pa
         const TRunScope fileRun(run);
         const std::string& source = files[i];
         std::string target;
-        TSaveResult status = srFailed;
+        TFileOutcome outcome;
         try {
-            const std::optional<std::string> named = steps.Target(source, i);
-            if (named) {
-                target = *named;
-                const std::optional<TSaveResult> result = ConvertOne(steps, source, target, params, answers);
-                if (!result) {
-                    report.Stop();
-                    break;
-                }
-                status = *result;
+            target = steps.Target(source, i);
+            const std::optional<TFileOutcome> result = ConvertOne(steps, source, target, params, answers);
+            if (!result) {
+                report.Stop();
+                break;
             }
-        } catch (const std::exception&) {
-            status = srFailed;
+            outcome = *result;
+        } catch (const std::exception& error) {
+            outcome = TFileOutcome{srFailed, error.what()};
         }
-        report.AddFileResult(status, source, target);
+        report.AddFileResult(outcome.Status, source, target, outcome.Note);
     }
 }
 
@@ -81,8 +90,16 @@ bool MoveFileNoReplace(const std::string& from, const std::string& to) {
 
 std::string OutputPathLine(const TIParams& params) { return FormatText(LanguageMessages.MsgOutputPath, {params.OutputPath}); }
 
-// The extension a same-format script writes for the source: its own when writable, else ".bmp".
-std::string SameFormatExtension(const std::string& source) { return ExtractFileExt(KeepWritableExt(source, source)); }
+// The writer of the format, raising when it fails without saying why.
+void WriteOrRaise(TOutputFormat format, TBitmap& bitmap, const std::string& target, TIParams& params) {
+    if (!OutputFormatInfo(format).Write(bitmap, target, params)) {
+        throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
+    }
+}
+
+[[noreturn]] void RaiseUnknownOutputType(int32_t type) {
+    throw EInvalidArgument("Unknown output type " + std::to_string(type));
+}
 
 }  // namespace
 
@@ -90,13 +107,13 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     if (files.Count() == 0) return {};
     const std::optional<TOutputFormat> format = OutputFormatOfBatchType(outputType);
     TConversionSteps steps;
-    steps.Target = [&](const std::string& source, int32_t index) -> std::optional<std::string> {
-        if (!format) return std::nullopt;
+    steps.Target = [&](const std::string& source, int32_t index) {
+        if (!format) RaiseUnknownOutputType(outputType);
         return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = format && OutputFormatInfo(*format).Load == TSourceLoad::ImageWithParams;
     steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& target, TIParams& fileParams) {
-        return OutputFormatInfo(*format).Write(bitmap, target, fileParams);
+        WriteOrRaise(*format, bitmap, target, fileParams);
     };
     TBatchReport report(files.Count(), params.OutputPath);
     report.AddHeader(LanguageMessages.MsgBatchConvertTitle, {OutputPathLine(params)}, LanguageMessages.MsgConverting);
@@ -110,14 +127,14 @@ TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList
     const int32_t type = ScriptOutputType(scriptFile);
     const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
     TConversionSteps steps;
-    steps.Target = [&](const std::string& source, int32_t index) -> std::optional<std::string> {
-        if (type == 0) return BuildOutputFileName(source, SameFormatExtension(source), index, params);
-        if (!format) return std::nullopt;
+    steps.Target = [&](const std::string& source, int32_t index) {
+        if (type == 0) return BuildOutputFileName(source, ExtractFileExt(SameFormatFileName(source)), index, params);
+        if (!format) RaiseUnknownOutputType(type);
         return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = true;
     steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& fileParams) {
-        return ApplyScriptAndSave(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
+        ApplyScriptAndWrite(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
     };
     TBatchReport report(files.Count(), params.OutputPath);
     report.AddHeader(LanguageMessages.MsgBatchScriptTitle,

@@ -17,6 +17,13 @@ namespace {
 
 constexpr std::string_view kReportRule = "___________________________________________________";
 
+// The note as it stands when it names the file, else after the file's name, so that a note read
+// apart from its report line still says which file it is about.
+std::string NoteNamingFile(const std::string& note, const std::string& fileName) {
+    if (note.empty() || note.find(fileName) != std::string::npos) return note;
+    return "\"" + fileName + "\": " + note;
+}
+
 }  // namespace
 
 TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
@@ -56,11 +63,13 @@ void TBatchReport::Stop() {
     StopRequested();
 }
 
-void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target) {
+void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target,
+                                 const std::string& note) {
     if (status == srSkipped) ++totals_.Skipped;
     else if (status == srFailed) ++totals_.Failed;
     else ++totals_.Converted;
-    window_.AddReportLine(ResultCodeText(status) + " : " + source + " -> " + ExtractFileName(target));
+    const std::string line = ResultCodeText(status) + " : " + source + " -> " + ExtractFileName(target);
+    window_.AddFileReportLine(line, NoteNamingFile(note, source));
     window_.StepProgress();
     window_.ProcessMessages();
 }

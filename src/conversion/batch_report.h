@@ -35,9 +35,11 @@ public:
     bool StopRequested();
     // Ends the run early, as Cancel does.
     void Stop();
-    // Counts the file and adds its line "<word> : <source> -> <target's name>", steps the bar
-    // and lets the window handle its input.
-    void AddFileResult(TSaveResult status, const std::string& source, const std::string& target);
+    // Counts the file and adds its line "<word> : <source> -> <target's name>" with the note (why
+    // it failed, or a warning; named after the source when the note does not name it), steps
+    // the bar and lets the window handle its input.
+    void AddFileResult(TSaveResult status, const std::string& source, const std::string& target,
+                       const std::string& note = {});
     // The closing lines with the summary (three counters), the history log when asked for, the
     // buttons enabled again, and the auto-close.
     void Finish(std::string_view summaryFormat, bool appendHistory);

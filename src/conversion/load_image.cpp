@@ -16,6 +16,7 @@
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/wbmp_codec.h"
 #include "conversion/iparams.h"
+#include "conversion/load_failure.h"
 #include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/run_context.h"
@@ -29,6 +30,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/picture.h"
 #include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
 #include "platform/stream.h"
 #include "platform/text_utils.h"
 
@@ -72,9 +74,15 @@ bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName
     return hook(fileName, bitmap);
 }
 
+// The codec whose content test knows the file; none also for a file that does not open.
 const TCodecRow* FindCodecByFileContent(const std::string& fileName) {
-    TFileStream stream(fileName, FileMode::OpenRead);
-    return FindCodecByContent(stream);
+    const TCodecRow* codec = nullptr;
+    GuardedRead([&] {
+        TFileStream stream(fileName, FileMode::OpenRead);
+        codec = FindCodecByContent(stream);
+        return true;
+    });
+    return codec;
 }
 
 bool ReadWithCodec(const TCodecRow& codec, const std::string& fileName, TBitmap& bitmap, TIParams* params) {
@@ -110,7 +118,11 @@ bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* param
     bitmap.SetSize(0, 0);
     if (!FileExists(fileName)) return false;
     LastRefusedPictureSize().reset();
-    if (ReadImageFile(fileName, bitmap, params)) return true;
+    LastReadCutShort() = false;
+    if (ReadImageFile(fileName, bitmap, params)) {
+        if (LastReadCutShort() && !CurrentRun().Batch) ShowInfo(LoadWarning(fileName));
+        return true;
+    }
     // A picture read but too large for true colour has had its box already.
     const std::optional<RefusedPictureSize> refused = LastRefusedPictureSize();
     if (refused && bitmap.Empty() && !CurrentRun().Batch) ShowError(PictureTooLargeMessage(*refused));

@@ -19,7 +19,8 @@ class TQxDIB;
 // caller, which treats them as a failed file.
 
 // True when the file exists, its reader succeeded and a 24-bit bitmap of its size fits the
-// picture limits.
+// picture limits. A file cut short still loads (the reader fills the missing part); outside a
+// batch the user is told (LoadWarning).
 bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params);
 // Through the picture format classes (by content, else by extension), falling back to the
 // WBMP and camera-raw readers when those raise.

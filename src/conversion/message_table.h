@@ -66,7 +66,11 @@ namespace vantrel {
     X(MsgRenaming, "Renaming...")                                                                 \
     X(MsgRenameSummary, "%d Files Renamed, %d Files Skip, %d Files Error.")                       \
     X(MsgEndIf, "EndIF")                                                                          \
-    X(MsgMargins, "Margins")
+    X(MsgMargins, "Margins")                                                                      \
+    X(MsgIsFolder, "\"%s\" is a folder, not a file.")                                           \
+    X(MsgNotWritten, "\"%s\" could not be written.")                                            \
+    X(MsgCutShort, "\"%s\" is cut short: the missing part of the picture is filled in.")        \
+    X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")
 
 // The message texts in force: the English defaults until a language file replaces them.
 struct TLanguageMessages {

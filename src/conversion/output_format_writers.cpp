@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "conversion/codecs/encoded_file.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/codecs/pcx_codec.h"
@@ -31,16 +32,7 @@ using StreamWriter = std::function<bool(TStream&)>;
 // Encodes into memory and replaces the file only when encoding succeeded, through a
 // temporary file in the target's folder.
 bool WriteThroughMemory(const TBitmap& bitmap, const std::string& fileName, const StreamWriter& write) {
-    if (bitmap.Empty()) return false;
-    TMemoryStream stream;
-    if (!write(stream)) return false;
-    try {
-        WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(stream.Memory()),
-                                                       static_cast<size_t>(stream.Size())));
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
+    return !bitmap.Empty() && WriteEncodedFile(fileName, write);
 }
 
 // The depth rule of the JPEG, TIFF, PCX and TGA writers: 1-bit pictures stay, all else is 24-bit.

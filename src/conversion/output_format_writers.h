@@ -7,9 +7,10 @@ class TBitmap;
 class TIParams;
 
 // One writer per output format: writes the bitmap to the file with the format's settings of
-// params. False for an empty bitmap or a failed or short write; the file is replaced only
-// when the whole picture was written, so a failure leaves an existing file as it was and no
-// partial file behind. Codec errors raise. The bitmap may be converted in place to the depth
+// params. False for an empty bitmap or a picture the codec cannot encode; the file is replaced
+// only when the whole picture was written, so a failure leaves an existing file as it was and
+// no partial file behind. Codec errors and a file that cannot be written raise (with the
+// system's reason). The bitmap may be converted in place to the depth
 // the format writes.
 
 bool WriteBmpFile(TBitmap& bitmap, const std::string& fileName, TIParams& params);

@@ -1,7 +1,9 @@
 #include "conversion/output_names.h"
 
+#include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
 #include "platform/file_paths.h"
+#include "platform/text_utils.h"
 
 namespace vantrel {
 
@@ -16,10 +18,12 @@ std::string ZeroPadded(int64_t value, size_t digits) {
     return value < 0 ? "-" + text : text;
 }
 
+// The folder with its trailing "/". An empty folder is the current one ("./"), never the root.
 std::string OutputFolder(const std::string& source, const std::string& outputPath) {
-    if (!outputPath.starts_with(kInputPathToken)) return IncludeBackslash(outputPath);
-    const std::string folder =
-        IncludeBackslash(ExtractFileDir(source) + outputPath.substr(kInputPathToken.size()));
+    if (!outputPath.starts_with(kInputPathToken)) return outputPath.empty() ? "./" : IncludeBackslash(outputPath);
+    // A source without a folder lies in the current one; the root's folder is "" before "/".
+    const std::string sourceFolder = ExtractFilePath(source).empty() ? "." : ExtractFileDir(source);
+    const std::string folder = IncludeBackslash(sourceFolder + outputPath.substr(kInputPathToken.size()));
     if (!DirectoryExists(folder)) ForceDirectories(folder);
     return folder;
 }
@@ -37,6 +41,11 @@ std::string BuildOutputFileName(const std::string& source, std::string_view newE
         name = folder + params.Prefix + base + number + params.Suffix + std::string(newExt);
     }
     return params.Existing == kExistingRename ? MakeUniqueFileName(name, params.Char) : name;
+}
+
+std::string SameFormatFileName(const std::string& fileName) {
+    const std::string kept = KeepWritableExt(fileName, fileName);
+    return LowerCase(kept) == LowerCase(fileName) ? fileName : kept;
 }
 
 std::string MakeUniqueFileName(const std::string& fileName, std::string_view separator) {

@@ -22,13 +22,16 @@ TOutputFormat FormatOfExtensionOrBmp(std::string_view ext) {
     return OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
 }
 
+// A failure is told in an error box (outside a batch run).
 TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params,
                   TSaveResult success) {
     try {
-        return OutputFormatInfo(format).Write(bitmap, fileName, params) ? success : srFailed;
-    } catch (const std::exception&) {
-        return srFailed;
+        if (OutputFormatInfo(format).Write(bitmap, fileName, params)) return success;
+        if (!CurrentRun().Batch) ShowError(FormatText(LanguageMessages.MsgNotWritten, {fileName}));
+    } catch (const std::exception& error) {
+        if (!CurrentRun().Batch) ShowError(error.what());
     }
+    return srFailed;
 }
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
@@ -66,9 +69,7 @@ TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const
 TSaveResult SaveSameFormat(const std::string& source, const std::string& target, TBitmap& bitmap, TIParams& params,
                            bool useSourceName) {
     const TOutputFormat format = FormatOfExtensionOrBmp(LowerCase(ExtractFileExt(source)));
-    const std::string fileName =
-        useSourceName ? ChangeFileExt(source, OutputFormatInfo(format).Extension) : target;
-    return SaveOutputFile(format, bitmap, fileName, params);
+    return SaveOutputFile(format, bitmap, useSourceName ? SameFormatFileName(source) : target, params);
 }
 
 bool WriteByExtension(TBitmap& bitmap, std::string_view ext, const std::string& fileName, TIParams& params) {

@@ -1,18 +1,24 @@
 #include "conversion/script_runner.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/run_context.h"
+#include "conversion/script/script_commands.h"
 #include "conversion/script/script_engine.h"
+#include "conversion/script/script_line.h"
 #include "engine/fast_dib.h"
+#include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
+#include "platform/string_list.h"
 
 namespace vantrel {
 
@@ -26,24 +32,46 @@ void RunScriptInto(TQxDIB& dib, const std::string& scriptFile, const std::string
 
 }  // namespace
 
+std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile) {
+    TStringList lines;
+    lines.LoadFromFile(scriptFile);
+    std::vector<std::string> unknown;
+    for (int i = 0; i < lines.Count(); ++i) {
+        std::string name;
+        PTFuntype fields;
+        if (!ParseScriptLine(lines[i], name, fields) || name.empty() || FindScriptCommand(name) != nullptr) continue;
+        const std::string shown = StripCommandPrefix(name);
+        if (std::find(unknown.begin(), unknown.end(), shown) == unknown.end()) unknown.push_back(shown);
+    }
+    return unknown;
+}
+
 int32_t ScriptOutputType(const std::string& scriptFile) {
     return TIniFile(scriptFile).ReadInteger("Output", "Type", 0);
 }
 
 bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
-    if (bitmap.Empty()) return false;
     try {
-        TQxDIB dib;
-        BitmapToQxDIB(bitmap, dib);
-        RunScriptInto(dib, scriptFile, source, bitmap);
-        const int32_t type = ScriptOutputType(scriptFile);
-        if (type == 0) return WriteByExtension(bitmap, sourceExt, target, params);
-        const auto format = OutputFormatOfScriptType(type);
-        return format && OutputFormatInfo(*format).Write(bitmap, target, params);
+        ApplyScriptAndWrite(bitmap, source, target, scriptFile, sourceExt, params);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
+                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
+    if (bitmap.Empty()) throw EInvalidGraphic(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    TQxDIB dib;
+    BitmapToQxDIB(bitmap, dib);
+    RunScriptInto(dib, scriptFile, source, bitmap);
+    const int32_t type = ScriptOutputType(scriptFile);
+    const auto format = OutputFormatOfScriptType(type);
+    if (type != 0 && !format) throw EInvalidArgument("Unknown output type " + std::to_string(type));
+    const bool written = type == 0 ? WriteByExtension(bitmap, sourceExt, target, params)
+                                   : OutputFormatInfo(*format).Write(bitmap, target, params);
+    if (!written) throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
 }
 
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
@@ -63,7 +91,8 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
         const std::string fileName =
             useSourceName ? ChangeFileExt(source, OutputFormatInfo(*format).Extension) : target;
         return SaveOutputFile(*format, bitmap, fileName, params);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        if (!CurrentRun().Batch) ShowError(error.what());
         return srFailed;
     }
 }

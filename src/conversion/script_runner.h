@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "conversion/savers.h"
 
@@ -13,13 +14,22 @@ class TIParams;
 // False for an empty bitmap, an unknown type, a failing command or a failed write.
 bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params);
+// As ApplyScriptAndSave, but raises what went wrong instead of answering false: the error of a
+// command or of the writer, EInvalidArgument for an unknown type, EWriteError for a writer
+// that failed without saying why.
+void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
+                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params);
 // Loads source, runs the script and saves through the savers (existing-file policy of params):
 // type 0 in the source's own format, else in the type's format, to target or, with
-// useSourceName, beside the source. A source that does not load fails with an information box
-// (outside a batch run).
+// useSourceName, beside the source. A source that does not load fails with an information box,
+// a command or write that raises with an error box holding its message (outside a batch run).
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,
                             TIParams& params, bool useSourceName);
 // The script's [Output] Type, 0 when it names none.
 int32_t ScriptOutputType(const std::string& scriptFile);
+// The names (after "Qx_", as written) of the script's command lines that name no command of
+// this version, each once, in order; running the script passes over them. Raises EFOpenError
+// when the script cannot be read.
+std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile);
 
 }  // namespace vantrel

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 #include "conversion/batch_engines.h"
+#include "conversion/batch_list_file.h"
 #include "coding/lzw_coders.h"
+#include "conversion/command_line_usage.h"
+#include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
@@ -17,10 +23,12 @@
 #include "conversion/savers.h"
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
+#include "engine/text/gdi_text.h"
 #include "formats/gif/gif_registration.h"
 #include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
+#include "platform/user_folder.h"
 
 namespace vantrel {
 
@@ -29,6 +37,57 @@ namespace {
 // The command-line arguments as the switches see them: entry i holds argument i + 1, or is
 // empty.
 using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
+
+// The messages in the language of the settings, so that reports, prompts and the history log
+// come out in it.
+void LoadChosenLanguage() { LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string()); }
+
+// ---- Calls the program cannot make sense of, and files it cannot use.
+
+int ShowUsage() {
+    std::cout << CommandLineUsage();
+    return kExitUsageError;
+}
+
+// "error param", the reason when there is one, and the usage.
+int WrongCall(std::string_view reason) {
+    ShowError("error param");
+    if (!reason.empty()) ShowError(reason);
+    std::cerr << CommandLineUsage();
+    return kExitUsageError;
+}
+
+int MissingArguments(std::string_view switchText) {
+    const std::optional<TSwitchArguments> needed = SwitchArgumentsOf(switchText);
+    return WrongCall(FormatText("%s needs %s.", {switchText, needed ? needed->Names : std::string_view()}));
+}
+
+int UnknownOutputSwitch(std::string_view text) { return WrongCall(FormatText("Unknown output switch \"%s\".", {text})); }
+
+// Why the named file cannot be read, or nothing when it is there.
+std::optional<std::string> MissingFileReason(const std::string& fileName) {
+    if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
+    if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
+    return std::nullopt;
+}
+
+// The first of the files that is missing, said in an error box; false when all are there.
+bool ReportMissingFile(std::initializer_list<std::string> fileNames) {
+    for (const std::string& fileName : fileNames) {
+        if (const std::optional<std::string> reason = MissingFileReason(fileName)) {
+            ShowError(*reason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Warns of the script's lines that name no command; the run passes over them.
+void WarnOfUnknownScriptCommands(const std::string& scriptFile) {
+    for (const std::string& name : UnknownScriptCommands(scriptFile)) {
+        ShowInfo(FormatText(LanguageMessages.MsgUnknownScriptCommand, {name}));
+    }
+}
 
 // ---- What the command line cannot do on its own.
 
@@ -79,16 +138,15 @@ TIParams LoadedParams() {
     return params;
 }
 
-// Runs a batch engine over the list file: the output folder is the first listed file's.
+// Runs a batch engine over the list file, into the folder of its first file that exists.
 int RunOverListFile(const std::string& listFile, const std::function<int(const TStringList&, TIParams&)>& engine) {
     TIParams params = LoadedParams();
-    TStringList list;
-    list.LoadFromFile(listFile);
+    const TStringList list = LoadBatchListFile(listFile);
     if (list.Count() == 0) {
         ShowInfo(LanguageMessages.MsgNoFilesInBatch);
         return kExitOk;
     }
-    params.OutputPath = ExtractFilePath(list[0]);
+    params.OutputPath = BatchOutputFolder(list);
     params.CanRename = false;
     return engine(list, params);
 }
@@ -97,9 +155,9 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
 
 int HandleConvert(const CommandLineArgs& args) {
     const std::string& source = args[2];
-    if (!FileExists(source)) return kExitFileFailed;
+    if (ReportMissingFile({source})) return kExitFileFailed;
     const TCodecRow* output = FindOutputSwitch(args[1]);
-    if (output == nullptr) return kExitUsageError;
+    if (output == nullptr) return UnknownOutputSwitch(args[1]);
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
     return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
@@ -108,6 +166,8 @@ int HandleConvert(const CommandLineArgs& args) {
 int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For Web (-optweb)"); }
 
 int HandleDoCmd(const CommandLineArgs& args) {
+    if (ReportMissingFile({args[1], args[2]})) return kExitFileFailed;
+    WarnOfUnknownScriptCommands(args[2]);
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
     return RunScriptOnSingleFile(args[1], args[2], params);
@@ -124,9 +184,9 @@ int HandleCreateExe(const CommandLineArgs&) { return NeedsDesktopProgram("The sl
 
 int HandleBatchConvert(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
-    if (!FileExists(listFile)) return kExitFileFailed;
+    if (ReportMissingFile({listFile})) return kExitFileFailed;
     const TCodecRow* output = FindOutputSwitch(args[1]);
-    if (output == nullptr) return kExitUsageError;
+    if (output == nullptr) return UnknownOutputSwitch(args[1]);
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchConvert(OutputTypeOf(*output), list, params);
     });
@@ -134,7 +194,8 @@ int HandleBatchConvert(const CommandLineArgs& args) {
 
 int HandleBatchScript(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
-    if (!FileExists(listFile)) return kExitFileFailed;
+    if (ReportMissingFile({listFile, args[1]})) return kExitFileFailed;
+    WarnOfUnknownScriptCommands(args[1]);
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchScript(args[1], list, params);
     });
@@ -147,21 +208,25 @@ constexpr std::array<SwitchHandler, StartupSwitches.size()> kSwitchHandlers = {
     HandleConvert,   HandleOptWeb,       HandleDoCmd,       HandleOpenQxs, HandleAddQxsToContextMenu,
     HandleCreateExe, HandleBatchConvert, HandleBatchScript};
 
-int RunSwitch(const CommandLineArgs& args) {
+int RunSwitch(const CommandLineArgs& args, size_t argumentCount) {
     if (args[0] == "-option") return NeedsDesktopProgram("The options dialog (-option)");
     const auto found = std::find(StartupSwitches.begin(), StartupSwitches.end(), args[0]);
-    if (found == StartupSwitches.end()) return kExitUsageError;
+    if (found == StartupSwitches.end()) return WrongCall(FormatText("Unknown switch \"%s\".", {args[0]}));
+    const std::optional<TSwitchArguments> needed = SwitchArgumentsOf(args[0]);
+    if (needed && argumentCount - 1 < needed->Count) return MissingArguments(args[0]);
     return kSwitchHandlers[static_cast<size_t>(found - StartupSwitches.begin())](args);
 }
 
 int RunSingleArgument(const std::string& argument) {
+    if (argument == "--help" || argument == "-h") return ShowUsage();
     if (IsLoadableImage(argument)) return NeedsDesktopProgram("Opening an image");
-    ShowError("error param");
-    return kExitUsageError;
+    if (SwitchArgumentsOf(argument)) return MissingArguments(argument);
+    if (argument.starts_with('-')) return WrongCall(FormatText("Unknown switch \"%s\".", {argument}));
+    return WrongCall(MissingFileReason(argument).value_or(FormatText(LanguageMessages.MsgNotValidFile, {argument})));
 }
 
 int Dispatch(std::span<const std::string> arguments) {
-    if (arguments.size() > kMaxCommandLineArgs) return kExitUsageError;
+    if (arguments.size() > kMaxCommandLineArgs) return WrongCall("At most five arguments are read.");
     CommandLineArgs args;
     std::copy(arguments.begin(), arguments.end(), args.begin());
     const bool unregister = args[1] == "-no";
@@ -173,9 +238,9 @@ int Dispatch(std::span<const std::string> arguments) {
         RegisterScriptFileType(!unregister);
         return kExitOk;
     }
-    if (arguments.empty()) return NeedsDesktopProgram("The main window");
+    if (arguments.empty()) return ShowUsage();
     if (arguments.size() == 1) return RunSingleArgument(args[0]);
-    return RunSwitch(args);
+    return RunSwitch(args, arguments.size());
 }
 
 }  // namespace
@@ -186,11 +251,13 @@ void InitializeModules() {
     RegisterPictureFormats();
     RegisterGIFImage();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
+    InstallGdiTextRasterizer();
 }
 
 int ProgramMain(std::span<const std::string> args) {
     try {
         InitializeModules();
+        LoadChosenLanguage();
         return Dispatch(args);
     } catch (const std::exception& error) {
         ShowError(error.what());

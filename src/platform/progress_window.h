@@ -18,6 +18,10 @@ public:
 
     virtual void ClearReport() = 0;
     virtual void AddReportLine(std::string_view line) = 0;
+    // Adds a file's report line with its note: why the file failed, or what the user should know
+    // of a file that converted (a picture cut short); an empty note adds the line alone. The
+    // desktop window shows the note as the line's tooltip, the terminal on its error stream.
+    virtual void AddFileReportLine(std::string_view line, std::string_view /*note*/) { AddReportLine(line); }
     virtual std::vector<std::string> ReportLines() const = 0;
 
     virtual void SetProgressMin(int value) = 0;

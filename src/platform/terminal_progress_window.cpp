@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "platform/status_line.h"
 #include "platform/user_folder.h"
 
@@ -54,8 +55,9 @@ private:
     struct sigaction previous_ {};
 };
 
-TerminalProgressWindow::TerminalProgressWindow(std::ostream& report, std::ostream* progressBar, std::filesystem::path settingsFile)
-    : report_(report), progressBar_(progressBar), settingsFile_(std::move(settingsFile)) {}
+TerminalProgressWindow::TerminalProgressWindow(std::ostream& report, std::ostream* progressBar,
+                                               std::filesystem::path settingsFile, std::ostream* notes)
+    : report_(report), progressBar_(progressBar), notes_(notes), settingsFile_(std::move(settingsFile)) {}
 
 TerminalProgressWindow::~TerminalProgressWindow() { EraseBar(); }
 
@@ -63,6 +65,13 @@ void TerminalProgressWindow::AddReportLine(std::string_view line) {
     lines_.emplace_back(line);
     const StatusLinePause pause;
     report_ << line << '\n' << std::flush;
+}
+
+void TerminalProgressWindow::AddFileReportLine(std::string_view line, std::string_view note) {
+    AddReportLine(line);
+    if (note.empty() || notes_ == nullptr) return;
+    const StatusLinePause pause;
+    *notes_ << kApplicationTitle << ": " << note << '\n' << std::flush;
 }
 
 void TerminalProgressWindow::SetProgressMin(int value) {
@@ -117,7 +126,7 @@ void TerminalProgressWindow::EraseBar() {
 
 std::unique_ptr<ProgressWindow> MakeTerminalProgressWindow() {
     std::ostream* bar = ::isatty(STDERR_FILENO) ? &std::cerr : nullptr;
-    return std::make_unique<TerminalProgressWindow>(std::cout, bar, SettingsFileName());
+    return std::make_unique<TerminalProgressWindow>(std::cout, bar, SettingsFileName(), &std::cerr);
 }
 
 }  // namespace vantrel

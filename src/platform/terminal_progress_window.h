@@ -15,16 +15,19 @@ namespace vantrel {
 // there is one (a terminal), as one line rewritten in place. While the window shows, Ctrl-C
 // (SIGINT) acts as the Stop button: the next ProcessMessages calls the stop handler; a second
 // Ctrl-C before that ends the program as usual. The auto-close box takes [Main] AutoClosePro
-// of the settings file each time the window shows.
+// of the settings file each time the window shows. The notes of report lines go to the notes
+// stream, when there is one, as "Vantrel 5.2: note".
 class TerminalProgressWindow : public ProgressWindow {
 public:
-    TerminalProgressWindow(std::ostream& report, std::ostream* progressBar, std::filesystem::path settingsFile);
+    TerminalProgressWindow(std::ostream& report, std::ostream* progressBar, std::filesystem::path settingsFile,
+                           std::ostream* notes = nullptr);
     ~TerminalProgressWindow() override;
     TerminalProgressWindow(const TerminalProgressWindow&) = delete;
     TerminalProgressWindow& operator=(const TerminalProgressWindow&) = delete;
 
     void ClearReport() override { lines_.clear(); }
     void AddReportLine(std::string_view line) override;
+    void AddFileReportLine(std::string_view line, std::string_view note) override;
     std::vector<std::string> ReportLines() const override { return lines_; }
 
     void SetProgressMin(int value) override;
@@ -54,6 +57,7 @@ private:
 
     std::ostream& report_;
     std::ostream* progressBar_;
+    std::ostream* notes_;
     std::filesystem::path settingsFile_;
     std::vector<std::string> lines_;
     int min_ = 0;
@@ -66,8 +70,8 @@ private:
     std::unique_ptr<InterruptWatch> interruptWatch_;
 };
 
-// Reports on standard output, draws the bar on standard error when that is a terminal, and
-// reads the auto-close box from the settings file of the per-user folder.
+// Reports on standard output, writes the notes on standard error, draws the bar on standard
+// error when that is a terminal, and reads the auto-close box from the settings file of the per-user folder.
 std::unique_ptr<ProgressWindow> MakeTerminalProgressWindow();
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ struct SwitchCase {
     // "@list-empty...", a 1x1 PPM picture for "@picture...", else a file that is no picture.
     std::vector<std::string> args;
     int status;
-    const char* errorText;  // expected on standard error; "" for nothing at all
+    const char* errorText;  // expected on standard error
 };
 
 class CliSwitches : public CliTest, public ::testing::WithParamInterface<SwitchCase> {};
@@ -69,36 +70,201 @@ TEST_P(CliSwitches, ExitStatusAndMessage) {
     }
     const CliRun run = Run(args);
     EXPECT_EQ(run.status, GetParam().status);
-    const std::string expected = GetParam().errorText;
-    if (expected.empty())
-        EXPECT_EQ(run.err, "");
-    else
-        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().errorText), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, CliSwitches,
     ::testing::Values(
-        SwitchCase{"SwitchAloneIsErrorParam", {"-convert"}, 2, "error param"},
+        SwitchCase{"SwitchAloneIsErrorParam", {"-convert"}, 2, "error param\nVantrel 5.2: -convert needs OUTPUT PICTURE."},
         SwitchCase{"SwitchesAreCaseSensitive", {"-Convert"}, 2, "error param"},
-        SwitchCase{"UnknownSwitchDoesNothing", {"-Convert", "-tojpg", "@a.png"}, 2, ""},
-        SwitchCase{"SixArgumentsDoNothing", {"-convert", "-tojpg", "@a.png", "x", "y", "z"}, 2, ""},
-        SwitchCase{"NoArgumentNeedsTheWindow", {}, 2, "desktop program"},
+        SwitchCase{"UnknownSwitchIsErrorParam", {"-Convert", "-tojpg", "@a.png"}, 2, "Unknown switch \"-Convert\"."},
+        SwitchCase{"SixArgumentsAreErrorParam", {"-convert", "-tojpg", "@a.png", "x", "y", "z"}, 2, "At most five"},
+        SwitchCase{"MissingArgumentIsAUsageError", {"-convert", "-tojpg"}, 2, "-convert needs OUTPUT PICTURE."},
+        SwitchCase{"MissingScriptArgumentIsAUsageError", {"-batchscript", "@s.qxs"}, 2, "needs SCRIPT LIST."},
         SwitchCase{"OnePictureNeedsTheWindow", {"@picture.ppm"}, 2, "desktop program"},
-        SwitchCase{"OneFileThatIsNoPictureIsErrorParam", {"@a.png"}, 2, "error param"},
+        SwitchCase{"OneFileThatIsNoPictureIsErrorParam", {"@a.png"}, 2, "error param\nVantrel 5.2: \""},
         SwitchCase{"OptionsNeedTheWindow", {"-option", "-1"}, 2, "desktop program"},
         SwitchCase{"SaveForWebNeedsTheWindow", {"-optweb", "@a.png"}, 2, "desktop program"},
         SwitchCase{"OpenScriptNeedsTheWindow", {"-openqxs", "@a.qxs"}, 2, "desktop program"},
         SwitchCase{"SlideShowNeedsTheWindow", {"-createexe", "@list.txt"}, 2, "desktop program"},
-        SwitchCase{"ConvertMissingFile", {"-convert", "-tojpg", "/nonexistent/a.png"}, 1, ""},
-        SwitchCase{"ConvertUnknownOutputSwitch", {"-convert", "-tojpeg", "@a.png"}, 2, ""},
+        SwitchCase{"ConvertMissingFile", {"-convert", "-tojpg", "/nonexistent/a.png"}, 1,
+                   "\"/nonexistent/a.png\" can not be found."},
+        SwitchCase{"ConvertFolder", {"-convert", "-tojpg", "/"}, 1, "\"/\" is a folder, not a file."},
+        SwitchCase{"ConvertUnknownOutputSwitch", {"-convert", "-tojpeg", "@a.png"}, 2, "Unknown output switch \"-tojpeg\"."},
         SwitchCase{"ConvertInvalidPicture", {"-convert", "-tojpg", "@a.png"}, 1, "a.png\" is not a valid file."},
         SwitchCase{"RunScriptOnInvalidPicture", {"-docmd", "@a.png", "@s.qxs"}, 1, "a.png\" is not a valid file."},
-        SwitchCase{"BatchConvertMissingList", {"-batchconv", "-tojpg", "/nonexistent/list.txt"}, 1, ""},
-        SwitchCase{"BatchConvertUnknownOutputSwitch", {"-batchconv", "-TOJPG", "@list.txt"}, 2, ""},
+        SwitchCase{"RunMissingScript", {"-docmd", "@picture.ppm", "/nonexistent/s.qxs"}, 1,
+                   "\"/nonexistent/s.qxs\" can not be found."},
+        SwitchCase{"BatchConvertMissingList", {"-batchconv", "-tojpg", "/nonexistent/list.txt"}, 1,
+                   "\"/nonexistent/list.txt\" can not be found."},
+        SwitchCase{"BatchScriptMissingScript", {"-batchscript", "/nonexistent/s.qxs", "@list.txt"}, 1,
+                   "\"/nonexistent/s.qxs\" can not be found."},
+        SwitchCase{"BatchConvertUnknownOutputSwitch", {"-batchconv", "-TOJPG", "@list.txt"}, 2,
+                   "Unknown output switch \"-TOJPG\"."},
         SwitchCase{"BatchOverEmptyList", {"-batchconv", "-togif", "@list-empty.txt"}, 0, "No files in the batch list."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The switches of the command-line page, as its tables list them ("| `-convert OUTPUT ...").
+std::vector<std::string> DocumentedSwitches() {
+    std::istringstream page(ReadFile(fs::path(VANTREL_SOURCE_DIR) / "docs" / "command-line.md"));
+    std::vector<std::string> switches;
+    for (std::string line; std::getline(page, line);) {
+        if (!line.starts_with("|")) continue;
+        for (size_t at = line.find("`-"); at != std::string::npos; at = line.find("`-", at + 1)) {
+            const size_t end = line.find_first_of(" `", at + 1);
+            switches.push_back(line.substr(at + 1, end - at - 1));
+        }
+    }
+    return switches;
+}
+
+TEST_F(CliTest, HelpPrintsOneUsageLinePerDocumentedSwitch) {
+    const std::vector<std::string> documented = DocumentedSwitches();
+    ASSERT_GT(documented.size(), 20u);
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{}, {"--help"}, {"-h"}}) {
+        const CliRun run = Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "");
+        for (const std::string& documentedSwitch : documented) {
+            const bool listed = run.out.find(" " + documentedSwitch + " ") != std::string::npos ||
+                                run.out.find(" " + documentedSwitch + "\n") != std::string::npos;
+            EXPECT_TRUE(listed) << documentedSwitch << "\n" << run.out;
+        }
+    }
+    const CliRun wrong = Run({"-convert", "-tojpg"});
+    EXPECT_TRUE(wrong.err.starts_with("Vantrel 5.2: error param\n")) << wrong.err;
+    EXPECT_NE(wrong.err.find(Run({"-h"}).out), std::string::npos) << wrong.err;
+}
+
+// A 2x2 PPM picture.
+std::string PpmPicture() { return "P6\n2 2\n255\n" + std::string(12, '\x7f'); }
+
+TEST_F(CliTest, ScriptThatFailsSaysWhyOnTheErrorStream) {
+    const fs::path picture = WriteFile("a.ppm", PpmPicture());
+    const fs::path script =
+        WriteFile("s.qxs", "$Qx_Resize$==50||50||0||1||99||1||1||1||1||1||1||1||1||1||1||1||\r\n[Output]\r\nType=4\r\n");
+    const CliRun run = Run({"-docmd", picture.string(), script.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Unknown resize filter 99"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("a.png")));
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(CliTest, BatchSaysOnceWhyEachFailedFileFailed) {
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    const fs::path corrupt = WriteFile("corrupt.png", "not a png");
+    WriteFile("good.ppm", PpmPicture());
+    fs::create_directory(Path("blocked.bmp"));  // no file can be written in place of a folder
+    WriteFile("blocked.ppm", PpmPicture());
+    const fs::path list = WriteFile("list.txt", "corrupt.png\ngood.ppm\nblocked.ppm\n");
+    const CliRun run = Run({"-batchconv", "-tobmp", list.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Error : " + corrupt.string() + " -> corrupt.bmp\n"), std::string::npos) << run.out;
+    EXPECT_EQ(CountOf(run.err, std::string("\"") + corrupt.string() + "\" is not a valid file."), 1u) << run.err;
+    EXPECT_EQ(CountOf(run.err, "Vantrel 5.2: "), 2u) << run.err;
+    EXPECT_NE(run.err.find("blocked.bmp"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(Path("good.bmp")).substr(0, 2), "BM");
+}
+
+TEST_F(CliTest, ConvertSaysWhyTheTargetCannotBeWritten) {
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    const fs::path picture = WriteFile("a.ppm", PpmPicture());
+    fs::create_directory(Path("a.png"));
+    const CliRun run = Run({"-convert", "-topng", picture.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Vantrel 5.2: Cannot write file \"" + Path("a.png").string() + "\""), std::string::npos)
+        << run.err;
+}
+
+TEST_F(CliTest, ListFileNamesFilesRelativeToItselfAndSkipsBlankLines) {
+    fs::create_directory(Path("pictures"));
+    WriteFile("pictures/a.ppm", PpmPicture());
+    WriteFile("pictures/b.ppm", PpmPicture());
+    const fs::path list =
+        WriteFile("pictures/list.txt", "/nonexistent/folder/first.ppm\n\n   \na.ppm\n" + Path("pictures/b.ppm").string() + "\n");
+    const CliRun run = Run({"-batchconv", "-topng", list.string()});
+    EXPECT_EQ(run.status, 1);  // the missing first file
+    EXPECT_NE(run.out.find("Total files: 3\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Output Path: " + Path("pictures").string() + "/\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 Files Converted, 0 Files Skip, 1 Files Error."), std::string::npos) << run.out;
+    EXPECT_TRUE(fs::exists(Path("pictures/a.png")));
+    EXPECT_TRUE(fs::exists(Path("pictures/b.png")));
+    EXPECT_NE(run.err.find("\"/nonexistent/folder/first.ppm\" can not be found."), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, SameFormatScriptKeepsTheSourcesExtensionAsWritten) {
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=3\r\n");
+    const fs::path picture = WriteFile("UP.PPM", PpmPicture());
+    const fs::path gif = Path("UP.GIF");
+    fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "logo.gif", gif);
+    const fs::path script = WriteFile("s.qxs", "[Output]\r\nType=0\r\n");
+    ASSERT_EQ(Run({"-docmd", gif.string(), script.string()}).status, 0);
+    EXPECT_FALSE(fs::exists(Path("UP.gif")));
+    EXPECT_EQ(ReadFile(gif).substr(0, 3), "GIF");
+    ASSERT_EQ(Run({"-docmd", picture.string(), script.string()}).status, 0);  // PPM is not written: BMP
+    EXPECT_EQ(ReadFile(Path("UP.bmp")).substr(0, 2), "BM");
+}
+
+TEST_F(CliTest, ChosenLanguageTranslatesReportPromptsAndHistory) {
+    fs::create_directories(Home() / "Language");
+    WriteFile("home/Language/Test.ini",
+              "[Messages]\r\nOK=Gut\r\nComplete!=Fertig!\r\n%s already exists, overwrite?=%s gibt es schon, ersetzen?\r\n"
+              "%d Files Converted, %d Files Skip, %d Files Error.=%d umgewandelt, %d ausgelassen, %d Fehler.\r\n");
+    WriteFile("home/vantrel.ini", "[Main]\r\nCurLanguage=Test.ini\r\nAutoSaveInfo=1\r\n[Convert]\r\nExisting=1\r\n");
+    WriteFile("a.ppm", PpmPicture());
+    WriteFile("b.ppm", PpmPicture());
+    WriteFile("b.gif", "old");
+    const fs::path list = WriteFile("list.txt", "a.ppm\nb.ppm\n");
+    const CliRun run = Run({"-batchconv", "-togif", list.string()});
+    EXPECT_NE(run.out.find("Gut : " + Path("a.ppm").string() + " -> a.gif\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 umgewandelt, 1 ausgelassen, 0 Fehler.\nFertig!\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(Path("b.gif").string() + " gibt es schon, ersetzen?"), std::string::npos) << run.err;
+    ASSERT_TRUE(fs::exists(Home() / "History"));
+    for (const auto& entry : fs::directory_iterator(Home() / "History")) {
+        EXPECT_NE(ReadFile(entry.path()).find("Fertig!"), std::string::npos);
+    }
+}
+
+TEST_F(CliTest, PicturesCutShortStillConvertWithAWarning) {
+    for (const char* sample : {"banner.tga", "logo.gif", "scan.pcx", "sunset.jpg", "texture.ppm", "shade.pgm"}) {
+        const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / sample);
+        const fs::path cut = WriteFile(std::string("cut-") + sample, whole.substr(0, whole.size() * 6 / 10));
+        const CliRun run = Run({"-convert", "-topng", cut.string()});
+        EXPECT_EQ(run.status, 0) << sample << "\n" << run.err;
+        EXPECT_NE(run.err.find("Vantrel 5.2: \"" + cut.string() + "\" is cut short"), std::string::npos)
+            << sample << "\n" << run.err;
+        const fs::path intact = WriteFile(sample, whole);
+        const CliRun wholeRun = Run({"-convert", "-topng", intact.string()});
+        EXPECT_EQ(wholeRun.status, 0) << sample;
+        EXPECT_EQ(wholeRun.err, "") << sample;
+    }
+}
+
+TEST_F(CliTest, BatchNotesAPictureCutShortBesideItsLine) {
+    const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "texture.ppm");
+    const fs::path cut = WriteFile("cut.ppm", whole.substr(0, whole.size() / 2));
+    const CliRun run = Run({"-batchconv", "-tobmp", WriteFile("list.txt", "cut.ppm\n").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("OK : " + cut.string() + " -> cut.bmp\n"), std::string::npos) << run.out;
+    EXPECT_EQ(CountOf(run.err, "is cut short"), 1u) << run.err;
+}
+
+TEST_F(CliTest, UnknownScriptCommandIsPassedOverWithAWarning) {
+    const fs::path picture = WriteFile("a.ppm", PpmPicture());
+    const fs::path script = WriteFile("s.qxs", "Vantrel Script File\r\n\r\n$Qx_Sparkle$==1||\r\n$Qx_Invert$==1||\r\n"
+                                               "$Qx_Sparkle$==2||\r\n[Output]\r\nType=4\r\n");
+    const CliRun run = Run({"-docmd", picture.string(), script.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(CountOf(run.err, "Unknown script command \"Sparkle\" passed over."), 1u) << run.err;
+    EXPECT_EQ(ReadFile(Path("a.png")).substr(1, 3), "PNG");
+}
 
 TEST_F(CliTest, AddingAScriptTwiceListsItTwice) {
     EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);

@@ -64,7 +64,9 @@ std::string NumberText(double value) {
 
 void WriteField(std::ostream& text, const CommandField& field) {
     text << "`" << ScriptFieldName(field.field) << "` " << field.meaning;
-    if (field.minimum != 0 || field.maximum != 0) text << ", " << NumberText(field.minimum) << " to " << NumberText(field.maximum);
+    if (field.minimum != 0 || field.maximum != 0) {
+        text << ", " << NumberText(field.minimum) << " to " << NumberText(field.maximum);
+    }
     if (!field.defaultText.empty()) text << ", default " << field.defaultText;
 }
 

@@ -68,15 +68,15 @@ TEST_F(FileBufferTest, PartialCopiesAndCopiesWithoutFiles) {
 }
 
 TEST_F(FileBufferTest, AnUnwritableFolderFailsWithoutRaising) {
-    IETempFolder() = (folder_ / "missing/").string();
+    IETempFolder() = (Folder() / "missing/").string();
     TIEFileBuffer buffer;
     EXPECT_FALSE(buffer.AllocateFile("IMG", 10));
     EXPECT_FALSE(buffer.IsAllocated());
     IETempFolder().clear();
 }
 
-TEST(TempFileName, DrawsAgainWhileTheNameExists) {
-    const std::string folder = ::testing::TempDir();
+TEST(TempFileName, IsFolderPrefixAndHexDigits) {
+    const std::string folder = "/nonexistent/";
     const std::string name = IEMakeTempFileName("ABC", folder);
     EXPECT_EQ(name.rfind(folder + "ABC-", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(name));

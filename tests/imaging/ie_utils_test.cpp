@@ -3,11 +3,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "imaging/model/ie_shadow.h"
 #include "imaging/model/ie_text_number.h"
 #include "imaging/model/ie_utils_bits.h"
 #include "imaging/model/ie_utils_geometry.h"
 #include "imaging/model/ie_utils_platform.h"
 #include "platform/errors.h"
+#include "platform/graphics/bitmap.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -84,12 +87,10 @@ TEST(IEUtilsGeometry, Distances) {
 }
 
 TEST(IEUtilsPlatform, CreatesFoldersWithTheirParents) {
-    const auto root = std::filesystem::path(::testing::TempDir()) / "ie-create-dirs";
-    std::filesystem::remove_all(root);
+    const testing::TempFolder root;
     IECreateDirectories((root / "a/b/c/").string());
     EXPECT_TRUE(IEDirectoryExists((root / "a/b/c").string()));
     EXPECT_THROW(IECreateDirectories(""), Error);
-    std::filesystem::remove_all(root);
     void* block = IEVirtualAlloc(1 << 20);
     ASSERT_NE(block, nullptr);
     static_cast<uint8_t*>(block)[(1 << 20) - 1] = 1;
@@ -102,6 +103,34 @@ TEST(IETextNumber, EitherSeparator) {
     EXPECT_DOUBLE_EQ(IEStrToFloatAnySep("1.5", 9), 1.5);
     EXPECT_DOUBLE_EQ(IEStrToFloatAnySep("abc", 9), 9);
     EXPECT_DOUBLE_EQ(IEStrToFloatAnySep("", 7), 7);
+}
+
+TEST(IEShadow, StylesPaintTheirBand) {
+    TBitmap target;
+    target.SetPixelFormat(pf24bit);
+    target.SetSize(40, 40);
+    TCanvas& canvas = target.Canvas();
+    canvas.Brush.Color = RGB(9, 9, 9);
+    IEDrawHorizontalShadow(canvas, 0, 0, 5, 20, 1, 0);  // fills (0, 6)-(5, 21), right and bottom exclusive
+    EXPECT_EQ(canvas.Pixel(4, 6), RGB(9, 9, 9));
+    EXPECT_EQ(canvas.Pixel(4, 5), clBlack);
+    EXPECT_EQ(canvas.Pixel(5, 6), clBlack);
+
+    TBitmap faded;
+    faded.SetPixelFormat(pf24bit);
+    faded.SetSize(40, 40);
+    IEDrawVerticalShadow(faded.Canvas(), 0, 0, 30, 5, 2, RGB(200, 100, 0));
+    // Row 5 is the last step: h = -1 / 2, f = exp(-0.1 - 1/24).
+    const double f = std::exp(-0.1 - 0.25 / 6);
+    EXPECT_EQ(faded.Canvas().Pixel(6, 5), RGB(static_cast<uint8_t>(200 * f), static_cast<uint8_t>(100 * f), 0));
+
+    TBitmap gradient;
+    gradient.SetPixelFormat(pf24bit);
+    gradient.SetSize(40, 40);
+    IEDrawHorizontalShadow(gradient.Canvas(), 0, 0, 4, 9, 3, 0);
+    const PlatformColor corner = gradient.Canvas().Pixel(4, 0);  // exp(1) / e: white
+    EXPECT_EQ(corner, clWhite);
+    EXPECT_EQ(gradient.Canvas().Pixel(0, 10), clBlack);  // the last row starts further right
 }
 
 }  // namespace

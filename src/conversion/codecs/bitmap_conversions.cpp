@@ -6,6 +6,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "imaging/model/hash1.h"
+#include "imaging/model/ie_tbitmap_utils.h"
 
 namespace vantrel {
 namespace {
@@ -68,18 +69,7 @@ bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
 
 }  // namespace
 
-int BitsPerPixelOf(TPixelFormat format) {
-    switch (format) {
-        case pf1bit: return 1;
-        case pf4bit: return 4;
-        case pf8bit: return 8;
-        case pf15bit: return 15;
-        case pf16bit: return 16;
-        case pf24bit: return 24;
-        case pf32bit: return 32;
-        default: return 0;
-    }
-}
+int BitsPerPixelOf(TPixelFormat format) { return IETBitmapPixelFormatBits(format); }
 
 std::unique_ptr<TBitmap> CloneBitmap(const TBitmap& bitmap) {
     auto copy = std::make_unique<TBitmap>();

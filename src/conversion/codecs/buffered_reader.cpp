@@ -25,7 +25,10 @@ int64_t TBufferedReader::ReadBytes(uint8_t* dest, int64_t count) {
 
 void TBufferedReader::ReadOrZero(uint8_t* dest, int64_t count) {
     const int64_t got = ReadBytes(dest, count);
-    if (got < count) std::memset(dest + got, 0, static_cast<size_t>(count - got));
+    if (got < count) {
+        std::memset(dest + got, 0, static_cast<size_t>(count - got));
+        cameShort_ = true;
+    }
 }
 
 void TBufferedReader::Skip(int64_t count) {

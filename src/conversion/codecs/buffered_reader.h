@@ -20,6 +20,8 @@ public:
     int64_t ReadBytes(uint8_t* dest, int64_t count);
     // As ReadBytes; the bytes past the end of the stream are set to 0.
     void ReadOrZero(uint8_t* dest, int64_t count);
+    // True once ReadOrZero has met the end of the stream.
+    bool CameShort() const { return cameShort_; }
     void Skip(int64_t count);
     bool AtEnd() { return !Fill(); }
     void Sync();
@@ -31,6 +33,7 @@ private:
     std::array<uint8_t, 8192> buffer_{};
     int64_t filled_ = 0;
     int64_t position_ = 0;
+    bool cameShort_ = false;
 };
 
 }  // namespace vantrel

@@ -121,8 +121,10 @@ bool IsWbmpStream(TStream& stream) {
 bool IsCameraRawStream(TStream& stream) {
     const std::vector<uint8_t> h = Head(stream);
     const bool canonTiff = HasAt(h, 0, std::string_view("II*\0", 4)) && HasAt(h, 8, "CR");
-    return canonTiff || HasAt(h, 6, "HEAPCCDR") || HasAt(h, 0, "FUJIFILMCCD-RAW") || HasAt(h, 0, "IIRO") ||
-           HasAt(h, 0, "IIRS") || HasAt(h, 0, "MMOR") || HasAt(h, 0, "FOVb") || HasAt(h, 0, std::string_view("\0MRM", 4));
+    const bool ownSignature = HasAt(h, 6, "HEAPCCDR") || HasAt(h, 0, "FUJIFILMCCD-RAW") || HasAt(h, 0, "IIRO") ||
+                              HasAt(h, 0, "IIRS") || HasAt(h, 0, "MMOR") || HasAt(h, 0, "FOVb") ||
+                              HasAt(h, 0, std::string_view("\0MRM", 4));
+    return canonTiff || ownSignature;
 }
 
 }  // namespace vantrel

@@ -24,6 +24,8 @@ bool ReadGifFromFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIP
 // graphic control extension. False when the bitmap does not fit a GIF (empty, or a side above
 // 65535) or the stream took fewer bytes than written.
 bool WriteGifStream(TStream& stream, TBitmap& bitmap, TIParams& params);
+// The same into the file, which is replaced only when the whole picture was encoded: a failure
+// leaves an existing file as it was; a file that cannot be written raises (WriteEncodedFile).
 bool WriteGifToFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params);
 // The byte size WriteGifStream writes for the same bitmap and settings.
 int64_t GetGifEncodedSize(TBitmap& bitmap, TIParams& params);

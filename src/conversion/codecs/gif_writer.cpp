@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "conversion/codecs/checked_stream.h"
+#include "conversion/codecs/encoded_file.h"
 #include "conversion/codecs/gif_codec.h"
+#include "conversion/codecs/output_color_map.h"
 #include "coding/lzw_coders.h"
 #include "conversion/output_palette.h"
 #include "engine/gif/dib_reader.h"
@@ -34,36 +36,41 @@ TGifLzwEncoder EncoderOf(const TIParams& params) {
     return GifLzwEncodeHook ? GifLzwEncodeHook : GifLzwEncode;
 }
 
-// The picture as median-cut palette indices, after dithering it to that palette.
+// The picture as palette indices: of its own colours when they fit, else of the median-cut
+// palette after dithering the picture to it.
 class IndexedPicture {
 public:
     IndexedPicture(TBitmap& bitmap, int32_t wantedColors, int32_t ditherStrength) {
         bitmap.SetPixelFormat(pf24bit);
         TDIBReader reader(bitmap, pf24bit);
         colorCount_ = std::clamp(wantedColors, 1, TLogicalPalette::kMaxEntries);
-        quantizer_ = std::make_unique<engine::TIEQuantizer>(PictureViewOf(reader, bitmap), colorMap_, colorCount_);
-        std::vector<TBgrTriple> colors;
-        for (int32_t i = 0; i < colorCount_; ++i) colors.push_back(TBgrTriple{colorMap_[i].rgbtBlue, colorMap_[i].rgbtGreen, colorMap_[i].rgbtRed});
-        const TLogicalPalette palette = CreateAdaptivePalette(colors, colorCount_);
-        const auto reduced = ReduceBitmapColors(bitmap, kReduceGivenPalette, ditherStrength, 8, &palette);
-        reduced->SetPixelFormat(pf24bit);
+        quantizer_ = std::make_unique<TOutputColorMap>(PictureViewOf(reader, bitmap), colorMap_, colorCount_);
+        std::unique_ptr<TBitmap> reduced;
+        if (!quantizer_->Exact()) {
+            std::vector<TBgrTriple> colors;
+            for (int32_t i = 0; i < colorCount_; ++i) colors.push_back(TBgrTriple{colorMap_[i].rgbtBlue, colorMap_[i].rgbtGreen, colorMap_[i].rgbtRed});
+            const TLogicalPalette palette = CreateAdaptivePalette(colors, colorCount_);
+            reduced = ReduceBitmapColors(bitmap, kReduceGivenPalette, ditherStrength, 8, &palette);
+            reduced->SetPixelFormat(pf24bit);
+        }
+        const TBitmap& indexed = reduced ? *reduced : bitmap;
         const int width = bitmap.Width(), height = bitmap.Height();
         indices_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
         for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const TRGBTriple*>(reduced->ScanLine(y));
+            const auto* row = reinterpret_cast<const TRGBTriple*>(indexed.ScanLine(y));
             uint8_t* target = indices_.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
             for (int x = 0; x < width; ++x) target[x] = quantizer_->RGBIndex(ToPixelColor(row[x]));
         }
     }
 
     const std::array<TRGBTriple, 256>& ColorMap() const { return colorMap_; }
-    const engine::TIEQuantizer& Quantizer() const { return *quantizer_; }
+    const TOutputColorMap& Quantizer() const { return *quantizer_; }
     const std::vector<uint8_t>& Indices() const { return indices_; }
 
 private:
     std::array<TRGBTriple, 256> colorMap_{};
     int32_t colorCount_ = 0;
-    std::unique_ptr<engine::TIEQuantizer> quantizer_;
+    std::unique_ptr<TOutputColorMap> quantizer_;
     std::vector<uint8_t> indices_;
 };
 
@@ -107,7 +114,7 @@ bool WriteGifStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const IndexedPicture picture(bitmap, params.GifColorCount, params.GifDither);
     const int bits = BitsForColorCount(std::clamp(params.GifColorCount, 1, TLogicalPalette::kMaxEntries));
     TCheckedStream out(stream);
-    const engine::TIEQuantizer& quantizer = picture.Quantizer();
+    const TOutputColorMap& quantizer = picture.Quantizer();
     WriteHeaderAndTable(out, width, height, bits, quantizer.RGBIndex(PixelColorOf(params.GifBackgroundColor)), picture.ColorMap());
     WriteGraphicControl(out, params, quantizer.RGBIndex(PixelColorOf(params.GifTransparentColor)));
     WriteImageDescriptor(out, params, width, height);
@@ -117,10 +124,7 @@ bool WriteGifStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
 }
 
 bool WriteGifToFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params) {
-    TFileStream file(fileName, FileMode::Create);
-    const bool written = WriteGifStream(file, bitmap, params);
-    file.Flush();
-    return written;
+    return WriteEncodedFile(fileName, [&](TStream& stream) { return WriteGifStream(stream, bitmap, params); });
 }
 
 int64_t GetGifEncodedSize(TBitmap& bitmap, TIParams& params) {

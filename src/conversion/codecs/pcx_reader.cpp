@@ -10,6 +10,7 @@
 #include "coding/pcx_run_length.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 
@@ -123,6 +124,7 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
             DecodeRow(h, palette256, planes, bitmap.ScanLine(y));
         }
     }
+    if (planesCleared || decoder.ReadPastEnd()) LastReadCutShort() = true;
     return true;
 }
 

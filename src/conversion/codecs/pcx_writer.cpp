@@ -5,7 +5,7 @@
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "coding/pcx_run_length.h"
-#include "engine/quantize/ie_quantizer.h"
+#include "conversion/codecs/output_color_map.h"
 
 namespace vantrel {
 
@@ -38,7 +38,7 @@ bool WritePcxStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const TBitmap& picture = converted ? *converted : bitmap;
     std::vector<TRGBTriple> map(256);
     int32_t count = 256;
-    const engine::TIEQuantizer quantizer(PictureViewOf(picture), map, count);
+    const TOutputColorMap quantizer(PictureViewOf(picture), map, count);
     const int32_t width = picture.Width();
     const int32_t bytesPerLine = width + width % 2;
     bool failed = false;

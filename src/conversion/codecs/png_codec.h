@@ -34,6 +34,8 @@ using TPngAlphaTable = std::array<uint8_t, 256>;
 // to 24 bits per pixel.
 bool WritePngStreamPaletted(TStream& stream, TBitmap& bitmap, TIParams& params, const TPngColorMap& colorMap,
                             const TPngAlphaTable& alpha);
+// The same into the file, which is replaced only when the whole picture was encoded: a failure
+// leaves an existing file as it was; a file that cannot be written raises (WriteEncodedFile).
 bool WritePngToFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params,
                     const TPngColorMap& colorMap, const TPngAlphaTable& alpha);
 // The byte size WritePngStreamPaletted would write, counted without writing.

@@ -3,6 +3,8 @@
 #include <span>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/output_color_map.h"
+#include "conversion/codecs/encoded_file.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/png_write_job.h"
@@ -70,7 +72,7 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
 // The picture reduced to a median-cut palette of PngColorCount colours, stored as indices.
 struct PalettePicture {
     std::vector<TRGBTriple> map;
-    std::unique_ptr<engine::TIEQuantizer> quantizer;
+    std::unique_ptr<TOutputColorMap> quantizer;
     std::unique_ptr<TBitmap> reduced;
 };
 
@@ -79,7 +81,12 @@ PalettePicture ReduceToPalette(TBitmap& picture, const TIParams& params) {
     int32_t count = std::clamp<int32_t>(params.PngColorCount, 2, 256);
     p.map.resize(static_cast<size_t>(count));
     // The palette keeps the requested size; entries the picture does not need stay black.
-    p.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), p.map, count);
+    p.quantizer = std::make_unique<TOutputColorMap>(PictureViewOf(picture), p.map, count);
+    if (p.quantizer->Exact()) {
+        p.reduced = std::make_unique<TBitmap>();
+        p.reduced->Assign(picture);
+        return p;
+    }
     std::vector<TBgrTriple> colors;
     for (const TRGBTriple& c : p.map) colors.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
     const auto palette = CreatePaletteByType(kPaletteAdaptive, count, colors);
@@ -122,10 +129,9 @@ bool WritePngStreamPaletted(TStream& stream, TBitmap& bitmap, TIParams& params, 
 
 bool WritePngToFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params,
                     const TPngColorMap& colorMap, const TPngAlphaTable& alpha) {
-    TFileStream file(fileName, FileMode::Create);
-    const bool written = WritePngStreamPaletted(file, bitmap, params, colorMap, alpha);
-    file.Flush();
-    return written;
+    return WriteEncodedFile(fileName, [&](TStream& stream) {
+        return WritePngStreamPaletted(stream, bitmap, params, colorMap, alpha);
+    });
 }
 
 int64_t GetPngEncodedSize(TBitmap& bitmap, TIParams& params, const TPngColorMap& colorMap,

@@ -8,6 +8,7 @@
 #include "conversion/codecs/pnm_token_reader.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 
@@ -87,11 +88,12 @@ private:
     std::vector<uint8_t> raw_;
 };
 
-void ReadMapRows(TPnmTokenReader& reader, const PnmHeader& header, TBitmap& bitmap) {
+// The row readers answer false when the data ends before the last row.
+bool ReadMapRows(TPnmTokenReader& reader, const PnmHeader& header, TBitmap& bitmap) {
     SampleSource source(reader, header);
     std::vector<uint8_t> samples(static_cast<size_t>(header.width * header.Samples()));
     for (int y = 0; y < bitmap.Height(); ++y) {
-        if (!source.ReadRow(samples)) return;
+        if (!source.ReadRow(samples)) return false;
         uint8_t* row = bitmap.ScanLine(y);
         for (int64_t x = 0; x < header.width; ++x) {
             const uint8_t* s = samples.data() + x * header.Samples();
@@ -101,20 +103,22 @@ void ReadMapRows(TPnmTokenReader& reader, const PnmHeader& header, TBitmap& bitm
             row[x * 3 + 2] = s[0];
         }
     }
+    return true;
 }
 
-void ReadPackedBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
+bool ReadPackedBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
     const int64_t rowBytes = (bitmap.Width() + 7) / 8;
     for (int y = 0; y < bitmap.Height(); ++y) {
         uint8_t* row = bitmap.ScanLine(y);
         const int64_t got = reader.ReadBytes(row, rowBytes);
         // 1 is black in the file, white in the bitmap's palette.
         for (int64_t i = 0; i < got; ++i) row[i] = static_cast<uint8_t>(~row[i]);
-        if (got < rowBytes) return;
+        if (got < rowBytes) return false;
     }
+    return true;
 }
 
-void ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
+bool ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
     int64_t x = 0;
     int y = 0;
     for (int c = reader.NextByte(); c >= 0 && y < bitmap.Height(); c = reader.NextByte()) {
@@ -125,6 +129,7 @@ void ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
             ++y;
         }
     }
+    return y == bitmap.Height();
 }
 
 bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
@@ -139,11 +144,13 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     bitmap.SetPixelFormat(format);
     if (format == pf1bit) SetBlackAndWhiteColors(bitmap);
     bitmap.SetSize(static_cast<int>(header.width), static_cast<int>(header.height));
+    bool whole = false;
     switch (header.kind) {
-        case '1': ReadAsciiBitmapRows(reader, bitmap); break;
-        case '4': ReadPackedBitmapRows(reader, bitmap); break;
-        default: ReadMapRows(reader, header, bitmap); break;
+        case '1': whole = ReadAsciiBitmapRows(reader, bitmap); break;
+        case '4': whole = ReadPackedBitmapRows(reader, bitmap); break;
+        default: whole = ReadMapRows(reader, header, bitmap); break;
     }
+    if (!whole) LastReadCutShort() = true;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "conversion/codecs/tga_codec.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
 
 namespace vantrel {
 
@@ -182,7 +183,8 @@ bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     bitmap.SetSize(h.width, h.height);
     RowSource source(reader, h);
     std::vector<uint8_t> stored(static_cast<size_t>(h.RowBytes()));
-    for (int i = 0; i < h.height && !source.Exhausted(); ++i) {
+    int i = 0;
+    for (; i < h.height && !source.Exhausted(); ++i) {
         uint8_t* row = bitmap.ScanLine(h.TopDown() ? i : h.height - 1 - i);
         source.NextRow(stored);
         if (oneBit) {
@@ -193,6 +195,7 @@ bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
             if (h.RightToLeft()) MirrorPixels(row, h.width);
         }
     }
+    if (i < h.height || reader.CameShort()) LastReadCutShort() = true;
     return true;
 }
 

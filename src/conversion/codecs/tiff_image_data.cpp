@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -22,20 +23,49 @@ std::optional<TCcittCoding> FaxCodingOf(const TTiffWriteSettings& settings) {
     }
 }
 
+// Owns the LZW encoder's state of one strip. Finish writes the end codes and frees the state;
+// a strip an error left unfinished is freed on destruction.
+class LzwStripState {
+public:
+    LzwStripState(TTiffLzwEncoder encoder, TStream& stream) : encoder_(encoder), stream_(stream) {}
+    ~LzwStripState() {
+        try {
+            Finish();
+        } catch (const std::exception&) {
+            // The encoder frees its state before it writes the end codes; the strip is lost anyway.
+        }
+    }
+    LzwStripState(const LzwStripState&) = delete;
+    LzwStripState& operator=(const LzwStripState&) = delete;
+
+    void Encode(const uint8_t* data, int32_t size) { encoder_(data, size, stream_, state_); }
+    void Finish() {
+        if (state_ == nullptr) return;
+        encoder_(nullptr, 0, stream_, state_);
+        state_ = nullptr;
+    }
+
+private:
+    TTiffLzwEncoder encoder_;
+    TStream& stream_;
+    void* state_ = nullptr;
+};
+
 // Hands rows to the compression of the strip and writes what comes out.
 class StripWriter {
 public:
     StripWriter(TStream& stream, const TTiffWriteSettings& settings, int32_t width)
         : stream_(stream), lzwStream_(stream), settings_(settings) {
         if (auto coding = FaxCodingOf(settings)) fax_.emplace(*coding, width);
+        if (settings.Compression == kTiffLzw && settings.LzwEncoder) lzw_.emplace(settings.LzwEncoder, lzwStream_);
     }
 
     void Row(const uint8_t* row, int64_t count) {
         if (fax_) {
             fax_->EncodeRow(row);
             Put(fax_->TakeBytes());
-        } else if (settings_.Compression == kTiffLzw && settings_.LzwEncoder) {
-            settings_.LzwEncoder(row, static_cast<int32_t>(count), lzwStream_, lzwState_);
+        } else if (lzw_) {
+            lzw_->Encode(row, static_cast<int32_t>(count));
         } else if (settings_.Compression == kTiffPackBits) {
             packed_.clear();
             PackBitsEncode(row, count, packed_);
@@ -51,10 +81,7 @@ public:
             fax_->Finish();
             Put(fax_->TakeBytes());
         }
-        if (lzwState_) {
-            settings_.LzwEncoder(nullptr, 0, lzwStream_, lzwState_);
-            lzwState_ = nullptr;
-        }
+        if (lzw_) lzw_->Finish();
         return !Failed();
     }
 
@@ -70,7 +97,7 @@ private:
     TCheckedStream lzwStream_;
     const TTiffWriteSettings& settings_;
     std::optional<TCcittEncoder> fax_;
-    void* lzwState_ = nullptr;
+    std::optional<LzwStripState> lzw_;  // after lzwStream_, so that it ends before the stream
     std::vector<uint8_t> packed_;
 };
 

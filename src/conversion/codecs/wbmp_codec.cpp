@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "conversion/codecs/bit_routines.h"
+#include "conversion/codecs/encoded_file.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
@@ -87,10 +88,7 @@ bool WriteWbmpStream(TStream& stream, TBitmap& bitmap) {
 
 bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName) {
     if (bitmap.Empty()) return false;
-    TFileStream file(fileName, FileMode::Create);
-    const bool written = WriteWbmpStream(file, bitmap);
-    file.Flush();
-    return written;
+    return WriteEncodedFile(fileName, [&](TStream& stream) { return WriteWbmpStream(stream, bitmap); });
 }
 
 }  // namespace vantrel

@@ -17,7 +17,9 @@ bool ReadWbmpStream(TStream& stream, TBitmap& bitmap);
 
 // Writes the bitmap, set to 1 bit per pixel in place. False when the stream took fewer bytes.
 bool WriteWbmpStream(TStream& stream, TBitmap& bitmap);
-// False for an empty bitmap or a failed write.
+// The same into the file, which is replaced only when the whole picture was encoded: false for
+// an empty bitmap, leaving an existing file as it was; a file that cannot be written raises
+// (WriteEncodedFile).
 bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName);
 
 // The multi-byte integer coding of a value (at most 5 bytes).

@@ -12,6 +12,7 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kMaxFontPoints = 1000;
+constexpr int32_t kMaxFontPixels = 4096;
 constexpr int32_t kMaxPathSize = 50;
 constexpr int32_t kMaxShadowOffset = 50;
 constexpr int32_t kMaxShadowBlur = 10;
@@ -67,7 +68,8 @@ void DrawWatermark(TQxDIB& dib, const TQXFont& font) {
 void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale) {
     ApplyFontRecord(dib, font);
     TCnFont& cnFont = dib.GetFont();
-    cnFont.Height = std::max(1, std::abs(ScaleRound(scale, FontEmPixels(cnFont, 1))));
+    const int64_t height = std::llabs(int64_t{ScaleRound(scale, FontEmPixels(cnFont, 1))});
+    cnFont.Height = static_cast<int32_t>(std::clamp<int64_t>(height, 1, kMaxFontPixels));
     PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY));
 }
 

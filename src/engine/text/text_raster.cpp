@@ -173,6 +173,12 @@ void TGreyCanvas::Reset(int32_t width, int32_t height) {
     Pixels.assign(static_cast<size_t>(Width) * Height, 0);
 }
 
+int32_t TextAscent(const TCnFont& font, int32_t scale) {
+    const std::lock_guard lock(FreeTypeGuard());
+    FacePtr face = OpenFace(font, scale);
+    return face ? Ceil26(face->size->metrics.ascender) : 0;
+}
+
 TSize TextExtent(const TCnFont& font, int32_t scale, std::string_view utf8) {
     if (utf8.empty()) return {};
     const std::lock_guard lock(FreeTypeGuard());

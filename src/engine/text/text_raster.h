@@ -27,6 +27,10 @@ int32_t FontEmPixels(const TCnFont& font, int32_t scale);
 // advances by the line height of the face. Empty text measures 0 x 0.
 TSize TextExtent(const TCnFont& font, int32_t scale, std::string_view utf8);
 
+// The height of the font's line cell above its baseline, in the font drawn `scale` times its
+// size; 0 when no face can be opened.
+int32_t TextAscent(const TCnFont& font, int32_t scale);
+
 // Writes the text white on black into the canvas with the top-left of its line cell at
 // origin, in the font drawn `scale` times its size: the filled glyphs when strokeWidth is 0,
 // otherwise their outlines stroked with a pen of that width. Coverage only grows.

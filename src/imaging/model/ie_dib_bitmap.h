@@ -30,8 +30,8 @@ public:
     TIEPixelFormat GetPixelFormat() override;
     int GetRowLen() override { return rowLen_; }
     // Black; there is no palette.
-    void GetPaletteEntry(int index, TBGRPixel& color) override { color = TBGRPixel{}; }
-    void SetPaletteEntry(int index, uint32_t color) override {}
+    void GetPaletteEntry(int, TBGRPixel& color) override { color = TBGRPixel{}; }
+    void SetPaletteEntry(int, uint32_t) override {}
     int GetPaletteLength() override { return 0; }
     // ie1g and ie24RGB allocate; other formats are ignored.
     void Allocate(int width, int height, TIEPixelFormat format) override;

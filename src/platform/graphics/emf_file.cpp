@@ -6,6 +6,8 @@
 #include "platform/graphics/byte_reader.h"
 #include "platform/graphics/byte_writer.h"
 #include "platform/graphics/dib_encoder.h"
+#include "platform/graphics/emf_records.h"
+#include "platform/graphics/metafile_scan.h"
 
 namespace vantrel {
 
@@ -13,8 +15,6 @@ namespace {
 
 constexpr uint32_t EMR_HEADER = 1;
 constexpr uint32_t EMR_EOF = 14;
-constexpr uint32_t EMR_BITBLT = 76;
-constexpr uint32_t EMR_STRETCHBLT = 77;
 constexpr uint32_t EMR_STRETCHDIBITS = 81;
 constexpr uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t DIB_RGB_COLORS = 0;
@@ -57,6 +57,8 @@ void ReadHeader(ByteReader& reader, MetafileContent& content) {
     TSize device{reader.I32("metafile header"), reader.I32("metafile header")};
     TSize millimeters{reader.I32("metafile header"), reader.I32("metafile header")};
     if (device.cx > 0 && device.cy > 0 && millimeters.cx > 0 && millimeters.cy > 0) {
+        content.devicePixelsPerMillimetreX = static_cast<double>(device.cx) / millimeters.cx;
+        content.devicePixelsPerMillimetreY = static_cast<double>(device.cy) / millimeters.cy;
         const int64_t xDenominator = int64_t{millimeters.cx} * 100, yDenominator = int64_t{millimeters.cy} * 100;
         const int32_t left = Scale(frame.Left, device.cx, xDenominator);
         const int32_t top = Scale(frame.Top, device.cy, yDenominator);
@@ -73,65 +75,20 @@ void ReadHeader(ByteReader& reader, MetafileContent& content) {
     reader.Seek(size, "metafile header");
 }
 
-// The bitmap part of a record: offsets and sizes of header and pixels within the record.
-std::span<const uint8_t> RecordPart(std::span<const uint8_t> record, uint32_t offset, uint32_t size) {
-    if (uint64_t{offset} + size > record.size()) throw EInvalidGraphic("Metafile bitmap past the end of its record");
-    return record.subspan(offset, size);
-}
-
-struct BlitFields {
-    TRect dest;
-    StoredSource source;
-    uint32_t usage = DIB_RGB_COLORS;
-    uint32_t bmiOffset = 0, bmiSize = 0, bitsOffset = 0, bitsSize = 0;
-};
-
-void ReadBitmapParts(ByteReader& reader, BlitFields& fields) {
-    fields.bmiOffset = reader.U32("bitmap record");
-    fields.bmiSize = reader.U32("bitmap record");
-    fields.bitsOffset = reader.U32("bitmap record");
-    fields.bitsSize = reader.U32("bitmap record");
-}
-
-BlitFields ReadStretchDibits(ByteReader& reader) {
-    BlitFields fields;
-    const int32_t x = reader.I32("bitmap record"), y = reader.I32("bitmap record");
-    fields.source.x = reader.I32("bitmap record");
-    fields.source.y = reader.I32("bitmap record");
-    fields.source.width = reader.I32("bitmap record");
-    fields.source.height = reader.I32("bitmap record");
-    ReadBitmapParts(reader, fields);
-    fields.usage = reader.U32("bitmap record");
-    reader.U32("bitmap record");  // raster operation
-    const int32_t width = reader.I32("bitmap record"), height = reader.I32("bitmap record");
-    fields.dest = CheckedRect(x, y, width, height);
-    return fields;
-}
-
-BlitFields ReadBlt(ByteReader& reader, uint32_t type) {
-    BlitFields fields;
-    const int32_t x = reader.I32("bitmap record"), y = reader.I32("bitmap record");
-    const int32_t width = reader.I32("bitmap record"), height = reader.I32("bitmap record");
-    fields.dest = CheckedRect(x, y, width, height);
-    reader.U32("bitmap record");  // raster operation
-    fields.source.x = reader.I32("bitmap record");
-    fields.source.y = reader.I32("bitmap record");
-    reader.Skip(28, "bitmap record");  // world transform, background colour
-    fields.usage = reader.U32("bitmap record");
-    ReadBitmapParts(reader, fields);
-    fields.source.width = type == EMR_STRETCHBLT ? reader.I32("bitmap record") : width;
-    fields.source.height = type == EMR_STRETCHBLT ? reader.I32("bitmap record") : height;
-    return fields;
-}
-
-void ReadRecord(uint32_t type, std::span<const uint8_t> record, MetafileContent& content) {
-    if (type != EMR_STRETCHDIBITS && type != EMR_STRETCHBLT && type != EMR_BITBLT) return;
-    ByteReader reader(record);
-    reader.Skip(8 + 16, "bitmap record");  // type, size, bounds
-    const BlitFields fields = type == EMR_STRETCHDIBITS ? ReadStretchDibits(reader) : ReadBlt(reader, type);
-    if (fields.bmiSize == 0 || fields.usage != DIB_RGB_COLORS) return;  // no source bitmap
-    AppendRaster(content, DecodeRaster(fields.dest, fields.source, RecordPart(record, fields.bmiOffset, fields.bmiSize),
-                                       RecordPart(record, fields.bitsOffset, fields.bitsSize)));
+// Calls visit(type, record) for each record after the header up to the end record.
+template <class Visit>
+void ForEachRecord(std::span<const uint8_t> data, ByteReader& reader, Visit visit) {
+    while (!reader.AtEnd()) {
+        const size_t start = reader.Position();
+        const uint32_t type = reader.U32("metafile record");
+        const uint32_t size = reader.U32("metafile record");
+        if (size < 8 || size % 4 != 0 || size > data.size() - start) {
+            throw EInvalidGraphic("Metafile record size out of range");
+        }
+        if (type == EMR_EOF) break;
+        visit(type, data.subspan(start, size));
+        reader.Seek(start + size, "metafile record");
+    }
 }
 
 }  // namespace
@@ -148,18 +105,26 @@ MetafileContent ReadEmf(std::span<const uint8_t> data) {
     MetafileContent content;
     ByteReader reader(data);
     ReadHeader(reader, content);
-    while (!reader.AtEnd()) {
-        const size_t start = reader.Position();
-        const uint32_t type = reader.U32("metafile record");
-        const uint32_t size = reader.U32("metafile record");
-        if (size < 8 || size % 4 != 0 || size > data.size() - start) {
-            throw EInvalidGraphic("Metafile record size out of range");
-        }
-        if (type == EMR_EOF) break;
-        ReadRecord(type, data.subspan(start, size), content);
-        reader.Seek(start + size, "metafile record");
-    }
+    MetafilePlayer scan = ScanningPlayer(content);
+    ForEachRecord(data, reader, [&](uint32_t type, std::span<const uint8_t> record) { PlayEmfRecord(type, record, scan); });
+    RequireDrawingRecords(scan);
+    content.file = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
     return content;
+}
+
+MetafilePlayCounts PlayEmf(const MetafileContent& content, DeviceContext& target, const TRect& rect) {
+    const TRect& frame = content.frame;
+    const double scaleX = static_cast<double>(rect.Width()) / frame.Width();
+    const double scaleY = static_cast<double>(rect.Height()) / frame.Height();
+    const DevicePlacement placement{scaleX, scaleY, rect.Left - frame.Left * scaleX, rect.Top - frame.Top * scaleY};
+    MetafilePlayer player = DrawingPlayer(
+        content, target, MetafileMapping(placement, content.devicePixelsPerMillimetreX, content.devicePixelsPerMillimetreY));
+    ByteReader reader(*content.file);
+    MetafileContent header;
+    ReadHeader(reader, header);
+    ForEachRecord(*content.file, reader,
+                  [&](uint32_t type, std::span<const uint8_t> record) { PlayEmfRecord(type, record, player); });
+    return player.Counts();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/gdi/transfer.h"
 #include "platform/graphics/bitmap.h"
@@ -16,7 +17,7 @@ namespace vantrel {
 void TMetafile::SetSize(int width, int height) {
     content_.width = std::max(width, 0);
     content_.height = std::max(height, 0);
-    if (content_.rasters.empty()) content_.frame = Rect(0, 0, content_.width, content_.height);
+    if (content_.rasters.empty() && !content_.file) content_.frame = Rect(0, 0, content_.width, content_.height);
 }
 
 void TMetafile::LoadFromStream(TStream& stream) {
@@ -34,7 +35,9 @@ void TMetafile::LoadFromStream(TStream& stream) {
 
 void TMetafile::SaveToStream(TStream& stream) const {
     if (Empty()) throw EInvalidGraphicOperation("Cannot save an empty metafile");
-    if (enhanced_) {
+    if (content_.file && LooksLikeEmf(*content_.file) == enhanced_) {
+        stream.WriteBuffer(content_.file->data(), static_cast<int64_t>(content_.file->size()));
+    } else if (enhanced_) {
         WriteEmf(stream, content_);
     } else {
         WriteWmf(stream, content_);
@@ -42,6 +45,25 @@ void TMetafile::SaveToStream(TStream& stream) const {
 }
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
+    if (content_.file) {
+        PlayFile(canvas.Handle(), rect);
+    } else {
+        DrawRasters(canvas.Handle(), rect);
+    }
+}
+
+void TMetafile::PlayFile(DeviceContext& dc, const TRect& rect) const {
+    if (Empty()) return;
+    const bool enhanced = LooksLikeEmf(*content_.file);
+    const std::vector<uint8_t> before = dc.Bitmap() ? dc.Bitmap()->bits : std::vector<uint8_t>();
+    const MetafilePlayCounts counts = enhanced ? PlayEmf(content_, dc, rect) : PlayWmf(content_, dc, rect);
+    if (counts.skipped > 0 && dc.Bitmap() && dc.Bitmap()->bits == before) {
+        throw EInvalidGraphic("Nothing of the metafile could be drawn (" + std::to_string(counts.skipped) +
+                              " records of kinds not supported)");
+    }
+}
+
+void TMetafile::DrawRasters(DeviceContext& dc, const TRect& rect) const {
     const TRect& frame = content_.frame;
     if (frame.Width() == 0 || frame.Height() == 0) return;
     const auto x = [&](int64_t v) { return rect.Left + (v - frame.Left) * rect.Width() / frame.Width(); };
@@ -51,7 +73,7 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
         const int64_t left = x(d.Left), top = y(d.Top), width = x(d.Right) - left, height = y(d.Bottom) - top;
         if (std::max({std::abs(left), std::abs(top), std::abs(width), std::abs(height)}) > INT32_MAX / 2) continue;
         const TRect& s = raster.source;
-        StretchDIBits(canvas.Handle(), static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+        StretchDIBits(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                       static_cast<int>(height), s.Left, s.Top, s.Width(), s.Height(), raster.bitmap->bits,
                       raster.bitmap->info);
     }

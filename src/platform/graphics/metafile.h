@@ -1,17 +1,19 @@
 #pragma once
+#include "platform/gdi/device_context.h"
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/metafile_content.h"
 
 namespace vantrel {
 
-// The platform metafile: WMF or EMF by Enhanced. Loading keeps the picture's size and its
-// bitmap records; drawing stretches each bitmap into its place; saving writes them again.
+// The platform metafile: WMF or EMF by Enhanced. Loading keeps the file, its size and its
+// bitmaps; drawing plays its records; saving writes the file again (of the other kind, its
+// bitmaps only). A metafile recorded through a metafile canvas draws and saves its bitmaps.
 class TMetafile : public TGraphic {
 public:
     int Width() const override { return content_.width; }
     int Height() const override { return content_.height; }
-    // Sets the picture's size. On a metafile without records the frame follows, one logical
-    // unit per pixel; recorded pictures are scaled.
+    // Sets the picture's size. On a metafile without bitmaps or file the frame follows, one
+    // logical unit per pixel; recorded pictures are scaled.
     void SetSize(int width, int height);
 
     bool Enhanced() const { return enhanced_; }
@@ -20,14 +22,20 @@ public:
     const MetafileContent& Content() const { return content_; }
 
     // Takes a WMF (placeable or not) or an EMF by its content; Enhanced follows the file.
+    // EInvalidGraphic for a broken file or one without any record that draws.
     void LoadFromStream(TStream& stream) override;
     // EInvalidGraphicOperation for an empty metafile.
     void SaveToStream(TStream& stream) const override;
+    // Records that cannot be drawn are skipped; EInvalidGraphic when some were and the picture
+    // was left untouched.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     std::unique_ptr<TGraphic> Clone() const override;
 
 private:
     friend class TMetafileCanvas;
+
+    void PlayFile(DeviceContext& dc, const TRect& rect) const;
+    void DrawRasters(DeviceContext& dc, const TRect& rect) const;
 
     MetafileContent content_;
     bool enhanced_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,14 +16,23 @@ struct MetafileRaster {
     BitmapHandle bitmap;
 };
 
-// What the metafile classes keep of a WMF or EMF file: its size and its bitmap records.
-// Other records are not kept.
+// Millimetres per inch, for devices given in pixels per inch.
+constexpr double kMillimetresPerInch = 25.4;
+
+// What the metafile classes keep of a WMF or EMF file: its size, its bitmaps decoded and, for a
+// loaded file, the file itself, whose records are played when the metafile is drawn.
 struct MetafileContent {
     int width = 0;   // pixels
     int height = 0;
-    TRect frame;     // the logical rectangle that maps onto the whole picture
-    std::vector<MetafileRaster> rasters;
+    TRect frame;     // the rectangle that maps onto the whole picture: logical units of a Windows
+                     // metafile, pixels of an enhanced metafile's reference device
+    std::vector<MetafileRaster> rasters;  // in the order of the file's bitmap records
     int64_t bitmapBytes = 0;  // pixel memory of all rasters
+    // The loaded file; null for a metafile recorded through a metafile canvas.
+    std::shared_ptr<const std::vector<uint8_t>> file;
+    // Resolution of the device the records were made for, for the metric and English map modes.
+    double devicePixelsPerMillimetreX = 96 / kMillimetresPerInch;
+    double devicePixelsPerMillimetreY = 96 / kMillimetresPerInch;
 };
 
 // Source rectangle of a raster record as stored: x, y, width, height, with y counted from the

@@ -8,6 +8,8 @@
 #include "platform/graphics/byte_reader.h"
 #include "platform/graphics/byte_writer.h"
 #include "platform/graphics/dib_encoder.h"
+#include "platform/graphics/metafile_scan.h"
+#include "platform/graphics/wmf_records.h"
 
 namespace vantrel {
 
@@ -18,8 +20,6 @@ constexpr int kUnitsPerInch = 96;
 constexpr uint16_t META_EOF = 0x0000;
 constexpr uint16_t META_SETWINDOWORG = 0x020B;
 constexpr uint16_t META_SETWINDOWEXT = 0x020C;
-constexpr uint16_t META_DIBBITBLT = 0x0940;
-constexpr uint16_t META_DIBSTRETCHBLT = 0x0B41;
 constexpr uint16_t META_STRETCHDIB = 0x0F43;
 constexpr uint16_t DIB_RGB_COLORS = 0;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
@@ -53,49 +53,42 @@ void ReadMetaHeader(ByteReader& reader) {
     reader.Skip(14, "metafile header");
 }
 
-// The bitmap records: their parameters as stored (reversed, y before x) and the packed DIB.
-void ReadBitmapRecord(uint16_t function, ByteReader& body, WmfState& state) {
-    body.U32("bitmap record");  // raster operation
-    if (function == META_STRETCHDIB && body.U16("bitmap record") != DIB_RGB_COLORS) return;
-    StoredSource source;
-    TSize destSize;
-    if (function == META_DIBBITBLT) {
-        source.y = body.I16("bitmap record");
-        source.x = body.I16("bitmap record");
-        source.height = destSize.cy = body.I16("bitmap record");
-        source.width = destSize.cx = body.I16("bitmap record");
-    } else {
-        source.height = body.I16("bitmap record");
-        source.width = body.I16("bitmap record");
-        source.y = body.I16("bitmap record");
-        source.x = body.I16("bitmap record");
-        destSize.cy = body.I16("bitmap record");
-        destSize.cx = body.I16("bitmap record");
+// Calls visit(function, parameters) for each record up to the end record.
+template <class Visit>
+void ForEachRecord(std::span<const uint8_t> data, ByteReader& reader, Visit visit) {
+    while (!reader.AtEnd()) {
+        const size_t start = reader.Position();
+        const uint64_t bytes = uint64_t{reader.U32("metafile record")} * 2;
+        const uint16_t function = reader.U16("metafile record");
+        if (bytes < kRecordHead || bytes - kRecordHead > reader.Remaining()) {
+            throw EInvalidGraphic("Metafile record size out of range");
+        }
+        if (function == META_EOF) break;
+        ByteReader body(data.subspan(start + kRecordHead, static_cast<size_t>(bytes) - kRecordHead));
+        visit(function, body);
+        reader.Seek(start + static_cast<size_t>(bytes), "metafile record");
     }
-    const int destY = body.I16("bitmap record");
-    const int destX = body.I16("bitmap record");
-    if (body.Remaining() < 40) return;  // a blit without bitmap paints a pattern
-    const TRect dest = Rect(destX, destY, destX + destSize.cx, destY + destSize.cy);
-    AppendRaster(state.content, DecodeRaster(dest, source, body.Data().subspan(body.Position()), std::nullopt));
 }
 
-void ReadRecord(uint16_t function, ByteReader& body, WmfState& state) {
-    switch (function) {
-        case META_SETWINDOWORG: {
-            const int y = body.I16("window origin");
-            state.windowOrigin = TPoint{body.I16("window origin"), y};
-            break;
-        }
-        case META_SETWINDOWEXT: {
-            const int cy = body.I16("window extent");
-            state.windowExtent = TSize{body.I16("window extent"), cy};
-            break;
-        }
-        case META_STRETCHDIB:
-        case META_DIBSTRETCHBLT:
-        case META_DIBBITBLT: ReadBitmapRecord(function, body, state); break;
-        default: break;
+// The reader past the headers.
+ByteReader RecordsOf(std::span<const uint8_t> data, WmfState& state) {
+    ByteReader reader(data);
+    if (reader.U32("metafile header") == kPlaceableKey) {
+        ReadPlaceableHeader(reader, state);
+    } else {
+        reader.Seek(0, "metafile header");
     }
+    ReadMetaHeader(reader);
+    return reader;
+}
+
+// The last window the records set, which sizes a metafile without placeable header.
+void NoteWindow(uint16_t function, ByteReader body, WmfState& state) {
+    if (body.Remaining() < 4) return;
+    const int y = body.I16("window");
+    const int x = body.I16("window");
+    if (function == META_SETWINDOWORG) state.windowOrigin = TPoint{x, y};
+    if (function == META_SETWINDOWEXT) state.windowExtent = TSize{x, y};
 }
 
 TRect UnionOfDestinations(const std::vector<MetafileRaster>& rasters) {
@@ -144,27 +137,34 @@ bool LooksLikeWmf(std::span<const uint8_t> data) {
 
 MetafileContent ReadWmf(std::span<const uint8_t> data) {
     WmfState state;
-    ByteReader reader(data);
-    if (reader.U32("metafile header") == kPlaceableKey) {
-        ReadPlaceableHeader(reader, state);
-    } else {
-        reader.Seek(0, "metafile header");
-    }
-    ReadMetaHeader(reader);
-    while (!reader.AtEnd()) {
-        const size_t start = reader.Position();
-        const uint64_t bytes = uint64_t{reader.U32("metafile record")} * 2;
-        const uint16_t function = reader.U16("metafile record");
-        if (bytes < kRecordHead || bytes - kRecordHead > reader.Remaining()) {
-            throw EInvalidGraphic("Metafile record size out of range");
-        }
-        if (function == META_EOF) break;
-        ByteReader body(data.subspan(start + kRecordHead, static_cast<size_t>(bytes) - kRecordHead));
-        ReadRecord(function, body, state);
-        reader.Seek(start + static_cast<size_t>(bytes), "metafile record");
-    }
+    ByteReader reader = RecordsOf(data, state);
+    MetafilePlayer scan = ScanningPlayer(state.content);
+    ForEachRecord(data, reader, [&](uint16_t function, ByteReader& body) {
+        NoteWindow(function, body, state);
+        PlayWmfRecord(function, body, scan);
+    });
     SetSize(state);
+    RequireDrawingRecords(scan);
+    state.content.file = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
     return std::move(state.content);
+}
+
+MetafilePlayCounts PlayWmf(const MetafileContent& content, DeviceContext& target, const TRect& rect) {
+    const DevicePlacement placement{static_cast<double>(rect.Width()) / content.width,
+                                    static_cast<double>(rect.Height()) / content.height, static_cast<double>(rect.Left),
+                                    static_cast<double>(rect.Top)};
+    MetafileMapping mapping(placement, content.devicePixelsPerMillimetreX, content.devicePixelsPerMillimetreY);
+    // The window the picture's frame, the viewport the whole picture at its own size.
+    const TRect& frame = content.frame;
+    mapping.SetMapMode(MM_ANISOTROPIC);
+    mapping.SetWindowOrg(TPoint{frame.Left, frame.Top});
+    mapping.SetWindowExt(TSize{frame.Width(), frame.Height()});
+    mapping.SetViewportExt(TSize{content.width, content.height});
+    MetafilePlayer player = DrawingPlayer(content, target, mapping);
+    WmfState state;
+    ByteReader reader = RecordsOf(*content.file, state);
+    ForEachRecord(*content.file, reader, [&](uint16_t function, ByteReader& body) { PlayWmfRecord(function, body, player); });
+    return player.Counts();
 }
 
 namespace {

@@ -7,13 +7,12 @@
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/wbmp_codec.h"
 #include "platform/picture_limits.h"
+#include "support/reader_contract.h"
 
 namespace vantrel {
 namespace {
 
 using namespace vantrel::testing;
-
-
 
 bool ReadAny(const std::vector<uint8_t>& bytes, TBitmap& bitmap, int format) {
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -27,8 +26,8 @@ bool ReadAny(const std::vector<uint8_t>& bytes, TBitmap& bitmap, int format) {
 }
 
 // Every fixture cut short at many lengths and with bytes changed at many places: each reader
-// answers without crashing, reading out of bounds or allocating beyond the picture limit (the
-// sanitizer build checks the first two).
+// refuses the file or reads a picture within the limits, without crashing or reading out of
+// bounds (which the sanitizer build checks).
 TEST(HostileFiles, DamagedFixturesFailCleanly) {
     // A small limit keeps damaged sizes from making large (if legal) pictures.
     struct SmallLimit {
@@ -49,8 +48,10 @@ TEST(HostileFiles, DamagedFixturesFailCleanly) {
     for (const auto& f : fixtures) {
         const auto original = FixtureBytes(f.file);
         for (size_t length = 0; length < original.size(); length += 1 + length / 8) {
+            const std::vector<uint8_t> cut(original.begin(), original.begin() + static_cast<long>(length));
             TBitmap bitmap;
-            ReadAny(std::vector<uint8_t>(original.begin(), original.begin() + static_cast<long>(length)), bitmap, f.format);
+            EXPECT_TRUE(KeepsTheReaderContract([&] { return ReadAny(cut, bitmap, f.format); }, bitmap))
+                << f.file << " cut at " << length;
         }
         uint32_t seed = 12345;
         for (int round = 0; round < 300; ++round) {
@@ -61,10 +62,10 @@ TEST(HostileFiles, DamagedFixturesFailCleanly) {
                 bytes[at] = hostileValues[(seed >> 4) % 5];
             }
             TBitmap bitmap;
-            ReadAny(bytes, bitmap, f.format);
+            EXPECT_TRUE(KeepsTheReaderContract([&] { return ReadAny(bytes, bitmap, f.format); }, bitmap))
+                << f.file << " round " << round;
         }
     }
-    SUCCEED();
 }
 
 }  // namespace

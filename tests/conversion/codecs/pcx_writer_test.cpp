@@ -70,8 +70,8 @@ TEST(PcxWriter, OddWidthsArePaddedAndOneBitPicturesExpanded) {
     ASSERT_EQ(file.size(), 128 + 6 + 769u);
     EXPECT_EQ(file[128 + 5], 0);
     const auto values = ImageMagickPixels(file);
-    // The median-cut palette holds the 5-bit cells of the colours: white is 248.
-    EXPECT_EQ(values, (std::vector<int>{5, 1, 255, 248, 248, 248, 0, 0, 0, 248, 248, 248, 0, 0, 0, 248, 248, 248}));
+    // The picture's own colours, exactly.
+    EXPECT_EQ(values, (std::vector<int>{5, 1, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255}));
 }
 
 TEST(PcxWriter, RunLengthCoding) {

@@ -264,6 +264,21 @@ TEST(TiffWriter, ShortWriteAnswersZero) {
     }
 }
 
+// A stream that raises once it holds its first bytes, as a failing device would.
+class RaisingStream : public TMemoryStream {
+public:
+    int64_t Write(const void* buffer, int64_t count) override {
+        if (Position() + count > 300) throw EWriteError("device failed");
+        return TMemoryStream::Write(buffer, count);
+    }
+};
+
+// The sanitizer build's leak check shows an LZW state the error left behind.
+TEST(TiffWriter, AWriteErrorInAnLzwStripRaisesAndFreesTheEncoder) {
+    RaisingStream out;
+    EXPECT_THROW(WriteTiffStream(out, false, *ColourBitmap(64, 64), SettingsParams(4)), EWriteError);
+}
+
 TEST(TiffWriter, PackBitsRunsAndLiterals) {
     const std::vector<uint8_t> row = {'a', 'a', 'a', 'a', 'a', 'b', 'c', 'c', 'd'};
     std::vector<uint8_t> packed;

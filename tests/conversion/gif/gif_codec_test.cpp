@@ -108,10 +108,10 @@ TEST(GifWrite, LayoutHoldsTheControlExtensionAndIndicesOfTheSettingsColours) {
     const auto file = Write(*picture, params);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
     EXPECT_EQ(file[10], 0x80);  // global table of 2 entries
-    // The median-cut palette: black, and white as 248.
-    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 13, file.begin() + 19), (std::vector<uint8_t>{0, 0, 0, 248, 248, 248}));
-    EXPECT_EQ(file[11], 0);  // background: black
-    const std::vector<uint8_t> control = {0x21, 0xF9, 4, 9, 0, 0, 1, 0};
+    // The picture's own two colours, in the order they first appear.
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 13, file.begin() + 19), (std::vector<uint8_t>{255, 255, 255, 0, 0, 0}));
+    EXPECT_EQ(file[11], 1);  // background: black
+    const std::vector<uint8_t> control = {0x21, 0xF9, 4, 9, 0, 0, 0, 0};  // transparent: white
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 19, file.begin() + 27), control);
     EXPECT_EQ(file[27], 0x2C);
     EXPECT_EQ(file.back(), 0x3B);

@@ -5,6 +5,7 @@
 #include "conversion/codecs/gif_codec.h"
 #include "coding/lzw_coders.h"
 #include "engine/quantize/test_pictures.h"
+#include "support/reader_contract.h"
 
 namespace vantrel {
 namespace {
@@ -125,7 +126,7 @@ TEST(GifHostile, CutImageDataKeepsWhatArrivedAndClearsTheRest) {
     EXPECT_EQ(PixelAt(bitmap, 63, 7), (TRGBTriple{255, 255, 255}));  // index 0: never decoded
 }
 
-TEST(GifHostile, MutatedFilesNeverCrash) {
+TEST(GifHostile, MutatedFilesAreRefusedOrReadWithinTheLimits) {
     Bytes indices(40 * 30);
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i * 7 / 13) % 256);
     const Bytes table(768, 128);
@@ -138,7 +139,7 @@ TEST(GifHostile, MutatedFilesNeverCrash) {
         if (random() % 4 == 0) file.resize(random() % file.size());
         TBitmap bitmap;
         TIParams params;
-        ReadBytes(file, bitmap, params);
+        EXPECT_TRUE(testing::KeepsTheReaderContract([&] { return ReadBytes(file, bitmap, params); }, bitmap)) << round;
     }
 }
 }  // namespace

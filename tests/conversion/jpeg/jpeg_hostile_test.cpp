@@ -7,6 +7,7 @@
 
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/jpeg/jpeg_test_support.h"
+#include "support/reader_contract.h"
 
 namespace vantrel {
 namespace {
@@ -46,6 +47,8 @@ void PutWord(Bytes& jpeg, size_t at, uint16_t value) {
 struct Result {
     bool read;
     int width, height;
+    int Width() const { return width; }
+    int Height() const { return height; }
 };
 
 Result ReadBoth(const Bytes& jpeg) {
@@ -101,7 +104,11 @@ TEST(JpegHostile, DamagedFilesLoadOrFailCleanly) {
 
 TEST(JpegHostile, EveryPrefixOfAProgressiveFileIsSafe) {
     const Bytes jpeg = SampleJpeg(true);
-    for (size_t length = 0; length <= jpeg.size(); length += 3) ReadBoth(Bytes(jpeg.begin(), jpeg.begin() + length));
+    for (size_t length = 0; length <= jpeg.size(); length += 3) {
+        const Bytes prefix(jpeg.begin(), jpeg.begin() + static_cast<long>(length));
+        Result result{};
+        EXPECT_TRUE(KeepsTheReaderContract([&] { return (result = ReadBoth(prefix)).read; }, result)) << length;
+    }
 }
 
 // A progressive file whose last scan repeats without end must stop, not decode them all.

@@ -75,6 +75,7 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{"", std::string(51, '_'), "1 Files Converted, 1 Files Skip, 1 Files Error.",
                                         "Complete!"}));
+    EXPECT_EQ(Window().notes, (std::vector<std::string>{"", "\"" + list[1] + "\" is not a valid file.", ""}));
     EXPECT_FALSE(fs::exists(Out("corrupt.bmp")));
     EXPECT_EQ(ReadBytes(Out("exists.bmp")), "old");
     EXPECT_FALSE(CurrentRun().Batch);
@@ -210,15 +211,20 @@ TEST_F(BatchEnginesTest, BatchScriptWritesTheScriptsOutputType) {
 
     const std::string same = WriteBytes("same.qxs", "[Output]\r\nType=0\r\n");
     list.Add(WriteBytes("src/broken.gif", "GIF89a"));
+    ASSERT_TRUE(WriteGifFile(*SolidBitmap(4, 4), (Folder() / "src/UP.GIF").string(), params));
+    list.Add((Folder() / "src/UP.GIF").string());
     const TBatchTotals totals = BatchScriptConvert(same, list, params);
-    EXPECT_EQ(totals.Converted, 2);
+    EXPECT_EQ(totals.Converted, 3);
     EXPECT_EQ(totals.Failed, 1);
     EXPECT_EQ(ReadBytes(Out("a.png.bmp")).substr(0, 2), "BM");  // .ppm is not written: BMP
     EXPECT_EQ(ReadBytes(Out("photo.bmp")).substr(0, 2), "BM");  // nor is .jpeg
+    EXPECT_EQ(ReadBytes(Out("UP.GIF")).substr(0, 3), "GIF");    // the extension as written
+    EXPECT_FALSE(fs::exists(Out("UP.gif")));
     EXPECT_FALSE(fs::exists(Out("broken.gif")));
 
     const std::string unknown = WriteBytes("unknown.qxs", "[Output]\r\nType=12\r\n");
-    EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 3);
+    EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 4);
+    EXPECT_EQ(Window().notes.front(), "\"" + list[0] + "\": Unknown output type 12");
 }
 
 TEST_F(BatchEnginesTest, BatchRenameByPattern) {

@@ -18,10 +18,15 @@
 namespace vantrel::testing {
 namespace {
 
+// Runs without the hooks the modules install, and puts them back afterwards.
 class LoaderTest : public MainRoadTest {
 protected:
-    void TearDown() override {
+    void SetUp() override {
+        MainRoadTest::SetUp();
         LoaderHooks() = TLoaderHooks{};
+    }
+    void TearDown() override {
+        LoaderHooks() = installedHooks;
         CurrentPictureLimits() = PictureLimits{};
         MainRoadTest::TearDown();
     }
@@ -31,6 +36,7 @@ protected:
         LoaderHooks().LoadRaw = [this](const std::string& name, TBitmap&) { return imagingCalls.push_back(name), true; };
     }
     std::vector<std::string> imagingCalls;
+    const TLoaderHooks installedHooks = LoaderHooks();
 };
 
 TEST_F(LoaderTest, ChoosesTheReaderByExtensionWithoutRegardToCase) {

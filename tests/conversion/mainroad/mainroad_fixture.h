@@ -22,8 +22,15 @@ namespace vantrel::testing {
 // has run stopAfterPumps times.
 class RecordingProgressWindow : public ProgressWindow {
 public:
-    void ClearReport() override { lines.clear(); }
+    void ClearReport() override {
+        lines.clear();
+        notes.clear();
+    }
     void AddReportLine(std::string_view line) override { lines.emplace_back(line); }
+    void AddFileReportLine(std::string_view line, std::string_view note) override {
+        AddReportLine(line);
+        notes.emplace_back(note);
+    }
     std::vector<std::string> ReportLines() const override { return lines; }
     void SetProgressMin(int value) override { min = value; }
     void SetProgressMax(int value) override { max = value; }
@@ -44,6 +51,7 @@ public:
     void SetStopHandler(std::function<void()> handler) override { stopHandler = std::move(handler); }
 
     std::vector<std::string> lines;
+    std::vector<std::string> notes;  // of the file lines, in order
     int min = 0, max = 0, position = 0;
     bool copyEnabled = true, outputFolderEnabled = true, autoClose = false;
     std::string outputFolder;

@@ -65,6 +65,23 @@ TEST_F(OutputNamesTest, InputPathFolderIsTheSourcesOwnAndIsCreated) {
     EXPECT_EQ(BuildOutputFileName(Dir() + "pics/a.png", ".jpg", 0, params), "%inputpath%/a.jpg");
 }
 
+TEST_F(OutputNamesTest, AnEmptyFolderIsTheCurrentOneNeverTheRoot) {
+    TIParams params;
+    params.Existing = kExistingReplace;
+    params.OutputPath = "";
+    EXPECT_EQ(BuildOutputFileName("/pics/a.png", ".jpg", 0, params), "./a.jpg");
+    params.OutputPath = "%InputPath%";
+    EXPECT_EQ(BuildOutputFileName("a.png", ".jpg", 0, params), "./a.jpg");
+    EXPECT_EQ(BuildOutputFileName("/a.png", ".jpg", 0, params), "/a.jpg");
+}
+
+TEST(SameFormatFileNames, KeepTheWritableExtensionAsWritten) {
+    EXPECT_EQ(SameFormatFileName("/p/UP.JPG"), "/p/UP.JPG");
+    EXPECT_EQ(SameFormatFileName("/p/a.Png"), "/p/a.Png");
+    EXPECT_EQ(SameFormatFileName("/p/a.jpeg"), "/p/a.bmp");
+    EXPECT_EQ(SameFormatFileName("/p/a.PPM"), "/p/a.bmp");
+}
+
 TEST_F(OutputNamesTest, RenamePolicyMakesTheNameUnique) {
     Touch("out/a.jpg");
     Touch("out/a_2.jpg");

@@ -2,9 +2,11 @@
 
 #include "engine/gif/gif_exception.h"
 #include "formats/gif/gif_application_extensions.h"
+#include "formats/gif/gif_registration.h"
 #include "formats/gif/gif_text_extensions.h"
 #include "gif_oracle.h"
 #include "gif_test_support.h"
+#include "platform/graphics/picture.h"
 
 namespace vantrel {
 namespace {
@@ -172,6 +174,15 @@ TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
     Append(bytes, Bytes({0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B}));
     TGIFImage image;
     EXPECT_THROW(Load(image, bytes), EInvalidGraphic);
+}
+
+TEST(GIFStream, ThePictureClassLoadsGifFilesAsGifImages) {
+    RegisterGIFImage();
+    TPicture picture;
+    picture.LoadFromFile(std::filesystem::path(VANTREL_FIXTURES) / "gif" / "anim_disposal.gif");
+    const auto* image = dynamic_cast<const TGIFImage*>(picture.Graphic());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Count(), 4u);
 }
 
 TEST(GIFStream, LoadingReportsProgressAndEndsAtZeroOnFailure) {

@@ -177,6 +177,7 @@ TEST(Metafile, EnhancedSizeComesFromTheFrameThroughTheReferenceDevice) {
     out.U16(0);
     for (int i = 0; i < 3; ++i) out.U32(0);  // description, palette
     for (const int32_t value : {1000, 1000, 100, 100}) out.I32(value);  // device pixels, millimetres
+    for (const uint32_t value : {43u, 24u, 0u, 0u, 1u, 1u}) out.U32(value);  // a rectangle
     for (const uint32_t value : {14u, 20u, 0u, 16u, 20u}) out.U32(value);
     const TMetafile metafile = LoadMetafile(out.Data());
     EXPECT_EQ(metafile.Width(), 200);

@@ -19,6 +19,7 @@ TEST(Picture, LoadsByTheRegisteredClassWhateverTheCaseOfTheExtension) {
     bitmap.SaveToFile(folder / "a.BMP");
     TMetafile metafile;
     metafile.SetSize(4, 5);
+    TMetafileCanvas(metafile).Draw(0, 0, bitmap);
     metafile.SaveToFile(folder / "a.Emf");
 
     TPicture picture;

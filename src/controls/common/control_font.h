@@ -1,0 +1,25 @@
+#pragma once
+#include <QFont>
+#include <cstdint>
+
+#include "controls/common/system_colors.h"
+
+namespace vantrel {
+
+// Font styles as a set: bold, italic, underline, strike-out.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
+
+// A control's font with its text colour, as the controls' properties carry them.
+struct TControlFont {
+    QFont Font;
+    TColor Color = clWindowText;
+
+    TFontStyles Style() const;
+    void SetStyle(TFontStyles styles);
+    // Adds styles to those the font has.
+    void AddStyle(TFontStyles styles) { SetStyle(Style() | styles); }
+    bool operator==(const TControlFont& other) const { return Font == other.Font && Color == other.Color; }
+};
+
+}  // namespace vantrel

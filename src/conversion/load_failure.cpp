@@ -1,0 +1,22 @@
+#include "conversion/load_failure.h"
+
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "platform/file_paths.h"
+#include "platform/picture_limits.h"
+#include "platform/read_cut_short.h"
+
+namespace vantrel {
+
+std::string LoadFailureReason(const std::string& fileName) {
+    if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
+    if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
+    if (const auto& refused = LastRefusedPictureSize()) return PictureTooLargeMessage(*refused);
+    return FormatText(LanguageMessages.MsgNotValidFile, {fileName});
+}
+
+std::string LoadWarning(const std::string& fileName) {
+    return LastReadCutShort() ? FormatText(LanguageMessages.MsgCutShort, {fileName}) : std::string();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace vantrel {
+
+// Why the file just given to the loader did not load, in words for the user: the picture
+// limits' refusal when its size was beyond them, a folder given for a file, else the reader's
+// "\"file\" is not a valid file.".
+std::string LoadFailureReason(const std::string& fileName);
+
+// The warning the last load on this thread leaves about the file it read: that the file was
+// cut short and the missing part of the picture filled in; empty when there is none.
+std::string LoadWarning(const std::string& fileName);
+
+}  // namespace vantrel

@@ -1,0 +1,14 @@
+#pragma once
+#include <span>
+
+#include "platform/gdi/polygon_fill.h"
+
+namespace vantrel {
+
+// Strokes the open polyline through the given pixel positions with a pen of `width` pixels.
+// Lines of width 1 or less step pixel by pixel and leave out the last point, as a line drawn to
+// a point does; wider ones are bands centred on the line with round joins and ends. Lines are
+// clipped to the picture before they are stepped.
+void StrokePolyline(const SpanPainter& painter, std::span<const PointF> points, double width);
+
+}  // namespace vantrel

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib_pixels.h"
+
+namespace vantrel {
+
+// Paints runs of pixels in one colour into the bitmap selected into a context, clipped to it.
+class SpanPainter {
+public:
+    // Nothing when the context has no bitmap in a drawable format.
+    static std::optional<SpanPainter> Of(const DeviceContext& dc, PlatformColor color);
+
+    int Width() const { return pixels_.Width(); }
+    int Rows() const { return pixels_.Rows(); }
+    // Columns [first, last) of row y; what lies outside the picture is left out.
+    void Fill(int y, int first, int last) const;
+    void Dot(int x, int y) const { Fill(y, x, x + 1); }
+
+private:
+    SpanPainter(const DibPixels& pixels, uint32_t value) : pixels_(pixels), value_(value) {}
+
+    DibPixels pixels_;
+    uint32_t value_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "controls/common/accelerators.h"
+#include "controls/common/control_errors.h"
+#include "controls/groupbar/group_bar.h"
+#include "controls/groupbar/group_bar_controller.h"
+#include "controls/groupbar/group_panel.h"
+#include "gui_support/qt_printers.h"
+#include "gui_support/scoped_message_boxes.h"
+
+namespace vantrel {
+namespace {
+
+// A bar of the given size in a shown window, with helpers to add groups of items.
+class GroupBarTest : public ::testing::Test {
+protected:
+    GroupBarTest() {
+        window_.resize(300, 300);
+        bar_ = new TDGPBar(&window_);
+        bar_->setGeometry(0, 0, 160, 200);
+        window_.show();
+    }
+
+    TDGP& AddGroup(const QString& caption, const std::vector<QString>& items) {
+        auto* group = new TDGP(bar_);
+        group->SetCaption(caption);
+        for (const QString& text : items) {
+            TDGPItem& item = group->Items().Add();
+            item.SetCaption(text);
+            item.SetOnClick([this](TDGPItem& sender) { clicked_.push_back(sender.Caption()); });
+        }
+        return *group;
+    }
+
+    // The centre of an item's text, in group coordinates (after a paint).
+    static QPoint ItemCentre(TDGP& group, int index) {
+        group.grab();  // paints, which records the hit rectangles
+        const TRect& text = group.Items()[index].TextRect;
+        return QPoint((text.Left + text.Right) / 2, (text.Top + text.Bottom) / 2);
+    }
+
+    QWidget window_;
+    TDGPBar* bar_ = nullptr;
+    std::vector<QString> clicked_;
+};
+
+TEST_F(GroupBarTest, SelectingAnItemDeselectsOnlyItsOwnGroup) {
+    TDGP& first = AddGroup("First", {"a", "b"});
+    TDGP& second = AddGroup("Second", {"c"});
+    second.Items()[0].SetSelected(true);
+    first.Items()[0].SetSelected(true);
+    first.Items()[1].SetSelected(true);
+    EXPECT_FALSE(first.Items()[0].Selected());
+    EXPECT_TRUE(first.Items()[1].Selected());
+    EXPECT_EQ(first.ItemIndex(), 1);
+    EXPECT_TRUE(second.Items()[0].Selected());
+    EXPECT_EQ(second.ItemIndex(), 0);
+}
+
+TEST_F(GroupBarTest, DeletingItemsMovesItemIndexWithTheList) {
+    TDGP& group = AddGroup("Batch", {"a", "b", "c", "d"});
+    group.SetItemIndex(2);
+    group.Items().Delete(3);  // after it
+    EXPECT_EQ(group.ItemIndex(), 2);
+    group.Items().Delete(0);  // before it
+    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(group.GetSelectedItem()->Caption(), "c");
+    group.Items().Delete(1);  // the item itself
+    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_EQ(group.GetSelectedItem(), nullptr);
+    EXPECT_THROW(group.Items().GetItem(5), EListError);
+    EXPECT_THROW(group.Items().Delete(-1), EListError);
+}
+
+TEST_F(GroupBarTest, SeparatorsAreHiddenAtTheEndsAndWhenRepeated) {
+    TDGP& separators = AddGroup("Only separators", {"-", "-", "-"});
+    EXPECT_EQ(separators.MeasureItemsHeight(144), separators.CaptionHeight() + 4);
+    TDGP& mixed = AddGroup("Mixed", {"-", "a", "-", "-", "b", "-"});
+    const std::vector<bool> hidden = {true, false, false, true, false, true};
+    for (int i = 0; i < 6; ++i)
+        if (mixed.Items()[i].Caption() == "-") {
+            EXPECT_EQ(mixed.IsSeparatorHidden(i), hidden[i]) << i;
+        }
+}
+
+TEST_F(GroupBarTest, AnEmptyBarHoldsOnlyItsBorders) {
+    EXPECT_EQ(bar_->ContentHeight(), 2 * bar_->GroupBorderSize());
+    EXPECT_FALSE(bar_->IsScrollBarVisible());
+    EXPECT_THROW(bar_->GetGroup(0), EListError);
+}
+
+TEST_F(GroupBarTest, GroupsStackWithTheBorderBetweenThem) {
+    TDGP& first = AddGroup("First", {"a", "b"});
+    TDGP& second = AddGroup("Second", {});
+    const int border = bar_->GroupBorderSize();
+    EXPECT_EQ(first.geometry(), QRect(border, border, 160 - 2 * border, first.MeasureItemsHeight(144)));
+    EXPECT_EQ(second.y(), first.geometry().bottom() + 1 + border);
+    EXPECT_EQ(second.height(), 50);  // opened without items
+    second.SetOpened(false);
+    EXPECT_EQ(second.height(), second.CaptionHeight());
+    EXPECT_EQ(bar_->ContentHeight(), second.geometry().bottom() + 1 + 2 * border - first.y());
+}
+
+TEST_F(GroupBarTest, OpeningAGroupNearTheBottomScrollsItIntoView) {
+    AddGroup("Tall", std::vector<QString>(10, "item"));
+    AddGroup("Middle", {"x"});
+    TDGP& last = AddGroup("Last", {"one", "two", "three"});
+    last.SetOpened(false);
+    bar_->SetScrollPosition(bar_->ContentHeight());  // clamped to the end
+    ASSERT_TRUE(bar_->IsScrollBarVisible());
+    last.SetOpened(true);
+    EXPECT_EQ(last.geometry().bottom() + 1, bar_->ClientHeight() - bar_->GroupBorderSize());
+}
+
+TEST_F(GroupBarTest, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
+    TDGP& tall = AddGroup("Tall", std::vector<QString>(12, "item"));
+    TDGP& other = AddGroup("Other", {"x"});
+    bar_->SetScrollPosition(bar_->ContentHeight());
+    ASSERT_GT(bar_->ScrollPosition(), 0);
+    tall.SetOpened(false);
+    EXPECT_EQ(bar_->ScrollPosition(), 0);
+    EXPECT_EQ(tall.y(), bar_->GroupBorderSize());
+    EXPECT_FALSE(bar_->IsScrollBarVisible());
+    EXPECT_LT(other.geometry().bottom(), bar_->ClientHeight());
+}
+
+TEST_F(GroupBarTest, CaptionClicksToggleUnlessRefused) {
+    TDGP& group = AddGroup("Group", {"a"});
+    const QPoint caption(20, 5);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, caption);
+    EXPECT_FALSE(group.Opened());
+    int opened = 0;
+    group.OnCanOpen = [](TDGP&, bool& allowed) { allowed = false; };
+    group.OnOpen = [&](TDGP&) { ++opened; };
+    QTest::mouseClick(&group, Qt::LeftButton, {}, caption);
+    EXPECT_FALSE(group.Opened());
+    group.OnCanOpen = nullptr;
+    QTest::mouseClick(&group, Qt::LeftButton, {}, caption);
+    EXPECT_TRUE(group.Opened());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(GroupBarTest, ItemClicksRunTheHandlerAndSetItemIndex) {
+    TDGP& group = AddGroup("Batch", {"Setting", "-", "Convert to BMP"});
+    QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 2));
+    EXPECT_EQ(clicked_, std::vector<QString>{"Convert to BMP"});
+    EXPECT_EQ(group.ItemIndex(), 2);
+    // Released away from the item: no click.
+    QTest::mousePress(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
+    QTest::mouseRelease(&group, Qt::LeftButton, {}, QPoint(2, group.height() - 2));
+    EXPECT_EQ(clicked_.size(), 1u);
+}
+
+TEST_F(GroupBarTest, AHandlerThatRaisesIsReportedNotPropagated) {
+    testing::ScopedMessageBoxes boxes;
+    TDGP& group = AddGroup("Batch", {"Setting"});
+    group.Items()[0].SetOnClick([](TDGPItem&) { throw std::runtime_error("no script selected"); });
+    QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "no script selected");
+}
+
+TEST_F(GroupBarTest, GroupIndexMovesGroupsAndRefusesBadIndexes) {
+    TDGP& first = AddGroup("First", {});
+    TDGP& second = AddGroup("Second", {});
+    second.SetGroupIndex(0);
+    EXPECT_EQ(&bar_->GetGroup(0), &second);
+    EXPECT_LT(second.y(), first.y());
+    try {
+        first.SetGroupIndex(2);
+        FAIL() << "no error";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "2 is an invalid GroupIndex value. GroupIndex must be between 0 and 1");
+    }
+    EXPECT_THROW(first.SetGroupIndex(-1), EListError);
+    EXPECT_EQ(first.GroupIndex(), 1);
+}
+
+TEST_F(GroupBarTest, AControllerPushesToEveryGroupAndHoldsDuringUpdates) {
+    TDGPController controller;
+    TDGP& first = AddGroup("First", {});
+    TDGP& second = AddGroup("Second", {});
+    first.SetGroupController(&controller);
+    second.SetGroupController(&controller);
+    EXPECT_EQ(first.CaptionHeight(), 20);
+    controller.SetCaptionHeight(10);
+    EXPECT_EQ(first.CaptionHeight(), 16);
+    EXPECT_EQ(second.CaptionHeight(), 16);
+    controller.SetCaptionColor(clRed);
+    EXPECT_FALSE(second.CaptionColorDefault());
+    controller.BeginUpdate();
+    controller.BeginUpdate();
+    controller.SetItemHeight(30);
+    controller.EndUpdate();
+    EXPECT_EQ(first.ItemHeight(), 20);
+    controller.EndUpdate();
+    EXPECT_EQ(first.ItemHeight(), 30);
+    EXPECT_EQ(second.ItemHeight(), 30);
+}
+
+TEST(GroupBarText, AcceleratorMarksAreStripped) {
+    EXPECT_EQ(StripAccelerators("a&&b&"), "a&b&");
+    EXPECT_EQ(StripAccelerators("&Other colors..."), "Other colors...");
+    EXPECT_EQ(StripAccelerators("&"), "&");
+}
+
+}  // namespace
+}  // namespace vantrel
