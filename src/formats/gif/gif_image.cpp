@@ -12,6 +12,7 @@
 #include "formats/gif/gif_progress.h"
 #include "platform/gdi/transfer.h"
 #include "platform/graphics/canvas.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 
@@ -49,6 +50,14 @@ void TGIFImage::SetHeight(int height) {
 
 void TGIFImage::ReportWarning(const void* sender, int severity, const std::string& message) const {
     if (OnReportWarning) OnReportWarning(sender, severity, message);
+}
+
+void TGIFImage::ReserveFramePixels(int64_t pixels) {
+    framePixels_ += pixels;
+    const int64_t limit = CurrentPictureLimits().maxBytes;
+    if (framePixels_ > limit) {
+        throw EPictureTooLarge("Picture too large: the frames of the animation need more than " + std::to_string(limit) + " bytes");
+    }
 }
 
 void TGIFImage::SendProgress(TProgressStage stage, uint8_t percentDone, bool redrawNow, const std::string& message) const {
@@ -140,6 +149,7 @@ void TGIFImage::ResetImage() {
     StopPainters();
     DropScreenBitmap();
     frames_.clear();
+    framePixels_ = 0;
     header_.Clear();
     header_.RecomputePacked();
 }

@@ -129,6 +129,10 @@ public:
     // Sends a warning to OnReportWarning, when set.
     virtual void ReportWarning(const void* sender, int severity, const std::string& message) const;
 
+    // Counts the pixels of a frame about to be read; the frames of one image together may hold
+    // no more bytes than the picture limit allows one picture (EPictureTooLarge).
+    void ReserveFramePixels(int64_t pixels);
+
     // Sends the picture progress event (the image's frames report through it too).
     void SendProgress(TProgressStage stage, uint8_t percentDone, bool redrawNow, const std::string& message) const;
 
@@ -166,6 +170,7 @@ private:
     TGIFHeader header_;
     std::vector<std::unique_ptr<TGIFSubImage>> frames_;
     mutable std::unique_ptr<TBitmap> screenBitmap_;
+    int64_t framePixels_ = 0;
     mutable bool drawing_ = false;
     mutable std::vector<std::unique_ptr<TGIFPainter>> painters_;
     mutable TGIFPainter* drawPainter_ = nullptr;

@@ -206,6 +206,7 @@ void TGIFSubImage::ReadDescriptor(TStream& stream) {
     // The whole logical screen must be drawable too, not only the frame.
     const TGIFHeader& header = Image()->Header();
     RequirePictureBytes(header.Width, header.Height, 24);
+    Image()->ReserveFramePixels(int64_t{width_} * height_);
 }
 
 void TGIFSubImage::ReadItem(TStream& stream) {

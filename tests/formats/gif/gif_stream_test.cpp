@@ -7,6 +7,7 @@
 #include "gif_oracle.h"
 #include "gif_test_support.h"
 #include "platform/graphics/picture.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 namespace {
@@ -174,6 +175,20 @@ TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
     Append(bytes, Bytes({0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B}));
     TGIFImage image;
     EXPECT_THROW(Load(image, bytes), EInvalidGraphic);
+}
+
+// Many frames each within the limit, together beyond it: refused before they are allocated.
+TEST(GIFStream, FramesTogetherBeyondThePictureLimitAreRefused) {
+    std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
+    Append(bytes, Bytes({0, 1, 0, 1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
+    for (int i = 0; i < 40; ++i) Append(bytes, Bytes({0x2C, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 2, 0x4C, 0x01, 0}));
+    bytes.push_back(0x3B);
+    const int64_t saved = CurrentPictureLimits().maxBytes;
+    CurrentPictureLimits().maxBytes = 20 * 65536;
+    TGIFImage image;
+    EXPECT_THROW(Load(image, bytes), EPictureTooLarge);
+    CurrentPictureLimits().maxBytes = saved;
+    EXPECT_LE(image.Count(), 20u);
 }
 
 TEST(GIFStream, ThePictureClassLoadsGifFilesAsGifImages) {
