@@ -21,6 +21,18 @@ public:
     int64_t NowMilliseconds() override { return now; }
     void Sleep(int64_t milliseconds) override { now += milliseconds; }
     void Schedule(int64_t milliseconds, std::function<void()> step) override { steps.emplace(now + milliseconds, std::move(step)); }
+    // Runs at most count steps; answers how many ran.
+    int Run(int count) {
+        int ran = 0;
+        for (; ran < count && !steps.empty(); ++ran) {
+            auto next = steps.begin();
+            now = next->first;
+            std::function<void()> step = std::move(next->second);
+            steps.erase(next);
+            step();
+        }
+        return ran;
+    }
     void RunAll() {
         while (!steps.empty()) {
             auto next = steps.begin();
@@ -121,6 +133,28 @@ TEST(GIFPainter, LoopCountPlaysThatManyPasses) {
     Animation once({10, 10}, 3);
     once.Play(kAsync & ~goLoop);
     EXPECT_EQ(once.shown.size(), 2u);
+}
+
+// Speed 0 shows the first frame and waits; an endless loop plays until stopped.
+TEST(GIFPainter, AsynchronousPaintersWithoutEndRunUntilStopped) {
+    Animation paused({10, 10}, 1);
+    paused.image->SpeedPercent = 0;
+    paused.image->PaintOptions = kAsync;
+    paused.image->Draw(paused.canvas.Canvas(), TRect{0, 0, 4, 4});
+    EXPECT_EQ(paused.clock->Run(100), 0);
+    EXPECT_EQ(paused.shown.size(), 1u);
+    EXPECT_EQ(paused.image->PainterCount(), 1u);
+    paused.image->StopPainters();
+    EXPECT_EQ(paused.image->PainterCount(), 0u);
+
+    Animation endless({10, 10}, 0);
+    endless.image->PaintOptions = kAsync;
+    endless.image->Draw(endless.canvas.Canvas(), TRect{0, 0, 4, 4});
+    EXPECT_EQ(endless.clock->Run(50), 50);
+    EXPECT_EQ(endless.shown.size(), 51u);
+    endless.image->StopPainters();
+    EXPECT_EQ(endless.clock->Run(50), 1);  // the wait it was in, which does nothing now
+    EXPECT_EQ(endless.shown.size(), 51u);
 }
 
 TEST(GIFPainter, FrameDoneHandlerChoosesTheNextFrame) {

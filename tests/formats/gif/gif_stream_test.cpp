@@ -191,6 +191,21 @@ TEST(GIFStream, FramesTogetherBeyondThePictureLimitAreRefused) {
     EXPECT_LE(image.Count(), 20u);
 }
 
+TEST(GIFStream, AssignmentCopiesFramesButNotTheWarningHandler) {
+    TGIFImage source;
+    gif_test::WarningLog log;
+    log.Attach(source);
+    Load(source, SmallGif(Bytes({0x21, 0xFE, 2, 'h', 'i', 0})));
+    source.Assign(source);
+    EXPECT_EQ(source.Count(), 1u);
+    TGIFImage copy;
+    copy.Assign(source);
+    EXPECT_FALSE(copy.OnReportWarning);
+    EXPECT_EQ(Saved(copy), Saved(source));
+    const auto clone = source.Clone();
+    EXPECT_EQ(clone->Width(), 1);
+}
+
 TEST(GIFStream, ThePictureClassLoadsGifFilesAsGifImages) {
     RegisterGIFImage();
     TPicture picture;
