@@ -89,6 +89,28 @@ TEST(GIFImageData, FullTablesAndLongRunsDecodeToTheSamePixels) {
     }
 }
 
+// Runs of every length up to a few thousand at every code size: the run-length encoder's table
+// model must stay in step with a real decoder's.
+TEST(GIFImageData, RunsAtEveryCodeSizeDecodeWithGiflib) {
+    uint32_t state = 11;
+    auto next = [&] { return (state = state * 1103515245 + 12345) >> 8; };
+    for (const int bits : {1, 2, 3, 4, 5, 8}) {
+        std::vector<uint8_t> pixels;
+        while (pixels.size() < 250000) {
+            const size_t length = next() % (next() % 4 == 0 ? 6000 : 40) + 1;
+            pixels.insert(pixels.end(), length, static_cast<uint8_t>(next() % (1u << bits)));
+        }
+        pixels.resize(500 * 500);
+        auto image = std::make_unique<TGIFImage>();
+        image->Header().Width = 500;
+        image->Header().Height = 500;
+        for (int c = 0; c < (1 << bits); ++c) image->Header().ColorMap().AddColor(RGB(static_cast<uint8_t>(c), 0, 0));
+        gif_test::AddPixels(*image, 0, 0, 500, 500, pixels);
+        image->CompressionKind = gcRLE;
+        EXPECT_EQ(ReadWithGiflib(Saved(*image)).frames[0].pixels, pixels) << bits << " bits";
+    }
+}
+
 TEST(GIFImageData, LzwTableThatFillsIsCleared) {
     std::vector<uint8_t> noise(128 * 128);
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
