@@ -126,6 +126,10 @@ TEST(IEBitmapGeometry, CopyRectToClipsNegativeTargetsAndConvertsBitsToColour) {
     EXPECT_EQ(color.GetPixel24(0, 0), (TBGRPixel{0, 0, 0}));
     EXPECT_EQ(color.GetPixel24(1, 0), (TBGRPixel{255, 255, 255}));
 
+    source.CopyRectTo(dest, INT32_MAX, 0, INT32_MIN, 0, INT32_MAX, 1);  // clipped away, no overflow
+    source.MoveRect(INT32_MIN, 0, INT32_MAX, 0, 1, 0, 0);
+    EXPECT_EQ(Rows(dest), "4500|");
+
     TIEBitmap other(3, 1, ie16g);
     other.Fill(5);
     source.CopyRectTo(other, 0, 0, 0, 0, 3, 1);

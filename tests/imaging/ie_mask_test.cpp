@@ -134,6 +134,10 @@ TEST(IEMask, TranslateReducesOrCuts) {
     EXPECT_EQ(dx, 2);
     EXPECT_EQ(SelectedCount(bits), 3);  // only column 7 moved to 9
     EXPECT_TRUE(bits.IsPointInside(9, 2));
+    dx = INT32_MIN;
+    dy = INT32_MAX;
+    bits.Translate(dx, dy, true);
+    EXPECT_EQ(SelectedCount(bits), 0);
 }
 
 TEST(IEMask, ResizeKeepsTheTopLeftAndClipsTheBox) {

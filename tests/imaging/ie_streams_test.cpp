@@ -170,6 +170,9 @@ TEST(NulStream, CountsWithoutStoring) {
     EXPECT_EQ(nul.Size(), 13);
     EXPECT_EQ(nul.Seek(-3, SeekOrigin::End), 10);
     EXPECT_EQ(nul.Size(), 13);
+    EXPECT_EQ(nul.Write(nullptr, INT64_MAX), INT64_MAX);  // huge counts saturate
+    EXPECT_EQ(nul.Size(), INT64_MAX);
+    EXPECT_EQ(nul.Seek(INT64_MIN, SeekOrigin::Current), 0);
 }
 
 TEST(IEMemStream, WritesNothing) {
@@ -204,6 +207,9 @@ TEST(BufferedReadStream, ReadsThroughItsBufferAndNeverOverAllocates) {
     EXPECT_EQ(stream.Read(big.data(), 1'000'000'000), 10);  // a huge count asks no huge buffer
     EXPECT_LE(stream.BufferSize(), 1000);
     EXPECT_EQ(stream.Read(big.data(), -5), 0);
+    EXPECT_EQ(stream.Seek(INT64_MAX, SeekOrigin::Current), INT64_MAX);
+    EXPECT_EQ(stream.Read(big.data(), 5), 0);
+    EXPECT_EQ(stream.Seek(INT64_MIN, SeekOrigin::End), 0);
     EXPECT_THROW(stream.Write("x", 1), Error);
 
     TIEBufferedReadStream huge(source, INT32_MAX);

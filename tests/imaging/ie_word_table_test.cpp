@@ -38,7 +38,7 @@ TEST(WordTable, TellingEntriesOfTheRows) {
         {msSwedish, 91, "Skriv ut"},   {msPolish, 0, "Podgląd"},       {msJapanese, 132, "すべてのファイル"},
         {msCzech, 4, "Storno"},        {msFinnish, 132, "Kaikki tiedostot"}, {msFarsi, 0, "پيش نمايش"},
         {msChinese, 0, "预览"},        {msChineseTraditional, 0, "預覽"}, {msDutch, 135, "RGB"},
-        {msPolish, 123, "Rate"},
+        {msPolish, 123, "Rate"},       {msGerman, 97, "Größe"},        {msChinese, 79, "旋转"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IELookupWord(static_cast<uint8_t>(c.index), c.language), c.text) << int{c.language} << "/" << c.index;

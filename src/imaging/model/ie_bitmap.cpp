@@ -310,6 +310,7 @@ void TIEBitmap::Assign(TIEBaseBitmap& base) {
     reallocPending_ = true;
     if (!sourcePointer || sourcePointer == this) return;
     TIEBitmap& source = *sourcePointer;
+    if (source.location_ == ieTBitmap) source.SyncFromTBitmap();  // its TBitmap may have changed outside
     if (location_ == ieTBitmap) {
         if (source.IsEmpty()) return;
         if (!IECanStoreInTBitmap(source.pixelFormat_)) throw EInvalidArgument(IETBitmapFormatMessage(source.pixelFormat_));
@@ -344,7 +345,9 @@ void TIEBitmap::Assign(TIEBaseBitmap& base) {
 }
 
 void TIEBitmap::AssignImage(TIEBitmap& source) {
-    if (source.IsEmpty() || &source == this) return;
+    if (&source == this) return;
+    if (source.location_ == ieTBitmap) source.SyncFromTBitmap();
+    if (source.IsEmpty()) return;
     reallocPending_ = true;
     CheckPictureLimits(source.width_, source.height_, source.pixelFormat_);
     if (location_ == ieTBitmap) {

@@ -17,15 +17,20 @@ struct ClippedRect {
 };
 
 ClippedRect Clip(int sourceWidth, int sourceHeight, int destWidth, int destHeight, ClippedRect r) {
-    if (r.destX < 0) r.sourceX -= r.destX, r.width += r.destX, r.destX = 0;
-    if (r.destY < 0) r.sourceY -= r.destY, r.height += r.destY, r.destY = 0;
-    r.destX = std::min(r.destX, destWidth - 1);
-    r.destY = std::min(r.destY, destHeight - 1);
-    r.sourceX = std::clamp(r.sourceX, 0, std::max(sourceWidth - 1, 0));
-    r.sourceY = std::clamp(r.sourceY, 0, std::max(sourceHeight - 1, 0));
-    r.width = std::min({r.width, destWidth - r.destX, sourceWidth - r.sourceX});
-    r.height = std::min({r.height, destHeight - r.destY, sourceHeight - r.sourceY});
-    return r;
+    // In 64 bits: the coordinates come from callers unchecked.
+    int64_t sourceX = r.sourceX, sourceY = r.sourceY, destX = r.destX, destY = r.destY, width = r.width,
+            height = r.height;
+    if (destX < 0) sourceX -= destX, width += destX, destX = 0;
+    if (destY < 0) sourceY -= destY, height += destY, destY = 0;
+    destX = std::min<int64_t>(destX, destWidth - 1);
+    destY = std::min<int64_t>(destY, destHeight - 1);
+    sourceX = std::clamp<int64_t>(sourceX, 0, std::max(sourceWidth - 1, 0));
+    sourceY = std::clamp<int64_t>(sourceY, 0, std::max(sourceHeight - 1, 0));
+    width = std::min({width, destWidth - destX, sourceWidth - sourceX});
+    height = std::min({height, destHeight - destY, sourceHeight - sourceY});
+    return ClippedRect{static_cast<int>(sourceX), static_cast<int>(sourceY), static_cast<int>(destX),
+                       static_cast<int>(destY), static_cast<int>(std::max<int64_t>(width, 0)),
+                       static_cast<int>(std::max<int64_t>(height, 0))};
 }
 
 int BytesPerPixel(TIEPixelFormat format) { return IEBitCountOf(format) / 8; }
@@ -107,7 +112,11 @@ void TIEBitmap::Resize(int width, int height, double background, double alphaFil
 
 void TIEBitmap::MoveRect(int x1, int y1, int x2, int y2, int dstX, int dstY, double fillValue) {
     if (x2 < x1 || y2 < y1 || IsEmpty()) return;
-    TIEBitmap block(x2 - x1 + 1, y2 - y1 + 1, pixelFormat_);
+    // Nothing beyond the picture's own size can be moved.
+    const auto side = [](int first, int last, int limit) {
+        return static_cast<int>(std::min<int64_t>(int64_t{last} - first + 1, limit));
+    };
+    TIEBitmap block(side(x1, x2, width_), side(y1, y2, height_), pixelFormat_);
     CopyRectTo(block, x1, y1, 0, 0, block.width_, block.height_);
     FillRect(x1, y1, x2, y2, fillValue);
     block.CopyRectTo(*this, 0, 0, dstX, dstY, block.width_, block.height_);

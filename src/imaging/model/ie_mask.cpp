@@ -160,6 +160,9 @@ void TIEMask::SyncFull() {
 void TIEMask::Translate(int& dx, int& dy, bool cut) {
     if (IsEmpty()) SyncBoundingBox();
     if (IsEmpty()) return;
+    // A move by the plane's size or more leaves nothing inside; larger ones would overflow.
+    dx = std::clamp(dx, -width_, width_);
+    dy = std::clamp(dy, -height_, height_);
     if (cut) {
         if (X1 + dx < 0) X1 = -dx;
         if (Y1 + dy < 0) Y1 = -dy;

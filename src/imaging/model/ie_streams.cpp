@@ -7,6 +7,17 @@
 
 namespace vantrel {
 
+namespace {
+
+// a + b, held to the 64-bit range: counts and offsets come from callers unchecked.
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
+}  // namespace
+
 // ---- TNulStream
 
 void TNulStream::Move(int64_t position) {
@@ -15,20 +26,20 @@ void TNulStream::Move(int64_t position) {
 }
 
 int64_t TNulStream::Read(void*, int64_t count) {
-    Move(position_ + std::max<int64_t>(count, 0));
+    Move(SaturatingAdd(position_, std::max<int64_t>(count, 0)));
     return count;
 }
 
 int64_t TNulStream::Write(const void*, int64_t count) {
-    Move(position_ + std::max<int64_t>(count, 0));
+    Move(SaturatingAdd(position_, std::max<int64_t>(count, 0)));
     return count;
 }
 
 int64_t TNulStream::Seek(int64_t offset, SeekOrigin origin) {
     switch (origin) {
         case SeekOrigin::Beginning: Move(offset); break;
-        case SeekOrigin::Current: Move(position_ + offset); break;
-        case SeekOrigin::End: position_ = std::max<int64_t>(size_ + offset, 0); break;
+        case SeekOrigin::Current: Move(SaturatingAdd(position_, offset)); break;
+        case SeekOrigin::End: position_ = std::max<int64_t>(SaturatingAdd(size_, offset), 0); break;
     }
     return position_;
 }
@@ -82,8 +93,8 @@ int64_t TIEBufferedReadStream::Seek(int64_t offset, SeekOrigin origin) {
     int64_t target = position_;
     switch (origin) {
         case SeekOrigin::Beginning: target = offset; break;
-        case SeekOrigin::Current: target = position_ + offset; break;
-        case SeekOrigin::End: target = sourceSize_ + offset; break;
+        case SeekOrigin::Current: target = SaturatingAdd(position_, offset); break;
+        case SeekOrigin::End: target = SaturatingAdd(sourceSize_, offset); break;
     }
     target = std::max<int64_t>(target, 0);
     if (target != position_) {
