@@ -44,7 +44,7 @@ void ReadTrueColorRows(const TBitmap& bitmap, TGIFSubImage& frame, const TGIFPro
             const PlatformColor color = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
             auto found = indices.find(color);
             if (found == indices.end()) {
-                found = indices.emplace(color, static_cast<uint8_t>(frame.ColorMap().AddColor(color))).first;
+                found = indices.emplace(color, static_cast<uint8_t>(frame.ColorMap().AddColorUnique(color))).first;
             }
             target[x] = found->second;
         }

@@ -146,6 +146,9 @@ TEST(GIFFrame, DitheredRenderingFillsTransparentPixelsWithTheirWebSafeColour) {
 
 TEST(GIFFrame, ClipboardCarriesABitmapAndTheStream) {
     auto image = OneFrameImage(2, 1, {0xFF0000, 0x0000FF}, {0, 1});
+    TBitmap screen;
+    image->AssignTo(screen);
+    EXPECT_EQ(screen.Canvas().Pixel(1, 0), RGB(0, 0, 255));
     InProcessClipboard clipboard;
     image->SaveToClipboardFormat(clipboard);
     EXPECT_TRUE(clipboard.HasFormat(CF_DIB));

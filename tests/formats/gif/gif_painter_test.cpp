@@ -135,6 +135,15 @@ TEST(GIFPainter, LoopCountPlaysThatManyPasses) {
     EXPECT_EQ(once.shown.size(), 2u);
 }
 
+TEST(GIFPainter, SteadyClockRunsTheStepsThatAreDue) {
+    TGIFSteadyClock clock;
+    int ran = 0;
+    clock.Schedule(0, [&] { ++ran; });
+    clock.Schedule(60000, [&] { ++ran; });
+    EXPECT_GT(clock.RunDueSteps(), 50000);
+    EXPECT_EQ(ran, 1);
+}
+
 // Speed 0 shows the first frame and waits; an endless loop plays until stopped.
 TEST(GIFPainter, AsynchronousPaintersWithoutEndRunUntilStopped) {
     Animation paused({10, 10}, 1);
