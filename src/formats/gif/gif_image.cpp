@@ -1,25 +1,16 @@
 #include "formats/gif/gif_image.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "coding/little_endian.h"
 #include "engine/gif/gif_exception.h"
 #include "engine/gif/gif_stream_routines.h"
 #include "engine/quantize/fixed_palettes.h"
 #include "formats/gif/gif_extension.h"
 #include "formats/gif/gif_painter.h"
 #include "formats/gif/gif_progress.h"
-#include "platform/gdi/transfer.h"
-#include "platform/graphics/canvas.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
-
-TClipboardFormat GIFClipboardFormat() {
-    static const TClipboardFormat format = RegisterClipboardFormat("GIF Image");
-    return format;
-}
 
 TGIFImage::TGIFImage() : Clock(std::make_shared<TGIFSteadyClock>()), header_(this) {}
 
@@ -254,146 +245,6 @@ void TGIFImage::AssignTo(TBitmap& target) {
     } else {
         target.SetSize(0, 0);
     }
-}
-
-// ---- Drawing and painters.
-
-void TGIFImage::DrawScreenBitmap(TCanvas& canvas, const TRect& rect) const {
-    if (!(PaintOptions & goTile)) {
-        canvas.StretchDraw(rect, *screenBitmap_);
-        return;
-    }
-    for (int top = rect.Top; top < rect.Bottom && Height() > 0; top += Height()) {
-        for (int left = rect.Left; left < rect.Right && Width() > 0; left += Width()) canvas.Draw(left, top, *screenBitmap_);
-    }
-}
-
-void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (drawing_ || frames_.empty()) return;
-    drawing_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{drawing_};
-    if (frames_.size() == 1 || !(PaintOptions & goAnimate)) {
-        frames_.front()->DrawFrame(canvas, rect, PaintOptions & goTile, PaintOptions & goTransparent);
-        return;
-    }
-    if (screenBitmap_ && !(PaintOptions & goDirectDraw)) {
-        DrawScreenBitmap(canvas, rect);
-        return;
-    }
-    if (drawPainter_ && &drawPainter_->Canvas() == &canvas && drawPainter_->PaintRect() == rect) return;
-    StopDrawPainter();
-    if (PaintOptions & goDirectDraw) {
-        drawPainter_ = StartPainter(canvas, PaintOptions, rect);
-        return;
-    }
-    TBitmap& screen = NewScreenBitmap();
-    StretchBlt(screen.Canvas().Handle(), 0, 0, Width(), Height(), canvas.Handle(), rect.Left, rect.Top, rect.Width(),
-               rect.Height());
-    drawPainter_ = StartPainter(screen.Canvas(), PaintOptions, TRect{0, 0, Width(), Height()});
-    DrawScreenBitmap(canvas, rect);
-}
-
-TGIFPainter* TGIFImage::StartPainter(TCanvas& canvas, uint16_t options, const TRect& rect) const {
-    if (frames_.empty() || rect.Right <= rect.Left || rect.Bottom <= rect.Top) return nullptr;
-    if (frames_.size() == 1) options &= static_cast<uint16_t>(~(goAsyncPaint | goAnimate));
-    auto painter = std::make_unique<TGIFPainter>(*this, canvas, rect, options);
-    if (!(options & goAsyncPaint)) {
-        painter->Start();
-        return nullptr;
-    }
-    TGIFPainter* started = painter.get();
-    painters_.push_back(std::move(painter));
-    started->Start();
-    if (started->Ended()) {
-        PainterEnded(*started);
-        return nullptr;
-    }
-    return started;
-}
-
-void TGIFImage::PainterEnded(const TGIFPainter& painter) const {
-    if (drawPainter_ == &painter) drawPainter_ = nullptr;
-    std::erase_if(painters_, [&](const auto& held) { return held.get() == &painter; });
-}
-
-void TGIFImage::StopDrawPainter() const {
-    if (!drawPainter_) return;
-    TGIFPainter* painter = drawPainter_;
-    drawPainter_ = nullptr;
-    painter->Stop();
-    PainterEnded(*painter);
-}
-
-void TGIFImage::StopPainters() const {
-    drawPainter_ = nullptr;
-    while (!painters_.empty()) {
-        std::unique_ptr<TGIFPainter> painter = std::move(painters_.back());
-        painters_.pop_back();
-        painter->Stop();
-    }
-}
-
-// ---- Clipboard.
-
-namespace {
-
-constexpr size_t kFileHeaderBytes = 14;
-
-// A packed DIB from the clipboard as a BMP file: the file header points past the info
-// header and colour table.
-TMemoryStream BmpFileOfPackedDib(const std::vector<uint8_t>& dib) {
-    if (dib.size() < 40) RaiseGIFError("Unsupported clipboard format");
-    const uint32_t infoBytes = GetLE32(dib.data());
-    const int bitCount = GetLE16(dib.data() + 14);
-    const uint32_t compression = GetLE32(dib.data() + 16);
-    const uint32_t colorsUsed = GetLE32(dib.data() + 32);
-    uint64_t tableBytes = 0;
-    if (bitCount <= 8) {
-        tableBytes = 4ull * (colorsUsed != 0 ? std::min<uint32_t>(colorsUsed, 256) : 1u << bitCount);
-    } else if (compression == 3 && infoBytes == 40) {
-        tableBytes = 12;
-    }
-    std::vector<uint8_t> header(kFileHeaderBytes, 0);
-    header[0] = 'B';
-    header[1] = 'M';
-    PutLE32(header.data() + 2, static_cast<uint32_t>(kFileHeaderBytes + dib.size()));
-    PutLE32(header.data() + 10, static_cast<uint32_t>(kFileHeaderBytes + infoBytes + tableBytes));
-    TMemoryStream file;
-    file.WriteBuffer(header.data(), static_cast<int64_t>(header.size()));
-    file.WriteBuffer(dib.data(), static_cast<int64_t>(dib.size()));
-    file.SetPosition(0);
-    return file;
-}
-
-}  // namespace
-
-void TGIFImage::SaveToClipboardFormat(Clipboard& clipboard) const {
-    if (frames_.empty()) return;
-    TMemoryStream bmp;
-    ScreenBitmap()->SaveToStream(bmp);
-    TMemoryStream gif;
-    SaveToStream(gif);
-    clipboard.SetData(CF_DIB, std::vector<uint8_t>(bmp.Data().begin() + kFileHeaderBytes, bmp.Data().end()));
-    clipboard.AddData(GIFClipboardFormat(), gif.Data());
-}
-
-void TGIFImage::LoadFromClipboardFormat(const Clipboard& clipboard) {
-    if (const auto gif = clipboard.GetData(GIFClipboardFormat())) {
-        TReadOnlyMemoryStream stream(gif->data(), static_cast<int64_t>(gif->size()));
-        LoadFromStream(stream);
-        return;
-    }
-    if (const auto dib = clipboard.GetData(CF_DIB)) {
-        TMemoryStream file = BmpFileOfPackedDib(*dib);
-        TBitmap bitmap;
-        bitmap.LoadFromStream(file);
-        Assign(bitmap);
-        return;
-    }
-    RaiseGIFError("Unsupported clipboard format");
 }
 
 }  // namespace vantrel
