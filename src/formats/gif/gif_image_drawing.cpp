@@ -67,21 +67,20 @@ void TGIFImage::PainterEnded(const TGIFPainter& painter) const {
     std::erase_if(painters_, [&](const auto& held) { return held.get() == &painter; });
 }
 
+// A painter stopped from one of its own events is still inside its run: it is left in the list
+// and removed when its run returns.
 void TGIFImage::StopDrawPainter() const {
     if (!drawPainter_) return;
     TGIFPainter* painter = drawPainter_;
     drawPainter_ = nullptr;
     painter->Stop();
-    PainterEnded(*painter);
+    if (!painter->Running()) PainterEnded(*painter);
 }
 
 void TGIFImage::StopPainters() const {
     drawPainter_ = nullptr;
-    while (!painters_.empty()) {
-        std::unique_ptr<TGIFPainter> painter = std::move(painters_.back());
-        painters_.pop_back();
-        painter->Stop();
-    }
+    for (auto painter = painters_.rbegin(); painter != painters_.rend(); ++painter) (*painter)->Stop();
+    std::erase_if(painters_, [](const auto& painter) { return !painter->Running(); });
 }
 
 }  // namespace vantrel

@@ -94,6 +94,11 @@ void TGIFPainter::BeginRun() {
 }
 
 void TGIFPainter::Run() {
+    running_ = true;
+    struct EndOfStep {
+        bool& running;
+        ~EndOfStep() { running = false; }
+    } endOfStep{running_};
     for (;;) {
         switch (phase_) {
             case Phase::Created:

@@ -34,6 +34,8 @@ public:
     void Stop();
     bool Terminated() const { return terminated_; }
     bool Ended() const { return phase_ == Phase::Done; }
+    // Inside a step of its run (an event handler of this painter is on the stack).
+    bool Running() const { return running_; }
 
     const TGIFImage& Image() const { return image_; }
     TCanvas& Canvas() const { return canvas_; }
@@ -70,6 +72,7 @@ private:
     PlatformColor backgroundColor_;
     Phase phase_ = Phase::Created;
     bool terminated_ = false;
+    bool running_ = false;
     bool started_ = false;
     uint8_t disposal_ = 1;
     uint8_t previousDisposal_ = 1;

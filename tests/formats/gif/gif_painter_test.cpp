@@ -166,6 +166,16 @@ TEST(GIFPainter, AsynchronousPaintersWithoutEndRunUntilStopped) {
     EXPECT_EQ(endless.shown.size(), 51u);
 }
 
+TEST(GIFPainter, AnEventMayStopEveryPainter) {
+    Animation animation({10, 10, 10}, 0);
+    animation.image->OnFrameDone = [&](TGIFPainter& painter) {
+        if (painter.ActiveFrame == 1) animation.image->StopPainters();
+    };
+    animation.Play(kAsync);
+    EXPECT_EQ(animation.shown.size(), 2u);
+    EXPECT_EQ(animation.image->PainterCount(), 0u);
+}
+
 TEST(GIFPainter, FrameDoneHandlerChoosesTheNextFrame) {
     Animation animation({10, 10, 10});
     bool jumped = false;
