@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -191,18 +192,28 @@ void ReadLanguage(std::span<const uint8_t> data) {
     });
 }
 
-// A clock whose waits pass at once, so that whole animations play in a moment.
+// A clock whose waits pass at once, so that whole animations play in a moment; scheduled steps
+// wait in a queue until RunSteps.
 class InstantClock : public TGIFPainterClock {
 public:
     int64_t NowMilliseconds() override { return now_; }
     void Sleep(int64_t milliseconds) override { now_ += milliseconds; }
     void Schedule(int64_t milliseconds, std::function<void()> step) override {
-        now_ += milliseconds;
-        step();
+        steps_.emplace_back(now_ + milliseconds, std::move(step));
+    }
+    // Runs at most count steps (an endless animation never runs out of them).
+    void RunSteps(int count) {
+        for (; count > 0 && !steps_.empty(); --count) {
+            auto [due, step] = std::move(steps_.front());
+            steps_.pop_front();
+            now_ = std::max(now_, due);
+            step();
+        }
     }
 
 private:
     int64_t now_ = 0;
+    std::deque<std::pair<int64_t, std::function<void()>>> steps_;
 };
 
 // Loads a GIF, renders every frame, plays the animation through once and saves it again.
@@ -210,13 +221,19 @@ void PlayGifImage(std::span<const uint8_t> data) {
     Guarded([&] {
         TReadOnlyMemoryStream stream = StreamOver(data);
         TGIFImage image;
-        image.Clock = std::make_shared<InstantClock>();
+        const auto clock = std::make_shared<InstantClock>();
+        image.Clock = clock;
         image.LoadFromStream(stream);
         for (const auto& frame : image.Images()) frame->FrameBitmap();
         TBitmap canvas;
         canvas.SetPixelFormat(pf24bit);
         canvas.SetSize(32, 32);
         image.PaintOptions = goAnimate | goTransparent | goDirectDraw | goClearOnLoop;
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        // The default options: an asynchronous painter into the screen bitmap.
+        image.PaintOptions = TGIFImage().PaintOptions | goTile;
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        clock->RunSteps(64);
         image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
         TMemoryStream saved;
         image.CompressionKind = static_cast<uint8_t>(data.size() % 2);
