@@ -25,6 +25,7 @@
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
 #include "engine/text/gdi_text.h"
+#include "formats/gif/gif_registration.h"
 #include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
@@ -243,6 +244,7 @@ void InitializeModules() {
     InstallLzwCoders();
     InstallOverlayPictureLoader();
     RegisterPictureFormats();
+    RegisterGIFImage();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     InstallGdiTextRasterizer();
 }
