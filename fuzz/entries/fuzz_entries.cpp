@@ -39,6 +39,7 @@
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
 #include "formats/readers/png_graphic.h"
+#include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -374,6 +375,7 @@ constexpr FuzzEntry kEntries[] = {
     {"psd_graphic", LoadAndDraw<TPSDGraphic>},
     {"gif_graphic", LoadAndDraw<TGIFGraphic>},
     {"png_graphic", LoadAndDraw<TPNGGraphic>},
+    {"ppm_graphic", LoadAndDraw<TPPMGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
 };

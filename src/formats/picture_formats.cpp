@@ -8,6 +8,7 @@
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
 #include "formats/readers/png_graphic.h"
+#include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -23,6 +24,7 @@ const TGraphicClass& EPSGraphicClass() { return ReaderClassOf<TEPSGraphic>("TEPS
 const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCXGraphic"); }
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
+const TGraphicClass& PPMGraphicClass() { return ReaderClassOf<TPPMGraphic>("TPPMGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
 const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
 
@@ -60,6 +62,9 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"bw", "", "SGI black/white images", fkRaster, SGIGraphicClass},
     {"psd", "Photoshop images", "", fkLayered | fkRaster, PSDGraphicClass},
     {"pdd", "", "", fkLayered | fkRaster, PSDGraphicClass},
+    {"ppm", "Portable map images", "Portable pixel map images", fkRaster, PPMGraphicClass},
+    {"pgm", "", "Portable gray map images", fkRaster, PPMGraphicClass},
+    {"pbm", "", "Portable bitmap images", fkRaster, PPMGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
     {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},
 };

@@ -1,0 +1,150 @@
+#include "formats/readers/ppm_graphic.h"
+
+#include <algorithm>
+
+#include "formats/reader_helpers.h"
+#include "formats/reader_messages.h"
+#include "formats/readers/stream_bounds.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kPpmLabel = "PPM";
+constexpr std::string_view kPnmLabel = "PBM, PGM or PPM";
+
+bool IsSpace(uint8_t byte) { return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v' || byte == '\f'; }
+bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+[[noreturn]] void RaiseReadError() { RaiseInvalidGraphicFmt(kStreamReadError, {kPpmLabel}); }
+
+}  // namespace
+
+bool TPPMGraphic::AcceptsStream(TStream& stream) {
+    uint8_t bytes[10];
+    return PeekHeader(stream, bytes, 10) && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6';
+}
+
+uint8_t TPPMGraphic::NextByte() {
+    if (at_ >= data_.size()) RaiseReadError();
+    return data_[at_++];
+}
+
+bool TPPMGraphic::SkipSpace() {
+    while (at_ < data_.size()) {
+        if (data_[at_] == '#') {
+            while (at_ < data_.size() && data_[at_] != '\n' && data_[at_] != '\r') ++at_;
+        } else if (IsSpace(data_[at_])) {
+            ++at_;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t TPPMGraphic::NextNumber() {
+    if (!SkipSpace() || !IsDigit(data_[at_])) RaiseReadError();
+    uint64_t value = 0;
+    while (at_ < data_.size() && IsDigit(data_[at_])) {
+        value = std::min<uint64_t>(value * 10 + (data_[at_++] - '0'), 0xFFFFFFFFu);
+    }
+    return static_cast<uint32_t>(value);
+}
+
+bool TPPMGraphic::ReadHeader() {
+    TImageProperties& properties = imageProperties_;
+    properties.Width = NextNumber();
+    properties.Height = NextNumber();
+    const bool bitmap = kind_ == 1 || kind_ == 4;
+    maximum_ = bitmap ? 1 : NextNumber();
+    if (maximum_ == 0 || maximum_ > 0xFFFF) return false;
+    // Raw data starts after exactly one white-space byte.
+    if (kind_ >= 4 && (at_ >= data_.size() || !IsSpace(data_[at_++]))) RaiseReadError();
+    properties.Compression = ckNone;
+    properties.SamplesPerPixel = kind_ == 3 || kind_ == 6 ? 3 : 1;
+    properties.BitsPerSample = bitmap ? 1 : 8;
+    properties.Scheme = properties.SamplesPerPixel == 3 ? schRGB : schIndexed;
+    properties.BitsPerPixel = static_cast<uint8_t>(properties.SamplesPerPixel * properties.BitsPerSample);
+    return true;
+}
+
+bool TPPMGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
+    TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
+    data_ = ReadToEnd(stream);
+    at_ = 2;
+    if (data_.size() < 2 || data_[0] != 'P' || data_[1] < '1' || data_[1] > '6') return false;
+    kind_ = data_[1] - '0';
+    return ReadHeader();
+}
+
+// One sample scaled to 8 bits when the maximum needs two bytes.
+uint8_t TPPMGraphic::NextSample() {
+    uint32_t value = 0;
+    if (kind_ <= 3) {
+        value = NextNumber();
+    } else {
+        value = NextByte();
+        if (maximum_ > 255) value = value << 8 | NextByte();
+    }
+    if (maximum_ <= 255) return static_cast<uint8_t>(value);
+    return static_cast<uint8_t>((std::min(value, maximum_) * 255 + maximum_ / 2) / maximum_);
+}
+
+void TPPMGraphic::ReadRow(uint8_t* target) {
+    const uint32_t width = imageProperties_.Width;
+    if (kind_ == 4) {
+        const size_t bytes = (size_t{width} + 7) / 8;
+        if (data_.size() - at_ < bytes) RaiseReadError();
+        std::copy_n(data_.begin() + static_cast<ptrdiff_t>(at_), bytes, target);
+        at_ += bytes;
+    } else if (kind_ == 1) {
+        // One digit per pixel, blanks or not.
+        std::fill_n(target, (size_t{width} + 7) / 8, 0);
+        for (uint32_t x = 0; x < width; ++x) {
+            if (!SkipSpace()) RaiseReadError();
+            if (NextByte() & 1) target[x / 8] = static_cast<uint8_t>(target[x / 8] | 0x80 >> (x % 8));
+        }
+    } else if (imageProperties_.SamplesPerPixel == 1) {
+        for (uint32_t x = 0; x < width; ++x) target[x] = NextSample();
+    } else {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t red = NextSample(), green = NextSample(), blue = NextSample();
+            target[3 * x] = blue;
+            target[3 * x + 1] = green;
+            target[3 * x + 2] = red;
+        }
+    }
+}
+
+void TPPMGraphic::LoadFromStream(TStream& stream) {
+    BeginLoad(stream);
+    if (!ReadImageInfo(stream, 0)) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPnmLabel});
+    const TImageProperties& properties = imageProperties_;
+    if (properties.Width == 0 || properties.Height == 0) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPnmLabel});
+    LoadProgress progress(*this, kTransfering);
+    TColorManager& colors = ColorManager();
+    const bool colour = properties.SamplesPerPixel == 3;
+    colors.SetSourceScheme(colour ? schRGB : schGray);
+    colors.SetTargetScheme(colour ? schBGR : schGray);
+    colors.SetSourceSamples(properties.SamplesPerPixel);
+    colors.SetTargetSamples(properties.SamplesPerPixel);
+    colors.SetSourceBits(properties.BitsPerSample);
+    colors.SetTargetBits(properties.BitsPerSample);
+    // Raw data must be there before the bitmap is made for it.
+    if (kind_ >= 4) {
+        const uint64_t sampleBytes = maximum_ > 255 ? 2 : 1;
+        const uint64_t rowBytes = kind_ == 4 ? (uint64_t{properties.Width} + 7) / 8
+                                             : uint64_t{properties.Width} * properties.SamplesPerPixel * sampleBytes;
+        if (rowBytes * properties.Height > data_.size() - at_) RaiseReadError();
+    }
+    SizeForTarget(properties.Width, properties.Height);
+    if (!colour) SetPalette(colors.MakeGrayPalette(properties.BitsPerSample == 1));
+    for (uint32_t y = 0; y < properties.Height; ++y) {
+        ReadRow(ScanLine(static_cast<int>(y)));
+        progress.RowDone(y, properties.Height);
+    }
+    data_.clear();
+}
+
+}  // namespace vantrel

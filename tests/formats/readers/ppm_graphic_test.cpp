@@ -1,0 +1,79 @@
+#include "formats/readers/ppm_graphic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formats/readers/bitmap_pixels.h"
+#include "formats/readers/tool_oracles.h"
+#include "platform/errors.h"
+#include "platform/stream.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+using testing::PixelsOf;
+
+std::vector<testing::TRgba> LoadMap(const std::string& file) {
+    TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+    TPPMGraphic graphic;
+    graphic.LoadFromStream(stream);
+    return PixelsOf(graphic);
+}
+
+TEST(PPMGraphic, DecodesAsNetpbmDoes) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("pnmtoplainpnm") && testing::HasTool("pamdepth"), "netpbm");
+    const testing::TempFolder folder;
+    testing::WritePatternPnm(folder / "colour.ppm", 23, 7, true);
+    testing::WritePatternPnm(folder / "grey.pgm", 23, 7, false);
+    struct TCase {
+        const char* name;
+        std::string command;
+        int tolerance;
+    };
+    const TCase cases[] = {
+        {"raw pixmap", "cat colour.ppm", 0},
+        {"raw greymap", "cat grey.pgm", 0},
+        {"raw bitmap", "pgmtopbm -threshold grey.pgm", 0},
+        {"plain pixmap", "pnmtoplainpnm colour.ppm", 0},
+        {"plain greymap", "pnmtoplainpnm grey.pgm", 0},
+        {"plain bitmap", "pgmtopbm -threshold grey.pgm | pnmtoplainpnm", 0},
+        {"raw 16-bit pixmap", "pamdepth 65535 colour.ppm", 1},
+        {"plain 16-bit greymap", "pamdepth 65535 grey.pgm | pnmtoplainpnm", 1},
+    };
+    for (const TCase& c : cases) {
+        const auto file = folder / "out.pnm";
+        ASSERT_TRUE(testing::RunTool("cd " + folder.Path().string() + " && " + c.command + " > out.pnm")) << c.name;
+        // netpbm's reading, as an 8-bit pixmap.
+        const auto expected = testing::NetpbmPixels(
+            c.tolerance == 0 ? "ppmtoppm < " + file.string() : "pamdepth 255 " + file.string() + " | ppmtoppm");
+        ASSERT_FALSE(expected.empty()) << c.name;
+        TPPMGraphic graphic;
+        graphic.LoadFromFile(file);
+        const int at = testing::FirstDifference(PixelsOf(graphic), expected, c.tolerance);
+        EXPECT_EQ(at, -1) << c.name << " differs at pixel " << at;
+    }
+}
+
+TEST(PPMGraphic, ReadsWhatTheHeaderAndDigitsSay) {
+    // Numbers on the magic line, a comment among them.
+    EXPECT_EQ(LoadMap("P6 2 # two pixels\n1 255\n\x10\x20\x30\x40\x50\x60"),
+              (std::vector<testing::TRgba>{{0x10, 0x20, 0x30, 255}, {0x40, 0x50, 0x60, 255}}));
+    // Plain bitmap digits without blanks: one digit per pixel, 1 black.
+    EXPECT_EQ(LoadMap("P1\n3 1\n101"), (std::vector<testing::TRgba>{{0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}));
+    // A maximum of 15 keeps the values as they are.
+    EXPECT_EQ(LoadMap("P5 1 1 15\n\x0F")[0], (testing::TRgba{15, 15, 15, 255}));
+    // A maximum above 255: two bytes per sample, scaled.
+    EXPECT_EQ(LoadMap(std::string("P5 2 1 65535\n\xFF\xFF\x80\x00", 17)),
+              (std::vector<testing::TRgba>{{255, 255, 255, 255}, {128, 128, 128, 255}}));
+    EXPECT_THROW(LoadMap("P6 2 2 255\n\x10\x20\x30"), EInvalidGraphic) << "raw data cut short";
+    EXPECT_THROW(LoadMap("P3 1 1 255\n1 2"), EInvalidGraphic) << "plain data cut short";
+    EXPECT_THROW(LoadMap("P7 1 1 255\n123"), EInvalidGraphic);
+    EXPECT_THROW(LoadMap("P5 0 1 255\n1"), EInvalidGraphic);
+}
+
+}  // namespace
+}  // namespace vantrel
