@@ -11,6 +11,7 @@
 #include "formats/decoders/lz77_decoder.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
+#include "formats/readers/big_endian.h"
 #include "formats/readers/stream_bounds.h"
 
 namespace vantrel {
@@ -20,9 +21,6 @@ namespace {
 constexpr std::string_view kPngLabel = "PNG";
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
-
-uint16_t GetBE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-uint32_t GetBE32(const uint8_t* p) { return uint32_t{GetBE16(p)} << 16 | GetBE16(p + 2); }
 
 [[noreturn]] void RaiseInvalidPng() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPngLabel}); }
 

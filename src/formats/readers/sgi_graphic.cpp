@@ -5,6 +5,7 @@
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
+#include "formats/readers/big_endian.h"
 #include "formats/readers/stream_bounds.h"
 
 namespace vantrel {
@@ -14,9 +15,6 @@ namespace {
 constexpr std::string_view kSgiLabel = "sgi, bw or rgb(a)";
 constexpr int64_t kHeaderSize = 512;
 constexpr uint16_t kSgiMagic = 474;
-
-uint16_t GetBE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-uint32_t GetBE32(const uint8_t* p) { return uint32_t{GetBE16(p)} << 16 | GetBE16(p + 2); }
 
 struct SgiHeader {
     uint16_t Magic;
