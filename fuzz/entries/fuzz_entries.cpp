@@ -35,6 +35,7 @@
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
+#include "formats/readers/autodesk_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
@@ -376,6 +377,7 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_graphic", LoadAndDraw<TGIFGraphic>},
     {"png_graphic", LoadAndDraw<TPNGGraphic>},
     {"ppm_graphic", LoadAndDraw<TPPMGraphic>},
+    {"autodesk_graphic", LoadAndDraw<TAutodeskGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/file_format_list.h"
+#include "formats/readers/autodesk_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
@@ -25,6 +26,7 @@ const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCX
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
 const TGraphicClass& PPMGraphicClass() { return ReaderClassOf<TPPMGraphic>("TPPMGraphic"); }
+const TGraphicClass& AutodeskGraphicClass() { return ReaderClassOf<TAutodeskGraphic>("TAutodeskGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
 const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
 
@@ -65,6 +67,8 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"ppm", "Portable map images", "Portable pixel map images", fkRaster, PPMGraphicClass},
     {"pgm", "", "Portable gray map images", fkRaster, PPMGraphicClass},
     {"pbm", "", "Portable bitmap images", fkRaster, PPMGraphicClass},
+    {"cel", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
+    {"pic", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
     {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},
 };
