@@ -36,6 +36,7 @@
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
 #include "formats/readers/autodesk_graphic.h"
+#include "formats/readers/cut_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
@@ -378,6 +379,7 @@ constexpr FuzzEntry kEntries[] = {
     {"png_graphic", LoadAndDraw<TPNGGraphic>},
     {"ppm_graphic", LoadAndDraw<TPPMGraphic>},
     {"autodesk_graphic", LoadAndDraw<TAutodeskGraphic>},
+    {"cut_graphic", LoadAndDraw<TCUTGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
 };

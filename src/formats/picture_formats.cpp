@@ -5,6 +5,7 @@
 
 #include "formats/file_format_list.h"
 #include "formats/readers/autodesk_graphic.h"
+#include "formats/readers/cut_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
 #include "formats/readers/pcx_graphic.h"
@@ -28,6 +29,7 @@ const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSD
 const TGraphicClass& PPMGraphicClass() { return ReaderClassOf<TPPMGraphic>("TPPMGraphic"); }
 const TGraphicClass& AutodeskGraphicClass() { return ReaderClassOf<TAutodeskGraphic>("TAutodeskGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
+const TGraphicClass& CUTGraphicClass() { return ReaderClassOf<TCUTGraphic>("TCUTGraphic"); }
 const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
 
 struct TPictureFormatRow {
@@ -70,6 +72,7 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"cel", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
     {"pic", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
+    {"cut", "Dr. Halo images", "", fkRaster, CUTGraphicClass},
     {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},
 };
 
