@@ -43,6 +43,7 @@
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
+#include "formats/readers/rla_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
@@ -380,6 +381,7 @@ constexpr FuzzEntry kEntries[] = {
     {"ppm_graphic", LoadAndDraw<TPPMGraphic>},
     {"autodesk_graphic", LoadAndDraw<TAutodeskGraphic>},
     {"cut_graphic", LoadAndDraw<TCUTGraphic>},
+    {"rla_graphic", LoadAndDraw<TRLAGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
 };

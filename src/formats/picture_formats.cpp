@@ -12,6 +12,7 @@
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
+#include "formats/readers/rla_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
@@ -24,6 +25,7 @@ const TGraphicClass& TargaGraphicClass() { return ReaderClassOf<TTargaGraphic>("
 const TGraphicClass& TIFFGraphicClass() { return ReaderClassOf<TTIFFGraphic>("TTIFFGraphic"); }
 const TGraphicClass& EPSGraphicClass() { return ReaderClassOf<TEPSGraphic>("TEPSGraphic"); }
 const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCXGraphic"); }
+const TGraphicClass& RLAGraphicClass() { return ReaderClassOf<TRLAGraphic>("TRLAGraphic"); }
 const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
 const TGraphicClass& PPMGraphicClass() { return ReaderClassOf<TPPMGraphic>("TPPMGraphic"); }
@@ -60,6 +62,8 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"pcx", "ZSoft Paintbrush images", "", fkRaster, PCXGraphicClass},
     {"pcc", "", "", fkRaster, PCXGraphicClass},
     {"scr", "", "Word 5.x screen capture images", fkRaster, PCXGraphicClass},
+    {"rpf", "Alias/Wavefront images", "", fkRaster, RLAGraphicClass},
+    {"rla", "", "", fkRaster, RLAGraphicClass},
     {"sgi", "SGI images", "SGI true color images", fkRaster, SGIGraphicClass},
     {"rgba", "", "SGI true color images with alpha", fkRaster, SGIGraphicClass},
     {"rgb", "", "SGI true color images", fkRaster, SGIGraphicClass},
