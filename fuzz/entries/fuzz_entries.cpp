@@ -39,6 +39,7 @@
 #include "formats/readers/cut_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
+#include "formats/readers/pcd_graphic.h"
 #include "formats/readers/pcx_graphic.h"
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
@@ -382,6 +383,7 @@ constexpr FuzzEntry kEntries[] = {
     {"autodesk_graphic", LoadAndDraw<TAutodeskGraphic>},
     {"cut_graphic", LoadAndDraw<TCUTGraphic>},
     {"rla_graphic", LoadAndDraw<TRLAGraphic>},
+    {"pcd_graphic", LoadAndDraw<TPCDGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
 };

@@ -8,6 +8,7 @@
 #include "formats/readers/cut_graphic.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/gif_graphic.h"
+#include "formats/readers/pcd_graphic.h"
 #include "formats/readers/pcx_graphic.h"
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
@@ -30,6 +31,7 @@ const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGI
 const TGraphicClass& PSDGraphicClass() { return ReaderClassOf<TPSDGraphic>("TPSDGraphic"); }
 const TGraphicClass& PPMGraphicClass() { return ReaderClassOf<TPPMGraphic>("TPPMGraphic"); }
 const TGraphicClass& AutodeskGraphicClass() { return ReaderClassOf<TAutodeskGraphic>("TAutodeskGraphic"); }
+const TGraphicClass& PCDGraphicClass() { return ReaderClassOf<TPCDGraphic>("TPCDGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
 const TGraphicClass& CUTGraphicClass() { return ReaderClassOf<TCUTGraphic>("TCUTGraphic"); }
 const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
@@ -75,6 +77,7 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"pbm", "", "Portable bitmap images", fkRaster, PPMGraphicClass},
     {"cel", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
     {"pic", "Autodesk images", "", fkRaster, AutodeskGraphicClass},
+    {"pcd", "Kodak Photo-CD images", "", fkRaster, PCDGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
     {"cut", "Dr. Halo images", "", fkRaster, CUTGraphicClass},
     {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},

@@ -12,11 +12,13 @@
 
 namespace vantrel::testing {
 
-// ImageMagick's decoding of the file's first image as 8-bit RGBA, top row first; empty when it
-// fails. coder names the format where the extension does not ("tga:", "pcx:", ...).
-inline std::vector<TRgba> ImageMagickPixels(const std::filesystem::path& path, const std::string& coder = "") {
+// ImageMagick's decoding of the file's image (the first unless frame says otherwise) as 8-bit
+// RGBA, top row first; empty when it fails. coder names the format where the extension does not
+// ("tga:", "pcx:", ...).
+inline std::vector<TRgba> ImageMagickPixels(const std::filesystem::path& path, const std::string& coder = "",
+                                            const std::string& frame = "[0]") {
     const std::optional<std::string> raw =
-        ToolOutput("convert '" + coder + path.string() + "[0]' -depth 8 rgba:- 2>/dev/null");
+        ToolOutput("convert '" + coder + path.string() + frame + "' -depth 8 rgba:- 2>/dev/null");
     std::vector<TRgba> pixels;
     if (!raw) return pixels;
     for (size_t i = 0; i + 3 < raw->size(); i += 4) {
