@@ -135,7 +135,7 @@ bool TTIFFGraphic::AcceptsStream(TStream& stream) {
     const int64_t start = stream.Position();
     bool accepted = false;
     if (BytesLeft(stream) > 8) {
-        TTiffDirectory directory(stream, start);
+        TTiffImageDirectory directory(stream, start);
         uint32_t firstOffset = 0;
         accepted = directory.ReadHeader(firstOffset) && int64_t{firstOffset} < stream.Size() - start;
     }
@@ -143,7 +143,7 @@ bool TTIFFGraphic::AcceptsStream(TStream& stream) {
     return accepted;
 }
 
-bool TTIFFGraphic::ReadDirectory(TStream& stream, TTiffDirectory& directory, uint32_t imageIndex) {
+bool TTIFFGraphic::ReadDirectory(TStream& stream, TTiffImageDirectory& directory, uint32_t imageIndex) {
     uint32_t offset = 0;
     if (!directory.ReadHeader(offset)) return false;
     imageProperties_.Version = 42;
@@ -161,13 +161,13 @@ bool TTIFFGraphic::ReadDirectory(TStream& stream, TTiffDirectory& directory, uin
 
 bool TTIFFGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    TTiffDirectory directory(stream, stream.Position());
+    TTiffImageDirectory directory(stream, stream.Position());
     if (!ReadDirectory(stream, directory, imageIndex)) return false;
     ReadProperties(directory);
     return imageProperties_.Width != 0 && imageProperties_.Height != 0;
 }
 
-void TTIFFGraphic::ReadProperties(const TTiffDirectory& directory) {
+void TTIFFGraphic::ReadProperties(const TTiffImageDirectory& directory) {
     TImageProperties& properties = imageProperties_;
     properties.Width = directory.Value(tagImageWidth, 0);
     properties.Height = directory.Value(tagImageLength, 0);
@@ -211,7 +211,7 @@ void TTIFFGraphic::ReadProperties(const TTiffDirectory& directory) {
 }
 
 // Refuses what the strip decoding below cannot show correctly.
-void TTIFFGraphic::CheckLayout(const TTiffDirectory& directory) const {
+void TTIFFGraphic::CheckLayout(const TTiffImageDirectory& directory) const {
     const TImageProperties& properties = imageProperties_;
     const uint8_t bits = properties.BitsPerSample;
     const uint8_t samples = properties.SamplesPerPixel;
@@ -229,7 +229,7 @@ void TTIFFGraphic::CheckLayout(const TTiffDirectory& directory) const {
     if (properties.Compression == ckFax3 && (directory.Value(tagT4Options, 0) & 1) != 0) RaiseUnsupportedCompression();
 }
 
-void TTIFFGraphic::ConfigureColors(const TTiffDirectory& directory) {
+void TTIFFGraphic::ConfigureColors(const TTiffImageDirectory& directory) {
     const TImageProperties& properties = imageProperties_;
     TColorManager& colors = ColorManager();
     const uint8_t samples = properties.SamplesPerPixel;
@@ -268,7 +268,7 @@ void TTIFFGraphic::ConfigureColors(const TTiffDirectory& directory) {
     }
 }
 
-std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder(const TTiffDirectory& directory) {
+std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder(const TTiffImageDirectory& directory) {
     const TImageProperties& properties = imageProperties_;
     const uint32_t options = directory.Value(tagT4Options, 0);
     const bool reversed = (properties.Flags & ifReversedBits) != 0;
@@ -311,7 +311,7 @@ void TTIFFGraphic::UndoPredictor(uint8_t* row) const {
     }
 }
 
-void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffDirectory& directory, TDecoder* decoder) {
+void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffImageDirectory& directory, TDecoder* decoder) {
     TImageProperties& properties = imageProperties_;
     const std::vector<uint32_t> offsets = directory.Values(tagStripOffsets);
     const std::vector<uint32_t> byteCounts = directory.Values(tagStripByteCounts);
@@ -361,7 +361,7 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffDirectory& directory, 
 
 void TTIFFGraphic::LoadFromStream(TStream& stream) {
     BeginLoad(stream);
-    TTiffDirectory directory(stream, streamBase_);
+    TTiffImageDirectory directory(stream, streamBase_);
     if (!ReadDirectory(stream, directory, 0)) RaiseInvalidTiff();
     ReadProperties(directory);
     TImageProperties& properties = imageProperties_;

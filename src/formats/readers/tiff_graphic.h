@@ -5,7 +5,7 @@
 
 #include "formats/decoders/decoder.h"
 #include "formats/graphic_qx_graphic.h"
-#include "formats/readers/tiff_directory.h"
+#include "formats/readers/tiff_image_directory.h"
 
 namespace vantrel {
 
@@ -23,13 +23,13 @@ public:
 
 private:
     // The directory of image imageIndex; false when the chain has no such image.
-    bool ReadDirectory(TStream& stream, TTiffDirectory& directory, uint32_t imageIndex);
-    void ReadProperties(const TTiffDirectory& directory);
-    void CheckLayout(const TTiffDirectory& directory) const;
-    void ConfigureColors(const TTiffDirectory& directory);
-    std::unique_ptr<TDecoder> CreateDecoder(const TTiffDirectory& directory);
+    bool ReadDirectory(TStream& stream, TTiffImageDirectory& directory, uint32_t imageIndex);
+    void ReadProperties(const TTiffImageDirectory& directory);
+    void CheckLayout(const TTiffImageDirectory& directory) const;
+    void ConfigureColors(const TTiffImageDirectory& directory);
+    std::unique_ptr<TDecoder> CreateDecoder(const TTiffImageDirectory& directory);
     void UndoPredictor(uint8_t* row) const;
-    void LoadStrips(TStream& stream, const TTiffDirectory& directory, TDecoder* decoder);
+    void LoadStrips(TStream& stream, const TTiffImageDirectory& directory, TDecoder* decoder);
 };
 
 }  // namespace vantrel

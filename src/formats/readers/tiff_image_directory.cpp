@@ -1,4 +1,4 @@
-#include "formats/readers/tiff_directory.h"
+#include "formats/readers/tiff_image_directory.h"
 
 #include <algorithm>
 #include <bit>
@@ -40,16 +40,16 @@ bool IsInteger(uint16_t type) {
 
 }  // namespace
 
-uint16_t TTiffDirectory::Order16(const uint8_t* bytes) const {
+uint16_t TTiffImageDirectory::Order16(const uint8_t* bytes) const {
     return bigEndian_ ? static_cast<uint16_t>(bytes[0] << 8 | bytes[1]) : static_cast<uint16_t>(bytes[1] << 8 | bytes[0]);
 }
 
-uint32_t TTiffDirectory::Order32(const uint8_t* bytes) const {
+uint32_t TTiffImageDirectory::Order32(const uint8_t* bytes) const {
     return bigEndian_ ? uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3]
                       : uint32_t{bytes[3]} << 24 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[1]} << 8 | bytes[0];
 }
 
-bool TTiffDirectory::ReadHeader(uint32_t& firstOffset) {
+bool TTiffImageDirectory::ReadHeader(uint32_t& firstOffset) {
     uint8_t header[8];
     stream_.SetPosition(base_);
     if (stream_.Read(header, 8) != 8 || header[0] != header[1] || (header[0] != 'I' && header[0] != 'M')) return false;
@@ -58,7 +58,7 @@ bool TTiffDirectory::ReadHeader(uint32_t& firstOffset) {
     return Order16(header + 2) == 42;
 }
 
-bool TTiffDirectory::Read(uint32_t offset) {
+bool TTiffImageDirectory::Read(uint32_t offset) {
     entries_.clear();
     const int64_t available = stream_.Size() - base_;
     if (int64_t{offset} + 2 > available) return false;
@@ -78,7 +78,7 @@ bool TTiffDirectory::Read(uint32_t offset) {
     return true;
 }
 
-uint32_t TTiffDirectory::NextOffset(uint32_t offset) {
+uint32_t TTiffImageDirectory::NextOffset(uint32_t offset) {
     const int64_t available = stream_.Size() - base_;
     if (int64_t{offset} + 2 > available) return 0;
     uint8_t bytes[4];
@@ -91,13 +91,13 @@ uint32_t TTiffDirectory::NextOffset(uint32_t offset) {
     return Order32(bytes);
 }
 
-const TTiffDirectory::Entry* TTiffDirectory::Find(uint16_t tag) const {
+const TTiffImageDirectory::Entry* TTiffImageDirectory::Find(uint16_t tag) const {
     const auto found = std::lower_bound(entries_.begin(), entries_.end(), tag,
                                         [](const Entry& entry, uint16_t wanted) { return entry.Tag < wanted; });
     return found != entries_.end() && found->Tag == tag ? &*found : nullptr;
 }
 
-std::vector<uint8_t> TTiffDirectory::ValueBytes(const Entry& entry) const {
+std::vector<uint8_t> TTiffImageDirectory::ValueBytes(const Entry& entry) const {
     const uint64_t size = uint64_t{entry.Count} * TypeSize(entry.Type);
     if (size <= 4) return std::vector<uint8_t>(entry.Value, entry.Value + size);
     const uint32_t offset = Order32(entry.Value);
@@ -108,7 +108,7 @@ std::vector<uint8_t> TTiffDirectory::ValueBytes(const Entry& entry) const {
     return bytes;
 }
 
-std::optional<double> TTiffDirectory::Number(const Entry& entry, const uint8_t* value) const {
+std::optional<double> TTiffImageDirectory::Number(const Entry& entry, const uint8_t* value) const {
     switch (entry.Type) {
         case ttByte: return value[0];
         case ttShort: return Order16(value);
@@ -125,7 +125,7 @@ std::optional<double> TTiffDirectory::Number(const Entry& entry, const uint8_t* 
     }
 }
 
-uint32_t TTiffDirectory::Value(uint16_t tag, uint32_t fallback) const {
+uint32_t TTiffImageDirectory::Value(uint16_t tag, uint32_t fallback) const {
     const Entry* entry = Find(tag);
     if (entry == nullptr) return fallback;
     if (entry->Count != 1) return Order32(entry->Value);
@@ -133,14 +133,14 @@ uint32_t TTiffDirectory::Value(uint16_t tag, uint32_t fallback) const {
     return static_cast<uint32_t>(static_cast<int64_t>(*Number(*entry, entry->Value)));
 }
 
-float TTiffDirectory::FloatValue(uint16_t tag, float fallback) const {
+float TTiffImageDirectory::FloatValue(uint16_t tag, float fallback) const {
     const Entry* entry = Find(tag);
     if (entry == nullptr || entry->Count != 1) return fallback;
     const std::vector<uint8_t> bytes = ValueBytes(*entry);
     return static_cast<float>(Number(*entry, bytes.data()).value_or(fallback));
 }
 
-std::vector<uint32_t> TTiffDirectory::Values(uint16_t tag) const {
+std::vector<uint32_t> TTiffImageDirectory::Values(uint16_t tag) const {
     const Entry* entry = Find(tag);
     if (entry == nullptr) return {};
     if (!IsInteger(entry->Type)) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kTiffLabel});
@@ -153,7 +153,7 @@ std::vector<uint32_t> TTiffDirectory::Values(uint16_t tag) const {
     return values;
 }
 
-std::vector<float> TTiffDirectory::FloatValues(uint16_t tag) const {
+std::vector<float> TTiffImageDirectory::FloatValues(uint16_t tag) const {
     const Entry* entry = Find(tag);
     if (entry == nullptr) return {};
     const std::vector<uint8_t> bytes = ValueBytes(*entry);
@@ -167,7 +167,7 @@ std::vector<float> TTiffDirectory::FloatValues(uint16_t tag) const {
     return values;
 }
 
-std::vector<uint8_t> TTiffDirectory::Bytes(uint16_t tag) const {
+std::vector<uint8_t> TTiffImageDirectory::Bytes(uint16_t tag) const {
     const Entry* entry = Find(tag);
     return entry != nullptr ? ValueBytes(*entry) : std::vector<uint8_t>{};
 }

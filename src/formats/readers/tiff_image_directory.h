@@ -10,7 +10,7 @@ namespace vantrel {
 // One image file directory of a TIFF file, its entries sorted by tag, read from a stream whose
 // TIFF data starts at base. Every value read at an offset is checked against the stream first;
 // a value that lies outside it raises EInvalidGraphic.
-class TTiffDirectory {
+class TTiffImageDirectory {
 public:
     struct Entry {
         uint16_t Tag = 0;
@@ -19,7 +19,7 @@ public:
         uint8_t Value[4] = {};  // the values, or their offset, as stored
     };
 
-    TTiffDirectory(TStream& stream, int64_t base) : stream_(stream), base_(base) {}
+    TTiffImageDirectory(TStream& stream, int64_t base) : stream_(stream), base_(base) {}
 
     // Reads the 8-byte header at base and takes its byte order; false unless it starts with "II"
     // or "MM" and the version 42.
