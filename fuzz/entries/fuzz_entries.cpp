@@ -22,6 +22,8 @@
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
 #include "conversion/startup.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -174,6 +176,14 @@ void ReadLanguage(std::span<const uint8_t> data) {
     });
 }
 
+// Decodes the bytes as a packed DIB into an imaging picture.
+void ReadImagingDib(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEBitmap bitmap;
+        IEDIBToBitmap(data, bitmap);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -193,6 +203,7 @@ constexpr FuzzEntry kEntries[] = {
     {"script_line", ParseScript},
     {"ini", ReadIni},
     {"language", ReadLanguage},
+    {"imaging_dib", ReadImagingDib},
 };
 
 }  // namespace
