@@ -2,6 +2,18 @@
 set(VANTREL_COMMON_HEADERS <algorithm> <cstdint> <cstring> <filesystem> <functional> <memory> <optional>
     <stdexcept> <string> <vector>)
 
+# vantrel_rescan_moc_inputs(TARGET files)
+# The moc step of an AUTOMOC target reruns only when a file it read before changes; a file added
+# since (found by a glob) is not seen. When the list of files differs from the last configure's,
+# the step's stamp is removed so that the next build scans everything again.
+function(vantrel_rescan_moc_inputs target files)
+  string(SHA1 inputs "${files}")
+  if(NOT inputs STREQUAL "${VANTREL_MOC_INPUTS_${target}}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    set(VANTREL_MOC_INPUTS_${target} "${inputs}" CACHE INTERNAL "The files the moc step of ${target} scans")
+  endif()
+endfunction()
+
 # vantrel_library(NAME [QT] DIRS dir... DEPS lib...)
 # One static library from every .cpp below the given folders (found at configure time), with
 # src/ as the include root. A folder that has no sources yet gives an interface library.
@@ -19,7 +31,13 @@ function(vantrel_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS})
     if(ARG_QT)
+      set(headers)
+      foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND headers ${found})
+      endforeach()
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
+      vantrel_rescan_moc_inputs(${name} "${headers}")
     endif()
   else()
     add_library(${name} INTERFACE)

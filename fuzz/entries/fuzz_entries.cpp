@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
@@ -22,6 +25,13 @@
 #include "conversion/metadata_lists.h"
 #include "conversion/script/script_line.h"
 #include "conversion/startup.h"
+#include "formats/decoders/ccitt_decoders.h"
+#include "formats/decoders/lz77_decoder.h"
+#include "formats/decoders/lzw_decoders.h"
+#include "formats/decoders/pcd_decoder.h"
+#include "formats/decoders/run_length_decoders.h"
+#include "formats/decoders/thunder_decoder.h"
+#include "formats/decoders/tiff_jpeg_decoder.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
@@ -93,12 +103,17 @@ void LoadAndDraw(std::span<const uint8_t> data) {
 }
 
 // Every content test of the codec table, as the loader runs them on a file of unknown extension.
+// No two accept the same bytes, except a TGA without its footer and a WBMP, the two formats
+// without a magic number (the table's order then reads the file as TGA).
 void TestContent(std::span<const uint8_t> data) {
     Guarded([&] {
+        std::vector<std::string_view> accepting;
         for (const TCodecRow& row : CodecTable()) {
             TReadOnlyMemoryStream stream = StreamOver(data);
-            if (row.IsFormatStream != nullptr) row.IsFormatStream(stream);
+            if (row.IsFormatStream != nullptr && row.IsFormatStream(stream)) accepting.push_back(row.TypeName);
         }
+        const bool bothWithoutMagic = accepting == std::vector<std::string_view>{"TGA", "WBMP"};
+        if (accepting.size() > 1 && !bothWithoutMagic) std::abort();
     });
 }
 
@@ -176,6 +191,91 @@ void ReadLanguage(std::span<const uint8_t> data) {
     });
 }
 
+// A decoder with the output it fills: unpacked units and the bytes they take.
+struct DecoderRun {
+    std::unique_ptr<TDecoder> decoder;
+    int32_t unpackedSize;
+    size_t outputBytes;
+};
+
+constexpr int32_t kFuzzRows = 8;
+
+// The decoders a reader may create, each with a shape taken from the parameter byte.
+DecoderRun MakeDecoder(uint8_t which, uint8_t parameter, const TImageProperties& jpegProperties) {
+    const int32_t bytes = (parameter + 1) * 16;
+    const uint32_t width = (parameter >> 2) + 1u;  // fax: bit 0 reverses the bits, bit 1 aligns to words
+    const int32_t faxBytes = static_cast<int32_t>((width + 7) / 8) * kFuzzRows;
+    switch (which % 16) {
+        case 0: {
+            constexpr uint32_t depths[] = {8, 15, 16, 24, 32};
+            const uint32_t depth = depths[parameter % 5];
+            const int32_t pixels = parameter + 1;
+            return {std::make_unique<TTargaRLEDecoder>(depth), pixels, size_t(pixels) * ((depth + 1) / 8)};
+        }
+        case 1: return {std::make_unique<TPackbitsRLEDecoder>(), bytes, size_t(bytes)};
+        case 2: return {std::make_unique<TPCXRLEDecoder>(), bytes, size_t(bytes)};
+        case 3: return {std::make_unique<TSGIRLEDecoder>(parameter % 2 == 0 ? 8 : 16), bytes, size_t(bytes)};
+        case 4: return {std::make_unique<TCUTRLEDecoder>(), bytes, size_t(bytes)};
+        case 5: return {std::make_unique<TPSPRLEDecoder>(), bytes, size_t(bytes)};
+        case 6: return {std::make_unique<TRLADecoder>(), bytes, size_t(bytes)};
+        case 7: return {std::make_unique<TTIFFLZWDecoder>(), bytes, size_t(bytes)};
+        case 8: return {std::make_unique<TGIFLZWDecoder>(parameter % 13), bytes, size_t(bytes)};
+        case 9:
+            return {std::make_unique<TCCITTFax3Decoder>(0, (parameter & 1) != 0, false, width), faxBytes, size_t(faxBytes)};
+        case 10:
+            return {std::make_unique<TCCITTMHDecoder>(0, (parameter & 1) != 0, (parameter & 2) != 0, width), faxBytes,
+                    size_t(faxBytes)};
+        case 11: return {std::make_unique<TLZ77Decoder>(1, parameter % 2 != 0), bytes, size_t(bytes)};
+        case 12: {
+            const int32_t size = static_cast<int32_t>(jpegProperties.BytesPerLine * jpegProperties.Height);
+            return {std::make_unique<TTIFFJPEGDecoder>(jpegProperties), size, size_t(size)};
+        }
+        case 13: return {std::make_unique<TThunderDecoder>(parameter + 1u), bytes, size_t(bytes)};
+        default: return {};
+    }
+}
+
+// Grey JPEG strips of 1 to 32 pixels across and 8 rows.
+TImageProperties FuzzJpegProperties(uint8_t parameter) {
+    TImageProperties properties;
+    properties.Width = parameter % 32 + 1u;
+    properties.Height = kFuzzRows;
+    properties.SamplesPerPixel = 1;
+    properties.BitsPerSample = 8;
+    properties.PlanarConfiguration = 1;
+    properties.Scheme = schGray;
+    properties.BytesPerLine = properties.Width;
+    return properties;
+}
+
+// Photo-CD planes of 8 rows, the delta data from the stream.
+void DecodePhotoCd(std::span<const uint8_t> packed, uint8_t parameter) {
+    const uint32_t width = parameter + 1u;
+    std::vector<uint8_t> luma(size_t{width} * kFuzzRows), chroma1(luma.size() / 2), chroma2(luma.size() / 2);
+    TReadOnlyMemoryStream stream = StreamOver(packed);
+    TPCDDecoder decoder(stream);
+    decoder.DecodePlanes(TPCDPlanes{luma, chroma1, chroma2}, width, kFuzzRows);
+}
+
+// First byte: the decoder; second: its shape; the rest: the packed data, decoded into a buffer of
+// exactly the output size.
+void DecodePacked(std::span<const uint8_t> data) {
+    if (data.size() < 2) return;
+    Guarded([&] {
+        const std::span<const uint8_t> packed = data.subspan(2);
+        if (data[0] % 16 == 14) return DecodePhotoCd(packed, data[1]);
+        const TImageProperties jpegProperties = FuzzJpegProperties(data[1]);
+        DecoderRun run = MakeDecoder(data[0], data[1], jpegProperties);
+        if (!run.decoder) return;
+        std::vector<uint8_t> output(run.outputBytes);
+        const uint8_t* source = packed.data();
+        uint8_t* dest = output.data();
+        run.decoder->DecodeInit();
+        run.decoder->Decode(source, dest, static_cast<int32_t>(packed.size()), run.unpackedSize);
+        run.decoder->DecodeEnd();
+    });
+}
+
 // Decodes the bytes as a packed DIB into an imaging picture.
 void ReadImagingDib(std::span<const uint8_t> data) {
     Guarded([&] {
@@ -203,6 +303,7 @@ constexpr FuzzEntry kEntries[] = {
     {"script_line", ParseScript},
     {"ini", ReadIni},
     {"language", ReadLanguage},
+    {"decoders", DecodePacked},
     {"imaging_dib", ReadImagingDib},
 };
 

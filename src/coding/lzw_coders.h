@@ -23,7 +23,7 @@ void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlace
 
 // Decodes GIF-flavoured LZW codes from one packed buffer (no sub-blocks) into out, starting as
 // after a Clear code; end codes and codes beyond the table are passed over. Stops when the codes
-// run out or out is full; answers the bytes written. A code size outside 1..11 decodes nothing.
+// run out or out is full; answers the bytes written. A code size outside 2..11 decodes nothing.
 size_t GifLzwDecodePacked(std::span<const uint8_t> packed, int codeSize, std::span<uint8_t> out);
 
 // Encodes width x height palette indices (rows from the top) as GIF image data: the code-size

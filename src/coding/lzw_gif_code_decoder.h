@@ -35,13 +35,14 @@ enum class GifCodeResult { Decoded, Cleared, End, BadCode };
 
 // The GIF flavour of LZW: takes one code at a time and writes the bytes of its string to the
 // sink (Full() and Put(byte)), stopping when the sink is full. A full table takes no more
-// entries and its codes keep decoding. Code sizes of 1 to 11 keep every code inside the table.
+// entries and its codes keep decoding. Code sizes of 2 to 11 keep every code inside the table (with
+// 1, the first code width would already be full).
 template <class Sink>
 class GifCodeDecoder {
 public:
     static constexpr int kMaxCodes = 4096;
     static constexpr int kMaxWidth = 12;
-    static constexpr bool ValidCodeSize(int codeSize) { return codeSize >= 1 && codeSize < kMaxWidth; }
+    static constexpr bool ValidCodeSize(int codeSize) { return codeSize >= 2 && codeSize < kMaxWidth; }
 
     GifCodeDecoder(int codeSize, Sink& sink) : codeSize_(codeSize), clear_(1 << codeSize), end_(clear_ + 1), sink_(sink) {
         for (int code = 0; code < kMaxCodes; ++code) first_[static_cast<size_t>(code)] = static_cast<uint8_t>(code);
@@ -90,7 +91,7 @@ private:
     }
 
     void AddEntry(uint8_t suffix) {
-        if (full_) return;
+        if (full_ || nextFree_ >= kMaxCodes) return;
         const auto at = static_cast<size_t>(nextFree_);
         prefix_[at] = static_cast<uint16_t>(previous_);
         suffix_[at] = suffix;

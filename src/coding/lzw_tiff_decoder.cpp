@@ -62,11 +62,14 @@ private:
             ended_ = true;
             return false;
         }
-        int value = 0;
-        for (int bit = 0; bit < width_; ++bit, ++bitPosition_) {
-            value = (value << 1) | ((strip_[bitPosition_ >> 3] >> (7 - (bitPosition_ & 7))) & 1);
-        }
-        code = value;
+        // A code of at most 12 bits starting anywhere in a byte lies within three bytes.
+        const size_t first = bitPosition_ >> 3;
+        uint32_t window = uint32_t{strip_[first]} << 16;
+        if (first + 1 < strip_.size()) window |= uint32_t{strip_[first + 1]} << 8;
+        if (first + 2 < strip_.size()) window |= strip_[first + 2];
+        const int shift = 24 - static_cast<int>(bitPosition_ & 7) - width_;
+        code = static_cast<int>((window >> shift) & ((1u << width_) - 1));
+        bitPosition_ += static_cast<size_t>(width_);
         return true;
     }
 

@@ -97,9 +97,6 @@ void WriteOrRaise(TOutputFormat format, TBitmap& bitmap, const std::string& targ
     }
 }
 
-[[noreturn]] void RaiseUnknownOutputType(int32_t type) {
-    throw EInvalidArgument("Unknown output type " + std::to_string(type));
-}
 
 }  // namespace
 
@@ -108,7 +105,7 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     const std::optional<TOutputFormat> format = OutputFormatOfBatchType(outputType);
     TConversionSteps steps;
     steps.Target = [&](const std::string& source, int32_t index) {
-        if (!format) RaiseUnknownOutputType(outputType);
+        if (!format) throw EInvalidArgument("Unknown output type " + std::to_string(outputType));
         return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = format && OutputFormatInfo(*format).Load == TSourceLoad::ImageWithParams;
@@ -125,11 +122,11 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
 TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList& files, TIParams& params) {
     if (files.Count() == 0) return {};
     const int32_t type = ScriptOutputType(scriptFile);
-    const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
     TConversionSteps steps;
     steps.Target = [&](const std::string& source, int32_t index) {
-        if (type == 0) return BuildOutputFileName(source, ExtractFileExt(SameFormatFileName(source)), index, params);
-        if (!format) RaiseUnknownOutputType(type);
+        // An unknown type fails every file, each with the reason.
+        const std::optional<TOutputFormat> format = ScriptOutputFormat(type);
+        if (!format) return BuildOutputFileName(source, ExtractFileExt(SameFormatFileName(source)), index, params);
         return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = true;

@@ -5,7 +5,6 @@
 
 #include "conversion/codecs/content_tests.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "conversion/codecs/pnm_reader.h"
 #include "conversion/load_image.h"
 #include "conversion/output_format_writers.h"
 
@@ -45,8 +44,9 @@ constexpr Extensions kCameraRaw = {".crw", ".nef", ".cr2", ".raw", ".pef", ".raf
 
 using enum TSourceLoad;
 
-// The content tests are strict enough that none accepts another row's files, so their order
-// does not matter.
+// Content tests run in this order. Those with a magic number accept no other row's files (the
+// fuzz entry "content_tests" checks it); TGA without its footer and WBMP have none, and a file
+// that looks like both is read as TGA.
 //
 // Type name, switch, extension written, extensions read, content test, reader, hook, writer,
 // load mode, read for the picture classes, fuzz entry.
@@ -73,7 +73,7 @@ constexpr TCodecRow kCodecs[] = {
      Image, false, "ico"},
     {"WBMP", "-towbmp", ".wbmp", kWbmp, IsWbmpStream, WithoutParams<LoadWbmpFile>, nullptr, WriteWbmpFile,
      Image, true, "wbmp"},
-    {"PNM", "", "", kPnm, IsPnmStream, WithoutParams<LoadPnmFile>, nullptr, nullptr,
+    {"PNM", "", "", kPnm, IsPnmFileStream, WithoutParams<LoadPnmFile>, nullptr, nullptr,
      Image, false, "pnm"},
     {"Camera raw", "", "", kCameraRaw, IsCameraRawStream, WithoutParams<LoadRawToGraphic>, &TLoaderHooks::LoadRaw,
      nullptr, Image, true, ""},

@@ -34,18 +34,23 @@ std::string BuildOutputFileName(const std::string& source, std::string_view newE
                                 const TIParams& params) {
     const std::string folder = OutputFolder(source, params.OutputPath);
     const std::string base = ExtractNameNoExt(source);
-    std::string name = folder + base + std::string(newExt);
+    const std::string ext = OutputExtensionOf(source, newExt);
+    std::string name = folder + base + ext;
     if (params.CanRename) {
         const size_t digits = std::stoul(NormalizedNumberLength(params.LengthNO));
         const std::string number = ZeroPadded(int64_t{index} + params.StartNO, digits);
-        name = folder + params.Prefix + base + number + params.Suffix + std::string(newExt);
+        name = folder + params.Prefix + base + number + params.Suffix + ext;
     }
     return params.Existing == kExistingRename ? MakeUniqueFileName(name, params.Char) : name;
 }
 
+std::string OutputExtensionOf(const std::string& source, std::string_view ext) {
+    const std::string own = ExtractFileExt(source);
+    return LowerCase(own) == LowerCase(ext) ? own : std::string(ext);
+}
+
 std::string SameFormatFileName(const std::string& fileName) {
-    const std::string kept = KeepWritableExt(fileName, fileName);
-    return LowerCase(kept) == LowerCase(fileName) ? fileName : kept;
+    return ChangeFileExt(fileName, OutputExtensionOf(fileName, ExtractFileExt(KeepWritableExt(fileName, fileName))));
 }
 
 std::string MakeUniqueFileName(const std::string& fileName, std::string_view separator) {

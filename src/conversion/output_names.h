@@ -10,10 +10,14 @@ class TIParams;
 // The output path of the index-th file (0-based) of a run: the folder of OutputPath (or, when
 // it starts with "%InputPath%", the source's folder followed by the rest, created when
 // missing; a folder that comes out empty is the current folder, never the root), the source's name without extension, with CanRename the Prefix, the number
-// StartNO + index in at least LengthNO digits and the Suffix, and newExt. Under the policy
+// StartNO + index in at least LengthNO digits and the Suffix, and OutputExtensionOf newExt. Under the policy
 // kExistingRename the name is then made unique with Char.
 std::string BuildOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
                                 const TIParams& params);
+// The extension an output of the source is written with: ext, or the source's own extension as
+// written when it is ext without regard to case ("UP.JPG" to ".jpg" keeps ".JPG"), so that an
+// output beside its source meets the source itself under the existing-file policy.
+std::string OutputExtensionOf(const std::string& source, std::string_view ext);
 // The file a same-format save of the file writes: the file itself when its extension, without
 // regard to case, names a writable format ("UP.JPG" stays "UP.JPG", so that the existing-file
 // policy meets the source), else the file with ".bmp".

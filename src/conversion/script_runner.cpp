@@ -9,6 +9,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_names.h"
 #include "conversion/run_context.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_engine.h"
@@ -46,6 +47,12 @@ std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile) {
     return unknown;
 }
 
+std::optional<TOutputFormat> ScriptOutputFormat(int32_t type) {
+    const std::optional<TOutputFormat> format = OutputFormatOfScriptType(type);
+    if (type != 0 && !format) throw EInvalidArgument("Unknown output type " + std::to_string(type));
+    return format;
+}
+
 int32_t ScriptOutputType(const std::string& scriptFile) {
     return TIniFile(scriptFile).ReadInteger("Output", "Type", 0);
 }
@@ -66,11 +73,9 @@ void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::
     TQxDIB dib;
     BitmapToQxDIB(bitmap, dib);
     RunScriptInto(dib, scriptFile, source, bitmap);
-    const int32_t type = ScriptOutputType(scriptFile);
-    const auto format = OutputFormatOfScriptType(type);
-    if (type != 0 && !format) throw EInvalidArgument("Unknown output type " + std::to_string(type));
-    const bool written = type == 0 ? WriteByExtension(bitmap, sourceExt, target, params)
-                                   : OutputFormatInfo(*format).Write(bitmap, target, params);
+    const std::optional<TOutputFormat> format = ScriptOutputFormat(ScriptOutputType(scriptFile));
+    const bool written = format ? OutputFormatInfo(*format).Write(bitmap, target, params)
+                                : WriteByExtension(bitmap, sourceExt, target, params);
     if (!written) throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
 }
 
@@ -84,12 +89,10 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
         }
         TBitmap bitmap;
         RunScriptInto(dib, scriptFile, source, bitmap);
-        const int32_t type = ScriptOutputType(scriptFile);
-        if (type == 0) return SaveSameFormat(source, target, bitmap, params, useSourceName);
-        const auto format = OutputFormatOfScriptType(type);
-        if (!format) return srFailed;
+        const std::optional<TOutputFormat> format = ScriptOutputFormat(ScriptOutputType(scriptFile));
+        if (!format) return SaveSameFormat(source, target, bitmap, params, useSourceName);
         const std::string fileName =
-            useSourceName ? ChangeFileExt(source, OutputFormatInfo(*format).Extension) : target;
+            useSourceName ? ChangeFileExt(source, OutputExtensionOf(source, OutputFormatInfo(*format).Extension)) : target;
         return SaveOutputFile(*format, bitmap, fileName, params);
     } catch (const std::exception& error) {
         if (!CurrentRun().Batch) ShowError(error.what());

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
                             TIParams& params, bool useSourceName);
 // The script's [Output] Type, 0 when it names none.
 int32_t ScriptOutputType(const std::string& scriptFile);
+// The output format of a script type 1..11; none for 0, the source's own format. Raises
+// EInvalidArgument for any other type.
+std::optional<TOutputFormat> ScriptOutputFormat(int32_t type);
 // The names (after "Qx_", as written) of the script's command lines that name no command of
 // this version, each once, in order; running the script passes over them. Raises EFOpenError
 // when the script cannot be read.

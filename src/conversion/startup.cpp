@@ -18,6 +18,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_names.h"
 #include "conversion/registration.h"
 #include "conversion/run_context.h"
 #include "conversion/savers.h"
@@ -159,7 +160,8 @@ int HandleConvert(const CommandLineArgs& args) {
     if (output == nullptr) return UnknownOutputSwitch(args[1]);
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
-    return ConvertSingleFile(OutputTypeOf(*output), source, ChangeFileExt(source, output->Extension), params);
+    const std::string target = ChangeFileExt(source, OutputExtensionOf(source, output->Extension));
+    return ConvertSingleFile(OutputTypeOf(*output), source, target, params);
 }
 
 int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For Web (-optweb)"); }

@@ -1,6 +1,7 @@
 #include "formats/graphic_qx_graphic.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/picture_limits.h"
 
@@ -48,6 +49,13 @@ void TGraphicQxGraphic::SizeForTarget(uint32_t width, uint32_t height) {
     RequirePictureBytes(width, height, BitsPerPixelOf(format));
     SetPixelFormat(format);
     SetSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+void TGraphicQxGraphic::SetPalette(const TLogicalPalette& palette) {
+    std::vector<RGBQUAD> colors;
+    colors.reserve(palette.Entries.size());
+    for (const PALETTEENTRY& entry : palette.Entries) colors.push_back(RGBQUAD{entry.peBlue, entry.peGreen, entry.peRed, 0});
+    SetColors(colors);
 }
 
 TGraphicQxGraphic::LoadProgress::LoadProgress(TGraphicQxGraphic& graphic, std::string_view message)

@@ -56,6 +56,8 @@ protected:
     void BeginLoad(TStream& stream);
     // Sizes the bitmap for the colour manager's target, after checking the picture limits.
     void SizeForTarget(uint32_t width, uint32_t height);
+    // Gives the bitmap the palette's colours.
+    void SetPalette(const TLogicalPalette& palette);
 
     TImageProperties imageProperties_;
     // Where the load began; file offsets count from here.

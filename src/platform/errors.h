@@ -27,4 +27,7 @@ class EConvertError : public Error { using Error::Error; };
 // An operation called with a value outside what it can do.
 class EInvalidArgument : public Error { using Error::Error; };
 
+// Ends an operation silently: callers stop without a message.
+class EAbort : public Error { using Error::Error; };
+
 }  // namespace vantrel

@@ -139,7 +139,7 @@ TEST_F(CliTest, HelpPrintsOneUsageLinePerDocumentedSwitch) {
 }
 
 // A 2x2 PPM picture.
-std::string PpmPicture() { return "P6\n2 2\n255\n" + std::string(12, '\x7f'); }
+std::string PpmPicture() { return std::string("P6\n2 2\n255\n").append(12, '\x7f'); }
 
 TEST_F(CliTest, ScriptThatFailsSaysWhyOnTheErrorStream) {
     const fs::path picture = WriteFile("a.ppm", PpmPicture());
@@ -149,6 +149,9 @@ TEST_F(CliTest, ScriptThatFailsSaysWhyOnTheErrorStream) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Unknown resize filter 99"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("a.png")));
+    const CliRun unknownType = Run({"-docmd", picture.string(), WriteFile("t.qxs", "[Output]\r\nType=12\r\n").string()});
+    EXPECT_EQ(unknownType.status, 1);
+    EXPECT_NE(unknownType.err.find("Unknown output type 12"), std::string::npos) << unknownType.err;
 }
 
 size_t CountOf(const std::string& text, const std::string& part) {
@@ -210,6 +213,11 @@ TEST_F(CliTest, SameFormatScriptKeepsTheSourcesExtensionAsWritten) {
     EXPECT_EQ(ReadFile(gif).substr(0, 3), "GIF");
     ASSERT_EQ(Run({"-docmd", picture.string(), script.string()}).status, 0);  // PPM is not written: BMP
     EXPECT_EQ(ReadFile(Path("UP.bmp")).substr(0, 2), "BM");
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=2\r\n");  // skip existing targets
+    const std::string before = ReadFile(gif);
+    ASSERT_EQ(Run({"-convert", "-togif", gif.string()}).status, 0);
+    EXPECT_FALSE(fs::exists(Path("UP.gif")));
+    EXPECT_EQ(ReadFile(gif), before);
 }
 
 TEST_F(CliTest, ChosenLanguageTranslatesReportPromptsAndHistory) {

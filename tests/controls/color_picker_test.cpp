@@ -16,9 +16,9 @@
 namespace vantrel {
 namespace {
 
-class ColorPickerTest : public ::testing::Test {
+class ColorPicker : public ::testing::Test {
 protected:
-    ColorPickerTest() {
+    ColorPicker() {
         window_.resize(200, 100);
         button_ = new TColorBtn(&window_);
         button_->move(10, 10);
@@ -55,14 +55,14 @@ protected:
     int clicks_ = 0;
 };
 
-TEST_F(ColorPickerTest, TheButtonKeepsItsHeightAndMinimumWidth) {
+TEST_F(ColorPicker, TheButtonKeepsItsHeightAndMinimumWidth) {
     button_->resize(30, 40);
     EXPECT_EQ(button_->size(), QSize(60, 21));
     button_->resize(90, 10);
     EXPECT_EQ(button_->size(), QSize(90, 21));
 }
 
-TEST_F(ColorPickerTest, TheCellsHoldThePaletteAndTheActiveColourOpensDown) {
+TEST_F(ColorPicker, TheCellsHoldThePaletteAndTheActiveColourOpensDown) {
     button_->SetActiveColor(0x00FFFF);  // yellow, row 4
     TColPickDlg& popup = Open();
     EXPECT_EQ(popup.objectName(), "TColPickDlg");
@@ -84,7 +84,7 @@ TEST_F(ColorPickerTest, TheCellsHoldThePaletteAndTheActiveColourOpensDown) {
     Settle();
 }
 
-TEST_F(ColorPickerTest, ACellClickChoosesItsColourAndClosesThePopup) {
+TEST_F(ColorPicker, ACellClickChoosesItsColourAndClosesThePopup) {
     button_->IsAutomatic = true;
     button_->AutomaticColor = 0x0000FF;
     TColorPicker& picker = Open().ColorPicker1();
@@ -101,7 +101,7 @@ TEST_F(ColorPickerTest, ACellClickChoosesItsColourAndClosesThePopup) {
     EXPECT_TRUE(button_->AutomaticChosen());
 }
 
-TEST_F(ColorPickerTest, CancellingTheColourDialogKeepsThePopupOpen) {
+TEST_F(ColorPicker, CancellingTheColourDialogKeepsThePopupOpen) {
     TColPickDlg& popup = Open();
     AnswerColorDialog(std::nullopt);
     QTest::mouseClick(&popup.ColorPicker1().OtherButton(), Qt::LeftButton, {}, QPoint(20, 10));
@@ -114,7 +114,7 @@ TEST_F(ColorPickerTest, CancellingTheColourDialogKeepsThePopupOpen) {
     Settle();
 }
 
-TEST_F(ColorPickerTest, AConfirmedColourClosesThePopupAndStoresTheCustomColours) {
+TEST_F(ColorPicker, AConfirmedColourClosesThePopupAndStoresTheCustomColours) {
     QColorDialog::setCustomColor(0, QColor(0xFF, 0x80, 0x00));
     TColPickDlg& popup = Open();
     AnswerColorDialog(QColor(0x12, 0x34, 0x56));
@@ -129,7 +129,7 @@ TEST_F(ColorPickerTest, AConfirmedColourClosesThePopupAndStoresTheCustomColours)
     EXPECT_EQ(testing::ReadFileBytes(home_ / "registry.ini"), expected);
 }
 
-TEST_F(ColorPickerTest, StoredCustomColoursLoadAndBadOnesGiveWhite) {
+TEST_F(ColorPicker, StoredCustomColoursLoadAndBadOnesGiveWhite) {
     TCustomColors colors;
     colors.fill(clWhite);
     colors[0] = 0x563412;
@@ -149,7 +149,7 @@ TEST_F(ColorPickerTest, StoredCustomColoursLoadAndBadOnesGiveWhite) {
     EXPECT_EQ(loaded[15], 0x0000FFu);
 }
 
-TEST_F(ColorPickerTest, ThePopupOpensHigherNearTheScreenBottom) {
+TEST_F(ColorPicker, ThePopupOpensHigherNearTheScreenBottom) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window_.move(screen.right() + 1 - 100, screen.bottom() + 1 - 100);
     TColPickDlg& popup = Open();

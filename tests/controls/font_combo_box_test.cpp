@@ -9,15 +9,15 @@
 namespace vantrel {
 namespace {
 
-class FontComboBoxTest : public ::testing::Test {
+class FontComboBox : public ::testing::Test {
 protected:
-    FontComboBoxTest() { combo_.OnChange = [this](TDWFontComboBox&) { ++changes_; }; }
+    FontComboBox() { combo_.OnChange = [this](TDWFontComboBox&) { ++changes_; }; }
 
     TDWFontComboBox combo_;
     int changes_ = 0;
 };
 
-TEST_F(FontComboBoxTest, AFontNameInAnotherCaseSelectsTheListedFamilyOnce) {
+TEST_F(FontComboBox, AFontNameInAnotherCaseSelectsTheListedFamilyOnce) {
     ASSERT_GE(combo_.findText("DejaVu Sans"), 0) << "fonts-dejavu-core is installed by scripts/install-deps";
     combo_.SetFontName("dejavu sans");
     EXPECT_EQ(combo_.GetFontName(), "DejaVu Sans");
@@ -26,7 +26,7 @@ TEST_F(FontComboBoxTest, AFontNameInAnotherCaseSelectsTheListedFamilyOnce) {
     EXPECT_EQ(changes_, 1);
 }
 
-TEST_F(FontComboBoxTest, AnUnknownNameClearsTheSelectionAndStillFires) {
+TEST_F(FontComboBox, AnUnknownNameClearsTheSelectionAndStillFires) {
     combo_.SetFontName("DejaVu Sans");
     combo_.SetFontName("No Such Family");
     EXPECT_EQ(combo_.currentIndex(), -1);
@@ -38,7 +38,7 @@ TEST_F(FontComboBoxTest, AnUnknownNameClearsTheSelectionAndStillFires) {
     EXPECT_EQ(changes_, 3);
 }
 
-TEST_F(FontComboBoxTest, FamiliesAreSortedMarkedAndFiltered) {
+TEST_F(FontComboBox, FamiliesAreSortedMarkedAndFiltered) {
     ASSERT_GT(combo_.count(), 0);
     for (int i = 1; i < combo_.count(); ++i)
         EXPECT_LT(combo_.itemText(i - 1).compare(combo_.itemText(i), Qt::CaseInsensitive), 0) << i;
@@ -56,7 +56,7 @@ TEST_F(FontComboBoxTest, FamiliesAreSortedMarkedAndFiltered) {
     EXPECT_GE(combo_.findText("DejaVu Sans"), 0);
 }
 
-TEST_F(FontComboBoxTest, ItemsAreAtLeastTheGlyphHighAndShowTheMark) {
+TEST_F(FontComboBox, ItemsAreAtLeastTheGlyphHighAndShowTheMark) {
     QFont small = combo_.font();
     small.setPixelSize(6);
     combo_.setFont(small);

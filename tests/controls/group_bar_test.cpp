@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <stdexcept>
 
 #include "controls/common/accelerators.h"
+#include "controls/common/color_blend.h"
 #include "controls/common/control_errors.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_bar_controller.h"
@@ -15,9 +20,9 @@ namespace vantrel {
 namespace {
 
 // A bar of the given size in a shown window, with helpers to add groups of items.
-class GroupBarTest : public ::testing::Test {
+class GroupBar : public ::testing::Test {
 protected:
-    GroupBarTest() {
+    GroupBar() {
         window_.resize(300, 300);
         bar_ = new TDGPBar(&window_);
         bar_->setGeometry(0, 0, 160, 200);
@@ -47,7 +52,7 @@ protected:
     std::vector<QString> clicked_;
 };
 
-TEST_F(GroupBarTest, SelectingAnItemDeselectsOnlyItsOwnGroup) {
+TEST_F(GroupBar, SelectingAnItemDeselectsOnlyItsOwnGroup) {
     TDGP& first = AddGroup("First", {"a", "b"});
     TDGP& second = AddGroup("Second", {"c"});
     second.Items()[0].SetSelected(true);
@@ -60,7 +65,7 @@ TEST_F(GroupBarTest, SelectingAnItemDeselectsOnlyItsOwnGroup) {
     EXPECT_EQ(second.ItemIndex(), 0);
 }
 
-TEST_F(GroupBarTest, DeletingItemsMovesItemIndexWithTheList) {
+TEST_F(GroupBar, DeletingItemsMovesItemIndexWithTheList) {
     TDGP& group = AddGroup("Batch", {"a", "b", "c", "d"});
     group.SetItemIndex(2);
     group.Items().Delete(3);  // after it
@@ -75,7 +80,7 @@ TEST_F(GroupBarTest, DeletingItemsMovesItemIndexWithTheList) {
     EXPECT_THROW(group.Items().Delete(-1), EListError);
 }
 
-TEST_F(GroupBarTest, SeparatorsAreHiddenAtTheEndsAndWhenRepeated) {
+TEST_F(GroupBar, SeparatorsAreHiddenAtTheEndsAndWhenRepeated) {
     TDGP& separators = AddGroup("Only separators", {"-", "-", "-"});
     EXPECT_EQ(separators.MeasureItemsHeight(144), separators.CaptionHeight() + 4);
     TDGP& mixed = AddGroup("Mixed", {"-", "a", "-", "-", "b", "-"});
@@ -86,13 +91,13 @@ TEST_F(GroupBarTest, SeparatorsAreHiddenAtTheEndsAndWhenRepeated) {
         }
 }
 
-TEST_F(GroupBarTest, AnEmptyBarHoldsOnlyItsBorders) {
+TEST_F(GroupBar, AnEmptyBarHoldsOnlyItsBorders) {
     EXPECT_EQ(bar_->ContentHeight(), 2 * bar_->GroupBorderSize());
     EXPECT_FALSE(bar_->IsScrollBarVisible());
     EXPECT_THROW(bar_->GetGroup(0), EListError);
 }
 
-TEST_F(GroupBarTest, GroupsStackWithTheBorderBetweenThem) {
+TEST_F(GroupBar, GroupsStackWithTheBorderBetweenThem) {
     TDGP& first = AddGroup("First", {"a", "b"});
     TDGP& second = AddGroup("Second", {});
     const int border = bar_->GroupBorderSize();
@@ -104,7 +109,7 @@ TEST_F(GroupBarTest, GroupsStackWithTheBorderBetweenThem) {
     EXPECT_EQ(bar_->ContentHeight(), second.geometry().bottom() + 1 + 2 * border - first.y());
 }
 
-TEST_F(GroupBarTest, OpeningAGroupNearTheBottomScrollsItIntoView) {
+TEST_F(GroupBar, OpeningAGroupNearTheBottomScrollsItIntoView) {
     AddGroup("Tall", std::vector<QString>(10, "item"));
     AddGroup("Middle", {"x"});
     TDGP& last = AddGroup("Last", {"one", "two", "three"});
@@ -115,7 +120,7 @@ TEST_F(GroupBarTest, OpeningAGroupNearTheBottomScrollsItIntoView) {
     EXPECT_EQ(last.geometry().bottom() + 1, bar_->ClientHeight() - bar_->GroupBorderSize());
 }
 
-TEST_F(GroupBarTest, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
+TEST_F(GroupBar, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
     TDGP& tall = AddGroup("Tall", std::vector<QString>(12, "item"));
     TDGP& other = AddGroup("Other", {"x"});
     bar_->SetScrollPosition(bar_->ContentHeight());
@@ -127,7 +132,7 @@ TEST_F(GroupBarTest, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
     EXPECT_LT(other.geometry().bottom(), bar_->ClientHeight());
 }
 
-TEST_F(GroupBarTest, CaptionClicksToggleUnlessRefused) {
+TEST_F(GroupBar, CaptionClicksToggleUnlessRefused) {
     TDGP& group = AddGroup("Group", {"a"});
     const QPoint caption(20, 5);
     QTest::mouseClick(&group, Qt::LeftButton, {}, caption);
@@ -143,10 +148,12 @@ TEST_F(GroupBarTest, CaptionClicksToggleUnlessRefused) {
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(GroupBarTest, ItemClicksRunTheHandlerAndSetItemIndex) {
+TEST_F(GroupBar, ItemClicksRunTheHandlerAndSetItemIndex) {
     TDGP& group = AddGroup("Batch", {"Setting", "-", "Convert to BMP"});
     QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 2));
     EXPECT_EQ(clicked_, std::vector<QString>{"Convert to BMP"});
+    group.Items()[2].SetTag(88);
+    EXPECT_EQ(group.Items()[2].property("Tag").toInt(), 88);
     EXPECT_EQ(group.ItemIndex(), 2);
     // Released away from the item: no click.
     QTest::mousePress(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
@@ -154,7 +161,36 @@ TEST_F(GroupBarTest, ItemClicksRunTheHandlerAndSetItemIndex) {
     EXPECT_EQ(clicked_.size(), 1u);
 }
 
-TEST_F(GroupBarTest, AHandlerThatRaisesIsReportedNotPropagated) {
+TEST_F(GroupBar, AnItemBoundToAnActionFollowsItAndTriggersIt) {
+    TDGP& group = AddGroup("Script", {});
+    QAction action("Manage Script");
+    action.setToolTip("Edit the script list");
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&] { ++triggered; });
+    TDGPItem& item = group.Items().Add();
+    item.SetAction(&action);
+    EXPECT_EQ(item.Caption(), "Manage Script");
+    EXPECT_EQ(item.Hint, "Edit the script list");
+    action.setEnabled(false);
+    EXPECT_FALSE(item.Enabled());
+    action.setEnabled(true);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, ItemCentre(group, 0));
+    EXPECT_EQ(triggered, 1);
+    // An item with a caption of its own keeps it when defaults are checked (as after loading).
+    TDGPItem& named = group.Items().Add();
+    named.SetCaption("Own caption");
+    named.SetAction(&action);
+    named.SetCaption("Own caption");
+    named.ActionChange(&action, true);
+    EXPECT_EQ(named.Caption(), "Own caption");
+    // A handler of the item's own runs instead of the action.
+    named.SetOnClick([this](TDGPItem& sender) { clicked_.push_back(sender.Caption()); });
+    named.Click();
+    EXPECT_EQ(clicked_, std::vector<QString>{"Own caption"});
+    EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(GroupBar, AHandlerThatRaisesIsReportedNotPropagated) {
     testing::ScopedMessageBoxes boxes;
     TDGP& group = AddGroup("Batch", {"Setting"});
     group.Items()[0].SetOnClick([](TDGPItem&) { throw std::runtime_error("no script selected"); });
@@ -163,7 +199,7 @@ TEST_F(GroupBarTest, AHandlerThatRaisesIsReportedNotPropagated) {
     EXPECT_EQ(boxes.Boxes()[0].text, "no script selected");
 }
 
-TEST_F(GroupBarTest, GroupIndexMovesGroupsAndRefusesBadIndexes) {
+TEST_F(GroupBar, GroupIndexMovesGroupsAndRefusesBadIndexes) {
     TDGP& first = AddGroup("First", {});
     TDGP& second = AddGroup("Second", {});
     second.SetGroupIndex(0);
@@ -179,7 +215,7 @@ TEST_F(GroupBarTest, GroupIndexMovesGroupsAndRefusesBadIndexes) {
     EXPECT_EQ(first.GroupIndex(), 1);
 }
 
-TEST_F(GroupBarTest, AControllerPushesToEveryGroupAndHoldsDuringUpdates) {
+TEST_F(GroupBar, AControllerPushesToEveryGroupAndHoldsDuringUpdates) {
     TDGPController controller;
     TDGP& first = AddGroup("First", {});
     TDGP& second = AddGroup("Second", {});
@@ -201,7 +237,93 @@ TEST_F(GroupBarTest, AControllerPushesToEveryGroupAndHoldsDuringUpdates) {
     EXPECT_EQ(second.ItemHeight(), 30);
 }
 
-TEST(GroupBarText, AcceleratorMarksAreStripped) {
+TEST_F(GroupBar, AnOpenedEmptyGroupPaintsItsCaptionFrameAndBody) {
+    bar_->SetUseGradients(false);
+    TDGP& group = AddGroup("Empty", {});
+    group.SetBorderColor(clRed);
+    group.SetColor(clBlue);
+    const QImage image = group.grab().toImage();
+    const auto at = [&](int x, int y) { return FromQColor(image.pixelColor(x, y)); };
+    const int width = group.width(), height = group.height(), caption = group.CaptionHeight();
+    ASSERT_EQ(height, 50);
+    EXPECT_EQ(at(0, 0), ResolveColor(clHighlightText));  // the plain caption strip
+    EXPECT_EQ(at(0, caption), clRed);
+    EXPECT_EQ(at(0, height - 1), clRed);
+    EXPECT_EQ(at(width - 1, height - 1), clRed);
+    EXPECT_EQ(at(width - 1, caption), clRed);
+    EXPECT_EQ(at(width - 1, caption - 1), ResolveColor(clHighlightText));
+    EXPECT_EQ(at(1, caption), clBlue);
+    EXPECT_EQ(at(width - 2, height - 2), clBlue);
+    // The open sign: two chevrons pointing up, apexes at (X + 7, Y + 3) and (X + 7, Y + 7).
+    const int x = width - 20, y = (caption - 15) / 2;
+    EXPECT_EQ(at(x + 7, y + 3), ResolveColor(clHighlight));
+    EXPECT_EQ(at(x + 7, y + 7), ResolveColor(clHighlight));
+    EXPECT_EQ(at(x + 4, y + 10), ResolveColor(clHighlight));
+    EXPECT_EQ(at(x + 7, y + 5), ResolveColor(clHighlightText));
+}
+
+TEST_F(GroupBar, FocusEnteringAClosedGroupsControlOpensIt) {
+    TDGP& rename = AddGroup("Batch Rename", {});
+    auto* pattern = new QLineEdit(&rename);
+    pattern->move(8, rename.CaptionHeight() + 8);
+    pattern->show();
+    rename.SetOpened(false);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    pattern->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(rename.Opened());
+}
+
+TEST_F(GroupBar, AStyleEXGroupDrawsItsTriangleAndBlackLines) {
+    bar_->SetUseGradients(false);
+    TDGP& group = AddGroup("Effects", {"Blur"});
+    group.SetStyleEX(true);
+    group.SetCaptionColor(0x0099A8AC);
+    TControlFont font = group.CaptionFont();
+    font.Color = clWhite;
+    group.SetCaptionFont(font);
+    const QImage image = group.grab().toImage();
+    const auto at = [&](int x, int y) { return FromQColor(image.pixelColor(x, y)); };
+    const int caption = group.CaptionHeight(), y = (caption - 15) / 2;
+    EXPECT_EQ(at(30, 1), 0x0099A8ACu);
+    EXPECT_EQ(at(0, caption - 1), clBlack);
+    EXPECT_EQ(at(group.width() - 1, caption - 1), clBlack);
+    EXPECT_EQ(at(0, group.height() - 1), clBlack);
+    EXPECT_EQ(at(1, group.height() - 2), ResolveColor(clBtnFace));  // no body frame
+    // The open triangle points down: grey top edge, white inside.
+    EXPECT_EQ(at(4 + 4, y + 3), 0xA4A0A0u);
+    EXPECT_EQ(at(4 + 8, y + 4), clWhite);
+    EXPECT_EQ(at(4 + 8, y + 7), clWhite);
+    EXPECT_EQ(at(4 + 7, y + 7), BlendColors(0xA4A0A0, clWhite, 64));
+}
+
+TEST_F(GroupBar, AHotCaptionTooCloseToItsBackgroundBlendsInstead) {
+    TDGP& group = AddGroup("Hot", {});
+    group.SetCaptionColor(clSilver);
+    group.SetCaptionHotColor(RGB(200, 200, 200));
+    QTest::mouseMove(&group, QPoint(20, 5));
+    ASSERT_EQ(group.CaptionState(), TDRWCaptionState::csHot);
+    EXPECT_EQ(group.CaptionTextColor(), BlendColors(clHighlight, clSilver, 128));
+    group.SetCaptionHotColor(clRed);
+    EXPECT_EQ(group.CaptionTextColor(), clRed);
+    QTest::mouseMove(&group, QPoint(20, group.height() - 5));
+    EXPECT_EQ(group.CaptionState(), TDRWCaptionState::csNormal);
+    EXPECT_EQ(group.CaptionTextColor(), group.CaptionFont().Color);
+}
+
+TEST_F(GroupBar, AFrameOnOneSideTakesClientSpaceOnlyThere) {
+    const int height = bar_->ClientHeight(), width = bar_->ClientWidth();
+    bar_->SetBorderInner(TFrameStyleEx::fsLowered);
+    bar_->SetBorderSides(TSides{TSide::sdTop});
+    EXPECT_EQ(bar_->ClientHeight(), height - 2);
+    EXPECT_EQ(bar_->ClientWidth(), width);
+    EXPECT_EQ(bar_->ClientOrigin(), QPoint(0, 2));
+    EXPECT_FALSE(bar_->ExclusiveMode());
+    bar_->SetExclusiveMode(true);
+    EXPECT_FALSE(bar_->ExclusiveMode());
+}
+
+TEST_F(GroupBar, AcceleratorMarksAreStripped) {
     EXPECT_EQ(StripAccelerators("a&&b&"), "a&b&");
     EXPECT_EQ(StripAccelerators("&Other colors..."), "Other colors...");
     EXPECT_EQ(StripAccelerators("&"), "&");

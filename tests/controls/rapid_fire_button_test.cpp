@@ -10,9 +10,9 @@
 namespace vantrel {
 namespace {
 
-class RapidFireButtonTest : public ::testing::Test {
+class RapidFireButton : public ::testing::Test {
 protected:
-    RapidFireButtonTest() {
+    RapidFireButton() {
         button_.resize(20, 20);
         button_.OnClick = [this] { clicks_.push_back(now_); };
         button_.show();
@@ -33,7 +33,7 @@ protected:
     std::vector<int> clicks_;
 };
 
-TEST_F(RapidFireButtonTest, HeldForOneSecondItRepeatsAfterTheInitialDelay) {
+TEST_F(RapidFireButton, HeldForOneSecondItRepeatsAfterTheInitialDelay) {
     QTest::mousePress(&button_, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_NE(button_.RepeatTimer(), nullptr);
     EXPECT_EQ(button_.RepeatTimer()->interval(), 400);
@@ -43,7 +43,7 @@ TEST_F(RapidFireButtonTest, HeldForOneSecondItRepeatsAfterTheInitialDelay) {
     EXPECT_FALSE(button_.RepeatTimer()->isActive());
 }
 
-TEST_F(RapidFireButtonTest, AShortClickClicksOnceAndTheRightButtonNever) {
+TEST_F(RapidFireButton, AShortClickClicksOnceAndTheRightButtonNever) {
     QTest::mouseClick(&button_, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicks_.size(), 1u);
     QTest::mousePress(&button_, Qt::RightButton, {}, QPoint(10, 10));
@@ -53,7 +53,7 @@ TEST_F(RapidFireButtonTest, AShortClickClicksOnceAndTheRightButtonNever) {
     EXPECT_EQ(clicks_.size(), 1u);
 }
 
-TEST_F(RapidFireButtonTest, ARepeatThatRaisesStopsTheTimerAndIsReported) {
+TEST_F(RapidFireButton, ARepeatThatRaisesStopsTheTimerAndIsReported) {
     testing::ScopedMessageBoxes boxes;
     button_.OnClick = [] { throw std::runtime_error("cannot scroll"); };
     QTest::mousePress(&button_, Qt::LeftButton, {}, QPoint(10, 10));
@@ -64,7 +64,7 @@ TEST_F(RapidFireButtonTest, ARepeatThatRaisesStopsTheTimerAndIsReported) {
     QTest::mouseRelease(&button_, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-TEST_F(RapidFireButtonTest, ScrollStylesBuildTheirGlyphs) {
+TEST_F(RapidFireButton, ScrollStylesBuildTheirGlyphs) {
     button_.SetScrollStyle(TDRWScrollStyle::scsUp);
     EXPECT_EQ(button_.Glyph().size(), QSize(9, 6));
     button_.SetScrollStyle(TDRWScrollStyle::scsRight);

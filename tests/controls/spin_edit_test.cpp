@@ -14,9 +14,9 @@
 namespace vantrel {
 namespace {
 
-class SpinEditTest : public ::testing::Test {
+class SpinEdit : public ::testing::Test {
 protected:
-    SpinEditTest() {
+    SpinEdit() {
         edit_.OnChange = [this](TDRWSpinEdit&) { ++changes_; };
         edit_.OnTopClick = [this](TDRWSpinEdit&) { ++topClicks_; };
     }
@@ -32,7 +32,7 @@ struct WriteCase {
     const char* text;
 };
 
-TEST_F(SpinEditTest, ValuesAreWrittenInTheValueTypesForm) {
+TEST_F(SpinEdit, ValuesAreWrittenInTheValueTypesForm) {
     const WriteCase cases[] = {
         {TValueType::vtInteger, 2.5, "2"},
         {TValueType::vtInteger, 3.5, "4"},
@@ -52,7 +52,7 @@ TEST_F(SpinEditTest, ValuesAreWrittenInTheValueTypesForm) {
     }
 }
 
-TEST_F(SpinEditTest, TextsReadInTheValueTypeAndSaturate) {
+TEST_F(SpinEdit, TextsReadInTheValueTypeAndSaturate) {
     edit_.SetMinValue(-3.7);
     edit_.SetMaxValue(10);
     edit_.SetValueType(TValueType::vtHex);
@@ -76,7 +76,7 @@ TEST_F(SpinEditTest, TextsReadInTheValueTypeAndSaturate) {
     EXPECT_EQ(edit_.text(), "10.00");
 }
 
-TEST_F(SpinEditTest, ChangingTheTypeKeepsTheValueAndRoundsTheIncrement) {
+TEST_F(SpinEdit, ChangingTheTypeKeepsTheValueAndRoundsTheIncrement) {
     edit_.SetValueType(TValueType::vtFloat);
     edit_.SetIncrement(0.4);
     edit_.SetValue(2.5);
@@ -85,7 +85,7 @@ TEST_F(SpinEditTest, ChangingTheTypeKeepsTheValueAndRoundsTheIncrement) {
     EXPECT_EQ(edit_.Increment(), 1);
 }
 
-TEST_F(SpinEditTest, UpAtTheMaximumFiresTopClickButNoChange) {
+TEST_F(SpinEdit, UpAtTheMaximumFiresTopClickButNoChange) {
     edit_.SetMinValue(0);
     edit_.SetMaxValue(5);
     edit_.SetValue(4);
@@ -102,7 +102,7 @@ TEST_F(SpinEditTest, UpAtTheMaximumFiresTopClickButNoChange) {
     EXPECT_EQ(edit_.text(), "4");
 }
 
-TEST_F(SpinEditTest, TypingIsFilteredByTheValueType) {
+TEST_F(SpinEdit, TypingIsFilteredByTheValueType) {
     testing::ScopedBeepCounter beeps;
     edit_.SetValueType(TValueType::vtFloat);
     edit_.clear();
@@ -117,7 +117,7 @@ TEST_F(SpinEditTest, TypingIsFilteredByTheValueType) {
     EXPECT_EQ(edit_.text(), "aF");
 }
 
-TEST_F(SpinEditTest, WithoutEditorEnabledDigitsBeepAndEnterReachesTheDefaultButton) {
+TEST_F(SpinEdit, WithoutEditorEnabledDigitsBeepAndEnterReachesTheDefaultButton) {
     testing::ScopedBeepCounter beeps;
     QDialog dialog;
     auto* edit = new TDRWSpinEdit(&dialog);
@@ -136,7 +136,7 @@ TEST_F(SpinEditTest, WithoutEditorEnabledDigitsBeepAndEnterReachesTheDefaultButt
     EXPECT_EQ(accepted, 1);
 }
 
-TEST_F(SpinEditTest, LeavingTheEditClampsTheText) {
+TEST_F(SpinEdit, LeavingTheEditClampsTheText) {
     QWidget window;
     auto* edit = new TDRWSpinEdit(&window);
     edit->SetMinValue(1);
@@ -150,7 +150,7 @@ TEST_F(SpinEditTest, LeavingTheEditClampsTheText) {
     EXPECT_EQ(edit->text(), "abc");
 }
 
-TEST_F(SpinEditTest, AReadOnlyEditBeepsInsteadOfStepping) {
+TEST_F(SpinEdit, AReadOnlyEditBeepsInsteadOfStepping) {
     testing::ScopedBeepCounter beeps;
     edit_.setReadOnly(true);
     edit_.UpClick();

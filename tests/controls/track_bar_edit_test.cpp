@@ -12,9 +12,9 @@
 namespace vantrel {
 namespace {
 
-class TrackBarEditTest : public ::testing::Test {
+class TrackBarEdit : public ::testing::Test {
 protected:
-    TrackBarEditTest() {
+    TrackBarEdit() {
         window_.resize(200, 100);
         edit_ = new TDRWTrackBarEdit(&window_);
         edit_->move(10, 10);
@@ -34,7 +34,7 @@ protected:
     int settledChanges_ = 0;
 };
 
-TEST_F(TrackBarEditTest, TextsReadAsNumbersOrFallBackToTheMinimum) {
+TEST_F(TrackBarEdit, TextsReadAsNumbersOrFallBackToTheMinimum) {
     edit_->SetMinValue(1);
     edit_->setText("abc");
     EXPECT_EQ(edit_->GetValue(), 1);
@@ -51,7 +51,7 @@ TEST_F(TrackBarEditTest, TextsReadAsNumbersOrFallBackToTheMinimum) {
     EXPECT_EQ(edit_->text(), "300");
 }
 
-TEST_F(TrackBarEditTest, ShowPercentAddsTheSignWhenTheEditIsLeft) {
+TEST_F(TrackBarEdit, ShowPercentAddsTheSignWhenTheEditIsLeft) {
     edit_->SetShowPercent(true);
     EXPECT_EQ(edit_->text(), "0%");
     edit_->setText("55");
@@ -60,7 +60,7 @@ TEST_F(TrackBarEditTest, ShowPercentAddsTheSignWhenTheEditIsLeft) {
     EXPECT_EQ(edit_->GetValue(), 55);
 }
 
-TEST_F(TrackBarEditTest, TypedValuesCommitOnEnterAndArrowKeysStayQuiet) {
+TEST_F(TrackBarEdit, TypedValuesCommitOnEnterAndArrowKeysStayQuiet) {
     testing::ScopedBeepCounter beeps;
     edit_->setFocus();
     QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
@@ -78,7 +78,7 @@ TEST_F(TrackBarEditTest, TypedValuesCommitOnEnterAndArrowKeysStayQuiet) {
     EXPECT_EQ(edit_->LastValue(), 42);
 }
 
-TEST_F(TrackBarEditTest, APressOnTheTrackChoosesByPosition) {
+TEST_F(TrackBarEdit, APressOnTheTrackChoosesByPosition) {
     edit_->SetValue(10);
     edit_->DropDown();
     TTrackBarDlg* popup = edit_->Popup();
@@ -96,7 +96,24 @@ TEST_F(TrackBarEditTest, APressOnTheTrackChoosesByPosition) {
     EXPECT_EQ(edit_->Popup(), nullptr);  // deleted on close
 }
 
-TEST_F(TrackBarEditTest, EnterInThePopupTakesTheTracksValue) {
+TEST_F(TrackBarEdit, DraggingFromTheHeldArrowButtonSetsTheValueLive) {
+    edit_->ButtonMouseDown(10);
+    ASSERT_NE(edit_->Popup(), nullptr);
+    ASSERT_TRUE(edit_->Dropped());
+    edit_->ButtonMouseMove(-60);
+    const int dragged = edit_->GetValue();
+    EXPECT_EQ(edit_->Popup()->TrackBarPan().TrackBar().value(), dragged);
+    EXPECT_EQ(liveChanges_, 1);
+    edit_->ButtonMouseMove(-20);
+    EXPECT_GT(edit_->GetValue(), dragged);
+    edit_->ButtonMouseUp(-20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(edit_->Dropped());
+    EXPECT_EQ(settledChanges_, 1);
+    EXPECT_EQ(edit_->Popup(), nullptr);
+}
+
+TEST_F(TrackBarEdit, EnterInThePopupTakesTheTracksValue) {
     edit_->DropDown();
     TTrackBarDlg* popup = edit_->Popup();
     popup->TrackBarPan().SetValue(70);
@@ -104,7 +121,7 @@ TEST_F(TrackBarEditTest, EnterInThePopupTakesTheTracksValue) {
     EXPECT_EQ(edit_->GetValue(), 70);
 }
 
-TEST_F(TrackBarEditTest, ThePopupStaysOnTheScreen) {
+TEST_F(TrackBarEdit, ThePopupStaysOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window_.move(screen.right() + 1 - 60, screen.bottom() + 1 - 60);  // the edit reaches past the edge
     edit_->DropDown();

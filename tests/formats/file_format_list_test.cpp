@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "formats/graphic_qx_graphic.h"
 #include "formats/picture_formats.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/stream.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -39,12 +38,6 @@ std::string ErrorOf(auto action) {
         return error.what();
     }
     return "";
-}
-
-std::filesystem::path FileWith(const std::string& name, const std::string& bytes) {
-    const auto path = std::filesystem::temp_directory_path() / ("vantrel-formats-" + std::to_string(getpid()) + name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
 }
 
 // A list with the start-up rows of the platform's classes plus the test readers.
@@ -103,14 +96,15 @@ TEST(FileFormatList, ReplacingMovesTheExtensionToTheNewClass) {
 TEST(FileFormatList, FindsTheReaderByContent) {
     TFileFormatList list;
     AddRows(list);
-    const auto accepted = FileWith("a.bin", "TEST and more");
-    const auto refused = FileWith("b.tga", "BM not a test file");
+    const testing::TempFolder folder;
+    const auto accepted = folder / "a.bin";
+    const auto refused = folder / "b.tga";
+    testing::WriteFileBytes(accepted, "TEST and more");
+    testing::WriteFileBytes(refused, "BM not a test file");
     EXPECT_EQ(list.FindReaderForFile(accepted), &TestClass());
     EXPECT_TRUE(AcceptsFile(TestClass(), accepted));
     EXPECT_EQ(list.FindReaderForFile(refused), nullptr);
-    EXPECT_THROW(list.FindReaderForFile(accepted.string() + ".missing"), EFOpenError);
-    std::filesystem::remove(accepted);
-    std::filesystem::remove(refused);
+    EXPECT_THROW(list.FindReaderForFile(folder / "missing.bin"), EFOpenError);
 }
 
 TEST(FileFormatList, StartUpRegistersTheBitmapFormatsOnce) {
@@ -123,23 +117,9 @@ TEST(FileFormatList, StartUpRegistersTheBitmapFormatsOnce) {
     EXPECT_EQ(formats.DescriptionOf(formats.IndexOfExtension("dib")), "Device independant Windows bitmaps");
     EXPECT_EQ(formats.DescriptionOf(formats.IndexOfExtension("wmf")), "Windows metafiles");
     EXPECT_NE(dynamic_cast<TBitmap*>(TPicture::FileFormatFor("dib")().get()), nullptr);
-    const auto unknown = FileWith("c.bmp", "no reader knows this");
-    EXPECT_EQ(CreateReaderForFile(unknown.string()), nullptr);
-    std::filesystem::remove(unknown);
-}
-
-TEST(GraphicQxGraphic, BaseKnowsNoFormatAndAssignCopiesProperties) {
-    TTestGraphic source;
-    const std::string header = "TEST";
-    TReadOnlyMemoryStream stream(header.data(), 4);
-    EXPECT_FALSE(source.ReadImageInfo(stream, 0));
-    EXPECT_EQ(source.ImageProperties().FileGamma, 1.0f);
-    EXPECT_EQ(source.ImageProperties().Width, 0u);
-    source.SetSize(3, 2);
-    TTestGraphic target;
-    target.Assign(source);
-    EXPECT_EQ(target.Width(), 3);
-    EXPECT_EQ(target.Height(), 2);
+    const testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "c.bmp", "no reader knows this");
+    EXPECT_EQ(CreateReaderForFile((folder / "c.bmp").string()), nullptr);
 }
 
 }  // namespace

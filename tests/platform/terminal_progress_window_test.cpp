@@ -24,6 +24,17 @@ TEST(TerminalProgressWindow, WritesReportLinesAsTheyComeAndKeepsThemForTheLog) {
     EXPECT_EQ(window.ReportLines(), (std::vector<std::string>{"Vantrel - Batch Convert", "", "OK : /in/a.png -> a.jpg"}));
 }
 
+TEST(TerminalProgressWindow, NotesOfFileLinesGoToTheirOwnStreamOnce) {
+    std::ostringstream report;
+    std::ostringstream notes;
+    TerminalProgressWindow window(report, nullptr, {}, &notes);
+    window.AddFileReportLine("Error : /in/a.png -> a.jpg", "\"/in/a.png\" is not a valid file.");
+    window.AddFileReportLine("OK : /in/b.png -> b.jpg", "");
+    EXPECT_EQ(report.str(), "Error : /in/a.png -> a.jpg\nOK : /in/b.png -> b.jpg\n");
+    EXPECT_EQ(notes.str(), "Vantrel 5.2: \"/in/a.png\" is not a valid file.\n");
+    EXPECT_EQ(window.ReportLines().size(), 2u);
+}
+
 std::string BarLine(int filled, const char* count) {
     return "\r[" + std::string(filled, '#') + std::string(40 - filled, '-') + "] " + count + "\x1b[K";
 }

@@ -103,7 +103,7 @@ TColorPicker::TColorPicker(QWidget* parent)
 void TColorPicker::CreateButtons() {
     group_->setExclusive(true);
     automatic_->setGeometry(5, 4, kPickerWidth - 10, kCellSide);
-    automatic_->Tag = kAutomaticTag;
+    automatic_->SetTag(kAutomaticTag);
     automatic_->SetColor(clDefault);
     automatic_->setText("Automatic");
     group_->addButton(automatic_);
@@ -169,7 +169,7 @@ void TColorPicker::SetAutoCaption(const QString& caption) { automatic_->setText(
 void TColorPicker::SetOtherCaption(const QString& caption) { other_->setText(caption); }
 
 void TColorPicker::CellClick(TColBtn& cell) {
-    automaticChosen_ = cell.Tag == kAutomaticTag;
+    automaticChosen_ = cell.Tag() == kAutomaticTag;
     selectedColor_ = cell.Color();
     if (OnChosen) OnChosen();
 }

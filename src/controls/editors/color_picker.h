@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QToolButton>
+#include <QVariant>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -26,7 +27,9 @@ public:
     void SetColor(TColor color);
     bool Flat() const { return flat_; }
     void SetFlat(bool flat);
-    int Tag = 0;
+    // The cell's number (100 for the Automatic button), kept as the dynamic property "Tag".
+    int Tag() const { return property("Tag").toInt(); }
+    void SetTag(int tag) { setProperty("Tag", tag); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

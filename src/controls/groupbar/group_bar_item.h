@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,9 +59,11 @@ public:
     // it the group's ItemIndex.
     void SetSelected(bool selected);
 
-    // Plain fields without side effects.
+    // A plain field without side effects.
     QString Hint;
-    int Tag = 0;
+    // The application's number, kept as the dynamic property "Tag".
+    int Tag() const { return property("Tag").toInt(); }
+    void SetTag(int tag) { setProperty("Tag", tag); }
 
     const TDGPItemClick& OnClick() const { return onClick_; }
     void SetOnClick(TDGPItemClick handler) { onClick_ = std::move(handler); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "coding/little_endian.h"
+#include "conversion/codecs/pnm_reader.h"
+#include "platform/graphics/dib_header.h"
 #include "platform/graphics/emf_file.h"
 #include "platform/graphics/wmf_file.h"
 
@@ -65,7 +67,7 @@ bool IsTgaHeader(std::span<const uint8_t> h) {
 
 bool IsBmpStream(TStream& stream) {
     const std::vector<uint8_t> h = Head(stream);
-    return HasAt(h, 0, "BM") && h.size() >= 18 && OneOf(static_cast<int>(GetLE32(&h[14])), {12, 40, 52, 56, 108, 124});
+    return HasAt(h, 0, "BM") && h.size() >= 18 && IsSupportedHeaderSize(GetLE32(&h[14]));
 }
 
 bool IsGifStream(TStream& stream) {
@@ -116,6 +118,11 @@ bool IsWbmpStream(TStream& stream) {
     if (!ReadWbmpInteger(h, at, width) || !ReadWbmpInteger(h, at, height) || width == 0 || height == 0) return false;
     const int64_t pictureBytes = (int64_t{width} + 7) / 8 * height;
     return stream.Size() - stream.Position() - static_cast<int64_t>(at) == pictureBytes;
+}
+
+bool IsPnmFileStream(TStream& stream) {
+    const std::vector<uint8_t> h = Head(stream);
+    return h.size() >= 3 && h[0] == 'P' && h[1] >= '1' && h[1] <= '6' && IsPnmStream(stream);
 }
 
 bool IsCameraRawStream(TStream& stream) {

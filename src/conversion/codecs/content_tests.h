@@ -21,6 +21,9 @@ bool IsEmfStream(TStream& stream);
 bool IsIcoStream(TStream& stream);
 // A type 0 header whose picture bytes fill the rest of the stream exactly (WBMP has no magic).
 bool IsWbmpStream(TStream& stream);
+// A P1..P6 magic at the very start and a header the PNM reader accepts (which itself would
+// pass over bytes before the magic).
+bool IsPnmFileStream(TStream& stream);
 // The camera raw files with a signature of their own (Canon, Fujifilm, Olympus, Sigma, Minolta).
 bool IsCameraRawStream(TStream& stream);
 

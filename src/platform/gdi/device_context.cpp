@@ -1,5 +1,6 @@
 #include "platform/gdi/device_context.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vantrel {
@@ -21,6 +22,12 @@ BrushHandle DeviceContext::SelectBrush(BrushHandle brush) {
 
 int DeviceContext::BitsPerPixel() const {
     return bitmap_ ? bitmap_->BitCount() : kScreenBitsPerPixel;
+}
+
+TRect DeviceContext::VisibleRect(int width, int rows) const {
+    if (!clip_) return Rect(0, 0, width, rows);
+    return Rect(std::max(0, clip_->Left), std::max(0, clip_->Top), std::min(width, clip_->Right),
+                std::min(rows, clip_->Bottom));
 }
 
 std::unique_ptr<DeviceContext> CreateCompatibleDC(const DeviceContext*) {

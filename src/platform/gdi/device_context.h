@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/dib_section.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/geometry.h"
 
 namespace vantrel {
 
@@ -30,10 +32,18 @@ public:
     // Bits per pixel of the selected bitmap, or the screen depth when none is selected.
     int BitsPerPixel() const;
 
+    // With a clip rectangle, figures, lines, fills and text paint only inside it; block
+    // transfers and single pixels are not clipped. None at first.
+    void SetClipRect(const std::optional<TRect>& clip) { clip_ = clip; }
+    const std::optional<TRect>& ClipRect() const { return clip_; }
+    // The part of a width x rows picture inside the clip rectangle.
+    TRect VisibleRect(int width, int rows) const;
+
 private:
     BitmapHandle bitmap_;
     PenHandle pen_;
     BrushHandle brush_;
+    std::optional<TRect> clip_;
 };
 
 // A memory context compatible with the screen (the reference context is not needed here).

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/dib_pixels.h"
 #include "platform/gdi/rounded_shape.h"
+#include "platform/gdi/span_painter.h"
 
 namespace vantrel {
 
@@ -19,13 +20,6 @@ constexpr int kCoordinateLimit = 1 << 28;
 std::optional<DibPixels> Target(const DeviceContext& dc) {
     if (!dc.Bitmap()) return std::nullopt;
     return DibPixels::Of(*dc.Bitmap());
-}
-
-// Writes columns [first, last) of row y, clipped to the picture.
-void FillSpan(const DibPixels& pixels, int y, int first, int last, uint32_t encoded) {
-    first = std::max(first, 0);
-    last = std::min(last, pixels.Width());
-    for (int x = first; x < last; ++x) pixels.Put(x, y, encoded);
 }
 
 bool SolidBrush(const BrushHandle& brush) {
@@ -49,19 +43,19 @@ bool DrawFigure(DeviceContext& dc, int left, int top, int right, int bottom, int
     const RoundedShape inner(left + penWidth, top + penWidth, right - penWidth,
                              bottom - penWidth, cornerWidth - 2 * penWidth,
                              cornerHeight - 2 * penWidth);
-    const bool fill = SolidBrush(dc.Brush());
-    const uint32_t brushValue = fill ? pixels->Encode(dc.Brush()->logBrush.Color) : 0;
-    const uint32_t penValue = penWidth > 0 ? pixels->Encode(pen->logPen.Color) : 0;
+    const auto brushPainter =
+        SolidBrush(dc.Brush()) ? SpanPainter::Of(dc, dc.Brush()->logBrush.Color) : std::nullopt;
+    const auto penPainter = penWidth > 0 ? SpanPainter::Of(dc, pen->logPen.Color) : std::nullopt;
     const int firstRow = std::max(top, 0);
     const int lastRow = std::min(bottom, pixels->Rows());
     for (int y = firstRow; y < lastRow; ++y) {
         const RoundedShape::Span span = outer.RowSpan(y);
         RoundedShape::Span inside = penWidth > 0 ? inner.RowSpan(y) : span;
         if (inside.first >= inside.last) inside = {span.last, span.last};
-        if (fill) FillSpan(*pixels, y, inside.first, inside.last, brushValue);
-        if (penWidth > 0) {
-            FillSpan(*pixels, y, span.first, inside.first, penValue);
-            FillSpan(*pixels, y, inside.last, span.last, penValue);
+        if (brushPainter) brushPainter->Fill(y, inside.first, inside.last);
+        if (penPainter) {
+            penPainter->Fill(y, span.first, inside.first);
+            penPainter->Fill(y, inside.last, span.last);
         }
     }
     return true;
@@ -70,12 +64,12 @@ bool DrawFigure(DeviceContext& dc, int left, int top, int right, int bottom, int
 }  // namespace
 
 void FillRect(DeviceContext& dc, const TRect& rect, const BrushHandle& brush) {
-    const auto pixels = Target(dc);
-    if (!pixels || !SolidBrush(brush)) return;
-    const uint32_t value = pixels->Encode(brush->logBrush.Color);
+    if (!SolidBrush(brush)) return;
+    const auto painter = SpanPainter::Of(dc, brush->logBrush.Color);
+    if (!painter) return;
     const int firstRow = std::max(rect.Top, 0);
-    const int lastRow = std::min(rect.Bottom, pixels->Rows());
-    for (int y = firstRow; y < lastRow; ++y) FillSpan(*pixels, y, rect.Left, rect.Right, value);
+    const int lastRow = std::min(rect.Bottom, painter->Rows());
+    for (int y = firstRow; y < lastRow; ++y) painter->Fill(y, rect.Left, rect.Right);
 }
 
 bool Rectangle(DeviceContext& dc, int left, int top, int right, int bottom) {

@@ -8,13 +8,14 @@ std::optional<SpanPainter> SpanPainter::Of(const DeviceContext& dc, PlatformColo
     if (!dc.Bitmap()) return std::nullopt;
     const auto pixels = DibPixels::Of(*dc.Bitmap());
     if (!pixels) return std::nullopt;
-    return SpanPainter(*pixels, pixels->Encode(color));
+    const TRect bounds = dc.VisibleRect(pixels->Width(), pixels->Rows());
+    return SpanPainter(*pixels, pixels->Encode(color), bounds);
 }
 
 void SpanPainter::Fill(int y, int first, int last) const {
-    if (y < 0 || y >= pixels_.Rows()) return;
-    first = std::max(first, 0);
-    last = std::min(last, pixels_.Width());
+    if (y < bounds_.Top || y >= bounds_.Bottom) return;
+    first = std::max(first, bounds_.Left);
+    last = std::min(last, bounds_.Right);
     for (int x = first; x < last; ++x) pixels_.Put(x, y, value_);
 }
 

@@ -6,7 +6,8 @@
 
 namespace vantrel {
 
-// Paints runs of pixels in one colour into the bitmap selected into a context, clipped to it.
+// Paints runs of pixels in one colour into the bitmap selected into a context, clipped to it
+// and to the context's clip rectangle.
 class SpanPainter {
 public:
     // Nothing when the context has no bitmap in a drawable format.
@@ -14,15 +15,17 @@ public:
 
     int Width() const { return pixels_.Width(); }
     int Rows() const { return pixels_.Rows(); }
-    // Columns [first, last) of row y; what lies outside the picture is left out.
+    // Columns [first, last) of row y; what lies outside the picture or the clip is left out.
     void Fill(int y, int first, int last) const;
     void Dot(int x, int y) const { Fill(y, x, x + 1); }
 
 private:
-    SpanPainter(const DibPixels& pixels, uint32_t value) : pixels_(pixels), value_(value) {}
+    SpanPainter(const DibPixels& pixels, uint32_t value, const TRect& bounds)
+        : pixels_(pixels), value_(value), bounds_(bounds) {}
 
     DibPixels pixels_;
     uint32_t value_;
+    TRect bounds_;  // the picture within the clip
 };
 
 }  // namespace vantrel

@@ -38,8 +38,10 @@ int DrawTextLine(DeviceContext& dc, int x, int y, std::string_view utf8, const L
     const TextCoverage text = TextRasterizeHook(font, utf8);
     if (text.Pixels.size() < static_cast<size_t>(std::max(text.Width, 0)) * std::max(text.Height, 0)) return -1;
     const TPoint origin = CellOrigin(x, y, text, style.Align);
-    const int firstRow = std::max(0, -origin.Y), lastRow = std::min(text.Height, pixels->Rows() - origin.Y);
-    const int firstColumn = std::max(0, -origin.X), lastColumn = std::min(text.Width, pixels->Width() - origin.X);
+    const TRect bounds = dc.VisibleRect(pixels->Width(), pixels->Rows());
+    const int firstRow = std::max(0, bounds.Top - origin.Y), lastRow = std::min(text.Height, bounds.Bottom - origin.Y);
+    const int firstColumn = std::max(0, bounds.Left - origin.X);
+    const int lastColumn = std::min(text.Width, bounds.Right - origin.X);
     for (int row = firstRow; row < lastRow; ++row) {
         for (int column = firstColumn; column < lastColumn; ++column) {
             const int coverage = text.Pixels[static_cast<size_t>(row) * text.Width + column];

@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-static bool IsSupportedHeaderSize(uint32_t size) {
+bool IsSupportedHeaderSize(uint32_t size) {
     return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 

@@ -31,6 +31,9 @@ struct DibHeader {
     uint64_t TableOffset() const;
 };
 
+// True for the header sizes ReadDibHeader takes.
+bool IsSupportedHeaderSize(uint32_t size);
+
 // Reads and validates a header and its masks at the reader's position: supported sizes, bit
 // counts and compressions, and a picture size within the limits. The reader then stands at
 // the colour table. Raises EInvalidGraphic or EPictureTooLarge.

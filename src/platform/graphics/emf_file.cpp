@@ -107,7 +107,6 @@ MetafileContent ReadEmf(std::span<const uint8_t> data) {
     ReadHeader(reader, content);
     MetafilePlayer scan = ScanningPlayer(content);
     ForEachRecord(data, reader, [&](uint32_t type, std::span<const uint8_t> record) { PlayEmfRecord(type, record, scan); });
-    RequireDrawingRecords(scan);
     content.file = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
     return content;
 }

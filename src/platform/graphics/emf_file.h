@@ -11,7 +11,7 @@ class TStream;
 
 // Reads an enhanced metafile: its size (from its frame and reference device), its bitmaps
 // (StretchDIBits, StretchBlt, BitBlt with a source bitmap) decoded, and the file for drawing.
-// Bad data, and a file without any record that draws, raise EInvalidGraphic.
+// Bad data raises EInvalidGraphic.
 MetafileContent ReadEmf(std::span<const uint8_t> data);
 
 // Plays the records of a loaded enhanced metafile onto the target, its frame filling rect.

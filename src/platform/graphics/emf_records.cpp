@@ -244,9 +244,9 @@ struct EmfRecordRow {
 };
 
 // Records that change nothing on a picture here: brush origin, mapper flags, raster operation,
-// stretch mode, colour adjustment, clipping, palettes, miter limit, path brackets, comments,
+// stretch mode, colour adjustment, region offsets, meta regions and excluded rectangles, palettes, miter limit, path brackets, comments,
 // escapes, colour management, layout and text justification; flattening and widening paths.
-constexpr uint32_t kPassedOver[] = {13, 16, 20, 21, 23, 26, 28, 29, 30, 48, 50, 51, 52, 58, 65, 66, 70, 75,
+constexpr uint32_t kPassedOver[] = {13, 16, 20, 21, 23, 26, 28, 29, 48, 50, 51, 52, 58, 65, 66, 70,
                                     98, 99, 100, 101, 104, 105, 106, 109, 110, 111, 112, 113, 115, 119, 120,
                                     121, 122};
 
@@ -261,6 +261,22 @@ XFORM ReadTransform(ByteReader& body) {
         *value = ReadFloat(body);
     }
     return transform;
+}
+
+// EXTSELECTCLIPRGN: region size, mode, then the region's header with its bounds in device
+// units. Clipping is kept as a rectangle: the bounds replace or narrow it; a region that would
+// widen it, and an empty copy, remove it.
+void ReadClipRegion(ByteReader& body, MetafilePlayer& player) {
+    constexpr int32_t RGN_AND = 1, RGN_DIFF = 4, RGN_COPY = 5;
+    constexpr uint32_t kRegionHeader = 32;
+    const uint32_t size = body.U32("region");
+    const int32_t mode = body.I32("region");
+    if (mode == RGN_DIFF) return;
+    if (size < kRegionHeader || body.Remaining() < kRegionHeader || (mode != RGN_AND && mode != RGN_COPY)) {
+        return player.ResetClip();
+    }
+    body.Skip(16, "region");
+    player.SetDeviceClip(ReadRect(body), mode == RGN_AND);
 }
 
 void ReadScale(ByteReader& body, MetafilePlayer& player, bool window) {
@@ -285,6 +301,8 @@ const EmfRecordRow kRecords[] = {
     {25, 4, [](auto, ByteReader& b, MetafilePlayer& p) { p.State().text.BackColor = ReadColor(b); }},
     {27, 8, [](auto, ByteReader& b, MetafilePlayer& p) { p.MoveTo(ReadPoint(b)); }},
     {33, 0, [](auto, ByteReader&, MetafilePlayer& p) { p.SaveDC(); }},
+    {30, 16, [](auto, ByteReader& b, MetafilePlayer& p) { p.IntersectClipRect(ReadRect(b)); }},
+    {75, 8, [](auto, ByteReader& b, MetafilePlayer& p) { ReadClipRegion(b, p); }},
     {35, 24, [](auto, ByteReader& b, MetafilePlayer& p) { Mapping(p).SetWorldTransform(ReadTransform(b)); }},
     {36, 28, [](auto, ByteReader& b, MetafilePlayer& p) {
          const XFORM transform = ReadTransform(b);

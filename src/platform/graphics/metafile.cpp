@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "platform/gdi/transfer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/byte_reader.h"
 #include "platform/graphics/emf_file.h"
+#include "platform/graphics/metafile_scan.h"
 #include "platform/graphics/wmf_file.h"
 #include "platform/picture_limits.h"
 #include "platform/stream.h"
@@ -57,10 +57,7 @@ void TMetafile::PlayFile(DeviceContext& dc, const TRect& rect) const {
     const bool enhanced = LooksLikeEmf(*content_.file);
     const std::vector<uint8_t> before = dc.Bitmap() ? dc.Bitmap()->bits : std::vector<uint8_t>();
     const MetafilePlayCounts counts = enhanced ? PlayEmf(content_, dc, rect) : PlayWmf(content_, dc, rect);
-    if (counts.skipped > 0 && dc.Bitmap() && dc.Bitmap()->bits == before) {
-        throw EInvalidGraphic("Nothing of the metafile could be drawn (" + std::to_string(counts.skipped) +
-                              " records of kinds not supported)");
-    }
+    RequireDrawing(counts, !dc.Bitmap() || dc.Bitmap()->bits != before);
 }
 
 void TMetafile::DrawRasters(DeviceContext& dc, const TRect& rect) const {

@@ -22,12 +22,12 @@ public:
     const MetafileContent& Content() const { return content_; }
 
     // Takes a WMF (placeable or not) or an EMF by its content; Enhanced follows the file.
-    // EInvalidGraphic for a broken file or one without any record that draws.
+    // EInvalidGraphic for a broken file.
     void LoadFromStream(TStream& stream) override;
     // EInvalidGraphicOperation for an empty metafile.
     void SaveToStream(TStream& stream) const override;
-    // Records that cannot be drawn are skipped; EInvalidGraphic when some were and the picture
-    // was left untouched.
+    // Records that cannot be drawn are skipped. EInvalidGraphic, naming why, for a file without
+    // any record that draws, or when records were skipped and the picture was left untouched.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     std::unique_ptr<TGraphic> Clone() const override;
 

@@ -33,6 +33,8 @@ TSize ScaledExtent(TSize extent, int xNum, int xDenom, int yNum, int yDenom) {
     return scaled.cx == 0 || scaled.cy == 0 ? extent : scaled;
 }
 
+TPoint Rounded(PointF p) { return TPoint{static_cast<int32_t>(std::lround(p.X)), static_cast<int32_t>(std::lround(p.Y))}; }
+
 // The product a × b: b applied first.
 XFORM Combined(const XFORM& a, const XFORM& b) {
     return XFORM{b.m11 * a.m11 + b.m12 * a.m21, b.m11 * a.m12 + b.m12 * a.m22,
@@ -123,14 +125,17 @@ PointF MetafileMapping::ToTarget(double x, double y) const {
     const double pageY = x * world_.m12 + y * world_.m22 + world_.dy;
     const double deviceX = (pageX - windowOrg_.X) * ScaleX() + viewportOrg_.X;
     const double deviceY = (pageY - windowOrg_.Y) * ScaleY() + viewportOrg_.Y;
-    return PointF{std::clamp(deviceX * placement_.scaleX + placement_.offsetX, -kTargetLimit, kTargetLimit),
-                  std::clamp(deviceY * placement_.scaleY + placement_.offsetY, -kTargetLimit, kTargetLimit)};
+    return DeviceToTarget(deviceX, deviceY);
 }
 
-TPoint MetafileMapping::ToTargetPixel(double x, double y) const {
-    const PointF p = ToTarget(x, y);
-    return TPoint{static_cast<int32_t>(std::lround(p.X)), static_cast<int32_t>(std::lround(p.Y))};
+PointF MetafileMapping::DeviceToTarget(double x, double y) const {
+    return PointF{std::clamp(x * placement_.scaleX + placement_.offsetX, -kTargetLimit, kTargetLimit),
+                  std::clamp(y * placement_.scaleY + placement_.offsetY, -kTargetLimit, kTargetLimit)};
 }
+
+TPoint MetafileMapping::ToTargetPixel(double x, double y) const { return Rounded(ToTarget(x, y)); }
+
+TPoint MetafileMapping::DeviceToTargetPixel(double x, double y) const { return Rounded(DeviceToTarget(x, y)); }
 
 double MetafileMapping::WidthOnTarget(double length) const {
     return std::min(std::abs(length * WorldScaleX() * ScaleX() * placement_.scaleX), kTargetLimit);

@@ -63,6 +63,8 @@ public:
     // A logical point on the target, kept within a range whose arithmetic cannot overflow.
     PointF ToTarget(double x, double y) const;
     TPoint ToTargetPixel(double x, double y) const;
+    // A point of the metafile's device (the units of enhanced metafiles' regions) on the target.
+    TPoint DeviceToTargetPixel(double x, double y) const;
     // Logical lengths along x and y as target pixels (magnitudes).
     double WidthOnTarget(double length) const;
     double HeightOnTarget(double length) const;
@@ -74,6 +76,7 @@ private:
     double ScaleX() const;
     double ScaleY() const;
 
+    PointF DeviceToTarget(double x, double y) const;
     // Logical units per unit of length along each axis after the world transform.
     double WorldScaleX() const;
     double WorldScaleY() const;

@@ -55,10 +55,22 @@ TRect BoundsOf(std::span<const TPoint> points) {
     return bounds;
 }
 
+TRect Intersection(const std::optional<TRect>& clip, const TRect& rect) {
+    if (!clip) return rect;
+    return Rect(std::max(clip->Left, rect.Left), std::max(clip->Top, rect.Top), std::min(clip->Right, rect.Right),
+                std::min(clip->Bottom, rect.Bottom));
+}
+
 }  // namespace
 
 MetafilePlayer::MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters)
-    : target_(target), rasters_(std::move(rasters)), state_(mapping) {}
+    : target_(target), rasters_(std::move(rasters)), state_(mapping) {
+    if (target_ != nullptr) targetClip_ = target_->ClipRect();
+}
+
+MetafilePlayer::~MetafilePlayer() {
+    if (target_ != nullptr) target_->SetClipRect(targetClip_);
+}
 
 void MetafilePlayer::SaveDC() {
     if (saved_.size() < kMaxSavedStates) saved_.push_back(state_);
@@ -101,7 +113,17 @@ bool MetafilePlayer::Affordable(const TRect& bounds) {
     return false;
 }
 
+void MetafilePlayer::IntersectClipRect(const TRect& rect) { state_.clip = Intersection(state_.clip, ToTarget(rect)); }
+
+void MetafilePlayer::SetDeviceClip(const TRect& rect, bool intersect) {
+    const TPoint a = state_.mapping.DeviceToTargetPixel(rect.Left, rect.Top);
+    const TPoint b = state_.mapping.DeviceToTargetPixel(rect.Right, rect.Bottom);
+    const TRect mapped = Rect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+    state_.clip = intersect ? Intersection(state_.clip, mapped) : mapped;
+}
+
 void MetafilePlayer::SelectTools() {
+    target_->SetClipRect(state_.clip);
     const LOGPEN& pen = state_.pen;
     const int width = std::max(1, RoundedLength(state_.mapping.WidthOnTarget(pen.Width)));
     target_->SelectPen(CreatePen(pen.Style, width, pen.Color));

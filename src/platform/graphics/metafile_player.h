@@ -38,6 +38,7 @@ struct MetafileDcState {
     int polyFillMode = ALTERNATE;
     bool clockwise = false;
     TPoint position;  // logical
+    std::optional<TRect> clip;  // target pixels
 };
 
 // Block-transfer operations that paint without a source bitmap.
@@ -61,6 +62,10 @@ struct MetafilePlayCounts {
 class MetafilePlayer {
 public:
     MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters);
+    // Gives the target back the clip rectangle it had.
+    ~MetafilePlayer();
+    MetafilePlayer(MetafilePlayer&&) = default;
+    MetafilePlayer& operator=(MetafilePlayer&&) = delete;
 
     MetafileDcState& State() { return state_; }
     MetafileObjects& Objects() { return objects_; }
@@ -103,6 +108,12 @@ public:
     void PatBlt(const TRect& rect, uint32_t rop);
     void Bitmap(const BitmapRecord& record);
 
+    // Clipping to rectangles: the logical rectangle intersected with the clip; a rectangle of
+    // the metafile's device replacing or intersecting it; none.
+    void IntersectClipRect(const TRect& rect);
+    void SetDeviceClip(const TRect& rect, bool intersect);
+    void ResetClip() { state_.clip.reset(); }
+
     // A record that draws something this player cannot.
     void Skip() { ++skipped_; }
 
@@ -124,6 +135,7 @@ private:
     bool AddedToPath(std::span<const TPoint> points, bool closed);
 
     DeviceContext* target_;
+    std::optional<TRect> targetClip_;
     RasterSource rasters_;
     MetafileDcState state_;
     std::vector<MetafileDcState> saved_;

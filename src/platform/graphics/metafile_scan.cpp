@@ -22,14 +22,13 @@ MetafilePlayer DrawingPlayer(const MetafileContent& content, DeviceContext& targ
     });
 }
 
-void RequireDrawingRecords(const MetafilePlayer& scan) {
-    const MetafilePlayCounts counts = scan.Counts();
-    if (counts.drawn > 0) return;
-    if (counts.skipped > 0) {
-        throw EInvalidGraphic("The metafile holds no record that can be drawn (" + std::to_string(counts.skipped) +
-                              " records of kinds not supported)");
+void RequireDrawing(const MetafilePlayCounts& counts, bool pictureChanged) {
+    const std::string skipped = "; records skipped: " + std::to_string(counts.skipped);
+    if (counts.drawn == 0 && counts.skipped == 0) throw EInvalidGraphic("The metafile holds no drawing");
+    if (counts.drawn == 0) throw EInvalidGraphic("The metafile holds no record that can be drawn" + skipped);
+    if (counts.skipped > 0 && !pictureChanged) {
+        throw EInvalidGraphic("Nothing of the metafile could be drawn" + skipped);
     }
-    throw EInvalidGraphic("The metafile holds no drawing");
 }
 
 }  // namespace vantrel

@@ -144,7 +144,6 @@ MetafileContent ReadWmf(std::span<const uint8_t> data) {
         PlayWmfRecord(function, body, scan);
     });
     SetSize(state);
-    RequireDrawingRecords(scan);
     state.content.file = std::make_shared<const std::vector<uint8_t>>(data.begin(), data.end());
     return std::move(state.content);
 }

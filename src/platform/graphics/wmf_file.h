@@ -10,8 +10,8 @@ namespace vantrel {
 class TStream;
 
 // Reads a Windows metafile, with or without the placeable header: its size, its bitmaps
-// (StretchDIB, DIBStretchBlt, DIBBitBlt) decoded, and the file for drawing. Bad data, and a
-// file without any record that draws, raise EInvalidGraphic.
+// (StretchDIB, DIBStretchBlt, DIBBitBlt) decoded, and the file for drawing. Bad data raises
+// EInvalidGraphic.
 MetafileContent ReadWmf(std::span<const uint8_t> data);
 
 // Plays the records of a loaded Windows metafile onto the target, its frame filling rect.

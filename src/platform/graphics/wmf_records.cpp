@@ -1,7 +1,7 @@
 #include "platform/graphics/wmf_records.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <vector>
 
 #include "platform/graphics/metafile_text.h"
@@ -187,18 +187,19 @@ struct WmfRecordRow {
 
 MetafileMapping& Mapping(MetafilePlayer& player) { return player.State().mapping; }
 
-// Records that change nothing on a picture: palettes, clipping, escapes and modes of no effect here.
-constexpr std::array<uint16_t, 17> kPassedOver = {
+// Records that change nothing on a picture here: palettes, clipping regions and excluded
+// rectangles, escapes and modes of no effect.
+constexpr uint16_t kPassedOver[] = {
     0x0104 /* SETROP2 */,       0x0107 /* SETSTRETCHBLTMODE */, 0x0108 /* SETTEXTCHAREXTRA */,
-    0x020A /* SETTEXTJUSTIFICATION */, 0x0415 /* EXCLUDECLIPRECT */, 0x0416 /* INTERSECTCLIPRECT */,
-    0x0220 /* OFFSETCLIPRGN */, 0x012C /* SELECTCLIPREGION */, 0x0231 /* SETMAPPERFLAGS */,
-    0x0626 /* ESCAPE */,        0x0234 /* SELECTPALETTE */,     0x0035 /* REALIZEPALETTE */,
-    0x0436 /* ANIMATEPALETTE */, 0x0037 /* SETPALENTRIES */,    0x0139 /* RESIZEPALETTE */,
-    0x0105 /* SETRELABS */,     0x0149 /* SETLAYOUT */};
+    0x020A /* SETTEXTJUSTIFICATION */, 0x0415 /* EXCLUDECLIPRECT */, 0x0220 /* OFFSETCLIPRGN */,
+    0x012C /* SELECTCLIPREGION */, 0x0231 /* SETMAPPERFLAGS */, 0x0626 /* ESCAPE */,
+    0x0234 /* SELECTPALETTE */, 0x0035 /* REALIZEPALETTE */,   0x0436 /* ANIMATEPALETTE */,
+    0x0037 /* SETPALENTRIES */, 0x0139 /* RESIZEPALETTE */,    0x0105 /* SETRELABS */,
+    0x0149 /* SETLAYOUT */};
 
 // Objects that take a slot of the table but select to no effect.
-constexpr std::array<uint16_t, 4> kInertObjects = {0x00F7 /* CREATEPALETTE */, 0x01F9 /* CREATEPATTERNBRUSH */,
-                                                   0x0142 /* DIBCREATEPATTERNBRUSH */, 0x06FF /* CREATEREGION */};
+constexpr uint16_t kInertObjects[] = {0x00F7 /* CREATEPALETTE */, 0x01F9 /* CREATEPATTERNBRUSH */,
+                                      0x0142 /* DIBCREATEPATTERNBRUSH */, 0x06FF /* CREATEREGION */};
 
 const WmfRecordRow kRecords[] = {
     {0x0201, 4, [](ByteReader& b, MetafilePlayer& p) { p.State().text.BackColor = ReadColor(b); }},
@@ -233,6 +234,7 @@ const WmfRecordRow kRecords[] = {
     {0x0325, 2, [](ByteReader& b, MetafilePlayer& p) { ReadPolygon(b, p, false); }},
     {0x0324, 2, [](ByteReader& b, MetafilePlayer& p) { ReadPolygon(b, p, true); }},
     {0x0538, 2, ReadPolyPolygon},
+    {0x0416, 8, [](ByteReader& b, MetafilePlayer& p) { p.IntersectClipRect(ReadRect(b)); }},
     {0x041B, 8, [](ByteReader& b, MetafilePlayer& p) { p.Rectangle(ReadRect(b)); }},
     {0x0418, 8, [](ByteReader& b, MetafilePlayer& p) { p.Ellipse(ReadRect(b)); }},
     {0x061C, 12, [](ByteReader& b, MetafilePlayer& p) { const TSize corner = ReadSize(b); p.RoundRect(ReadRect(b), corner); }},
@@ -258,8 +260,8 @@ void PlayWmfRecord(uint16_t function, ByteReader& body, MetafilePlayer& player) 
     if (function == META_DIBBITBLT || function == META_DIBSTRETCHBLT || function == META_STRETCHDIB) {
         return ReadBitmap(function, body, player);
     }
-    if (std::find(kPassedOver.begin(), kPassedOver.end(), function) != kPassedOver.end()) return;
-    if (std::find(kInertObjects.begin(), kInertObjects.end(), function) != kInertObjects.end()) {
+    if (std::find(std::begin(kPassedOver), std::end(kPassedOver), function) != std::end(kPassedOver)) return;
+    if (std::find(std::begin(kInertObjects), std::end(kInertObjects), function) != std::end(kInertObjects)) {
         return player.Objects().AddAtFirstFree(InertObject{});
     }
     const WmfRecordRow* row = FindRow(function);

@@ -62,11 +62,12 @@ TEST_F(CodecTableTest, EveryRowReadsOrWritesAndSaysHowToKnowItsFiles) {
     }
 }
 
-// Each content test knows its own format's files and none of another's, so the order of the
-// rows never decides which reader a file gets.
+// Each content test knows its own format's files and none of another's.
 TEST_F(CodecTableTest, EachContentTestAcceptsOnlyItsOwnFormat) {
     const std::string garbage = WriteBytes("garbage.bin", "not a picture at all, only some text");
     const std::string empty = WriteBytes("empty.bin", "");
+    // The PNM reader passes over bytes before its magic; its content test does not.
+    const std::string latePnm = WriteBytes("late.bin", "\xD7\xCD\xC6\x9A P5\n3 2\n255\n" + std::string(18, 'x'));
     for (const TCodecRow& row : CodecTable()) {
         if (row.IsFormatStream == nullptr) continue;
         const std::string sample = SampleOf(row);
@@ -76,6 +77,9 @@ TEST_F(CodecTableTest, EachContentTestAcceptsOnlyItsOwnFormat) {
         }
         EXPECT_FALSE(Accepts(row, garbage)) << row.TypeName;
         EXPECT_FALSE(Accepts(row, empty)) << row.TypeName;
+        if (row.TypeName == "PNM") {
+            EXPECT_FALSE(Accepts(row, latePnm));
+        }
     }
 }
 

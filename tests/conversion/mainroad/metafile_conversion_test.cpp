@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +133,11 @@ TEST_F(MetafileConversion, AMetafileOfUnknownRecordsFailsAndWritesNothing) {
     const std::string target = (Folder() / "unknown.png").string();
     EXPECT_EQ(ConvertFileTo(TOutputFormat::Png, source, target, params), srFailed);
     EXPECT_FALSE(std::filesystem::exists(target));
+    std::vector<std::string> shown;
+    for (const auto& box : Boxes().Boxes()) shown.push_back(box.text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "The metafile holds no record that can be drawn; records skipped: 2"),
+              shown.end())
+        << ::testing::PrintToString(shown);
 }
 
 // Text of an ExtTextOutW record lands in its place, in its colour, through the engine's fonts.

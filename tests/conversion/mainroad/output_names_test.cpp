@@ -75,6 +75,17 @@ TEST_F(OutputNamesTest, AnEmptyFolderIsTheCurrentOneNeverTheRoot) {
     EXPECT_EQ(BuildOutputFileName("/a.png", ".jpg", 0, params), "/a.jpg");
 }
 
+TEST(OutputExtensions, KeepTheSourcesOwnWhenTheyAreTheSameFormat) {
+    EXPECT_EQ(OutputExtensionOf("/p/UP.JPG", ".jpg"), ".JPG");
+    EXPECT_EQ(OutputExtensionOf("/p/a.Gif", ".gif"), ".Gif");
+    EXPECT_EQ(OutputExtensionOf("/p/a.jpeg", ".jpg"), ".jpg");
+    EXPECT_EQ(OutputExtensionOf("/p/a.png", ".jpg"), ".jpg");
+    TIParams params;
+    params.Existing = kExistingReplace;
+    params.OutputPath = "/out";
+    EXPECT_EQ(BuildOutputFileName("/p/UP.JPG", ".jpg", 0, params), "/out/UP.JPG");
+}
+
 TEST(SameFormatFileNames, KeepTheWritableExtensionAsWritten) {
     EXPECT_EQ(SameFormatFileName("/p/UP.JPG"), "/p/UP.JPG");
     EXPECT_EQ(SameFormatFileName("/p/a.Png"), "/p/a.Png");

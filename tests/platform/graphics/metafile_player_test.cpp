@@ -163,6 +163,38 @@ TEST(MetafilePlayer, EnhancedMetafilesSelectStockObjectsAndNamedSlots) {
     EXPECT_NE(At(pixels, 10, 18), R);
 }
 
+// Clipping is kept as a rectangle: narrowed by IntersectClipRect, saved and restored with the
+// state; in enhanced metafiles set from a region's bounds and removed by an empty region.
+TEST(MetafilePlayer, ClipsToRectanglesOfTheState) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Brush(kBrushSolid, R).Select(1);
+    wmf.Record(0x001E, {}).Record(0x0416, {10, 10, 0, 0}).Record(0x0416, {20, 20, 5, 5});  // 5..9 x 5..9
+    wmf.Rectangle(0, 0, 20, 10).Record(0x0127, {-1}).Brush(kBrushSolid, G).Select(2).Rectangle(0, 10, 20, 20);
+    const Pixels wmfPixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    {
+        WmfBuilder clipped = Wmf20();
+        clipped.Record(0x0416, {10, 10, 0, 0}).Rectangle(0, 0, 20, 20);
+        TBitmap picture;
+        picture.SetSize(20, 20);
+        picture.Canvas().StretchDraw(Rect(0, 0, 20, 20), Load(Placeable20(clipped)));
+        EXPECT_FALSE(picture.Canvas().Handle().ClipRect());  // the canvas keeps no clip of the file's
+    }
+    EXPECT_EQ(At(wmfPixels, 5, 5), R);
+    EXPECT_EQ(At(wmfPixels, 9, 9), R);
+    EXPECT_NE(At(wmfPixels, 4, 5), R);
+    EXPECT_NE(At(wmfPixels, 10, 5), R);
+    EXPECT_EQ(At(wmfPixels, 0, 19), G);  // the clip went with the restored state
+
+    EmfBuilder emf;
+    emf.Record(37, {0x80000008}).Record(37, {0x80000004});
+    emf.Record(75, {32, 5, 32, 1, 1, 16, 10, 0, 20, 10}).Record(43, {0, 0, 20, 10});  // clip to 10..19 x 0..9
+    emf.Record(75, {0, 5}).Record(37, {0x80000000}).Record(43, {0, 10, 20, 20});
+    const Pixels emfPixels = Drawn(Load(emf.File(20, 20)), 20, 20);
+    EXPECT_EQ(At(emfPixels, 15, 5), K);
+    EXPECT_NE(At(emfPixels, 5, 5), K);
+    EXPECT_EQ(At(emfPixels, 2, 15), W);
+}
+
 uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // A path of a move, a 16-bit polyline, a line and a close, filled; then a rectangle under a
@@ -192,26 +224,38 @@ TEST(MetafilePlayer, SkipsRecordsItCannotDrawAndFailsWhenNothingIsLeft) {
     unknown.Record(0x0777, {1, 2}).Record(0x0419, {0, 0, 0, 5, 5});
     EmfBuilder unknownEmf;
     unknownEmf.Record(200, {1, 2, 3}).Record(62, {0, 0, 9, 9});
-    for (const auto& bytes : {Placeable20(unknown), unknownEmf.File(10, 10), Placeable20(Wmf20())}) {
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+        {Placeable20(unknown), "The metafile holds no record that can be drawn; records skipped: 2"},
+        {unknownEmf.File(10, 10), "The metafile holds no record that can be drawn; records skipped: 1"},
+        {Placeable20(Wmf20()), "The metafile holds no drawing"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        const TMetafile metafile = Load(bytes);
         try {
-            Load(bytes);
-            ADD_FAILURE() << "loaded";
+            Drawn(metafile, 20, 20);
+            ADD_FAILURE() << "drawn: " << message;
         } catch (const EInvalidGraphic& error) {
-            EXPECT_NE(std::string(error.what()).find("metafile holds no"), std::string::npos) << error.what();
+            EXPECT_STREQ(error.what(), message);
         }
     }
 }
 
-// Text needs the text engine, which the platform's own tests do not install: a file of text
-// alone loads, but drawing it leaves the picture untouched and fails.
+// Text needs the text engine, which the platform's own tests do not install: a file of an
+// invisible rectangle and text leaves the picture untouched and fails to draw.
 TEST(MetafilePlayer, AnUntouchedPictureWithSkippedRecordsFailsToDraw) {
     WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Brush(1, 0).Select(1).Rectangle(0, 0, 20, 20);
     std::vector<uint8_t> text = WmfBuilder::Words({2});
     text.insert(text.end(), {'H', 'i'});
     for (const uint8_t byte : WmfBuilder::Words({5, 5})) text.push_back(byte);
     wmf.Raw(0x0521, text);
     const TMetafile metafile = Load(Placeable20(wmf));
-    EXPECT_THROW(Drawn(metafile, 20, 20), EInvalidGraphic);
+    try {
+        Drawn(metafile, 20, 20);
+        ADD_FAILURE() << "drawn";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), "Nothing of the metafile could be drawn; records skipped: 1");
+    }
 }
 
 // Hostile numbers: counts past their records, huge extents and coordinates, deep saves. Each
