@@ -59,10 +59,14 @@ struct PixelBuffer {
     TBGRPixel* Row(int y) { return pixels.data() + static_cast<size_t>(width) * y; }
 };
 
+// Round((value + 2048) / 4096) with halves to even, in integers.
+int RoundedWeight(int value) {
+    const int quotient = value >> 12, rest = value & 4095;
+    return quotient + (rest > 2048 || (rest == 2048 && (quotient & 1)) ? 1 : 0);
+}
+
 TBGRPixel Blend(TBGRPixel previous, TBGRPixel current, int a, int b) {
-    auto channel = [&](uint8_t p, uint8_t c) {
-        return static_cast<uint8_t>(IEClampByte(static_cast<int>(std::nearbyint((p * a + c * b + 2048) / 4096.0))));
-    };
+    auto channel = [&](uint8_t p, uint8_t c) { return static_cast<uint8_t>(IEClampByte(RoundedWeight(p * a + c * b + 2048))); };
     return TBGRPixel{channel(previous.b, current.b), channel(previous.g, current.g), channel(previous.r, current.r)};
 }
 
