@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "coding/bit_rows.h"
 #include "imaging/model/ie_pixel_format.h"
 
 namespace vantrel {
@@ -33,6 +34,10 @@ public:
     // The palette index standing for color: -1 for a colour outside an exact list, the palette
     // length for a colour missing from an ie8p picture's palette.
     int RGBIndex(TBGRPixel color) const;
+    // RGBIndex for the row converter of coding/bit_rows.h; valid while the quantizer lives.
+    ColorIndexLookup IndexLookup() const {
+        return [this](uint32_t color) { return RGBIndex(TBGRPixel::FromPacked(color)); };
+    }
     TWay Way() const { return way_; }
 
 private:
