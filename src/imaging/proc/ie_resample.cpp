@@ -60,6 +60,24 @@ uint8_t WeightedValue(int64_t sum, int64_t weights) {
 
 int ChannelsOf(TIEBitmap& bitmap) { return bitmap.GetPixelFormat() == ie24RGB ? 3 : 1; }
 
+// The first pass of a separable resampling: every source row to destWidth pixels of `channels`
+// bytes, value(row, column, channel) giving each byte.
+template <class Value>
+std::vector<uint8_t> HorizontalPass(TIEBitmap& source, int destWidth, int channels, const Value& value) {
+    const int rows = source.GetHeight();
+    const size_t midRow = static_cast<size_t>(destWidth) * channels;
+    RequirePictureBytes(destWidth, rows, 8 * channels);
+    std::vector<uint8_t> middle(midRow * rows);
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* row = source.GetScanLine(y);
+        uint8_t* out = middle.data() + midRow * y;
+        for (int i = 0; i < destWidth; ++i) {
+            for (int c = 0; c < channels; ++c) out[i * channels + c] = value(row, i, c);
+        }
+    }
+    return middle;
+}
+
 // Two separable passes of a convolution kernel; channels 1 or 3, bytes per channel 1.
 void Convolve(TIEBitmap& source, TIEBitmap& dest, const TIEResampleKernel& kernel) {
     const int sw = source.GetWidth(), sh = source.GetHeight(), dw = dest.GetWidth(), dh = dest.GetHeight();
@@ -68,22 +86,14 @@ void Convolve(TIEBitmap& source, TIEBitmap& dest, const TIEResampleKernel& kerne
     const Contributions columns = ComputeContributions(sw, dw, kernel);
     const Contributions rows = ComputeContributions(sh, dh, kernel);
     const size_t midRow = static_cast<size_t>(dw) * channels;
-    RequirePictureBytes(dw, sh, 8 * channels);
-    std::vector<uint8_t> middle(midRow * sh);
-    for (int y = 0; y < sh; ++y) {
-        const uint8_t* row = source.GetScanLine(y);
-        uint8_t* out = middle.data() + midRow * y;
-        for (int i = 0; i < dw; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                int64_t sum = 0, weights = 0;
-                for (const Contributor& k : columns[i]) {
-                    sum += int64_t{k.weight} * row[k.index * channels + c];
-                    weights += k.weight;
-                }
-                out[i * channels + c] = WeightedValue(sum, weights);
-            }
+    const std::vector<uint8_t> middle = HorizontalPass(source, dw, channels, [&](const uint8_t* row, int i, int c) {
+        int64_t sum = 0, weights = 0;
+        for (const Contributor& k : columns[i]) {
+            sum += int64_t{k.weight} * row[k.index * channels + c];
+            weights += k.weight;
         }
-    }
+        return WeightedValue(sum, weights);
+    });
     std::vector<int64_t> sums(midRow);
     for (int j = 0; j < dh; ++j) {
         std::fill(sums.begin(), sums.end(), 0);
@@ -141,17 +151,9 @@ void FastLinearPasses(TIEBitmap& source, TIEBitmap& dest, int channels) {
     const FastAxis columns = ComputeFastAxis(sw, dw, 1e-10);
     const FastAxis rows = ComputeFastAxis(sh, dh, 0);
     const size_t midRow = static_cast<size_t>(dw) * channels;
-    RequirePictureBytes(dw, sh, 8 * channels);
-    std::vector<uint8_t> middle(midRow * sh);
-    for (int y = 0; y < sh; ++y) {
-        const uint8_t* row = source.GetScanLine(y);
-        uint8_t* out = middle.data() + midRow * y;
-        for (int i = 0; i < dw; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                out[i * channels + c] = FastValue(columns, i, sw - 1, [&](int k) { return row[k * channels + c]; });
-            }
-        }
-    }
+    const std::vector<uint8_t> middle = HorizontalPass(source, dw, channels, [&](const uint8_t* row, int i, int c) {
+        return FastValue(columns, i, sw - 1, [&](int k) { return row[k * channels + c]; });
+    });
     for (int j = 0; j < dh; ++j) {
         uint8_t* out = dest.GetScanLine(j);
         for (size_t i = 0; i < midRow; ++i) {

@@ -26,15 +26,22 @@ void CopyPixel(const uint8_t* sourceRow, int sx, uint8_t* destRow, int dx, int b
     std::memcpy(destRow + dx * bytes, sourceRow + sx * bytes, bytes);
 }
 
-// Dest (source's height wide, its width high) pixel (x, y) := source pixel at from(x, y). The
-// source is read once into memory so that file-stored pictures need no random row access.
+// Every row of the picture, top first, in one block: file-stored pictures then need no random
+// row access.
+std::vector<uint8_t> AllRows(TIEBitmap& bitmap) {
+    const auto rowLen = static_cast<size_t>(bitmap.GetRowLen());
+    std::vector<uint8_t> pixels(rowLen * bitmap.GetHeight());
+    for (int y = 0; y < bitmap.GetHeight(); ++y) std::memcpy(pixels.data() + rowLen * y, bitmap.GetScanLine(y), rowLen);
+    return pixels;
+}
+
+// Dest (source's height wide, its width high) pixel (x, y) := source pixel at from(x, y).
 template <class From>
 void QuarterTurn(TIEBitmap& source, TIEBitmap& dest, const From& from) {
     const int w = source.GetWidth(), h = source.GetHeight(), bits = source.GetBitCount();
     dest.Allocate(h, w, source.GetPixelFormat());
     const auto rowLen = static_cast<size_t>(source.GetRowLen());
-    std::vector<uint8_t> pixels(rowLen * h);
-    for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + rowLen * y, source.GetScanLine(y), rowLen);
+    const std::vector<uint8_t> pixels = AllRows(source);
     for (int y = 0; y < w; ++y) {
         uint8_t* row = dest.GetScanLine(y);
         std::memset(row, 0, static_cast<size_t>(dest.GetRowLen()));
@@ -203,8 +210,7 @@ void IERotateBW(TIEBitmap& bitmap, bool whiteBackground, double angle) {
         const auto h2 = static_cast<int>(std::abs(sn * w) + std::abs(cs * h));
         result.Allocate(w2, h2, ie1g);
         const auto rowLen = static_cast<size_t>(bitmap.GetRowLen());
-        std::vector<uint8_t> pixels(rowLen * h);
-        for (int y = 0; y < h; ++y) std::memcpy(pixels.data() + rowLen * y, bitmap.GetScanLine(y), rowLen);
+        const std::vector<uint8_t> pixels = AllRows(bitmap);
         for (int j = 0; j < h2; ++j) {
             uint8_t* row = result.GetScanLine(j);
             std::memset(row, 0, static_cast<size_t>(result.GetRowLen()));
