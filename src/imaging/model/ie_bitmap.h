@@ -15,6 +15,9 @@ class TBitmap;
 class TCanvas;
 class TIEDibbitmap;
 class TIEMask;
+struct TIERenderOptions;
+struct TIERenderRects;
+enum TResampleFilter : uint8_t;
 
 // The imaging library's picture: one raster in one of the ten pixel formats, kept in a memory
 // block, in a temporary file (one row in memory at a time) or in a platform TBitmap, with an
@@ -126,6 +129,25 @@ public:
     // A copy of a 1, 8 or 24-bit DIB-section bitmap; nothing for nullptr.
     void CopyFromTDibBitmap(TIEDibbitmap* source);
 
+    // ---- Rendering (into ie24RGB pictures; other destinations are left alone)
+    // Draws the source rectangle into the destination rectangle of dest, clipped to it and to
+    // the clip rectangle, with the display settings, the alpha channel, a constant
+    // transparency and a blend operation; a filter other than rfNone resamples ie1g and
+    // ie24RGB sources first. The source's Access is read-only meanwhile.
+    void RenderToTIEBitmapEx(TIEBitmap& dest, const TIERenderRects& rects, const TIERenderOptions& options);
+    void RenderToTIEBitmap(TIEBitmap& dest, const TIERenderRects& rects, uint8_t transparency, TResampleFilter filter,
+                           uint8_t operation);
+    // The same into a 24-bit platform bitmap.
+    void RenderToTBitmapEx(TBitmap& dest, const TIERenderRects& rects, const TIERenderOptions& options);
+    void RenderToTBitmap(TBitmap& dest, const TIERenderRects& rects, uint8_t transparency, TResampleFilter filter,
+                         uint8_t operation);
+    // Stretches a rectangle of an ie1g or ie24RGB picture into dest (ie24RGB) and writes dest's
+    // alpha channel: the source alpha limited to transparency, or transparency.
+    void StretchRectTo(TIEBitmap& dest, const TIERenderRects& rects, TResampleFilter filter, uint8_t transparency);
+    // Draws the whole picture stretched on the canvas, resampled by the filter and corrected by
+    // gamma (0 or 1 for none), in bands of at most MemoryThreshold bytes.
+    void DrawToCanvas(TCanvas& canvas, int xDst, int yDst, int dstWidth, int dstHeight, TResampleFilter filter, double gamma);
+
     // ---- Single pixels (no bounds checks: 0 <= x < width, 0 <= y < height)
     uint8_t GetPixel8(int x, int y) { return GetScanLine(y)[x]; }
     void SetPixel8(int x, int y, uint8_t value);
@@ -207,6 +229,9 @@ private:
     void CopyPaletteFrom(TIEBitmap& source);
     void ChangeSize(int width, int height);
     void ConvertTBitmapFormat(TIEPixelFormat format);
+    // The source rectangle resampled to the destination extents (and its alpha channel).
+    std::unique_ptr<TIEBitmap> ResampledRect(const TIERenderRects& rects, TResampleFilter filter, bool withAlpha);
+    void RenderDirect(TIEBitmap& dest, const TIERenderRects& rects, double rx, double ry, const TIERenderOptions& options);
     void ConvertRows(TIEBitmap& source);
     void CopyRowBytesFrom(int rows, int rowLen, const std::function<const uint8_t*(int)>& sourceRow);
     uint8_t* RowAt(int row);

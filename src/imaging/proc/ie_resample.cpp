@@ -300,6 +300,11 @@ void IEResampleNearest(TIEBitmap& source, TIEBitmap& dest) {
         }
     }
     dest.UnmapAllRows();
+    for (int i = 0; i < source.GetPaletteLength(); ++i) {
+        TBGRPixel entry;
+        source.GetPaletteEntry(i, entry);
+        dest.SetPaletteEntry(i, entry.Packed());
+    }
 }
 
 void IEResampleFiltered(TIEBitmap& source, TIEBitmap& dest, TResampleFilter filter) {
