@@ -61,6 +61,15 @@ TEST_F(ConvertOracle, TriangleHalvingIsCloseToConvert) {
     EXPECT_GE(trianglePsnr, 38.0);
     EXPECT_GT(trianglePsnr, testing::Psnr(nearest, *expected));
     RecordProperty("triangle_psnr", std::to_string(trianglePsnr));
+
+    // The area-weighted routines average what each destination pixel covers.
+    auto box = Converted(*scene, "-filter Box -resize 120x80!");
+    ASSERT_TRUE(box);
+    for (const TResampleFilter filter : {rfBilinear, rfBicubic}) {
+        TIEBitmap area(120, 80, ie24RGB);
+        IEResampleBitmap(*scene, area, filter);
+        EXPECT_GE(testing::Psnr(area, *box), 38.0) << int{filter};
+    }
 }
 
 }  // namespace

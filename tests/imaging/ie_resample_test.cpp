@@ -30,12 +30,14 @@ TEST(IEResample, FastLinearCopiesOrAveragesBoxes) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(taller.GetPixel8(x, 1), values[x]);
 }
 
-TEST(IEResample, ConvolutionKeepsFlatAreasAndSkipsSinglePixels) {
-    for (int filter = rfTriangle; filter <= rfLinear; ++filter) {
-        TIEBitmap flat(13, 9, ie24RGB), scaled(29, 4, ie24RGB);
-        flat.Fill(0x3366CC);
-        IEResampleBitmap(flat, scaled, static_cast<TResampleFilter>(filter));
-        for (int x = 0; x < 29; ++x) ASSERT_EQ(scaled.GetPixel24(x, 3), TBGRPixel::FromPacked(0xCC6633)) << filter;
+TEST(IEResample, FiltersKeepFlatAreasAndConvolutionSkipsSinglePixels) {
+    for (int filter = rfTriangle; filter <= rfBicubic; ++filter) {
+        for (const auto& [w, h] : {std::pair{29, 4}, std::pair{5, 20}}) {
+            TIEBitmap flat(13, 9, ie24RGB), scaled(w, h, ie24RGB);
+            flat.Fill(0x3366CC);
+            IEResampleBitmap(flat, scaled, static_cast<TResampleFilter>(filter));
+            for (int x = 0; x < w; ++x) ASSERT_EQ(scaled.GetPixel24(x, 3), TBGRPixel::FromPacked(0xCC6633)) << filter;
+        }
     }
     TIEBitmap single(1, 1, ie24RGB), dest(3, 3, ie24RGB);
     single.Fill(0xFFFFFF);

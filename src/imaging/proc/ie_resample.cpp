@@ -2,6 +2,7 @@
 #include "imaging/proc/ie_resample.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -224,6 +225,70 @@ void ResampleColour(TIEBitmap& source, TIEBitmap& dest, TResampleFilter filter) 
     }
 }
 
+// A piece of a destination pixel's extent along one axis lying in one source pixel: the source
+// index, the piece's length and the interpolation fraction at its far end.
+struct AreaPiece {
+    int index;
+    double length;
+    double fraction;
+};
+
+std::vector<std::vector<AreaPiece>> AreaPieces(int sourceSize, int destSize) {
+    constexpr double kReached = 1e-4;
+    const double step = static_cast<double>(sourceSize) / destSize;
+    std::vector<std::vector<AreaPiece>> pieces(static_cast<size_t>(destSize));
+    for (int i = 0; i < destSize; ++i) {
+        const double end = i + 1 == destSize ? sourceSize : (i + 1) * step;
+        double position = i * step;
+        while (position < end - kReached / 2) {
+            const int index = std::clamp(static_cast<int>(std::floor(position + 1e-9)), 0, sourceSize - 1);
+            const double boundary = index + 1;
+            const bool reachesSource = boundary <= end + kReached;
+            const double pieceEnd = reachesSource ? std::min(boundary, end + kReached) : end;
+            pieces[i].push_back(AreaPiece{index, pieceEnd - position, reachesSource ? 1.0 : end - index});
+            position = pieceEnd;
+        }
+    }
+    return pieces;
+}
+
+// The source rows of a picture in memory, a few at a time.
+class RowWindow {
+public:
+    explicit RowWindow(TIEBitmap& bitmap) : bitmap_(bitmap) {}
+    const TBGRPixel* Row(int y) {
+        y = std::clamp(y, 0, bitmap_.GetHeight() - 1);
+        for (auto& [index, row] : rows_) {
+            if (index == y) return row.data();
+        }
+        if (rows_.size() == 8) rows_.erase(rows_.begin());
+        const auto* line = reinterpret_cast<const TBGRPixel*>(bitmap_.GetScanLine(y));
+        rows_.emplace_back(y, std::vector<TBGRPixel>(line, line + bitmap_.GetWidth()));
+        return rows_.back().second.data();
+    }
+
+private:
+    TIEBitmap& bitmap_;
+    std::vector<std::pair<int, std::vector<TBGRPixel>>> rows_;
+};
+
+// One channel of the source at (column, row) interpolated towards the following pixels by the
+// fractions l (horizontal) and g (vertical).
+double AreaSample(RowWindow& rows, int width, int x, int y, double l, double g, int c, bool bicubic) {
+    auto value = [&](int row, int column) {
+        const TBGRPixel p = rows.Row(row)[std::clamp(column, 0, width - 1)];
+        return c == 0 ? p.b : c == 1 ? p.g : p.r;
+    };
+    if (!bicubic) {
+        auto line = [&](int row) { return (1 - l) * value(row, x) + l * value(row, x + 1); };
+        return (1 - g) * line(y) + g * line(y + 1);
+    }
+    auto line = [&](int row) {
+        return static_cast<int>(IECubicInterpolate(value(row, x - 1), value(row, x), value(row, x + 1), value(row, x + 2), l) + 1e-6);
+    };
+    return IECubicInterpolate(line(y - 1), line(y), line(y + 1), line(y + 2), g);
+}
+
 }  // namespace
 
 double IEFilterLinear(double x) {
@@ -310,8 +375,36 @@ void IEResampleNearest(TIEBitmap& source, TIEBitmap& dest) {
 void IEResampleFiltered(TIEBitmap& source, TIEBitmap& dest, TResampleFilter filter) {
     if (source.GetPixelFormat() != ie24RGB || dest.GetPixelFormat() != ie24RGB) return;
     if (IsConvolution(filter)) Convolve(source, dest, IEResampleFilters(filter));
-    else if (filter == rfFastLinear || filter == rfBilinear || filter == rfBicubic) IEResampleFastLinear(source, dest);
+    else if (filter == rfFastLinear) IEResampleFastLinear(source, dest);
+    else if (filter == rfBilinear || filter == rfBicubic) IEResampleBilinearBicubic(source, dest, filter == rfBicubic);
     else if (IsProjection(filter)) IEResampleProject(source, dest, filter == rfProjectWB);
+}
+
+void IEResampleBilinearBicubic(TIEBitmap& source, TIEBitmap& dest, bool bicubic) {
+    if (source.GetPixelFormat() != ie24RGB || dest.GetPixelFormat() != ie24RGB || source.IsEmpty() || dest.IsEmpty()) return;
+    const int sw = source.GetWidth(), sh = source.GetHeight(), dw = dest.GetWidth(), dh = dest.GetHeight();
+    const double gx = static_cast<double>(sw) / dw, gy = static_cast<double>(sh) / dh;
+    const bool enlargeX = gx < 1, enlargeY = gy < 1;
+    const auto columns = AreaPieces(sw, dw);
+    const auto rows = AreaPieces(sh, dh);
+    RowWindow window(source);
+    for (int j = 0; j < dh; ++j) {
+        auto* out = reinterpret_cast<TBGRPixel*>(dest.GetScanLine(j));
+        for (int i = 0; i < dw; ++i) {
+            std::array<double, 3> sums{};
+            for (const AreaPiece& v : rows[j]) {
+                for (const AreaPiece& h : columns[i]) {
+                    const double area = v.length * h.length;
+                    const double l = enlargeX ? h.fraction : 0, g = enlargeY ? v.fraction : 0;
+                    for (int c = 0; c < 3; ++c) sums[c] += area * AreaSample(window, sw, h.index, v.index, l, g, c, bicubic);
+                }
+            }
+            // The small addition keeps flat areas flat against rounding in the sums.
+            auto channel = [&](int c) { return static_cast<uint8_t>(IEClampByte(static_cast<int>(sums[c] / (gx * gy) + 1e-6))); };
+            out[i] = TBGRPixel{channel(0), channel(1), channel(2)};
+        }
+    }
+    dest.UnmapAllRows();
 }
 
 void IEResampleGrayFiltered(TIEBitmap& source, TIEBitmap& dest, TResampleFilter filter) {

@@ -50,6 +50,10 @@ void IEResampleGrayFiltered(TIEBitmap& source, TIEBitmap& dest, TResampleFilter 
 void IEResampleBWFiltered(TIEBitmap& source, TIEBitmap& dest, TResampleFilter filter);
 // 17-bit fixed-point linear enlargement and box reduction; equal sizes copy. ie24RGB or 8-bit.
 void IEResampleFastLinear(TIEBitmap& source, TIEBitmap& dest);
+// Area-weighted resampling of ie24RGB pictures: every destination pixel averages the source
+// area it covers, each piece sampled with bilinear (or bicubic) interpolation along the
+// enlarged axes.
+void IEResampleBilinearBicubic(TIEBitmap& source, TIEBitmap& dest, bool bicubic);
 // Bilevel projections into an ie1g dest: a block turns black (keepWhite false) or white (true)
 // as soon as one of its source pixels is. ie1g or ie24RGB sources.
 void IEResampleProject(TIEBitmap& source, TIEBitmap& dest, bool keepWhite);
