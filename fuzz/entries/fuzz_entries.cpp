@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,8 @@
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/decoders/thunder_decoder.h"
 #include "formats/decoders/tiff_jpeg_decoder.h"
+#include "formats/gif/gif_image.h"
+#include "formats/gif/gif_painter_clock.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
@@ -191,6 +194,67 @@ void ReadLanguage(std::span<const uint8_t> data) {
     });
 }
 
+// A clock whose waits pass at once, so that whole animations play in a moment; scheduled steps
+// wait in a queue until RunSteps.
+class InstantClock : public TGIFPainterClock {
+public:
+    int64_t NowMilliseconds() override { return now_; }
+    void Sleep(int64_t milliseconds) override { now_ += milliseconds; }
+    void Schedule(int64_t milliseconds, std::function<void()> step) override {
+        steps_.emplace_back(now_ + milliseconds, std::move(step));
+    }
+    // Runs at most count steps (an endless animation never runs out of them).
+    void RunSteps(int count) {
+        for (; count > 0 && !steps_.empty(); --count) {
+            auto [due, step] = std::move(steps_.front());
+            steps_.pop_front();
+            now_ = std::max(now_, due);
+            step();
+        }
+    }
+
+private:
+    int64_t now_ = 0;
+    std::deque<std::pair<int64_t, std::function<void()>>> steps_;
+};
+
+// Loads a GIF, renders every frame, plays the animation through once and saves it again.
+void PlayGifImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TGIFImage image;
+        const auto clock = std::make_shared<InstantClock>();
+        image.Clock = clock;
+        image.LoadFromStream(stream);
+        for (const auto& frame : image.Images()) frame->FrameBitmap();
+        TBitmap canvas;
+        canvas.SetPixelFormat(pf24bit);
+        canvas.SetSize(32, 32);
+        image.PaintOptions = goAnimate | goTransparent | goDirectDraw | goClearOnLoop;
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        // The default options: an asynchronous painter into the screen bitmap.
+        image.PaintOptions = TGIFImage().PaintOptions | goTile;
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        clock->RunSteps(64);
+        image.Draw(canvas.Canvas(), TRect{0, 0, 32, 32});
+        TMemoryStream saved;
+        image.CompressionKind = static_cast<uint8_t>(data.size() % 2);
+        image.SaveToStream(saved);
+    });
+}
+
+// Loads a GIF, compacts it with every step and saves it again.
+void CompactGifImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TGIFImage image;
+        image.LoadFromStream(stream);
+        image.CompactAnimation(ooCrop | ooMerge | ooCleanup | ooColorMap, 0, 8, 0);
+        TMemoryStream saved;
+        image.SaveToStream(saved);
+    });
+}
+
 // A decoder with the output it fills: unpacked units and the bytes they take.
 struct DecoderRun {
     std::unique_ptr<TDecoder> decoder;
@@ -304,6 +368,8 @@ constexpr FuzzEntry kEntries[] = {
     {"ini", ReadIni},
     {"language", ReadLanguage},
     {"decoders", DecodePacked},
+    {"gif_image", PlayGifImage},
+    {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
 };
 

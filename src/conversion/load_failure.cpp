@@ -8,9 +8,14 @@
 
 namespace vantrel {
 
-std::string LoadFailureReason(const std::string& fileName) {
+std::optional<std::string> MissingFileReason(const std::string& fileName) {
     if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
     if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
+    return std::nullopt;
+}
+
+std::string LoadFailureReason(const std::string& fileName) {
+    if (const std::optional<std::string> missing = MissingFileReason(fileName)) return *missing;
     if (const auto& refused = LastRefusedPictureSize()) return PictureTooLargeMessage(*refused);
     return FormatText(LanguageMessages.MsgNotValidFile, {fileName});
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace vantrel {
+
+// Why the named file cannot be read at all: it is a folder, or there is no such file; none
+// when it is there.
+std::optional<std::string> MissingFileReason(const std::string& fileName);
 
 // Why the file just given to the loader did not load, in words for the user: the picture
 // limits' refusal when its size was beyond them, a folder given for a file, else the reader's

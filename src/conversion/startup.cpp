@@ -25,6 +25,7 @@
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
 #include "engine/text/gdi_text.h"
+#include "formats/gif/gif_registration.h"
 #include "formats/picture_formats.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
@@ -63,13 +64,6 @@ int MissingArguments(std::string_view switchText) {
 }
 
 int UnknownOutputSwitch(std::string_view text) { return WrongCall(FormatText("Unknown output switch \"%s\".", {text})); }
-
-// Why the named file cannot be read, or nothing when it is there.
-std::optional<std::string> MissingFileReason(const std::string& fileName) {
-    if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
-    if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
-    return std::nullopt;
-}
 
 // The first of the files that is missing, said in an error box; false when all are there.
 bool ReportMissingFile(std::initializer_list<std::string> fileNames) {
@@ -250,6 +244,7 @@ void InitializeModules() {
     InstallLzwCoders();
     InstallOverlayPictureLoader();
     RegisterPictureFormats();
+    RegisterGIFImage();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     InstallGdiTextRasterizer();
 }

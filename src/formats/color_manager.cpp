@@ -325,7 +325,7 @@ void TColorManager::RowIndexed(std::span<const uint8_t* const> source, uint8_t* 
     const int targetBits = targetBits_;
     const bool byteSwap = (SourceOptions & optByteSwap) != 0;
     if (sourceBits == targetBits && mask == 255 && !(sourceBits == 16 && byteSwap)) {
-        std::memcpy(target, source[0], (uint64_t{count} * static_cast<uint64_t>(sourceBits) + 7) / 8);
+        std::copy_n(source[0], (uint64_t{count} * static_cast<uint64_t>(sourceBits) + 7) / 8, target);
         return;
     }
     const uint32_t sourceMax = MaxValue(sourceBits);

@@ -25,6 +25,9 @@ public:
     virtual void Clear() = 0;
     virtual void SetData(TClipboardFormat format, std::vector<uint8_t> data) = 0;
     virtual std::optional<std::vector<uint8_t>> GetData(TClipboardFormat format) const = 0;
+    // Puts data under one more format beside what the clipboard holds (a picture offered in
+    // several formats at once).
+    virtual void AddData(TClipboardFormat format, std::vector<uint8_t> data) = 0;
     bool HasFormat(TClipboardFormat format) const { return GetData(format).has_value(); }
 
     // Text as CF_TEXT.
@@ -37,6 +40,7 @@ class InProcessClipboard : public Clipboard {
 public:
     void Clear() override { formats_.clear(); }
     void SetData(TClipboardFormat format, std::vector<uint8_t> data) override;
+    void AddData(TClipboardFormat format, std::vector<uint8_t> data) override { formats_[format] = std::move(data); }
     std::optional<std::vector<uint8_t>> GetData(TClipboardFormat format) const override;
 
 private:

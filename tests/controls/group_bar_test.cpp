@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <stdexcept>
 
 #include "controls/common/accelerators.h"
@@ -120,6 +121,19 @@ TEST_F(GroupBar, OpeningAGroupNearTheBottomScrollsItIntoView) {
     EXPECT_EQ(last.geometry().bottom() + 1, bar_->ClientHeight() - bar_->GroupBorderSize());
 }
 
+TEST_F(GroupBar, TheWheelScrollsTenPixelsANotchWithinTheRange) {
+    AddGroup("Tall", std::vector<QString>(12, "item"));
+    const QPoint inside(20, 20);
+    QWheelEvent down(inside, bar_->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(bar_, &down);
+    EXPECT_EQ(bar_->ScrollPosition(), 10);
+    QWheelEvent up(inside, bar_->mapToGlobal(inside), {}, QPoint(0, 360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(bar_, &up);
+    EXPECT_EQ(bar_->ScrollPosition(), 0);
+}
+
 TEST_F(GroupBar, ClosingGroupsAfterScrollingLeavesNoGapBelow) {
     TDGP& tall = AddGroup("Tall", std::vector<QString>(12, "item"));
     TDGP& other = AddGroup("Other", {"x"});
@@ -188,6 +202,21 @@ TEST_F(GroupBar, AnItemBoundToAnActionFollowsItAndTriggersIt) {
     named.Click();
     EXPECT_EQ(clicked_, std::vector<QString>{"Own caption"});
     EXPECT_EQ(triggered, 1);
+}
+
+TEST_F(GroupBar, ARightClickOnAStaticItemAsksForItsPopupMenu) {
+    TDGP& group = AddGroup("Batch", {});
+    group.Items().Add().SetCaption("Static text");
+    std::vector<TDGPItem*> popups;
+    group.OnItemPopupMenu = [&](TDGP&, TDGPItem* item) { popups.push_back(item); };
+    const QPoint centre = ItemCentre(group, 0);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(group.Items()[0].State, TDRWCaptionState::csNormal);
+    EXPECT_TRUE(popups.empty());
+    QTest::mouseClick(&group, Qt::RightButton, {}, centre);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], &group.Items()[0]);
+    EXPECT_EQ(group.PopupItem(), nullptr);  // no menu assigned
 }
 
 TEST_F(GroupBar, AHandlerThatRaisesIsReportedNotPropagated) {
@@ -309,6 +338,20 @@ TEST_F(GroupBar, AHotCaptionTooCloseToItsBackgroundBlendsInstead) {
     QTest::mouseMove(&group, QPoint(20, group.height() - 5));
     EXPECT_EQ(group.CaptionState(), TDRWCaptionState::csNormal);
     EXPECT_EQ(group.CaptionTextColor(), group.CaptionFont().Color);
+}
+
+TEST_F(GroupBar, RightToLeftReadingMirrorsTheClassicCaptionAndItems) {
+    bar_->SetUseGradients(false);
+    TDGP& group = AddGroup("Batch", {"a"});
+    group.setLayoutDirection(Qt::RightToLeft);
+    const QImage image = group.grab().toImage();
+    const int y = (group.CaptionHeight() - 15) / 2;
+    EXPECT_EQ(FromQColor(image.pixelColor(4 + 7, y + 3)), ResolveColor(clHighlight));  // the sign moved left
+    const TRect& text = group.Items()[0].TextRect;
+    EXPECT_EQ(text.Right, group.width() - (group.GetItemTextLeft() + 4));
+    EXPECT_GT(text.Left, 8);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(text.Right - 1, (text.Top + text.Bottom) / 2));
+    EXPECT_EQ(clicked_, std::vector<QString>{"a"});
 }
 
 TEST_F(GroupBar, AFrameOnOneSideTakesClientSpaceOnlyThere) {

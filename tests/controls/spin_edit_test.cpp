@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -134,6 +135,13 @@ TEST_F(SpinEdit, WithoutEditorEnabledDigitsBeepAndEnterReachesTheDefaultButton) 
     EXPECT_EQ(beeps.Count(), 3);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(accepted, 1);
+    QApplication::clipboard()->setText("77");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "0");
+    edit->SetEditorEnabled(true);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), "77");
 }
 
 TEST_F(SpinEdit, LeavingTheEditClampsTheText) {

@@ -44,7 +44,9 @@ TEST(Decoder, NegativeOrZeroSizesReadAndWriteNothing) {
             } catch (const EGraphicCompression&) {
             }
             EXPECT_EQ(out, std::vector<uint8_t>(4, 0xEE)) << "decoder " << i << " sizes " << packedSize << ", " << unpackedSize;
-            if (packedSize < 0) EXPECT_EQ(source, packed.data()) << "decoder " << i;
+            if (packedSize < 0) {
+                EXPECT_EQ(source, packed.data()) << "decoder " << i;
+            }
         }
     }
 }

@@ -78,11 +78,17 @@ TEST(GraphicQxGraphic, BaseKnowsNoFormatAndAssignCopiesProperties) {
     EXPECT_FALSE(source.TGraphicQxGraphic::ReadImageInfo(stream, 0));
     EXPECT_EQ(source.ImageProperties().FileGamma, 1.0f);
     EXPECT_EQ(source.ImageProperties().Width, 0u);
-    source.SetSize(3, 2);
+
+    const std::string file("GREY\x03\x01\x00\x11\x22", 9);
+    TReadOnlyMemoryStream grey(file.data(), static_cast<int64_t>(file.size()));
+    source.LoadFromStream(grey);
     TGreyTestGraphic target;
     target.Assign(source);
+    EXPECT_EQ(target.ImageProperties().Width, 3u);
+    EXPECT_EQ(target.ImageProperties().Height, 1u);
     EXPECT_EQ(target.Width(), 3);
-    EXPECT_EQ(target.Height(), 2);
+    EXPECT_EQ(target.PixelFormat(), pf4bit);
+    EXPECT_EQ(target.ScanLine(0)[0], source.ScanLine(0)[0]);
 }
 
 }  // namespace

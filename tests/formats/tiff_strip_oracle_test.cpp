@@ -71,7 +71,9 @@ TEST(TiffStripOracle, DecodersGiveBackThePicturesLibtiffCoded) {
         // reading does (except for its word-aligned strips, whose row alignment it loses).
         const std::vector<uint8_t> rows = DecodeStrip(*decoder, strip);
         EXPECT_EQ(rows, c.picture.rows);
-        if (c.compression != COMPRESSION_CCITTRLEW) EXPECT_EQ(rows, strip.decoded);
+        if (c.compression != COMPRESSION_CCITTRLEW) {
+            EXPECT_EQ(rows, strip.decoded);
+        }
     }
 }
 

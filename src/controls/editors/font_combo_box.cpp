@@ -1,6 +1,7 @@
 #include "controls/editors/font_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -89,6 +90,8 @@ TDWFontComboBox::TDWFontComboBox(QWidget* parent) : TDWOwnerDrawComboBox(parent)
     setObjectName("TDWFontComboBox");
     connect(this, &QComboBox::activated, this, [this] { RunGuarded([this] { DoChange(); }); });
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) { RunGuarded([&] { TextEdited(text); }); });
+    // Fonts installed or removed while the program runs refill the list.
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, [this] { RunGuarded([this] { Reset(); }); });
     updating_ = true;
     PopulateFonts();
     setCurrentIndex(-1);

@@ -1,6 +1,9 @@
 #include "controls/editors/spin_edit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStyle>
@@ -9,7 +12,7 @@
 
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
-#include "controls/editors/number_text.h"
+#include "controls/editors/editor_numbers.h"
 #include "controls/groupbar/rapid_fire_button.h"
 
 namespace vantrel {
@@ -188,7 +191,7 @@ void TDRWSpinEdit::HandleKey(QKeyEvent* event) {
         return;
     }
     const bool editing = event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
-    if (editing && (!editorEnabled_ || isReadOnly())) return;
+    if (editing && !CanEditText()) return;
     const QString typed = event->text();
     if (!typed.isEmpty() && !editing && !IsValidChar(typed[0])) {
         Beep();
@@ -196,6 +199,20 @@ void TDRWSpinEdit::HandleKey(QKeyEvent* event) {
     }
     // Enter and Escape go on to the dialog's default and cancel buttons.
     QLineEdit::keyPressEvent(event);
+}
+
+void TDRWSpinEdit::SetEditorEnabled(bool enabled) {
+    editorEnabled_ = enabled;
+    setAcceptDrops(enabled);
+}
+
+void TDRWSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        const bool changesText = action->objectName() == "edit-cut" || action->objectName() == "edit-paste";
+        if (changesText) action->setEnabled(action->isEnabled() && CanEditText());
+    }
+    menu->exec(event->globalPos());
 }
 
 void TDRWSpinEdit::focusInEvent(QFocusEvent* event) {

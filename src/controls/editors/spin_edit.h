@@ -65,7 +65,8 @@ public:
     // Re-writes the current value in the new form; integer types round Increment (0 becomes 1).
     void SetValueType(TValueType type);
     bool EditorEnabled() const { return editorEnabled_; }
-    void SetEditorEnabled(bool enabled) { editorEnabled_ = enabled; }
+    // Without it the text can be neither typed, cut nor pasted (by keys, menu or dropping).
+    void SetEditorEnabled(bool enabled);
     bool ArrowKeys() const { return arrowKeys_; }
     void SetArrowKeys(bool enabled) { arrowKeys_ = enabled; }
     bool AutoSelect() const { return autoSelect_; }
@@ -90,8 +91,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    bool CanEditText() const { return editorEnabled_ && !isReadOnly(); }
     void Step(double delta, const TNotifyEvent& after);
     void ButtonClick(TUDBtnType button);
     void PlaceButton();

@@ -14,7 +14,7 @@
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
 #include "controls/common/scroll_arrow.h"
-#include "controls/editors/number_text.h"
+#include "controls/editors/editor_numbers.h"
 
 namespace vantrel {
 namespace {

@@ -358,7 +358,9 @@ void TDGPBar::PaintCaptionImages(QPainter& painter) {
         if (images == nullptr || group->CaptionImageIndex() == -1 || group->isHidden()) continue;
         const int overhang = group->CaptionImageOverhang();
         const int y = group->y() + (overhang + group->CaptionHeight() - images->Height()) / 2 - overhang;
-        images->Draw(painter, group->x() + 8, y, group->CaptionImageIndex(), group->isEnabled());
+        const int x = group->layoutDirection() == Qt::RightToLeft ? group->x() + group->width() - 8 - images->Width()
+                                                                  : group->x() + 8;
+        images->Draw(painter, x, y, group->CaptionImageIndex(), group->isEnabled());
     }
 }
 

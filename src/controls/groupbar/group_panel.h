@@ -218,6 +218,7 @@ private:
         update();
     }
     TRect CaptionRect() const { return TRect{0, 0, width(), captionHeight_}; }
+    bool RightToLeft() const { return layoutDirection() == Qt::RightToLeft; }
     static bool Contains(const TRect& rect, QPoint point);
     // The first item of the use's kind whose hit rectangles hold the point, or -1.
     int HitItem(QPoint point, THitUse use) const;

@@ -34,11 +34,13 @@ int TextHeight(const QFont& font, int width, const QString& text) {
     return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1), kItemTextFlags, text).height();
 }
 
-// A single line of caption text from (left, top), clipped to the strip up to right.
-void DrawCaptionText(QPainter& painter, const QString& text, int left, int top, int right, int bottom) {
+// A single line of caption text from the top, clipped to the strip between left and right and
+// aligned to one of them.
+void DrawCaptionText(QPainter& painter, const QString& text, const TRect& strip, int top, Qt::Alignment alignment) {
+    const QRect area(strip.Left, 0, std::max(strip.Width(), 0), strip.Bottom);
     painter.save();
-    painter.setClipRect(QRect(left, 0, std::max(right - left, 0), bottom));
-    painter.drawText(QPoint(left, top + QFontMetrics(painter.font()).ascent()), text);
+    painter.setClipRect(area);
+    painter.drawText(QRect(area.left(), top, area.width(), strip.Bottom), alignment | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.restore();
 }
 
@@ -71,8 +73,15 @@ void TDGP::paintEvent(QPaintEvent*) {
 void TDGP::PaintCaptionStrip(QPainter& painter) {
     const int half = width() / 2;
     if (GradientsAllowed() && !special_) {
-        FillRect(painter, TRect{0, 0, half, captionHeight_}, captionColor_);
-        GradientFill(painter, TRect{half, 0, width(), captionHeight_}, TGradientType::Horizontal, captionColor_, color_, 1);
+        // The plain half is at the side the reading starts from; the gradient runs to Color.
+        if (RightToLeft()) {
+            FillRect(painter, TRect{half, 0, width(), captionHeight_}, captionColor_);
+            GradientFill(painter, TRect{0, 0, half, captionHeight_}, TGradientType::Horizontal, color_, captionColor_, 1);
+        } else {
+            FillRect(painter, TRect{0, 0, half, captionHeight_}, captionColor_);
+            GradientFill(painter, TRect{half, 0, width(), captionHeight_}, TGradientType::Horizontal, captionColor_, color_,
+                         1);
+        }
     } else {
         FillRect(painter, TRect{0, 0, width(), captionHeight_}, CaptionBrushColor());
     }
@@ -82,7 +91,9 @@ void TDGP::PaintDivider(QPainter& painter) {
     if (!dividerVisible_ || !opened_) return;
     const TRect line{0, captionHeight_ - 1, width(), captionHeight_};
     if (GradientsAllowed()) {
-        GradientFill(painter, line, TGradientType::Horizontal, dividerColor_, color_, 1);
+        const bool rightToLeft = RightToLeft();
+        GradientFill(painter, line, TGradientType::Horizontal, rightToLeft ? color_ : dividerColor_,
+                     rightToLeft ? dividerColor_ : color_, 1);
     } else {
         FillRect(painter, line, dividerColor_);
     }
@@ -93,7 +104,7 @@ int TDGP::DrawCaptionImage(QPainter& painter) const {
     if (images == nullptr || captionImageIndex_ == -1) return 8;
     const int overhang = CaptionImageOverhang();
     const int y = (overhang + captionHeight_ - images->Height()) / 2 - overhang;
-    images->Draw(painter, 8, y, captionImageIndex_, isEnabled());
+    images->Draw(painter, RightToLeft() ? width() - images->Width() - 8 : 8, y, captionImageIndex_, isEnabled());
     return images->Width() + 12;
 }
 
@@ -105,8 +116,12 @@ void TDGP::PaintCaption(QPainter& painter) {
     font.Color = text;
     SetFont(painter, font);
     const int offset = (captionHeight_ - QFontMetrics(font.Font).height()) / 2;
-    DrawCaptionText(painter, caption_, left, offset, width() - 24, captionHeight_);
-    DrawChevron(painter, opened_, width() - 20, (captionHeight_ - 15) / 2, text);
+    if (RightToLeft()) {
+        DrawCaptionText(painter, caption_, TRect{24, 0, width() - left, captionHeight_}, offset, Qt::AlignRight);
+    } else {
+        DrawCaptionText(painter, caption_, TRect{left, 0, width() - 24, captionHeight_}, offset, Qt::AlignLeft);
+    }
+    DrawChevron(painter, opened_, RightToLeft() ? 4 : width() - 20, (captionHeight_ - 15) / 2, text);
     PaintDivider(painter);
     if (opened_) {
         const int bottom = height() - 1, right = width() - 1;
@@ -126,7 +141,7 @@ void TDGP::PaintCaptionEX(QPainter& painter) {
     font.Color = text;
     SetFont(painter, font);
     const int offset = (captionHeight_ - QFontMetrics(font.Font).height()) / 2;
-    DrawCaptionText(painter, caption_, left, offset, width() - 24, captionHeight_);
+    DrawCaptionText(painter, caption_, TRect{left, 0, width() - 24, captionHeight_}, offset, Qt::AlignLeft);
     DrawChevronEX(painter, opened_, 4, (captionHeight_ - 15) / 2, text);
     PaintDivider(painter);
     FillRect(painter, TRect{0, height() - 1, width() - 1, height()}, clBlack);
@@ -209,6 +224,7 @@ void TDGP::PaintSmallItems(QPainter& painter) {
     const int margin = TextMargin();
     const int textLeft = GetItemTextLeft() + 4;
     const TImageList* images = GetSmallImages();
+    const bool rightToLeft = RightToLeft();
     int y = captionHeight_ + 4;
     for (int i = topIndex_; i < Items().Count(); ++i) {
         TDGPItem& item = Items().GetItem(i);
@@ -222,12 +238,13 @@ void TDGP::PaintSmallItems(QPainter& painter) {
         const bool separator = item.Caption() == "-";
         if (separator && IsSeparatorHidden(i)) continue;
         if (!item.Caption().isEmpty() && !separator) {
-            rect = TRect{left, y + margin, width() - kItemRightMargin, y + margin + textHeight};
+            rect = rightToLeft ? TRect{8, y + margin, width() - left, y + margin + textHeight}
+                               : TRect{left, y + margin, width() - kItemRightMargin, y + margin + textHeight};
             const bool captionSelection = itemSelectionStyle_ == TDRWItemSelectionStyle::issCaption ||
                                           images == nullptr || item.ImageIndex() == -1;
             if (showItemSelection_ && item.Selected() && captionSelection)
                 DrawItemSelection(painter, TRect{rect.Left - 2, rect.Top - 2, rect.Right + 2, rect.Bottom + 2}, item);
-            painter.drawText(ToQRect(rect), kItemTextFlags, text);
+            painter.drawText(ToQRect(rect), kItemTextFlags | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft), text);
         } else if (separator) {
             const int middle = y + itemHeight_ / 2;
             rect = TRect{8, middle, width() - 8, middle + 1};
@@ -239,10 +256,14 @@ void TDGP::PaintSmallItems(QPainter& painter) {
         }
         const int textWidth = QFontMetrics(painter.font()).horizontalAdvance(item.Caption());
         const bool fits = textWidth < rect.Width();
-        item.TextRect = TRect{rect.Left, y + margin, fits ? rect.Left + textWidth : width() - 8, y + margin + textHeight};
+        if (rightToLeft) {
+            item.TextRect = TRect{fits ? rect.Right - textWidth : 8, y + margin, rect.Right, y + margin + textHeight};
+        } else {
+            item.TextRect = TRect{rect.Left, y + margin, fits ? rect.Left + textWidth : width() - 8, y + margin + textHeight};
+        }
         item.ImageRect = TRect{-1, -1, -1, -1};
         if (images != nullptr && item.ImageIndex() != -1) {
-            const int x = 8 + indent;
+            const int x = rightToLeft ? width() - 8 - indent - images->Width() : 8 + indent;
             const int imageTop =
                 fits || textHeight < itemHeight_ ? y + (itemHeight_ - images->Height()) / 2 : item.TextRect.Top + margin;
             const bool highlighted = item.Selected() || item.State != TDRWCaptionState::csNormal;
@@ -253,7 +274,9 @@ void TDGP::PaintSmallItems(QPainter& painter) {
             const bool useDisabledImage = item.DisabledIndex() != -1 && !item.Enabled();
             images->Draw(painter, x, imageTop, useDisabledImage ? item.DisabledIndex() : item.ImageIndex(),
                          item.Enabled() || item.DisabledIndex() != -1);
-            item.ImageRect = TRect{x, imageTop, x + 20, imageTop + 16};
+            // A fixed 20 x 16 hit area, reaching 4 pixels towards the text.
+            item.ImageRect = rightToLeft ? TRect{x - 4, imageTop, x + 16, imageTop + 16}
+                                         : TRect{x, imageTop, x + 20, imageTop + 16};
         }
         y += std::max(2 * margin + textHeight, itemHeight_);
     }

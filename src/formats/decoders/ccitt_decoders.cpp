@@ -89,7 +89,7 @@ public:
           reverseBits_(owner.reverseBits_),
           width_(owner.width_),
           pixelsLeft_(owner.width_) {
-        std::memset(dest_, 0, targetBits_ / 8);
+        std::fill_n(dest_, targetBits_ / 8, 0);
     }
 
     bool HasBits() const { return bitsLeft_ > 0 || loaded_ < packedSize_; }

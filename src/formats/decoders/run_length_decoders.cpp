@@ -1,6 +1,6 @@
 #include "formats/decoders/run_length_decoders.h"
 
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 #include "coding/pcx_run_length.h"
@@ -47,7 +47,7 @@ void TTargaRLEDecoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t pa
 void TTargaRLEDecoder::Encode(const uint8_t* source, uint8_t* dest, uint32_t count, uint32_t& bytesStored) {
     std::vector<uint8_t> packets;
     EncodeTgaRow(source, static_cast<int>(count), static_cast<int>((colorDepth_ + 1) / 8), packets);
-    std::memcpy(dest, packets.data(), packets.size());
+    std::copy(packets.begin(), packets.end(), dest);
     bytesStored = static_cast<uint32_t>(packets.size());
 }
 

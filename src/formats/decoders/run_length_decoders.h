@@ -17,7 +17,7 @@ public:
     explicit TTargaRLEDecoder(uint32_t colorDepth) : colorDepth_(colorDepth) {}
     void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) override;
     // Encodes count pixels of (depth + 1) / 8 bytes as Targa packets into dest, which holds at
-    // least count x pixel bytes + (count + 127) / 128.
+    // least 2 x count x pixel bytes (a header per pixel at worst).
     void Encode(const uint8_t* source, uint8_t* dest, uint32_t count, uint32_t& bytesStored) override;
 
 private:

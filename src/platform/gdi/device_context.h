@@ -36,6 +36,11 @@ public:
     // transfers and single pixels are not clipped. None at first.
     void SetClipRect(const std::optional<TRect>& clip) { clip_ = clip; }
     const std::optional<TRect>& ClipRect() const { return clip_; }
+    // The colour between the lines of hatched brushes and the dashes of styled pens; none
+    // leaves those pixels as they are. None at first.
+    void SetBackground(const std::optional<PlatformColor>& color) { background_ = color; }
+    const std::optional<PlatformColor>& Background() const { return background_; }
+
     // The part of a width x rows picture inside the clip rectangle.
     TRect VisibleRect(int width, int rows) const;
 
@@ -44,6 +49,7 @@ private:
     PenHandle pen_;
     BrushHandle brush_;
     std::optional<TRect> clip_;
+    std::optional<PlatformColor> background_;
 };
 
 // A memory context compatible with the screen (the reference context is not needed here).

@@ -6,7 +6,8 @@
 
 namespace vantrel {
 
-// Pen styles. Solid, inside-frame and null pens are drawn as such; the dashed styles draw solid.
+// Pen styles. Solid, inside-frame and null pens are drawn as such; the dashed and dotted styles
+// are drawn so at a width of one pixel, and solid when wider.
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
@@ -15,10 +16,20 @@ constexpr int PS_DASHDOTDOT = 4;
 constexpr int PS_NULL = 5;
 constexpr int PS_INSIDEFRAME = 6;
 
-// Brush styles: solid and null (hollow). Other styles paint nothing.
+// Brush styles: solid, null (hollow) and hatched (lines of the brush colour in an 8 x 8
+// pattern, the context's background between them). Other styles paint nothing.
 constexpr int BS_SOLID = 0;
 constexpr int BS_NULL = 1;
 constexpr int BS_HOLLOW = BS_NULL;
+constexpr int BS_HATCHED = 2;
+
+// Hatch patterns of hatched brushes.
+constexpr int HS_HORIZONTAL = 0;
+constexpr int HS_VERTICAL = 1;
+constexpr int HS_FDIAGONAL = 2;  // top left to bottom right
+constexpr int HS_BDIAGONAL = 3;  // bottom left to top right
+constexpr int HS_CROSS = 4;
+constexpr int HS_DIAGCROSS = 5;
 
 struct LOGPEN {
     int Style = PS_SOLID;

@@ -38,16 +38,51 @@ bool ClipSegment(PointF& a, PointF& b, double low, double highX, double highY) {
     return true;
 }
 
-// One pixel per step along the longer axis, from a up to but not including b.
-void StepLine(const SpanPainter& painter, PointF a, PointF b) {
-    const PointF end = b;
-    if (!ClipSegment(a, b, -2.0, painter.Width() + 2.0, painter.Rows() + 2.0)) return;
+// Where a dashed line is along its pattern: the run and the pixels left in it.
+struct DashPhase {
+    size_t run = 0;
+    int64_t left = 0;
+};
+
+// Whether the next pixel is on, moving the phase on by one pixel.
+bool NextDashPixel(DashPattern dashes, DashPhase& phase) {
+    if (dashes.empty()) return true;
+    while (phase.left <= 0) {
+        phase.run = (phase.run + 1) % dashes.size();
+        phase.left = std::max(dashes[phase.run], 1);
+    }
+    --phase.left;
+    return phase.run % 2 == 0;
+}
+
+// Moves the phase on by a number of pixels not drawn.
+void AdvanceDash(DashPattern dashes, DashPhase& phase, int64_t pixels) {
+    if (dashes.empty()) return;
+    int64_t period = 0;
+    for (const int run : dashes) period += std::max(run, 1);
+    for (int64_t i = 0; i < pixels % period; ++i) NextDashPixel(dashes, phase);
+}
+
+// One pixel per step along the longer axis, from a up to but not including b. The dash phase
+// runs on over the part clipped away, so that dashes stay in place.
+void StepLine(const SpanPainter& painter, PointF a, PointF b, DashPattern dashes, const SpanPainter* gapPainter,
+              DashPhase& phase) {
+    const PointF start = a, end = b;
+    const auto length = [](PointF p, PointF q) { return std::max(std::abs(q.X - p.X), std::abs(q.Y - p.Y)); };
+    const int64_t total = std::llround(length(start, end));
+    if (!ClipSegment(a, b, -2.0, painter.Width() + 2.0, painter.Rows() + 2.0)) return AdvanceDash(dashes, phase, total);
     const bool clippedEnd = b.X != end.X || b.Y != end.Y;
+    AdvanceDash(dashes, phase, std::llround(length(start, a)));
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     const int steps = static_cast<int>(std::lround(std::max(std::abs(dx), std::abs(dy))));
     for (int i = 0; i < steps + (clippedEnd ? 1 : 0); ++i) {
         const double t = steps == 0 ? 0 : static_cast<double>(i) / steps;
-        painter.Dot(static_cast<int>(std::lround(a.X + t * dx)), static_cast<int>(std::lround(a.Y + t * dy)));
+        const int x = static_cast<int>(std::lround(a.X + t * dx)), y = static_cast<int>(std::lround(a.Y + t * dy));
+        if (NextDashPixel(dashes, phase)) {
+            painter.Dot(x, y);
+        } else if (gapPainter != nullptr) {
+            gapPainter->Dot(x, y);
+        }
     }
 }
 
@@ -80,9 +115,11 @@ bool FarOutside(const SpanPainter& painter, PointF a, PointF b, double margin) {
 
 }  // namespace
 
-void StrokePolyline(const SpanPainter& painter, std::span<const PointF> points, double width) {
+void StrokePolyline(const SpanPainter& painter, std::span<const PointF> points, double width, DashPattern dashes,
+                    const SpanPainter* gapPainter) {
     if (width <= 1.5) {
-        for (size_t i = 0; i + 1 < points.size(); ++i) StepLine(painter, points[i], points[i + 1]);
+        DashPhase phase{0, dashes.empty() ? 0 : std::max(dashes.front(), 1)};
+        for (size_t i = 0; i + 1 < points.size(); ++i) StepLine(painter, points[i], points[i + 1], dashes, gapPainter, phase);
         return;
     }
     const double halfWidth = width / 2;

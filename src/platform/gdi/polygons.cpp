@@ -21,23 +21,36 @@ std::vector<PointF> PointsF(std::span<const TPoint> points) {
     return result;
 }
 
+// The on and off runs of the dashed and dotted styles at one pixel's width.
+DashPattern DashesOf(int style) {
+    static constexpr int kDash[] = {18, 6}, kDot[] = {3, 3}, kDashDot[] = {9, 6, 3, 6}, kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+    switch (style) {
+        case PS_DASH: return kDash;
+        case PS_DOT: return kDot;
+        case PS_DASHDOT: return kDashDot;
+        case PS_DASHDOTDOT: return kDashDotDot;
+        default: return {};
+    }
+}
+
 void Stroke(const DeviceContext& dc, std::span<const PointF> points) {
     const PenHandle& pen = dc.Pen();
     if (!pen || pen->logPen.Style == PS_NULL) return;
-    if (const auto painter = SpanPainter::Of(dc, pen->logPen.Color)) StrokePolyline(*painter, points, pen->logPen.Width);
+    const auto painter = SpanPainter::Of(dc, pen->logPen.Color);
+    if (!painter) return;
+    const auto gapPainter = dc.Background() ? SpanPainter::Of(dc, *dc.Background()) : std::nullopt;
+    StrokePolyline(*painter, points, pen->logPen.Width, DashesOf(pen->logPen.Style),
+                   gapPainter ? &*gapPainter : nullptr);
 }
 
 // Fills the figures with the brush and outlines each closed one with the pen.
 bool DrawFigures(DeviceContext& dc, std::span<const PointF> points, std::span<const int> counts, int fillMode) {
     if (!dc.Bitmap()) return false;
-    const BrushHandle& brush = dc.Brush();
-    if (brush && brush->logBrush.Style == BS_SOLID) {
-        if (const auto painter = SpanPainter::Of(dc, brush->logBrush.Color)) {
-            // Pixel centres sit half a pixel off the points that outline them.
-            std::vector<PointF> shifted(points.begin(), points.end());
-            for (PointF& p : shifted) p = PointF{p.X + 0.5, p.Y + 0.5};
-            FillPolygons(*painter, shifted, counts, fillMode);
-        }
+    if (const auto painter = SpanPainter::OfBrush(dc, dc.Brush())) {
+        // Pixel centres sit half a pixel off the points that outline them.
+        std::vector<PointF> shifted(points.begin(), points.end());
+        for (PointF& p : shifted) p = PointF{p.X + 0.5, p.Y + 0.5};
+        FillPolygons(*painter, shifted, counts, fillMode);
     }
     size_t start = 0;
     for (const int count : counts) {

@@ -22,10 +22,6 @@ std::optional<DibPixels> Target(const DeviceContext& dc) {
     return DibPixels::Of(*dc.Bitmap());
 }
 
-bool SolidBrush(const BrushHandle& brush) {
-    return brush && brush->logBrush.Style == BS_SOLID;
-}
-
 // The figure outlined with the selected pen (inside the bounds) and filled with the brush.
 bool DrawFigure(DeviceContext& dc, int left, int top, int right, int bottom, int cornerWidth,
                 int cornerHeight) {
@@ -43,8 +39,7 @@ bool DrawFigure(DeviceContext& dc, int left, int top, int right, int bottom, int
     const RoundedShape inner(left + penWidth, top + penWidth, right - penWidth,
                              bottom - penWidth, cornerWidth - 2 * penWidth,
                              cornerHeight - 2 * penWidth);
-    const auto brushPainter =
-        SolidBrush(dc.Brush()) ? SpanPainter::Of(dc, dc.Brush()->logBrush.Color) : std::nullopt;
+    const auto brushPainter = SpanPainter::OfBrush(dc, dc.Brush());
     const auto penPainter = penWidth > 0 ? SpanPainter::Of(dc, pen->logPen.Color) : std::nullopt;
     const int firstRow = std::max(top, 0);
     const int lastRow = std::min(bottom, pixels->Rows());
@@ -64,8 +59,7 @@ bool DrawFigure(DeviceContext& dc, int left, int top, int right, int bottom, int
 }  // namespace
 
 void FillRect(DeviceContext& dc, const TRect& rect, const BrushHandle& brush) {
-    if (!SolidBrush(brush)) return;
-    const auto painter = SpanPainter::Of(dc, brush->logBrush.Color);
+    const auto painter = SpanPainter::OfBrush(dc, brush);
     if (!painter) return;
     const int firstRow = std::max(rect.Top, 0);
     const int lastRow = std::min(rect.Bottom, painter->Rows());

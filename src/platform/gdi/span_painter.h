@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/gdi/device_context.h"
@@ -12,6 +14,8 @@ class SpanPainter {
 public:
     // Nothing when the context has no bitmap in a drawable format.
     static std::optional<SpanPainter> Of(const DeviceContext& dc, PlatformColor color);
+    // The painter of a solid or hatched brush; nothing for other brushes.
+    static std::optional<SpanPainter> OfBrush(const DeviceContext& dc, const BrushHandle& brush);
 
     int Width() const { return pixels_.Width(); }
     int Rows() const { return pixels_.Rows(); }
@@ -26,6 +30,10 @@ private:
     DibPixels pixels_;
     uint32_t value_;
     TRect bounds_;  // the picture within the clip
+    // A hatch: bit x of row y & 7 marks the pixels of the colour; the others take the
+    // background, or stay without one.
+    std::optional<std::array<uint8_t, 8>> hatch_;
+    std::optional<uint32_t> background_;
 };
 
 }  // namespace vantrel

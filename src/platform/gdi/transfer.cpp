@@ -151,6 +151,20 @@ bool TransparentBlt(DeviceContext& dst, int x, int y, int width, int height,
     return true;
 }
 
+bool MaskedStretchBlt(DeviceContext& dst, int x, int y, int width, int height, const DeviceContext& src,
+                      int srcX, int srcY, int srcWidth, int srcHeight, const DeviceContext& mask) {
+    const auto target = PixelsOf(dst);
+    const auto source = PixelsOf(src);
+    const auto masking = PixelsOf(mask);
+    if (!target || !source || !masking) return false;
+    ForEachMapped(*target, *source, {x, width, srcX, srcWidth}, {y, height, srcY, srcHeight},
+                  [&](int dx, int dy, int sx, int sy) {
+                      const bool masked = sx < masking->Width() && sy < masking->Rows() && masking->Get(sx, sy) != 0;
+                      if (!masked) target->Set(dx, dy, source->Get(sx, sy));
+                  });
+    return true;
+}
+
 bool AlphaBlend(DeviceContext& dst, int x, int y, int width, int height, const DeviceContext& src,
                 int srcX, int srcY, int srcWidth, int srcHeight, BLENDFUNCTION blend) {
     const auto target = PixelsOf(dst);

@@ -20,6 +20,11 @@ bool TransparentBlt(DeviceContext& dst, int x, int y, int width, int height,
                     const DeviceContext& src, int srcX, int srcY, int srcWidth, int srcHeight,
                     PlatformColor transparentColor);
 
+// As StretchBlt, leaving the target alone where the pixel of the mask (a picture of the
+// source's size, sampled at the same source position) is not black.
+bool MaskedStretchBlt(DeviceContext& dst, int x, int y, int width, int height, const DeviceContext& src,
+                      int srcX, int srcY, int srcWidth, int srcHeight, const DeviceContext& mask);
+
 constexpr uint8_t AC_SRC_OVER = 0;
 constexpr uint8_t AC_SRC_ALPHA = 1;
 

@@ -65,11 +65,16 @@ TRect Intersection(const std::optional<TRect>& clip, const TRect& rect) {
 
 MetafilePlayer::MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters)
     : target_(target), rasters_(std::move(rasters)), state_(mapping) {
-    if (target_ != nullptr) targetClip_ = target_->ClipRect();
+    if (target_ != nullptr) {
+        targetClip_ = target_->ClipRect();
+        targetBackground_ = target_->Background();
+    }
 }
 
 MetafilePlayer::~MetafilePlayer() {
-    if (target_ != nullptr) target_->SetClipRect(targetClip_);
+    if (target_ == nullptr) return;
+    target_->SetClipRect(targetClip_);
+    target_->SetBackground(targetBackground_);
 }
 
 void MetafilePlayer::SaveDC() {
@@ -124,6 +129,7 @@ void MetafilePlayer::SetDeviceClip(const TRect& rect, bool intersect) {
 
 void MetafilePlayer::SelectTools() {
     target_->SetClipRect(state_.clip);
+    target_->SetBackground(state_.text.BackMode == OPAQUE ? std::optional(state_.text.BackColor) : std::nullopt);
     const LOGPEN& pen = state_.pen;
     const int width = std::max(1, RoundedLength(state_.mapping.WidthOnTarget(pen.Width)));
     target_->SelectPen(CreatePen(pen.Style, width, pen.Color));

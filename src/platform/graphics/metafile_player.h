@@ -62,7 +62,7 @@ struct MetafilePlayCounts {
 class MetafilePlayer {
 public:
     MetafilePlayer(DeviceContext* target, const MetafileMapping& mapping, RasterSource rasters);
-    // Gives the target back the clip rectangle it had.
+    // Gives the target back the clip rectangle and hatch background it had.
     ~MetafilePlayer();
     MetafilePlayer(MetafilePlayer&&) = default;
     MetafilePlayer& operator=(MetafilePlayer&&) = delete;
@@ -136,6 +136,7 @@ private:
 
     DeviceContext* target_;
     std::optional<TRect> targetClip_;
+    std::optional<PlatformColor> targetBackground_;
     RasterSource rasters_;
     MetafileDcState state_;
     std::vector<MetafileDcState> saved_;

@@ -87,6 +87,37 @@ TEST(MetafilePlayer, KeepsTheObjectTableAndSavedStatesOfWindowsMetafiles) {
     EXPECT_EQ(At(pixels, 17, 2), Y);
 }
 
+// Hatched brushes draw their lines in the brush colour and, in the opaque background mode,
+// the background colour between them.
+TEST(MetafilePlayer, FillsWithHatchedBrushesByTheBackgroundMode) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(kPenNull, 0, 0).Select(0).Record(0x02FC, {2, WmfBuilder::Low(R), WmfBuilder::High(R), 4}).Select(1);
+    wmf.Record(0x0201, {WmfBuilder::Low(B), WmfBuilder::High(B)}).Rectangle(0, 0, 10, 10);  // opaque by default
+    wmf.Record(0x0102, {1}).Rectangle(10, 0, 20, 10);                                       // transparent
+    const Pixels pixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    EXPECT_EQ(At(pixels, 0, 0), R);
+    EXPECT_EQ(At(pixels, 0, 3), R);  // the vertical line of the cross
+    EXPECT_EQ(At(pixels, 3, 3), B);
+    EXPECT_EQ(At(pixels, 16, 0), R);
+    EXPECT_EQ(At(pixels, 13, 3), RGB(128, 128, 128));
+}
+
+// Dotted one-pixel lines: three pixels on, three off, the gaps in the background colour in the
+// opaque mode (white by default).
+TEST(MetafilePlayer, DrawsDottedLinesByTheBackgroundMode) {
+    WmfBuilder wmf = Wmf20();
+    wmf.Pen(2, 1, B).Select(0).Line(0, 5, 20, 5).Record(0x0102, {1}).Line(0, 10, 20, 10);
+    const Pixels pixels = Drawn(Load(Placeable20(wmf)), 20, 20);
+    for (const int x : {0, 2, 6, 8, 12}) {
+        EXPECT_EQ(At(pixels, x, 5), B) << x;
+        EXPECT_EQ(At(pixels, x, 10), B) << x;
+    }
+    for (const int x : {3, 5, 9, 11}) {
+        EXPECT_EQ(At(pixels, x, 5), W) << x;
+        EXPECT_EQ(At(pixels, x, 10), RGB(128, 128, 128)) << x;
+    }
+}
+
 // A five-pointed star drawn in one stroke: its centre is inside by winding, outside by
 // alternation.
 TEST(MetafilePlayer, FillsPolygonsByTheFillMode) {

@@ -1,7 +1,9 @@
-#include "controls/editors/number_text.h"
+#include "controls/editors/editor_numbers.h"
 
 #include <cmath>
 #include <limits>
+
+#include "platform/number_text.h"
 
 namespace vantrel {
 namespace {
@@ -54,9 +56,8 @@ std::optional<int64_t> ParseEditorInteger(const QString& text) { return ParseDig
 std::optional<int64_t> ParseEditorHex(const QString& text) { return ParseDigits(text, 16); }
 
 std::optional<double> ParseEditorFloat(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = TryStrToFloat(text.toStdString());
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

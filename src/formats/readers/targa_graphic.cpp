@@ -1,0 +1,238 @@
+#include "formats/readers/targa_graphic.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "coding/little_endian.h"
+#include "formats/decoders/run_length_decoders.h"
+#include "formats/reader_helpers.h"
+#include "formats/reader_messages.h"
+#include "formats/readers/stream_bounds.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kTargaLabel = "Targa";
+constexpr int64_t kHeaderSize = 18;
+constexpr uint32_t kMaxPaletteEntries = 256;
+
+struct TargaHeader {
+    uint8_t IdLength, MapType, ImageType;
+    uint16_t MapLength;
+    uint8_t EntrySize;
+    uint16_t Width, Height;
+    uint8_t Depth, Descriptor;
+
+    explicit TargaHeader(const uint8_t* b)
+        : IdLength(b[0]), MapType(b[1]), ImageType(b[2]), MapLength(GetLE16(b + 5)), EntrySize(b[7]),
+          Width(GetLE16(b + 12)), Height(GetLE16(b + 14)), Depth(b[16]), Descriptor(b[17]) {}
+
+    bool Grey() const { return ImageType == 3 || ImageType == 11; }
+    bool RunLength() const { return ImageType >= 9 && ImageType <= 11; }
+    bool TopFirst() const { return (Descriptor & 0x20) != 0; }
+};
+
+bool IsTargaDepth(uint8_t depth) { return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32; }
+bool IsImageType(uint8_t type) { return (type >= 1 && type <= 3) || (type >= 9 && type <= 11); }
+
+[[noreturn]] void RaiseInvalidTarga() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kTargaLabel}); }
+
+// The palette of 15- and 16-bit colour-map entries: 5 bits per colour, red highest.
+TLogicalPalette FiveBitPalette(const std::vector<uint8_t>& map, uint32_t entries) {
+    TLogicalPalette palette;
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint16_t v = GetLE16(&map[2 * i]);
+        palette.Entries.push_back(PALETTEENTRY{static_cast<uint8_t>((v & 0x7C00) >> 7),
+                                               static_cast<uint8_t>((v & 0x03E0) >> 2),
+                                               static_cast<uint8_t>((v & 0x1F) << 3), 0});
+    }
+    return palette;
+}
+
+// Bytes per pixel of the Targa file the bitmap is written as, after the copy's conversion.
+uint8_t TargaBytesPerPixel(TPixelFormat format) {
+    switch (format) {
+        case pf8bit: return 1;
+        case pf15bit: return 2;
+        case pf32bit: return 4;
+        default: return 3;
+    }
+}
+
+}  // namespace
+
+bool TTargaGraphic::AcceptsStream(TStream& stream) {
+    uint8_t bytes[kHeaderSize];
+    if (!PeekHeader(stream, bytes, kHeaderSize)) return false;
+    const TargaHeader header(bytes);
+    const bool entrySize = header.EntrySize == 15 || header.EntrySize == 16 || header.EntrySize == 24 || header.EntrySize == 32;
+    return IsImageType(header.ImageType) && header.MapType <= 1 && entrySize && IsTargaDepth(header.Depth);
+}
+
+bool TTargaGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
+    TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
+    uint8_t bytes[kHeaderSize];
+    stream.ReadBuffer(bytes, kHeaderSize);
+    const TargaHeader header(bytes);
+    TImageProperties& properties = imageProperties_;
+    properties.Width = header.Width;
+    properties.Height = header.Height;
+    properties.BitsPerSample = 8;
+    switch (header.Depth) {
+        case 8:
+            properties.Scheme = header.Grey() ? schGray : schIndexed;
+            properties.SamplesPerPixel = 1;
+            break;
+        case 15:
+        case 16:
+            properties.Scheme = schRGB;
+            properties.BitsPerSample = 5;
+            properties.SamplesPerPixel = 3;
+            break;
+        case 24:
+            properties.Scheme = schRGB;
+            properties.SamplesPerPixel = 3;
+            break;
+        case 32:
+            properties.Scheme = schRGBA;
+            properties.SamplesPerPixel = 4;
+            properties.HasAlpha = true;
+            break;
+        default: break;
+    }
+    properties.BitsPerPixel = static_cast<uint8_t>(properties.BitsPerSample * properties.SamplesPerPixel);
+    properties.Compression = header.RunLength() ? ckRLE : ckNone;
+    return true;
+}
+
+void TTargaGraphic::ReadColorMap(TStream& stream, uint8_t imageType, uint8_t mapType, uint16_t mapLength, uint8_t entrySize) {
+    if (imageType == 3 || imageType == 11) {
+        // A grey file's map, if any, is passed over.
+        if (mapType == 1) stream.Seek(int64_t{mapLength} * ((entrySize + 7) / 8), SeekOrigin::Current);
+        SetPalette(ColorManager().MakeGrayPalette(false));
+        return;
+    }
+    if (mapType != 1) return;
+    if (entrySize != 15 && entrySize != 16 && entrySize != 24 && entrySize != 32) {
+        RaiseInvalidGraphicFmt(kInvalidPalette, {kTargaLabel});
+    }
+    const uint32_t entryBytes = (entrySize + 7) / 8;
+    RequireInStream(stream, stream.Position(), 0, uint64_t{mapLength} * entryBytes, kTargaLabel);
+    std::vector<uint8_t> map(size_t{mapLength} * entryBytes);
+    stream.ReadBuffer(map.data(), static_cast<int64_t>(map.size()));
+    // The bitmap holds 256 colours; entries past them are read over.
+    const uint32_t entries = std::min<uint32_t>(mapLength, kMaxPaletteEntries);
+    if (entryBytes == 2) {
+        SetPalette(FiveBitPalette(map, entries));
+    } else {
+        const uint8_t* data[] = {map.data()};
+        SetPalette(ColorManager().MakeColorPalette(data, entryBytes == 3 ? pdfBytes3 : pdfBytes4, entries, true));
+    }
+}
+
+// Targa rows are in the bitmap's byte order already. Run-length packets may cross row ends, so
+// the whole image is decoded as one run of pixels.
+void TTargaGraphic::ReadRows(TStream& stream, bool topFirst) {
+    const TImageProperties& properties = imageProperties_;
+    const uint32_t pixelBytes = (properties.BitsPerPixel + 1) / 8;
+    const size_t rowSize = size_t{properties.Width} * pixelBytes;
+    std::vector<uint8_t> pixels;
+    if (properties.Compression == ckRLE) {
+        const std::vector<uint8_t> packed = ReadToEnd(stream);
+        pixels.assign(rowSize * properties.Height, 0);
+        TTargaRLEDecoder decoder(pixelBytes * 8);
+        const uint8_t* source = packed.data();
+        uint8_t* dest = pixels.data();
+        decoder.Decode(source, dest, static_cast<int32_t>(std::min<size_t>(packed.size(), INT32_MAX)),
+                       static_cast<int32_t>(size_t{properties.Width} * properties.Height));
+    } else {
+        RequireInStream(stream, stream.Position(), 0, uint64_t{rowSize} * properties.Height, kTargaLabel);
+        pixels.resize(rowSize * properties.Height);
+        stream.ReadBuffer(pixels.data(), static_cast<int64_t>(pixels.size()));
+    }
+    LoadProgress progress(*this, kTransfering);
+    for (uint32_t i = 0; i < properties.Height; ++i) {
+        const uint32_t y = topFirst ? i : properties.Height - 1 - i;
+        std::copy_n(pixels.data() + i * rowSize, rowSize, ScanLine(static_cast<int>(y)));
+        progress.RowDone(i, properties.Height);
+    }
+}
+
+void TTargaGraphic::LoadFromStream(TStream& stream) {
+    BeginLoad(stream);
+    if (BytesLeft(stream) < kHeaderSize) RaiseInvalidTarga();
+    ReadImageInfo(stream, 0);
+    stream.SetPosition(streamBase_);
+    uint8_t bytes[kHeaderSize];
+    stream.ReadBuffer(bytes, kHeaderSize);
+    const TargaHeader header(bytes);
+    if (!IsImageType(header.ImageType) || !IsTargaDepth(header.Depth)) RaiseInvalidTarga();
+    if (header.Width == 0 || header.Height == 0) RaiseInvalidTarga();
+    RequireInStream(stream, stream.Position(), header.IdLength, 0, kTargaLabel);
+    stream.Seek(header.IdLength, SeekOrigin::Current);
+    {
+        LoadProgress preparing(*this, kPreparing);
+        TColorManager& colors = ColorManager();
+        colors.SourceOptions = 0;
+        colors.SetSourceSamples(imageProperties_.SamplesPerPixel);
+        colors.SetTargetSamples(imageProperties_.SamplesPerPixel);
+        colors.SetSourceScheme(imageProperties_.Scheme);
+        colors.SetTargetScheme(schBGR);
+        colors.SetSourceBits(imageProperties_.BitsPerSample);
+        colors.SetTargetBits(imageProperties_.BitsPerSample);
+        SizeForTarget(header.Width, header.Height);
+        ReadColorMap(stream, header.ImageType, header.MapType, header.MapLength, header.EntrySize);
+    }
+    ReadRows(stream, header.TopFirst());
+}
+
+// Writes a copy, so that the caller's 1- and 4-bit pictures and 5-6-5 pixels stay as they are.
+void TTargaGraphic::SaveToStream(TStream& stream) const {
+    if (Empty()) return;
+    TBitmap copy;
+    copy.Assign(*this);
+    switch (copy.PixelFormat()) {
+        case pf1bit:
+        case pf4bit: copy.SetPixelFormat(pf8bit); break;
+        case pf16bit: copy.SetPixelFormat(pf15bit); break;
+        case pf8bit:
+        case pf15bit:
+        case pf24bit:
+        case pf32bit: break;
+        default: copy.SetPixelFormat(pf24bit); break;
+    }
+    const uint8_t pixelBytes = TargaBytesPerPixel(copy.PixelFormat());
+    const bool mapped = pixelBytes == 1;
+    uint8_t header[kHeaderSize] = {};
+    header[1] = mapped ? 1 : 0;
+    header[2] = mapped ? 9 : 10;
+    PutLE16(header + 5, 256);
+    header[7] = 24;
+    PutLE16(header + 12, static_cast<uint16_t>(copy.Width()));
+    PutLE16(header + 14, static_cast<uint16_t>(copy.Height()));
+    header[16] = static_cast<uint8_t>(pixelBytes * 8);
+    header[17] = 0x20;
+    stream.WriteBuffer(header, kHeaderSize);
+    if (mapped) {
+        std::vector<uint8_t> map(3 * 256, 0);
+        const auto colors = copy.Colors();
+        for (size_t i = 0; i < std::min<size_t>(colors.size(), 256); ++i) {
+            map[3 * i] = colors[i].rgbBlue;
+            map[3 * i + 1] = colors[i].rgbGreen;
+            map[3 * i + 2] = colors[i].rgbRed;
+        }
+        stream.WriteBuffer(map.data(), static_cast<int64_t>(map.size()));
+    }
+    const auto width = static_cast<uint32_t>(copy.Width());
+    TTargaRLEDecoder encoder(pixelBytes * 8u);
+    // A packet header per pixel at worst: twice the row size holds any row.
+    std::vector<uint8_t> packets(2 * size_t{width} * pixelBytes);
+    for (int y = 0; y < copy.Height(); ++y) {
+        uint32_t stored = 0;
+        encoder.Encode(copy.ScanLine(y), packets.data(), width, stored);
+        stream.WriteBuffer(packets.data(), stored);
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,383 @@
+#include "formats/readers/tiff_graphic.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "formats/decoders/ccitt_decoders.h"
+#include "formats/decoders/lz77_decoder.h"
+#include "formats/decoders/lzw_decoders.h"
+#include "formats/decoders/run_length_decoders.h"
+#include "formats/decoders/thunder_decoder.h"
+#include "formats/decoders/tiff_jpeg_decoder.h"
+#include "formats/reader_helpers.h"
+#include "formats/reader_messages.h"
+#include "formats/readers/stream_bounds.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kTiffLabel = "TIF/TIFF";
+constexpr uint32_t kMaxColorMapValues = 788;
+
+enum TiffTag : uint16_t {
+    tagImageWidth = 256,
+    tagImageLength = 257,
+    tagBitsPerSample = 258,
+    tagCompression = 259,
+    tagPhotometric = 262,
+    tagFillOrder = 266,
+    tagStripOffsets = 273,
+    tagSamplesPerPixel = 277,
+    tagRowsPerStrip = 278,
+    tagStripByteCounts = 279,
+    tagXResolution = 282,
+    tagYResolution = 283,
+    tagPlanarConfiguration = 284,
+    tagT4Options = 292,
+    tagResolutionUnit = 296,
+    tagPredictor = 317,
+    tagColorMap = 320,
+    tagTileWidth = 322,
+    tagTileLength = 323,
+    tagExtraSamples = 338,
+    tagJPEGTables = 347,
+    tagYCbCrCoefficients = 529,
+    tagYCbCrSubsampling = 530,
+};
+
+TCompressionKind CompressionKindOf(uint32_t value) {
+    switch (value) {
+        case 1: return ckNone;
+        case 2: return ckHuffmanRLE;
+        case 3: return ckFax3;
+        case 4: return ckFax4;
+        case 5: return ckLZW;
+        case 6: return ckOldJPEG;
+        case 7: return ckJPEG;
+        case 8:
+        case 32946: return ckLZ77;
+        case 32766: return ckNeXT;
+        case 32771: return ckHuffmanRLEW;
+        case 32773: return ckPackBits;
+        case 32809: return ckThunderscan;
+        case 32895: return ckIT8CTPad;
+        case 32896: return ckIT8LW;
+        case 32897: return ckIT8MP;
+        case 32898: return ckIT8BL;
+        case 32908: return ckPixarFilm;
+        case 32909: return ckPixarLog;
+        case 32947: return ckDCS;
+        case 34661: return ckJBIG;
+        default: return ckUnknown;
+    }
+}
+
+TSchemeCode SchemeOf(uint32_t photometric, uint32_t samples) {
+    switch (photometric) {
+        case 0:
+        case 1: return schGray;
+        case 2: return samples < 4 ? schRGB : schRGBA;
+        case 3: return schIndexed;
+        case 5: return schCMYK;
+        case 6: return schYCbCr;
+        case 8: return schCIELab;
+        default: return schNone;
+    }
+}
+
+// Bilevel and 4-bit rows keep their depth; every other depth is shown with 8-bit samples.
+uint8_t TargetBitsFor(uint8_t bits, uint8_t samples) {
+    if (samples == 1 && bits == 1) return 1;
+    if (samples == 1 && bits <= 4) return 4;
+    return 8;
+}
+
+[[noreturn]] void RaiseInvalidTiff() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kTiffLabel}); }
+[[noreturn]] void RaiseUnsupportedCompression() {
+    RaiseInvalidGraphicFmt(kNotSupported, {kCompressionSchemePhrase, kTiffLabel});
+}
+
+// Runs the decoder's end when the load leaves, also by an exception.
+class DecoderSession {
+public:
+    explicit DecoderSession(TDecoder* decoder) : decoder_(decoder) {
+        if (decoder_ != nullptr) decoder_->DecodeInit();
+    }
+    ~DecoderSession() {
+        if (decoder_ != nullptr) decoder_->DecodeEnd();
+    }
+    DecoderSession(const DecoderSession&) = delete;
+    DecoderSession& operator=(const DecoderSession&) = delete;
+
+private:
+    TDecoder* decoder_;
+};
+
+}  // namespace
+
+bool TTIFFGraphic::AcceptsStream(TStream& stream) {
+    const int64_t start = stream.Position();
+    bool accepted = false;
+    if (BytesLeft(stream) > 8) {
+        TTiffDirectory directory(stream, start);
+        uint32_t firstOffset = 0;
+        accepted = directory.ReadHeader(firstOffset) && int64_t{firstOffset} < stream.Size() - start;
+    }
+    stream.SetPosition(start);
+    return accepted;
+}
+
+bool TTIFFGraphic::ReadDirectory(TStream& stream, TTiffDirectory& directory, uint32_t imageIndex) {
+    uint32_t offset = 0;
+    if (!directory.ReadHeader(offset)) return false;
+    imageProperties_.Version = 42;
+    imageProperties_.FirstIFD = offset;
+    if (directory.BigEndian()) imageProperties_.Flags |= ifBigEndian;
+    // The chain may loop; each directory is visited once.
+    std::set<uint32_t> visited{offset};
+    for (; imageIndex > 0; --imageIndex) {
+        offset = directory.NextOffset(offset);
+        if (offset == 0 || !visited.insert(offset).second) return false;
+    }
+    imageProperties_.FirstIFD = offset;
+    return directory.Read(offset);
+}
+
+bool TTIFFGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
+    TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
+    TTiffDirectory directory(stream, stream.Position());
+    if (!ReadDirectory(stream, directory, imageIndex)) return false;
+    ReadProperties(directory);
+    return imageProperties_.Width != 0 && imageProperties_.Height != 0;
+}
+
+void TTIFFGraphic::ReadProperties(const TTiffDirectory& directory) {
+    TImageProperties& properties = imageProperties_;
+    properties.Width = directory.Value(tagImageWidth, 0);
+    properties.Height = directory.Value(tagImageLength, 0);
+    if (properties.Width == 0 || properties.Height == 0) return;
+    properties.RowsPerStrip = directory.Values(tagRowsPerStrip);
+    if (properties.RowsPerStrip.empty() || properties.RowsPerStrip[0] == 0xFFFFFFFFu) {
+        properties.RowsPerStrip = {properties.Height};
+    }
+    properties.SamplesPerPixel = static_cast<uint8_t>(std::min<uint32_t>(directory.Value(tagSamplesPerPixel, 1), 255));
+    const std::vector<uint32_t> bits = directory.Values(tagBitsPerSample);
+    properties.BitsPerSample = static_cast<uint8_t>(std::min<uint32_t>(bits.empty() ? 1 : bits[0], 255));
+    properties.TileWidth = directory.Value(tagTileWidth, 0);
+    properties.TileLength = directory.Value(tagTileLength, 0);
+    if (properties.TileWidth != 0 && properties.TileLength != 0) properties.Flags |= ifTiled;
+    const uint32_t photometric = directory.Value(tagPhotometric, 0);
+    const std::vector<uint32_t> extraSamples = directory.Values(tagExtraSamples);
+    properties.HasAlpha = !extraSamples.empty() && std::ranges::all_of(extraSamples, [](uint32_t v) { return v <= 2; });
+    properties.BitsPerPixel = static_cast<uint8_t>(std::min(properties.BitsPerSample * properties.SamplesPerPixel, 255));
+    properties.Compression = CompressionKindOf(directory.Value(tagCompression, 0));
+    properties.Scheme = SchemeOf(photometric, properties.SamplesPerPixel);
+    if (photometric == 0) properties.Flags |= ifMinIsWhite;
+    if (photometric == 6) {
+        properties.YCbCrSubsampling = {2, 2};
+        const std::vector<uint32_t> subsampling = directory.Values(tagYCbCrSubsampling);
+        if (subsampling.size() >= 2) {
+            properties.YCbCrSubsampling = {static_cast<uint8_t>(std::min<uint32_t>(subsampling[0], 255)),
+                                           static_cast<uint8_t>(std::min<uint32_t>(subsampling[1], 255))};
+        }
+    }
+    properties.JPEGColorMode = 0;
+    properties.JPEGTablesMode = 3;
+    properties.PlanarConfiguration = directory.Value(tagPlanarConfiguration, 0);
+    properties.XResolution = directory.FloatValue(tagXResolution, 0);
+    properties.YResolution = directory.FloatValue(tagYResolution, 0);
+    if (directory.Value(tagResolutionUnit, 2) == 3) {
+        properties.XResolution *= 2.54f;
+        properties.YResolution *= 2.54f;
+    }
+    properties.Predictor = directory.Value(tagPredictor, 0);
+    if (directory.Value(tagFillOrder, 1) == 2) properties.Flags |= ifReversedBits;
+}
+
+// Refuses what the strip decoding below cannot show correctly.
+void TTIFFGraphic::CheckLayout(const TTiffDirectory& directory) const {
+    const TImageProperties& properties = imageProperties_;
+    const uint8_t bits = properties.BitsPerSample;
+    const uint8_t samples = properties.SamplesPerPixel;
+    if ((properties.Flags & ifTiled) != 0 || properties.PlanarConfiguration == 2) RaiseInvalidTiff();
+    if (bits == 0 || bits > 16 || samples == 0 || samples > 4 || properties.Scheme == schNone) RaiseInvalidTiff();
+    if (properties.Predictor == 2 && bits != 8 && bits != 16 && properties.Compression != ckNone) RaiseInvalidTiff();
+    if (properties.Predictor > 2 && properties.Compression != ckNone) RaiseInvalidTiff();
+    const bool jpeg = properties.Compression == ckJPEG;
+    if (properties.Scheme == schYCbCr && !jpeg &&
+        (properties.YCbCrSubsampling[0] != 1 || properties.YCbCrSubsampling[1] != 1)) {
+        RaiseInvalidTiff();
+    }
+    if (jpeg && bits != 8) RaiseInvalidTiff();
+    // Two-dimensional Group 3 rows have no decoder here.
+    if (properties.Compression == ckFax3 && (directory.Value(tagT4Options, 0) & 1) != 0) RaiseUnsupportedCompression();
+}
+
+void TTIFFGraphic::ConfigureColors(const TTiffDirectory& directory) {
+    const TImageProperties& properties = imageProperties_;
+    TColorManager& colors = ColorManager();
+    const uint8_t samples = properties.SamplesPerPixel;
+    TSchemeCode source = properties.Scheme;
+    TSchemeCode target = source;
+    uint8_t targetSamples = samples;
+    switch (source) {
+        case schGray:
+            if (samples == 2) source = schGrayAlpha;
+            targetSamples = 1;
+            break;
+        case schRGB: target = schBGR; break;
+        case schRGBA: target = schBGRA; break;
+        case schCMYK:
+        case schCIELab:
+        case schYCbCr:
+            target = schBGR;
+            targetSamples = 3;
+            break;
+        default: break;
+    }
+    // The JPEG decoder delivers colour strips as blue, green, red.
+    if (properties.Compression == ckJPEG && samples == 3) source = schBGR;
+    if (samples != 1 && (source == schIndexed || source == schGray)) RaiseInvalidTiff();
+    colors.SourceOptions = directory.BigEndian() ? optByteSwap : 0;
+    if (source == schCIELab) colors.SourceOptions |= optLabScaledL;
+    colors.SetSourceBits(properties.BitsPerSample);
+    colors.SetTargetBits(TargetBitsFor(properties.BitsPerSample, targetSamples));
+    colors.SetSourceScheme(source);
+    colors.SetTargetScheme(target);
+    colors.SetSourceSamples(samples);
+    colors.SetTargetSamples(targetSamples);
+    if (source == schYCbCr) {
+        std::vector<float> coefficients = directory.FloatValues(tagYCbCrCoefficients);
+        if (coefficients.size() != 3) coefficients = {0.299f, 0.587f, 0.114f};
+        colors.SetYCbCrParameters(coefficients, properties.YCbCrSubsampling[0], properties.YCbCrSubsampling[1]);
+    }
+}
+
+std::unique_ptr<TDecoder> TTIFFGraphic::CreateDecoder(const TTiffDirectory& directory) {
+    const TImageProperties& properties = imageProperties_;
+    const uint32_t options = directory.Value(tagT4Options, 0);
+    const bool reversed = (properties.Flags & ifReversedBits) != 0;
+    switch (properties.Compression) {
+        case ckNone: return nullptr;
+        case ckPackBits: return std::make_unique<TPackbitsRLEDecoder>();
+        case ckLZW: return std::make_unique<TTIFFLZWDecoder>();
+        case ckFax3: return std::make_unique<TCCITTFax3Decoder>(options, reversed, false, properties.Width);
+        case ckHuffmanRLE:
+        case ckHuffmanRLEW:
+            return std::make_unique<TCCITTMHDecoder>(options, reversed, properties.Compression == ckHuffmanRLEW,
+                                                     properties.Width);
+        case ckLZ77: return std::make_unique<TLZ77Decoder>(1, true);
+        case ckJPEG:
+            imageProperties_.JPEGTables = directory.Bytes(tagJPEGTables);
+            return std::make_unique<TTIFFJPEGDecoder>(imageProperties_);
+        case ckThunderscan: return std::make_unique<TThunderDecoder>(properties.BytesPerLine);
+        default: RaiseUnsupportedCompression();
+    }
+}
+
+// Horizontal undifferencing of predictor 2, on 8-bit samples or on 16-bit values in the file's
+// byte order.
+void TTIFFGraphic::UndoPredictor(uint8_t* row) const {
+    const TImageProperties& properties = imageProperties_;
+    const size_t samples = properties.SamplesPerPixel;
+    const size_t count = size_t{properties.Width} * samples;
+    if (properties.BitsPerSample == 8) {
+        for (size_t i = samples; i < count; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - samples]);
+        return;
+    }
+    const bool bigEndian = (properties.Flags & ifBigEndian) != 0;
+    const auto read = [&](size_t i) {
+        return bigEndian ? uint16_t(row[2 * i] << 8 | row[2 * i + 1]) : uint16_t(row[2 * i + 1] << 8 | row[2 * i]);
+    };
+    for (size_t i = samples; i < count; ++i) {
+        const auto value = static_cast<uint16_t>(read(i) + read(i - samples));
+        row[2 * i + (bigEndian ? 0 : 1)] = static_cast<uint8_t>(value >> 8);
+        row[2 * i + (bigEndian ? 1 : 0)] = static_cast<uint8_t>(value);
+    }
+}
+
+void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffDirectory& directory, TDecoder* decoder) {
+    TImageProperties& properties = imageProperties_;
+    const std::vector<uint32_t> offsets = directory.Values(tagStripOffsets);
+    const std::vector<uint32_t> byteCounts = directory.Values(tagStripByteCounts);
+    if (offsets.empty() || (!byteCounts.empty() && byteCounts.size() != offsets.size())) RaiseInvalidTiff();
+    if (byteCounts.empty() && decoder != nullptr) RaiseInvalidTiff();
+    const bool predictor = properties.Predictor == 2 && properties.Compression != ckNone;
+    const int64_t available = std::max<int64_t>(stream.Size() - streamBase_, 0);
+    LoadProgress progress(*this, kTransfering);
+    DecoderSession session(decoder);
+    properties.CurrentRow = 0;
+    properties.StripCount = static_cast<uint32_t>(offsets.size());
+    std::vector<uint8_t> packed;
+    std::vector<uint8_t> rows;
+    for (properties.CurrentStrip = 0; properties.CurrentStrip < properties.StripCount && properties.CurrentRow < properties.Height;
+         ++properties.CurrentStrip) {
+        const uint32_t strip = properties.CurrentStrip;
+        const uint32_t rowsLeft = properties.Height - properties.CurrentRow;
+        uint32_t stripRows = properties.RowsPerStrip[std::min<size_t>(strip, properties.RowsPerStrip.size() - 1)];
+        if (stripRows == 0 || stripRows > rowsLeft) stripRows = rowsLeft;
+        const uint64_t unpackedSize = uint64_t{stripRows} * properties.BytesPerLine;
+        if (unpackedSize > uint64_t(std::numeric_limits<int32_t>::max())) RaiseInvalidTiff();
+        if (offsets[strip] > available) RaiseInvalidTiff();
+        // A strip cut short by the end of the file keeps what is there.
+        const uint64_t stored = byteCounts.empty() ? unpackedSize : byteCounts[strip];
+        const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(available - offsets[strip])));
+        if (packedSize > std::numeric_limits<int32_t>::max()) RaiseInvalidTiff();
+        rows.assign(unpackedSize, 0);
+        stream.SetPosition(streamBase_ + offsets[strip]);
+        if (decoder == nullptr) {
+            stream.ReadBuffer(rows.data(), std::min<int64_t>(packedSize, static_cast<int64_t>(unpackedSize)));
+        } else {
+            packed.resize(static_cast<size_t>(packedSize));
+            stream.ReadBuffer(packed.data(), packedSize);
+            const uint8_t* source = packed.data();
+            uint8_t* dest = rows.data();
+            decoder->Decode(source, dest, static_cast<int32_t>(packedSize), static_cast<int32_t>(unpackedSize));
+        }
+        for (uint32_t i = 0; i < stripRows; ++i) {
+            uint8_t* row = rows.data() + size_t{i} * properties.BytesPerLine;
+            if (predictor) UndoPredictor(row);
+            const uint8_t* sources[] = {row};
+            ColorManager().ConvertRow(sources, ScanLine(static_cast<int>(properties.CurrentRow)), properties.Width, 255);
+            progress.RowDone(properties.CurrentRow++, properties.Height);
+        }
+    }
+}
+
+void TTIFFGraphic::LoadFromStream(TStream& stream) {
+    BeginLoad(stream);
+    TTiffDirectory directory(stream, streamBase_);
+    if (!ReadDirectory(stream, directory, 0)) RaiseInvalidTiff();
+    ReadProperties(directory);
+    TImageProperties& properties = imageProperties_;
+    if (properties.Width == 0 || properties.Height == 0) RaiseInvalidTiff();
+    std::unique_ptr<TDecoder> decoder;
+    {
+        LoadProgress preparing(*this, kPreparing);
+        CheckLayout(directory);
+        ConfigureColors(directory);
+        properties.BytesPerLine = static_cast<uint32_t>(
+            std::min<uint64_t>((uint64_t{properties.BitsPerPixel} * properties.Width + 7) / 8, 0xFFFFFFFFu));
+        decoder = CreateDecoder(directory);
+        SizeForTarget(properties.Width, properties.Height);
+        if (ColorManager().TargetScheme() == schIndexed) {
+            const std::vector<uint32_t> map = directory.Values(tagColorMap);
+            if (map.size() > kMaxColorMapValues) RaiseInvalidGraphicFmt(kInvalidPalette, {kTiffLabel});
+            std::vector<uint16_t> words(map.begin(), map.end());
+            const uint32_t entries = static_cast<uint32_t>(words.size() / 3);
+            if (entries > 0) {
+                const uint8_t* planes[] = {reinterpret_cast<const uint8_t*>(words.data()),
+                                           reinterpret_cast<const uint8_t*>(words.data() + entries),
+                                           reinterpret_cast<const uint8_t*>(words.data() + 2 * entries)};
+                SetPalette(ColorManager().MakeColorPalette(planes, pdfWordPlanes, entries, false));
+            }
+        } else if (ColorManager().TargetScheme() == schGray) {
+            SetPalette(ColorManager().MakeGrayPalette((properties.Flags & ifMinIsWhite) != 0));
+        }
+    }
+    LoadStrips(stream, directory, decoder.get());
+}
+
+}  // namespace vantrel
