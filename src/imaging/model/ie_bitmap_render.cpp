@@ -158,15 +158,20 @@ struct AccessRestore {
 
 bool IsProjection(TResampleFilter filter) { return filter == rfProjectBW || filter == rfProjectWB; }
 
-}  // namespace
-
-void TIEBitmap::RenderToTIEBitmap(TIEBitmap& dest, const TIERenderRects& rects, uint8_t transparency,
-                                  TResampleFilter filter, uint8_t operation) {
+// The options of the plain render calls: no clip, alpha used, tables of their own.
+TIERenderOptions PlainOptions(uint8_t transparency, TResampleFilter filter, uint8_t operation) {
     TIERenderOptions options;
     options.Transparency = transparency;
     options.Filter = filter;
     options.Operation = operation;
-    RenderToTIEBitmapEx(dest, rects, options);
+    return options;
+}
+
+}  // namespace
+
+void TIEBitmap::RenderToTIEBitmap(TIEBitmap& dest, const TIERenderRects& rects, uint8_t transparency,
+                                  TResampleFilter filter, uint8_t operation) {
+    RenderToTIEBitmapEx(dest, rects, PlainOptions(transparency, filter, operation));
 }
 
 void TIEBitmap::RenderToTBitmapEx(TBitmap& dest, const TIERenderRects& rects, const TIERenderOptions& options) {
@@ -178,11 +183,7 @@ void TIEBitmap::RenderToTBitmapEx(TBitmap& dest, const TIERenderRects& rects, co
 
 void TIEBitmap::RenderToTBitmap(TBitmap& dest, const TIERenderRects& rects, uint8_t transparency, TResampleFilter filter,
                                 uint8_t operation) {
-    TIERenderOptions options;
-    options.Transparency = transparency;
-    options.Filter = filter;
-    options.Operation = operation;
-    RenderToTBitmapEx(dest, rects, options);
+    RenderToTBitmapEx(dest, rects, PlainOptions(transparency, filter, operation));
 }
 
 void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, const TIERenderRects& requested, const TIERenderOptions& options) {
