@@ -88,7 +88,9 @@ TEST_F(ZozozUdProcTest, ColourReductionRecordsUndoAndFinishes) {
     picture.Fill(0x808080);
     proc.SetAttachedBitmap(&picture);
     int finished = 0;
+    std::vector<int> percents;
     proc.OnFinishWork = [&](TZozozUdProc&) { ++finished; };
+    proc.OnProgress = [&](TZozozUdProc&, int percent) { percents.push_back(percent); };
     proc.ConvertTo(2000, 0);
     EXPECT_EQ(finished, 1);
     ASSERT_EQ(proc.UndoCount(), 1);
@@ -100,6 +102,9 @@ TEST_F(ZozozUdProcTest, ColourReductionRecordsUndoAndFinishes) {
     EXPECT_EQ(picture.GetPixelFormat(), ie1g);
     EXPECT_EQ(palette[0], TBGRPixel{});
     EXPECT_EQ(palette[1], (TBGRPixel{255, 255, 255}));
+    ASSERT_GE(percents.size(), 9u);  // a row at a time, then 100 at the end
+    EXPECT_EQ(percents[percents.size() - 2], 94);
+    EXPECT_EQ(percents.back(), 100);
 }
 
 TEST_F(ZozozUdProcTest, ResampleSizesAndCaptions) {

@@ -42,6 +42,11 @@ int MaxEntropyThreshold(TIEBitmap& bitmap) {
     return threshold;
 }
 
+// Reports rows done of rows as Trunc(done × 100 / (rows + 0.5)).
+void ReportRows(const TIEProgress& progress, int done, int rows) {
+    if (progress) progress(static_cast<int>(done * 100 / (rows + 0.5)));
+}
+
 // The picture takes a bilevel result in place of its pixels, keeping its alpha channel.
 void TakeBilevel(TIEBitmap& bitmap, TIEBitmap& bilevel) { bitmap.AssignImage(bilevel); }
 
@@ -91,7 +96,7 @@ std::array<int64_t, 256> IEGrayHistogram(TIEBitmap& bitmap) {
     return counts;
 }
 
-void IEThresholdToBW(TIEBitmap& source, TIEBitmap& dest, int threshold) {
+void IEThresholdToBW(TIEBitmap& source, TIEBitmap& dest, int threshold, const TIEProgress& progress) {
     if (&source == &dest) return;
     if (source.GetPixelFormat() == ie1g) {
         dest.AssignImage(source);
@@ -109,11 +114,12 @@ void IEThresholdToBW(TIEBitmap& source, TIEBitmap& dest, int threshold) {
         uint8_t* row = dest.GetScanLine(y);
         std::memset(row, 0, static_cast<size_t>(dest.GetRowLen()));
         for (int x = 0; x < source.GetWidth(); ++x) IESetBit(row, x, reader.Grey8(x) >= threshold);
+        ReportRows(progress, y + 1, source.GetHeight());
     }
     dest.UnmapAllRows();
 }
 
-void IEConvertToBWOrdered(TIEBitmap& bitmap) {
+void IEConvertToBWOrdered(TIEBitmap& bitmap, const TIEProgress& progress) {
     if (bitmap.GetPixelFormat() != ie24RGB) return;
     const TIEBayerMatrix& matrix = IEBayerMatrix();
     TIEBitmap bilevel(bitmap.GetWidth(), bitmap.GetHeight(), ie1g);
@@ -126,15 +132,16 @@ void IEConvertToBWOrdered(TIEBitmap& bitmap) {
             const int level = c.r >= 251 && c.g >= 251 && c.b >= 251 ? 64 : IEGray8(c.r, c.g, c.b) >> 2;
             IESetBit(row, x, level > matrix[x % 8][y % 8]);
         }
+        ReportRows(progress, y + 1, bitmap.GetHeight());
     }
     bilevel.UnmapAllRows();
     TakeBilevel(bitmap, bilevel);
 }
 
-void IEConvertToBWThreshold(TIEBitmap& bitmap, int threshold) {
+void IEConvertToBWThreshold(TIEBitmap& bitmap, int threshold, const TIEProgress& progress) {
     if (bitmap.GetPixelFormat() != ie24RGB) return;
     TIEBitmap bilevel;
-    IEThresholdToBW(bitmap, bilevel, threshold);
+    IEThresholdToBW(bitmap, bilevel, threshold, progress);
     TakeBilevel(bitmap, bilevel);
 }
 
@@ -149,7 +156,7 @@ void IEConvertTBitmapBWTo24(const TBitmap& source, TBitmap& dest) {
     }
 }
 
-void IEQuantizeInPlace(TIEBitmap& bitmap, int nColors, std::span<TBGRPixel> palette) {
+void IEQuantizeInPlace(TIEBitmap& bitmap, int nColors, std::span<TBGRPixel> palette, const TIEProgress& progress) {
     if (bitmap.GetPixelFormat() != ie24RGB || nColors < 1) return;
     std::vector<TBGRPixel> ownMap;
     if (palette.size() < static_cast<size_t>(nColors)) {
@@ -164,11 +171,12 @@ void IEQuantizeInPlace(TIEBitmap& bitmap, int nColors, std::span<TBGRPixel> pale
             const int index = quantizer.RGBIndex(row[x]);
             if (index >= 0 && index < mapSize) row[x] = palette[index];
         }
+        ReportRows(progress, y + 1, bitmap.GetHeight());
     }
     bitmap.UnmapAllRows();
 }
 
-void IEConvertToGrayRect(TIEBitmap& bitmap, int x1, int y1, int x2, int y2) {
+void IEConvertToGrayRect(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, const TIEProgress& progress) {
     if (bitmap.GetPixelFormat() != ie24RGB) return;
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
@@ -180,6 +188,7 @@ void IEConvertToGrayRect(TIEBitmap& bitmap, int x1, int y1, int x2, int y2) {
             const auto grey = static_cast<uint8_t>(IEGray8(row[x].r, row[x].g, row[x].b));
             row[x] = TBGRPixel{grey, grey, grey};
         }
+        ReportRows(progress, y - y1 + 1, y2 - y1);
     }
     bitmap.UnmapAllRows();
 }

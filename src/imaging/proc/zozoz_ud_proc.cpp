@@ -161,6 +161,11 @@ void TZozozUdProc::Update() {
     if (view_) view_->ImageChanged();
 }
 
+TIEProgress TZozozUdProc::Progress() {
+    if (!OnProgress) return {};
+    return [this](int percent) { OnProgress(*this, percent); };
+}
+
 void TZozozUdProc::DoFinishWork() {
     if (OnProgress) OnProgress(*this, 100);
     if (OnFinishWork) OnFinishWork(*this);
@@ -249,15 +254,15 @@ void TZozozUdProc::ReduceColours(int nColors, uint8_t ditherMethod, std::vector<
     if (!PrepareBitmap({ie24RGB})) return;
     if (AutoUndo) SaveUndoCaptioned(caption);
     if (nColors < 3) {
-        if (ditherMethod != 0) IEConvertToBWThreshold(*bitmap_, kThresholdMeanColor);
-        else IEConvertToBWOrdered(*bitmap_);
+        if (ditherMethod != 0) IEConvertToBWThreshold(*bitmap_, kThresholdMeanColor, Progress());
+        else IEConvertToBWOrdered(*bitmap_, Progress());
         if (palette && palette->size() >= 2) {
             (*palette)[0] = TBGRPixel{};
             (*palette)[1] = TBGRPixel{255, 255, 255};
         }
     } else if (nColors <= 1024) {
         if (palette && palette->size() < static_cast<size_t>(std::min(nColors, 256))) palette->resize(static_cast<size_t>(std::min(nColors, 256)));
-        IEQuantizeInPlace(*bitmap_, nColors, palette ? std::span<TBGRPixel>(*palette) : std::span<TBGRPixel>{});
+        IEQuantizeInPlace(*bitmap_, nColors, palette ? std::span<TBGRPixel>(*palette) : std::span<TBGRPixel>{}, Progress());
     }
     Update();
     DoFinishWork();
@@ -277,7 +282,7 @@ void TZozozUdProc::ConvertToGray() {
     std::unique_ptr<TIEBitmap> boxCopy;
     TIEMask* mask = nullptr;
     if (!BeginProcessing({}, x1, y1, x2, y2, "ConvertToGray", boxCopy, mask)) return;
-    IEConvertToGrayRect(ProcBitmap(boxCopy), x1, y1, x2, y2);
+    IEConvertToGrayRect(ProcBitmap(boxCopy), x1, y1, x2, y2, Progress());
     EndProcessing(std::move(boxCopy), mask);
     DoFinishWork();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/model/ie_pixel_format.h"
+#include "imaging/proc/ie_bilevel.h"
 #include "imaging/proc/ie_resample.h"
 #include "platform/clipboard.h"
 
@@ -126,6 +127,8 @@ private:
     bool Push(UndoStack& stack, TUndoSource source);
     void Restore(UndoStack& stack, int index);
     void OwnNewBitmap();
+    // OnProgress for the kernels, or none.
+    TIEProgress Progress();
     bool Snapshottable();
     void ReduceColours(int nColors, uint8_t ditherMethod, std::vector<TBGRPixel>* palette, const std::string& caption);
 
