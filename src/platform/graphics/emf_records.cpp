@@ -1,8 +1,8 @@
 #include "platform/graphics/emf_records.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <iterator>
 #include <optional>
 #include <vector>
 
