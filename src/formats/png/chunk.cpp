@@ -22,8 +22,9 @@ std::array<uint8_t, 4> BigEndian(uint32_t value) {
 uint32_t ChunkCRC(uint32_t chunkType, const uint8_t* data, size_t size) {
     const std::array<uint8_t, 4> type = BigEndian(chunkType);
     uLong crc = crc32(0L, type.data(), 4);
-    // zlib takes at most 4 GiB per call; chunk data never exceeds 2 GiB.
-    crc = crc32(crc, data, static_cast<uInt>(size));
+    // zlib answers its initial value for a null buffer, so empty data is left out; chunk data
+    // never exceeds 2 GiB, within one call.
+    if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
     return static_cast<uint32_t>(crc);
 }
 

@@ -126,15 +126,13 @@ void TPNGImage::CompleteChunks() const {
     }
     if (list.IndexOfChunkType(kIEND) < 0) list.AddChunkOfClass(&CreateChunk<TChunkIEND>);
     if (IndexOf<TChunkIDAT>(list) < 0) list.InsertChunkOfClass(&CreateChunk<TChunkIDAT>, list.IndexOfChunkType(kIEND));
-    // Palette and transparency must precede the image data.
+    // Palette, transparency and a new text chunk go before the image data.
     if (layout.ColorType == ctPalette && IndexOf<TChunkPLTE>(list) < 0) {
         list.InsertChunkOfClass(&CreateChunk<TChunkPLTE>, IndexOf<TChunkIDAT>(list));
     }
     while (auto* transparency = list.FirstOf<TChunkTRNS>()) list.RemoveChunk(*transparency);
     if (Transparent()) list.InsertChunkOfClass(&CreateChunk<TChunkTRNS>, IndexOf<TChunkIDAT>(list));
-    if (IndexOf<TChunkTEXT>(list) < 0) {
-        list.InsertChunkOfClass(&CreateChunk<TChunkTEXT>, std::min(3, list.IndexOfChunkType(kIEND)));
-    }
+    if (IndexOf<TChunkTEXT>(list) < 0) list.InsertChunkOfClass(&CreateChunk<TChunkTEXT>, IndexOf<TChunkIDAT>(list));
 }
 
 void TPNGImage::SaveToStream(TStream& stream) const {
