@@ -33,22 +33,30 @@ bool Decode(const uint8_t* data, size_t size, PngDecode* out) {
         return false;
     }
     png_set_read_fn(png, &reader, ReadFromMemory);
-    png_read_png(png, info,
-                 PNG_TRANSFORM_STRIP_16 | PNG_TRANSFORM_STRIP_ALPHA | PNG_TRANSFORM_EXPAND | PNG_TRANSFORM_GRAY_TO_RGB,
-                 nullptr);
-    out->Width = static_cast<int>(png_get_image_width(png, info));
-    out->Height = static_cast<int>(png_get_image_height(png, info));
-    out->Interlace = png_get_interlace_type(png, info);
+    png_read_info(png, info);
     png_bytep alpha = nullptr;
     int alphaCount = 0;
     png_color_16p colour = nullptr;
     if (png_get_tRNS(png, info, &alpha, &alphaCount, &colour) != 0) {
         if (alpha && alphaCount > 0) out->TrnsAlpha.assign(alpha, alpha + alphaCount);
-        if (colour) out->TrnsRgb = std::array<uint16_t, 3>{colour->red, colour->green, colour->blue};
+        if (colour && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) {
+            out->TrnsRgb = std::array<uint16_t, 3>{colour->red, colour->green, colour->blue};
+        }
     }
-    png_bytepp rows = png_get_rows(png, info);
+    out->Width = static_cast<int>(png_get_image_width(png, info));
+    out->Height = static_cast<int>(png_get_image_height(png, info));
+    out->Interlace = png_get_interlace_type(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
     out->Rgb.resize(static_cast<size_t>(out->Width) * 3 * static_cast<size_t>(out->Height));
-    for (int y = 0; y < out->Height; ++y) std::memcpy(&out->Rgb[static_cast<size_t>(y) * out->Width * 3], rows[y], static_cast<size_t>(out->Width) * 3);
+    out->Rows.resize(static_cast<size_t>(out->Height));
+    for (int y = 0; y < out->Height; ++y) out->Rows[y] = &out->Rgb[static_cast<size_t>(y) * out->Width * 3];
+    png_read_image(png, out->Rows.data());
+    png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }

@@ -17,6 +17,7 @@ struct PngDecode {
     std::vector<uint8_t> Rgb;
     std::vector<uint8_t> TrnsAlpha;               // palette images
     std::optional<std::array<uint16_t, 3>> TrnsRgb;  // RGB images
+    std::vector<uint8_t*> Rows;                       // into Rgb, while decoding
 };
 
 // None when libpng refuses the file.
