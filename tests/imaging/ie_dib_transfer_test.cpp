@@ -10,6 +10,7 @@
 #include "imaging/proc/ie_dib_transfer.h"
 #include "imaging/proc/ie_flip.h"
 #include "platform/errors.h"
+#include "platform/graphics/bitmap.h"
 #include "ppm_exchange.h"
 
 namespace vantrel {
@@ -113,6 +114,20 @@ TEST(IEDibTransfer, DrawsIntoADibSection) {
     EXPECT_EQ(IEDrawDIBToDibbitmap(IEBitmapToPackedDIB(bits, 0, 0, 0, 0), section), 1);
     ASSERT_EQ(section.GetBitCount(), 1);
     EXPECT_TRUE(IEGetBit(section.GetScanLine(2), 9));
+}
+
+TEST(IEDibTransfer, PlatformBitmapCopies) {
+    TBitmap source;
+    source.SetPixelFormat(pf8bit);
+    TBitmap empty;
+    IECopyTBitmap(source, empty);
+    EXPECT_EQ(empty.Width(), 1);
+    EXPECT_EQ(empty.PixelFormat(), pf8bit);
+    source.SetSize(3, 2);
+    source.ScanLine(1)[2] = 77;
+    const auto clone = IECloneTBitmap(source);
+    EXPECT_EQ(clone->Width(), 3);
+    EXPECT_EQ(clone->ScanLine(1)[2], 77);
 }
 
 }  // namespace

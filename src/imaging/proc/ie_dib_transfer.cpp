@@ -331,4 +331,10 @@ void IECopyTBitmap(const TBitmap& source, TBitmap& dest) {
     dest.Assign(source);
 }
 
+std::unique_ptr<TBitmap> IECloneTBitmap(const TBitmap& source) {
+    auto clone = std::make_unique<TBitmap>();
+    IECopyTBitmap(source, *clone);
+    return clone;
+}
+
 }  // namespace vantrel
