@@ -50,6 +50,15 @@ TEST(IEDibTransfer, RoundTripsEveryWrittenFormatAndRectangles) {
             EXPECT_TRUE(IEBitmapsEqual(back, picture)) << int{format};
         }
     }
+    for (const TIEPixelFormat format : {ie24RGB, ie1g}) {
+        TIEBitmap picture, part, expected(5, 3, format);
+        picture.Assign(*scene);
+        picture.DitherMethod = 0;
+        picture.SetPixelFormat(format);
+        picture.CopyRectTo(expected, 7, 2, 0, 0, 5, 3);
+        IEDIBToBitmap(IEBitmapToPackedDIB(picture, 7, 2, 12, 5), part);
+        EXPECT_TRUE(IEBitmapsEqual(part, expected)) << int{format};
+    }
     TIEBitmap cmyk(4, 4, ieCMYK);
     const std::vector<uint8_t> part = IEBitmapToPackedDIB(cmyk, 1, 1, 3, 4);
     EXPECT_EQ(GetLE32(&part[4]), 2u);
