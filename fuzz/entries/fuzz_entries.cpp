@@ -36,6 +36,8 @@
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
 #include "formats/png/png_image.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -350,6 +352,14 @@ void DecodePacked(std::span<const uint8_t> data) {
     });
 }
 
+// Decodes the bytes as a packed DIB into an imaging picture.
+void ReadImagingDib(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEBitmap bitmap;
+        IEDIBToBitmap(data, bitmap);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -372,6 +382,7 @@ constexpr FuzzEntry kEntries[] = {
     {"decoders", DecodePacked},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
+    {"imaging_dib", ReadImagingDib},
     {"png_image", LoadAndSavePngImage},
 };
 

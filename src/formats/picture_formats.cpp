@@ -5,6 +5,8 @@
 
 #include "formats/file_format_list.h"
 #include "formats/readers/eps_graphic.h"
+#include "formats/readers/pcx_graphic.h"
+#include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
 
@@ -15,6 +17,8 @@ namespace {
 const TGraphicClass& TargaGraphicClass() { return ReaderClassOf<TTargaGraphic>("TTargaGraphic"); }
 const TGraphicClass& TIFFGraphicClass() { return ReaderClassOf<TTIFFGraphic>("TTIFFGraphic"); }
 const TGraphicClass& EPSGraphicClass() { return ReaderClassOf<TEPSGraphic>("TEPSGraphic"); }
+const TGraphicClass& PCXGraphicClass() { return ReaderClassOf<TPCXGraphic>("TPCXGraphic"); }
+const TGraphicClass& SGIGraphicClass() { return ReaderClassOf<TSGIGraphic>("TSGIGraphic"); }
 
 struct TPictureFormatRow {
     std::string_view Extension;
@@ -41,6 +45,13 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"tif", "", "PC TIF images", fkMultiImage | fkRaster, TIFFGraphicClass},
     {"fax", "", "GFI fax images", fkMultiImage | fkRaster, TIFFGraphicClass},
     {"eps", "Encapsulated Postscript images", "", fkRaster, EPSGraphicClass},
+    {"pcx", "ZSoft Paintbrush images", "", fkRaster, PCXGraphicClass},
+    {"pcc", "", "", fkRaster, PCXGraphicClass},
+    {"scr", "", "Word 5.x screen capture images", fkRaster, PCXGraphicClass},
+    {"sgi", "SGI images", "SGI true color images", fkRaster, SGIGraphicClass},
+    {"rgba", "", "SGI true color images with alpha", fkRaster, SGIGraphicClass},
+    {"rgb", "", "SGI true color images", fkRaster, SGIGraphicClass},
+    {"bw", "", "SGI black/white images", fkRaster, SGIGraphicClass},
 };
 
 }  // namespace
