@@ -35,6 +35,7 @@
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
+#include "formats/png/png_image.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
@@ -218,6 +219,17 @@ private:
     std::deque<std::pair<int64_t, std::function<void()>>> steps_;
 };
 
+// Loads a PNG through the picture class and saves what it decoded.
+void LoadAndSavePngImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TPNGImage image;
+        image.LoadFromStream(stream);
+        TMemoryStream saved;
+        image.SaveToStream(saved);
+    });
+}
+
 // Loads a GIF, renders every frame, plays the animation through once and saves it again.
 void PlayGifImage(std::span<const uint8_t> data) {
     Guarded([&] {
@@ -371,6 +383,7 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
+    {"png_image", LoadAndSavePngImage},
 };
 
 }  // namespace
