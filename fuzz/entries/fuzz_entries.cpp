@@ -35,6 +35,7 @@
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
+#include "formats/png/png_image.h"
 #include "formats/readers/autodesk_graphic.h"
 #include "formats/readers/cut_graphic.h"
 #include "formats/readers/eps_graphic.h"
@@ -48,6 +49,8 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -229,6 +232,17 @@ private:
     std::deque<std::pair<int64_t, std::function<void()>>> steps_;
 };
 
+// Loads a PNG through the picture class and saves what it decoded.
+void LoadAndSavePngImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TPNGImage image;
+        image.LoadFromStream(stream);
+        TMemoryStream saved;
+        image.SaveToStream(saved);
+    });
+}
+
 // Loads a GIF, renders every frame, plays the animation through once and saves it again.
 void PlayGifImage(std::span<const uint8_t> data) {
     Guarded([&] {
@@ -351,6 +365,14 @@ void DecodePacked(std::span<const uint8_t> data) {
     });
 }
 
+// Decodes the bytes as a packed DIB into an imaging picture.
+void ReadImagingDib(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEBitmap bitmap;
+        IEDIBToBitmap(data, bitmap);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -386,6 +408,8 @@ constexpr FuzzEntry kEntries[] = {
     {"pcd_graphic", LoadAndDraw<TPCDGraphic>},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
+    {"imaging_dib", ReadImagingDib},
+    {"png_image", LoadAndSavePngImage},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,9 +90,23 @@ WmfBuilder RedRectangleAndBlueLine() {
     return wmf;
 }
 
-TEST_F(MetafileConversion, WmfDrawsWhereAnIndependentRendererDoes) {
+// The same ground with the outline of a red ellipse (the oracle fills no ellipse), a red
+// triangle and a blue line three units wide.
+WmfBuilder EllipseTriangleAndWideLine() {
+    WmfBuilder wmf;
+    wmf.Record(0x0103, {8}).Record(0x020B, {0, 0}).Record(0x020C, {kHeight, kWidth});
+    wmf.Pen(5, 0, 0).Select(0).Brush(0, kWhite).Select(1).Rectangle(0, 0, kWidth, kHeight);
+    wmf.Pen(0, 1, kRed).Select(2).Brush(1, 0).Select(3).Record(0x0418, {50, 45, 5, 5});
+    wmf.Select(0).Brush(0, kRed).Select(4).Record(0x0324, {3, 55, 5, 95, 5, 75, 45});
+    wmf.Pen(0, 3, kBlue).Select(5).Line(10, 70, 90, 60);
+    return wmf;
+}
+
+class WmfOracle : public MetafileConversion, public ::testing::WithParamInterface<WmfBuilder (*)()> {};
+
+TEST_P(WmfOracle, DrawsWhereAnIndependentRendererDoes) {
     VANTREL_REQUIRE_ORACLE(HasTool("wmf2gd") && HasTool("pngtopnm"), "wmf2gd (libwmf-bin) or pngtopnm (netpbm)");
-    const std::vector<uint8_t> bytes = RedRectangleAndBlueLine().Placeable(Rect(0, 0, kWidth, kHeight), 96);
+    const std::vector<uint8_t> bytes = GetParam()().Placeable(Rect(0, 0, kWidth, kHeight), 96);
     const std::string source = WriteBytes("drawing.wmf", std::string(bytes.begin(), bytes.end()));
     const std::string oraclePng = (Folder() / "oracle.png").string();
     const NetpbmPicture oracle = ParseNetpbm(ToolOutput("wmf2gd --maxwidth=100 --maxheight=80 --maxsize -t png -o '" +
@@ -108,6 +123,8 @@ TEST_F(MetafileConversion, WmfDrawsWhereAnIndependentRendererDoes) {
     ExpectColoursWithinAPixel(expected, converted, "the oracle's in ours");
 }
 
+INSTANTIATE_TEST_SUITE_P(Drawings, WmfOracle, ::testing::Values(RedRectangleAndBlueLine, EllipseTriangleAndWideLine));
+
 // The same drawing in an enhanced metafile of 100 x 80 reference pixels, logical units as
 // pixels: red exactly at columns 10..59 and rows 10..39, blue on row 60 at columns 20..89.
 TEST_F(MetafileConversion, EmfDrawsAtItsCoordinates) {
@@ -122,6 +139,22 @@ TEST_F(MetafileConversion, EmfDrawsAtItsCoordinates) {
     for (int y = 10; y < 40; ++y) expected[y].replace(10, 50, 50, 'r');
     expected[60].replace(20, 70, 70, 'b');
     EXPECT_EQ(converted, expected);
+}
+
+// What the drawing leaves unpainted comes out as white paper, not as black.
+TEST_F(MetafileConversion, UnpaintedAreasAreWhite) {
+    EmfBuilder emf;
+    emf.Record(37, {0x80000008}).Record(39, {1, 0, kRed, 0}).Record(37, {1}).Record(43, {10, 10, 60, 40});
+    const std::vector<uint8_t> bytes = emf.File(kWidth, kHeight);
+    const NetpbmPicture picture = ConvertedToPng(WriteBytes("paper.emf", std::string(bytes.begin(), bytes.end())));
+    ASSERT_EQ(picture.width, kWidth - 1);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(kWidth - 2, kHeight - 2), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(20, 20), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST_F(MetafileConversion, AMetafileOfUnknownRecordsFailsAndWritesNothing) {
