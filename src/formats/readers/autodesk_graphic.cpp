@@ -3,6 +3,7 @@
 #include "coding/little_endian.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
+#include "formats/readers/indexed_colors.h"
 #include "formats/readers/stream_bounds.h"
 
 namespace vantrel {
@@ -46,12 +47,7 @@ void TAutodeskGraphic::LoadFromStream(TStream& stream) {
                     kAutodeskLabel);
     LoadProgress progress(*this, kTransfering);
     TColorManager& colors = ColorManager();
-    colors.SetSourceScheme(schIndexed);
-    colors.SetTargetScheme(schIndexed);
-    colors.SetSourceSamples(1);
-    colors.SetTargetSamples(1);
-    colors.SetSourceBits(8);
-    colors.SetTargetBits(8);
+    UseIndexedColors(colors);
     uint8_t palette[kPaletteSize];
     stream.ReadBuffer(palette, kPaletteSize);
     // Levels of 0 to 63 become 0 to 252.

@@ -8,6 +8,7 @@
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
+#include "formats/readers/indexed_colors.h"
 #include "formats/readers/stream_bounds.h"
 
 namespace vantrel {
@@ -75,12 +76,7 @@ void TCUTGraphic::LoadFromStream(TStream& stream) {
     if (properties.Width == 0 || properties.Height == 0) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kCutLabel});
     LoadProgress progress(*this, kTransfering);
     TColorManager& colors = ColorManager();
-    colors.SetSourceScheme(schIndexed);
-    colors.SetTargetScheme(schIndexed);
-    colors.SetSourceSamples(1);
-    colors.SetTargetSamples(1);
-    colors.SetSourceBits(8);
-    colors.SetTargetBits(8);
+    UseIndexedColors(colors);
     SizeForTarget(properties.Width, properties.Height);
     ReadPaletteFile();
     const std::vector<uint8_t> packed = ReadToEnd(stream);

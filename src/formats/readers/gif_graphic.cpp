@@ -6,6 +6,7 @@
 #include "formats/decoders/lzw_decoders.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
+#include "formats/readers/indexed_colors.h"
 #include "formats/readers/stream_bounds.h"
 
 namespace vantrel {
@@ -132,12 +133,7 @@ void TGIFGraphic::LoadFromStream(TStream& stream) {
     {
         LoadProgress loading(*this, kLoadingData);
         TColorManager& colors = ColorManager();
-        colors.SetSourceScheme(schIndexed);
-        colors.SetTargetScheme(schIndexed);
-        colors.SetSourceSamples(1);
-        colors.SetTargetSamples(1);
-        colors.SetSourceBits(8);
-        colors.SetTargetBits(8);
+        UseIndexedColors(colors);
         SizeForTarget(properties.Width, properties.Height);
         uint8_t screen[kScreenSize];
         stream.ReadBuffer(screen, kScreenSize);
