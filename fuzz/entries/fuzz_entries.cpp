@@ -35,6 +35,10 @@
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
+#include "coding/little_endian.h"
+#include "imaging/io/ie_format_detection.h"
+#include "imaging/io/ie_stream_peek.h"
+#include "imaging/io/tiff/tiff_directory_reader.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -115,6 +119,42 @@ void TestContent(std::span<const uint8_t> data) {
         }
         const bool bothWithoutMagic = accepting == std::vector<std::string_view>{"TGA", "WBMP"};
         if (accepting.size() > 1 && !bothWithoutMagic) std::abort();
+    });
+}
+
+// Detection must raise nothing and leave the stream where it found it.
+void DetectFormat(std::span<const uint8_t> data) {
+    TReadOnlyMemoryStream stream = StreamOver(data);
+    const int64_t start = data.size() > 3 ? 3 : 0;
+    stream.SetPosition(start);
+    IEFindStreamFormat(stream);
+    if (stream.Position() != start) std::abort();
+}
+
+// Walks the directory chain of a TIFF structure and reads every entry in each typed way.
+void ReadImagingTags(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        if (data.size() < 8) return;
+        TTIFFDirectory directory;
+        directory.IntelOrder = data[0] == 'I';
+        directory.Stream = &stream;
+        const uint32_t first = directory.IntelOrder ? GetLE32(&data[4]) : IEGetBE32(&data[4]);
+        int32_t count = 0;
+        for (int32_t index = 0; index < 4 && IETIFFReadDirectory(index, first, directory, count); ++index) {
+            for (const TTIFFTagEntry& entry : directory.Tags) {
+                IETIFFGetIntegerItem(directory, entry.Tag, 3);
+                IETIFFGetIntegerArray(directory, entry.Tag);
+                IETIFFGetRationalItem(directory, entry.Tag, 1);
+                IETIFFGetRawData(directory, entry.Tag);
+                IETIFFGetString(directory, entry.Tag);
+                IETIFFGetWideString(directory, entry.Tag);
+            }
+            int32_t bits = 0;
+            IETIFFReadBitsPerSample(directory, bits);
+        }
+        stream.SetPosition(0);
+        IETIFFIsCameraRaw(stream);
     });
 }
 
@@ -351,6 +391,8 @@ constexpr FuzzEntry kEntries[] = {
     {"wbmp", ReadBitmap<ReadWbmpStream>},
     {"pnm", ReadBitmap<ReadPnm>},
     {"content_tests", TestContent},
+    {"format_detection", DetectFormat},
+    {"imaging_tags", ReadImagingTags},
     {"exif", ReadExif},
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},
