@@ -39,6 +39,8 @@
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/icon.h"
@@ -378,6 +380,14 @@ void DecodePacked(std::span<const uint8_t> data) {
     });
 }
 
+// Decodes the bytes as a packed DIB into an imaging picture.
+void ReadImagingDib(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEBitmap bitmap;
+        IEDIBToBitmap(data, bitmap);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -402,6 +412,7 @@ constexpr FuzzEntry kEntries[] = {
     {"decoders", DecodePacked},
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
+    {"imaging_dib", ReadImagingDib},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace vantrel {
 
 class EZlibError : public Error { using Error::Error; };
 class ECompressionError : public EZlibError { using EZlibError::EZlibError; };
+class EZDecompressionError : public EZlibError { using EZlibError::EZlibError; };
 
 // Compression levels, mapped to zlib levels 0, 1, zlib's default and 9.
 enum class TCompressionLevel { clNone = 0, clFastest = 1, clDefault = 2, clMax = 3 };
@@ -65,6 +66,27 @@ public:
 
 private:
     bool finished_ = false;
+};
+
+// A read-only stream that inflates the zlib data of the source from its present position.
+// Reading past the end of the compressed data answers fewer bytes than asked, without an error;
+// damaged data raises EZDecompressionError with zlib's message.
+class TZDecompressionStream : public TCustomZlibStream {
+public:
+    explicit TZDecompressionStream(TStream& source);
+    ~TZDecompressionStream() override;
+
+    int64_t Read(void* buffer, int64_t count) override;
+    int64_t Write(const void* buffer, int64_t count) override;
+    // Forward only: Seek(0, Beginning) restarts at the source's starting position; a position
+    // ahead is reached by inflating and dropping the bytes between (EReadError when the data
+    // ends first); any move backwards raises. Answers the bytes produced so far.
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+
+private:
+    void Skip(int64_t count);
+
+    int64_t startPosition_;
 };
 
 }  // namespace vantrel

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "platform/gdi/fit_rect.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/platform_color.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "coding/lzw_hooks.h"
 #include "conversion/metadata_lists.h"
 #include "platform/gdi/platform_color.h"

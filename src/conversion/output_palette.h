@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "engine/quantize/logical_palette.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/graphics/bitmap.h"

@@ -27,6 +27,7 @@
 #include "engine/text/gdi_text.h"
 #include "formats/gif/gif_registration.h"
 #include "formats/picture_formats.h"
+#include "formats/png/png_image.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
 #include "platform/user_folder.h"
@@ -244,6 +245,7 @@ void InitializeModules() {
     InstallLzwCoders();
     InstallOverlayPictureLoader();
     RegisterPictureFormats();
+    RegisterPNGFormat();
     RegisterGIFImage();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     InstallGdiTextRasterizer();

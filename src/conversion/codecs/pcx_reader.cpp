@@ -2,7 +2,7 @@
 #include <array>
 #include <vector>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/black_and_white.h"
 #include "coding/little_endian.h"

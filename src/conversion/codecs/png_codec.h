@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "conversion/iparams.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "conversion/bgr_triple.h"
+#include "coding/bgr_triple.h"
 #include "platform/stream.h"
 
 namespace vantrel {

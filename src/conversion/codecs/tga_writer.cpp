@@ -114,48 +114,6 @@ uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 
 
 }  // namespace
 
-int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const engine::TIEQuantizer* quantizer,
-                       std::span<const TBgrTriple> palette, int32_t width, int destBits) {
-    auto index = [&](int32_t x) -> int {
-        switch (sourceBits) {
-            case 1: return GetBitInRow(source, x) ? 1 : 0;
-            case 4: return (source[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F;
-            case 8: return source[x];
-            default: return quantizer ? quantizer->RGBIndex(PixelColorAt(source + 3 * x)) : 0;
-        }
-    };
-    switch (destBits) {
-        case 1:
-            std::fill_n(dest, (width + 7) / 8, 0);
-            for (int32_t x = 0; x < width; ++x) SetBitInRow(dest, x, index(x) != 0);
-            return (width + 7) / 8;
-        case 4:
-            std::fill_n(dest, (width + 1) / 2, 0);
-            for (int32_t x = 0; x < width; ++x) dest[x / 2] |= static_cast<uint8_t>((index(x) & 0x0F) << (x % 2 == 0 ? 4 : 0));
-            return (width + 1) / 2;
-        case 8:
-            for (int32_t x = 0; x < width; ++x) dest[x] = static_cast<uint8_t>(index(x));
-            return width;
-        default:
-            for (int32_t x = 0; x < width; ++x) {
-                TBgrTriple c;
-                if (sourceBits >= 24) {
-                    const uint8_t* p = source + x * (sourceBits / 8);
-                    c = TBgrTriple{p[0], p[1], p[2]};
-                } else if (sourceBits == 1) {
-                    c = GetBitInRow(source, x) ? TBgrTriple{255, 255, 255} : TBgrTriple{};
-                } else {
-                    const size_t i = static_cast<size_t>(index(x));
-                    c = i < palette.size() ? palette[i] : TBgrTriple{};
-                }
-                dest[3 * x] = c.Blue;
-                dest[3 * x + 1] = c.Green;
-                dest[3 * x + 2] = c.Red;
-            }
-            return int64_t{width} * 3;
-    }
-}
-
 bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     if (bitmap.PixelFormat() != pf24bit && bitmap.PixelFormat() != pf1bit) return false;
     // The header holds sizes of 16 bits.
@@ -176,8 +134,10 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     bool failed = false;
     SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
     std::vector<uint8_t> row(static_cast<size_t>(picture.Width()) * 3);
+    ColorIndexLookup indexOf;
+    if (out.quantizer) indexOf = [&out](uint32_t color) { return int{out.quantizer->RGBIndex(color)}; };
     for (int y = 0; y < picture.Height() && !failed; ++y) {
-        const int64_t n = ConvertRowBits(picture.ScanLine(y), row.data(), sourceBits, out.quantizer.get(), out.palette,
+        const int64_t n = ConvertRowBits(picture.ScanLine(y), row.data(), sourceBits, indexOf, out.palette,
                                          picture.Width(), out.depth);
         if (out.grey) {
             for (int64_t x = 0; x < n; ++x) row[x] = GreyOf(out.palette[row[x]]);

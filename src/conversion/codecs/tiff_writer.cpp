@@ -5,7 +5,7 @@
 
 #include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
-#include "coding/tiff_directory.h"
+#include "coding/tiff_directory_writer.h"
 
 namespace vantrel {
 
@@ -79,7 +79,7 @@ uint32_t PositionNumerator(int32_t position) {
 // directory's offset, or nothing when a write fell short.
 std::optional<uint32_t> WritePage(TStream& stream, int64_t fileStart, const TBitmap& picture, const TIParams& params,
                                   const TTiffWriteSettings& s, uint32_t nextDirectory) {
-    TTiffDirectory dir(stream, fileStart);
+    TTiffDirectoryWriter dir(stream, fileStart);
     const uint16_t samples = s.Photometric == 5 ? 4 : s.Photometric == 2 ? 3 : 1;
     dir.AddShorts(kBitsPerSample, std::vector<uint16_t>(samples, samples == 1 ? 1 : 8));
     dir.AddAscii(kDocumentName, params.TiffDocumentName);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ namespace vantrel {
 
 class TBitmap;
 class TCanvas;
+class TIEDibbitmap;
+class TIEMask;
+struct TIERenderOptions;
+struct TIERenderRects;
+enum TResampleFilter : uint8_t;
 
 // The imaging library's picture: one raster in one of the ten pixel formats, kept in a memory
 // block, in a temporary file (one row in memory at a time) or in a platform TBitmap, with an
@@ -101,6 +107,47 @@ public:
     // new size) and clears Full. An empty source changes nothing.
     void AssignImage(TIEBitmap& source);
 
+    // ---- Pixel-format conversion and exchange
+    // Converts the pixels in place when the format differs. Formats without a formula of their
+    // own go through ie24RGB; the alpha channel is kept. With ieTBitmap a format the TBitmap
+    // cannot hold raises EInvalidArgument.
+    void SetPixelFormat(TIEPixelFormat format);
+    void ConvertToPixelFormat(TIEPixelFormat format);
+    // Writes source's pixels, converted, into this bitmap (already allocated in its format) and
+    // takes source's alpha channel. Nothing when the sizes differ or with ieTBitmap. A source
+    // that must be quantised but is not ie24RGB is first converted to ie24RGB in place.
+    void CopyAndConvertFormat(TIEBitmap& source);
+    // Writes the picture into a platform bitmap (alpha channel not included); raises
+    // EInvalidArgument for ieCMYK, ieRGB48 and ieCIELab.
+    void CopyToTBitmap(TBitmap& bitmap);
+    // Makes this picture a copy of a platform bitmap.
+    void CopyFromTBitmap(const TBitmap& bitmap);
+    // A copy of a 1-bit (ie1g) or 8-bit (ie8g) mask; nullptr fills the picture with 255.
+    void CopyFromTIEMask(TIEMask* mask);
+    // Copies an ie1g or ie8g picture into the mask; other formats change nothing.
+    void CopyToTIEMask(TIEMask& mask);
+    // A copy of a 1, 8 or 24-bit DIB-section bitmap; nothing for nullptr.
+    void CopyFromTDibBitmap(TIEDibbitmap* source);
+
+    // ---- Rendering (into ie24RGB pictures; other destinations are left alone)
+    // Draws the source rectangle into the destination rectangle of dest, clipped to it and to
+    // the clip rectangle, with the display settings, the alpha channel, a constant
+    // transparency and a blend operation; a filter other than rfNone resamples ie1g and
+    // ie24RGB sources first. The source's Access is read-only meanwhile.
+    void RenderToTIEBitmapEx(TIEBitmap& dest, const TIERenderRects& rects, const TIERenderOptions& options);
+    void RenderToTIEBitmap(TIEBitmap& dest, const TIERenderRects& rects, uint8_t transparency, TResampleFilter filter,
+                           uint8_t operation);
+    // The same into a 24-bit platform bitmap.
+    void RenderToTBitmapEx(TBitmap& dest, const TIERenderRects& rects, const TIERenderOptions& options);
+    void RenderToTBitmap(TBitmap& dest, const TIERenderRects& rects, uint8_t transparency, TResampleFilter filter,
+                         uint8_t operation);
+    // Stretches a rectangle of an ie1g or ie24RGB picture into dest (ie24RGB) and writes dest's
+    // alpha channel: the source alpha limited to transparency, or transparency.
+    void StretchRectTo(TIEBitmap& dest, const TIERenderRects& rects, TResampleFilter filter, uint8_t transparency);
+    // Draws the whole picture stretched on the canvas, resampled by the filter and corrected by
+    // gamma (0 or 1 for none), in bands of at most MemoryThreshold bytes.
+    void DrawToCanvas(TCanvas& canvas, int xDst, int yDst, int dstWidth, int dstHeight, TResampleFilter filter, double gamma);
+
     // ---- Single pixels (no bounds checks: 0 <= x < width, 0 <= y < height)
     uint8_t GetPixel8(int x, int y) { return GetScanLine(y)[x]; }
     void SetPixel8(int x, int y, uint8_t value);
@@ -181,6 +228,12 @@ private:
     void CopyPixelsFrom(TIEBitmap& source);
     void CopyPaletteFrom(TIEBitmap& source);
     void ChangeSize(int width, int height);
+    void ConvertTBitmapFormat(TIEPixelFormat format);
+    // The source rectangle resampled to the destination extents (and its alpha channel).
+    std::unique_ptr<TIEBitmap> ResampledRect(const TIERenderRects& rects, TResampleFilter filter, bool withAlpha);
+    void RenderDirect(TIEBitmap& dest, const TIERenderRects& rects, double rx, double ry, const TIERenderOptions& options);
+    void ConvertRows(TIEBitmap& source);
+    void CopyRowBytesFrom(int rows, int rowLen, const std::function<const uint8_t*(int)>& sourceRow);
     uint8_t* RowAt(int row);
 
     std::unique_ptr<TIEFileBuffer> fileBuffer_ = std::make_unique<TIEFileBuffer>();

@@ -6,6 +6,7 @@
 #include "imaging/model/cielab.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_color_helpers.h"
+#include "imaging/model/ie_pixel_reader.h"
 #include "imaging/model/ie_utils_bits.h"
 
 namespace vantrel {
@@ -130,34 +131,9 @@ void TIEBitmap::SetPixel48(int x, int y, TRGB48 value) {
 }
 
 TBGRPixel TIEBitmap::GetPixelRGB(int x, int y) {
-    const uint8_t* row = GetScanLine(y);
-    switch (pixelFormat_) {
-        case ieNull: break;
-        case ie1g: return IEGetBit(row, x) ? TBGRPixel{255, 255, 255} : TBGRPixel{};
-        case ie8p: {
-            TBGRPixel color;
-            GetPaletteEntry(row[x], color);
-            return color;
-        }
-        case ie8g: return TBGRPixel{row[x], row[x], row[x]};
-        case ie16g: {
-            const auto level = static_cast<uint8_t>(Load<uint16_t>(row + 2 * x) >> 8);
-            return TBGRPixel{level, level, level};
-        }
-        case ie24RGB: return Load<TBGRPixel>(row + 3 * x);
-        case ie32f: {
-            const auto level = static_cast<uint8_t>(TruncValue(Load<float>(row + 4 * x) * 255.0));
-            return TBGRPixel{level, level, level};
-        }
-        case ieCMYK: return IECMYKToBGR(Load<uint32_t>(row + 4 * x));
-        case ieRGB48: {
-            const TRGB48 pixel = Load<TRGB48>(row + 6 * x);
-            return TBGRPixel{static_cast<uint8_t>(pixel.b >> 8), static_cast<uint8_t>(pixel.g >> 8),
-                             static_cast<uint8_t>(pixel.r >> 8)};
-        }
-        case ieCIELab: return IECIELabToRGB(Load<TIECIELab>(row + 3 * x));
-    }
-    return TBGRPixel{};
+    TIEPixelReader reader(pixelFormat_, palette_);
+    reader.SetRow(GetScanLine(y));
+    return reader.RGB(x);
 }
 
 uint8_t TIEBitmap::GetAlpha(int x, int y) {

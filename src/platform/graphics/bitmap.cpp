@@ -198,6 +198,7 @@ void TBitmap::Assign(const TBitmap& source) {
     format_ = source.format_;
     pendingColors_ = source.pendingColors_;
     transparentColor_ = source.transparentColor_;
+    transparent_ = source.transparent_;
 }
 
 void TBitmap::LoadFromStream(TStream& stream) { Replace(ReadBmp(stream)); }

@@ -64,6 +64,9 @@ public:
     // of the bottom-left pixel.
     PlatformColor TransparentColor() const;
     void SetTransparentColor(PlatformColor color) { transparentColor_ = color; }
+    // Whether the bitmap is to be drawn and saved with its transparent colour left out.
+    bool Transparent() const override { return transparent_; }
+    void SetTransparent(bool transparent) { transparent_ = transparent; }
     // A 1-bit mask of the bitmap's size: 1 (white) where a pixel has the transparent colour.
     BitmapHandle MaskHandle() const;
 
@@ -88,6 +91,7 @@ private:
     TPixelFormat format_ = pf24bit;  // kept while empty, for the next allocation
     std::vector<RGBQUAD> pendingColors_;  // colour table set while empty
     std::optional<PlatformColor> transparentColor_;
+    bool transparent_ = false;
     std::unique_ptr<TCanvas> canvas_;
 };
 

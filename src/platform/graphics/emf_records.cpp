@@ -1,8 +1,8 @@
 #include "platform/graphics/emf_records.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint32_t EMR_BITBLT = 76;
 constexpr uint32_t EMR_STRETCHBLT = 77;
+constexpr uint32_t EMR_ALPHABLEND = 114;
 constexpr uint32_t EMR_STRETCHDIBITS = 81;
 constexpr uint32_t DIB_RGB_COLORS = 0;
 constexpr uint32_t ETO_OPAQUE = 0x0002;
@@ -220,19 +221,24 @@ BlitFields ReadBlt(ByteReader& reader, uint32_t type) {
     reader.Skip(28, "bitmap record");  // world transform, background colour
     fields.usage = reader.U32("bitmap record");
     ReadBitmapParts(reader, fields);
-    fields.source.width = type == EMR_STRETCHBLT ? reader.I32("bitmap record") : width;
-    fields.source.height = type == EMR_STRETCHBLT ? reader.I32("bitmap record") : height;
+    const bool sourceSize = type != EMR_BITBLT;
+    fields.source.width = sourceSize ? reader.I32("bitmap record") : width;
+    fields.source.height = sourceSize ? reader.I32("bitmap record") : height;
     return fields;
 }
 
-// StretchDIBits, StretchBlt and BitBlt; the blits without a source bitmap paint the brush.
+// StretchDIBits, StretchBlt, BitBlt and AlphaBlend (laid out as StretchBlt, its blend function
+// where the others keep their raster operation); the blits without a source bitmap paint the
+// brush.
 void ReadBitmap(uint32_t type, std::span<const uint8_t> record, ByteReader& reader, MetafilePlayer& player) {
     ReadRect(reader);  // bounds
     const BlitFields fields = type == EMR_STRETCHDIBITS ? ReadStretchDibits(reader) : ReadBlt(reader, type);
-    if (fields.bmiSize == 0 && type != EMR_STRETCHDIBITS) return player.PatBlt(fields.dest, fields.rop);
+    const bool blend = type == EMR_ALPHABLEND;
+    if (fields.bmiSize == 0 && type != EMR_STRETCHDIBITS && !blend) return player.PatBlt(fields.dest, fields.rop);
     if (fields.bmiSize == 0 || fields.usage != DIB_RGB_COLORS) return player.Skip();
     player.Bitmap(BitmapRecord{fields.dest, fields.source, RecordPart(record, fields.bmiOffset, fields.bmiSize),
-                               RecordPart(record, fields.bitsOffset, fields.bitsSize)});
+                               RecordPart(record, fields.bitsOffset, fields.bitsSize),
+                               blend ? std::optional(fields.rop) : std::nullopt});
 }
 
 using RecordReader = void (*)(std::span<const uint8_t> record, ByteReader& body, MetafilePlayer& player);
@@ -351,6 +357,8 @@ const EmfRecordRow kRecords[] = {
     {EMR_BITBLT, 92, [](std::span<const uint8_t> r, ByteReader& b, MetafilePlayer& p) { ReadBitmap(EMR_BITBLT, r, b, p); }},
     {EMR_STRETCHBLT, 100,
      [](std::span<const uint8_t> r, ByteReader& b, MetafilePlayer& p) { ReadBitmap(EMR_STRETCHBLT, r, b, p); }},
+    {EMR_ALPHABLEND, 100,
+     [](std::span<const uint8_t> r, ByteReader& b, MetafilePlayer& p) { ReadBitmap(EMR_ALPHABLEND, r, b, p); }},
     {EMR_STRETCHDIBITS, 72,
      [](std::span<const uint8_t> r, ByteReader& b, MetafilePlayer& p) { ReadBitmap(EMR_STRETCHDIBITS, r, b, p); }},
 };

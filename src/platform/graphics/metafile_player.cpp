@@ -364,6 +364,15 @@ void MetafilePlayer::Bitmap(const BitmapRecord& record) {
     const TPoint bottomRight = ToTarget(TPoint{raster->dest.Right, raster->dest.Bottom});
     const TRect& s = raster->source;
     if (!Affordable(BoundsOf(std::vector<TPoint>{topLeft, bottomRight}))) return;
+    if (record.blend) {
+        DeviceContext source;
+        source.SelectBitmap(raster->bitmap);
+        const BLENDFUNCTION blend{static_cast<uint8_t>(*record.blend), static_cast<uint8_t>(*record.blend >> 8),
+                                  static_cast<uint8_t>(*record.blend >> 16), static_cast<uint8_t>(*record.blend >> 24)};
+        AlphaBlend(*target_, topLeft.X, topLeft.Y, bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y, source, s.Left,
+                   s.Top, s.Width(), s.Height(), blend);
+        return;
+    }
     StretchDIBits(*target_, topLeft.X, topLeft.Y, bottomRight.X - topLeft.X, bottomRight.Y - topLeft.Y, s.Left, s.Top,
                   s.Width(), s.Height(), raster->bitmap->bits, raster->bitmap->info);
 }

@@ -21,6 +21,9 @@ struct BitmapRecord {
     StoredSource source;
     std::span<const uint8_t> info;
     std::optional<std::span<const uint8_t>> bits;  // right after the colour table when not given
+    // An alpha blend's function (operation, flags, constant alpha, alpha format from the low
+    // byte up); a plain copy without.
+    std::optional<uint32_t> blend = std::nullopt;
 };
 
 // Answers the decoded bitmap of a bitmap record, or null to leave the record out.

@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
-#include "coding/tiff_directory.h"
+#include "coding/tiff_directory_writer.h"
 #include "conversion/codecs/tiff_oracle.h"
 
 namespace vantrel {
@@ -31,7 +31,7 @@ std::vector<uint8_t> FaxTiff(TCcittCoding coding, int32_t width, const Rows& row
     TMemoryStream stream;
     const uint8_t header[8] = {'I', 'I', 42, 0, 0, 0, 0, 0};
     stream.WriteBuffer(header, sizeof header);
-    TTiffDirectory directory(stream, 0);
+    TTiffDirectoryWriter directory(stream, 0);
     const uint32_t stripStart = directory.CurrentOffset();
     const auto strip = Encode(coding, width, rows);
     directory.WriteBytes(strip.data(), static_cast<int64_t>(strip.size()));

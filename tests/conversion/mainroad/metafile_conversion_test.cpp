@@ -89,9 +89,23 @@ WmfBuilder RedRectangleAndBlueLine() {
     return wmf;
 }
 
-TEST_F(MetafileConversion, WmfDrawsWhereAnIndependentRendererDoes) {
+// The same ground with the outline of a red ellipse (the oracle fills no ellipse), a red
+// triangle and a blue line three units wide.
+WmfBuilder EllipseTriangleAndWideLine() {
+    WmfBuilder wmf;
+    wmf.Record(0x0103, {8}).Record(0x020B, {0, 0}).Record(0x020C, {kHeight, kWidth});
+    wmf.Pen(5, 0, 0).Select(0).Brush(0, kWhite).Select(1).Rectangle(0, 0, kWidth, kHeight);
+    wmf.Pen(0, 1, kRed).Select(2).Brush(1, 0).Select(3).Record(0x0418, {50, 45, 5, 5});
+    wmf.Select(0).Brush(0, kRed).Select(4).Record(0x0324, {3, 55, 5, 95, 5, 75, 45});
+    wmf.Pen(0, 3, kBlue).Select(5).Line(10, 70, 90, 60);
+    return wmf;
+}
+
+class WmfOracle : public MetafileConversion, public ::testing::WithParamInterface<WmfBuilder (*)()> {};
+
+TEST_P(WmfOracle, DrawsWhereAnIndependentRendererDoes) {
     VANTREL_REQUIRE_ORACLE(HasTool("wmf2gd") && HasTool("pngtopnm"), "wmf2gd (libwmf-bin) or pngtopnm (netpbm)");
-    const std::vector<uint8_t> bytes = RedRectangleAndBlueLine().Placeable(Rect(0, 0, kWidth, kHeight), 96);
+    const std::vector<uint8_t> bytes = GetParam()().Placeable(Rect(0, 0, kWidth, kHeight), 96);
     const std::string source = WriteBytes("drawing.wmf", std::string(bytes.begin(), bytes.end()));
     const std::string oraclePng = (Folder() / "oracle.png").string();
     const NetpbmPicture oracle = ParseNetpbm(ToolOutput("wmf2gd --maxwidth=100 --maxheight=80 --maxsize -t png -o '" +
@@ -107,6 +121,8 @@ TEST_F(MetafileConversion, WmfDrawsWhereAnIndependentRendererDoes) {
     ExpectColoursWithinAPixel(converted, expected, "ours in the oracle's");
     ExpectColoursWithinAPixel(expected, converted, "the oracle's in ours");
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawings, WmfOracle, ::testing::Values(RedRectangleAndBlueLine, EllipseTriangleAndWideLine));
 
 // The same drawing in an enhanced metafile of 100 x 80 reference pixels, logical units as
 // pixels: red exactly at columns 10..59 and rows 10..39, blue on row 60 at columns 20..89.

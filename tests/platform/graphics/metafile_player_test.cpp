@@ -246,6 +246,25 @@ TEST(MetafilePlayer, EnhancedMetafilesFillPathsAndFollowTheWorldTransform) {
     EXPECT_EQ(At(pixels, 18, 15), K);  // after the reset to identity: the full-length line
 }
 
+// AlphaBlend lays a red 2 x 2 bitmap over green at half its constant alpha.
+TEST(MetafilePlayer, EnhancedMetafilesBlendBitmapsByTheirAlpha) {
+    std::vector<uint8_t> blend;
+    for (const int64_t value : {0, 0, 9, 9, 0, 0, 10, 10, 128 << 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 108, 40, 148, 16, 2, 2,
+                                40, 2, 2, 1 | (24 << 16), 0, 16, 0, 0, 0, 0}) {
+        WmfBuilder::Put32(blend, static_cast<uint32_t>(value));
+    }
+    for (int row = 0; row < 2; ++row) blend.insert(blend.end(), {0, 0, 255, 0, 0, 255, 0, 0});
+    EmfBuilder emf;
+    emf.Record(37, {0x80000008}).Record(39, {1, 0, G, 0}).Record(37, {1}).Record(43, {0, 0, 20, 20});
+    emf.Raw(114, blend);
+    const Pixels pixels = Drawn(Load(emf.File(20, 20)), 20, 20);
+    const PlatformColor mixed = At(pixels, 5, 5);
+    EXPECT_NEAR(GetRValue(mixed), 128, 2);
+    EXPECT_NEAR(GetGValue(mixed), 127, 2);
+    EXPECT_EQ(GetBValue(mixed), 0);
+    EXPECT_EQ(At(pixels, 15, 15), G);
+}
+
 TEST(MetafilePlayer, SkipsRecordsItCannotDrawAndFailsWhenNothingIsLeft) {
     WmfBuilder some = Wmf20();
     some.Record(0x0419, {0, 0, 0, 5, 5}).Brush(kBrushSolid, R).Select(0).Rectangle(0, 0, 5, 5);  // flood fill first

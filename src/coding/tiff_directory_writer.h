@@ -12,9 +12,9 @@ namespace vantrel {
 // more than 4 bytes are written at the stream's current position as they are added, and Write
 // puts the sorted directory at the next even offset. Offsets count from fileStart. A failed or
 // short write, or an offset beyond 32 bits, sets Failed.
-class TTiffDirectory {
+class TTiffDirectoryWriter {
 public:
-    TTiffDirectory(TStream& stream, int64_t fileStart);
+    TTiffDirectoryWriter(TStream& stream, int64_t fileStart);
 
     void AddShort(uint16_t tag, uint16_t value);
     void AddShorts(uint16_t tag, const std::vector<uint16_t>& values);

@@ -1,4 +1,4 @@
-#include "coding/tiff_directory.h"
+#include "coding/tiff_directory_writer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,9 +26,9 @@ bool ReadAt(TStream& stream, int64_t position, void* buffer, int64_t count) {
 
 }  // namespace
 
-TTiffDirectory::TTiffDirectory(TStream& stream, int64_t fileStart) : stream_(stream), fileStart_(fileStart) {}
+TTiffDirectoryWriter::TTiffDirectoryWriter(TStream& stream, int64_t fileStart) : stream_(stream), fileStart_(fileStart) {}
 
-uint32_t TTiffDirectory::CurrentOffset() {
+uint32_t TTiffDirectoryWriter::CurrentOffset() {
     const int64_t offset = stream_.Position() - fileStart_;
     if (offset < 0 || offset > std::numeric_limits<uint32_t>::max()) {
         Failed = true;
@@ -37,11 +37,11 @@ uint32_t TTiffDirectory::CurrentOffset() {
     return static_cast<uint32_t>(offset);
 }
 
-void TTiffDirectory::WriteBytes(const void* data, int64_t count) {
+void TTiffDirectoryWriter::WriteBytes(const void* data, int64_t count) {
     if (count > 0 && stream_.Write(data, count) < count) Failed = true;
 }
 
-void TTiffDirectory::AddValue(uint16_t tag, uint16_t type, uint32_t count, const std::vector<uint8_t>& bytes) {
+void TTiffDirectoryWriter::AddValue(uint16_t tag, uint16_t type, uint32_t count, const std::vector<uint8_t>& bytes) {
     Entry entry{tag, type, count, {}};
     if (bytes.size() <= 4) {
         std::memcpy(entry.value, bytes.data(), bytes.size());
@@ -52,28 +52,28 @@ void TTiffDirectory::AddValue(uint16_t tag, uint16_t type, uint32_t count, const
     entries_.push_back(entry);
 }
 
-void TTiffDirectory::AddShort(uint16_t tag, uint16_t value) { AddShorts(tag, {value}); }
+void TTiffDirectoryWriter::AddShort(uint16_t tag, uint16_t value) { AddShorts(tag, {value}); }
 
-void TTiffDirectory::AddShorts(uint16_t tag, const std::vector<uint16_t>& values) {
+void TTiffDirectoryWriter::AddShorts(uint16_t tag, const std::vector<uint16_t>& values) {
     std::vector<uint8_t> bytes;
     for (uint16_t v : values) AppendLE16(bytes, v);
     AddValue(tag, kTypeShort, static_cast<uint32_t>(values.size()), bytes);
 }
 
-void TTiffDirectory::AddLong(uint16_t tag, uint32_t value) {
+void TTiffDirectoryWriter::AddLong(uint16_t tag, uint32_t value) {
     std::vector<uint8_t> bytes;
     AppendLE32(bytes, value);
     AddValue(tag, kTypeLong, 1, bytes);
 }
 
-void TTiffDirectory::AddRational(uint16_t tag, uint32_t numerator, uint32_t denominator) {
+void TTiffDirectoryWriter::AddRational(uint16_t tag, uint32_t numerator, uint32_t denominator) {
     std::vector<uint8_t> bytes;
     AppendLE32(bytes, numerator);
     AppendLE32(bytes, denominator);
     AddValue(tag, kTypeRational, 1, bytes);
 }
 
-void TTiffDirectory::AddAscii(uint16_t tag, const std::string& text) {
+void TTiffDirectoryWriter::AddAscii(uint16_t tag, const std::string& text) {
     if (text.empty()) return;
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
@@ -84,7 +84,7 @@ void TTiffDirectory::AddAscii(uint16_t tag, const std::string& text) {
     entries_.push_back(entry);
 }
 
-uint32_t TTiffDirectory::Write(uint32_t nextDirectory) {
+uint32_t TTiffDirectoryWriter::Write(uint32_t nextDirectory) {
     if (CurrentOffset() % 2 != 0) {
         const uint8_t pad = 0;
         WriteBytes(&pad, 1);

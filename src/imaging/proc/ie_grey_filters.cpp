@@ -1,0 +1,223 @@
+// 3 × 3 and Gaussian filters of grey planes, soft shadows and histogram matching.
+#include "imaging/proc/ie_grey_filters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_utils_bits.h"
+#include "imaging/proc/ie_helpers.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kGaussRadius = 100;
+
+std::vector<TIENamedFilter> BuiltInFilters() {
+    return {
+        {{{0, 0, 0, 0, 1, 0, 0, 0, 0}, 0}, "None"},          {{{1, 1, 1, 1, 1, 1, 1, 1, 1}, 9}, "Blur"},
+        {{{1, 1, 1, 1, -8, 1, 1, 1, 1}, 1}, "Edges"},        {{{-1, 0, 1, -1, 1, 1, -1, 0, 1}, 1}, "Emboss"},
+        {{{0, -1, 0, -1, 5, -1, 0, -1, 0}, 1}, "High Pass 1"}, {{{-1, -1, -1, -1, 9, -1, -1, -1, -1}, 1}, "High Pass 2"},
+        {{{1, -2, 1, -2, 5, -2, 1, -2, 1}, 1}, "High Pass 3"}, {{{1, 1, 1, 1, 1, 1, 1, 1, 1}, 10}, "Low Pass 1"},
+        {{{1, 2, 1, 2, 4, 2, 1, 2, 1}, 16}, "Low Pass 2"},
+    };
+}
+
+// The Gaussian weights k[-100..100] in 1/65536 and the half width in use.
+struct GaussKernel {
+    std::array<int64_t, 2 * kGaussRadius + 1> k{};
+    int n = kGaussRadius;
+};
+
+GaussKernel MakeKernel(double sigma) {
+    std::array<double, 2 * kGaussRadius + 1> w{};
+    double sum = 0;
+    for (int i = 0; i <= 2 * kGaussRadius; ++i) {
+        const double t = (i - kGaussRadius) / sigma;
+        w[i] = std::exp(-t * t / 2);
+        sum += w[i];
+    }
+    GaussKernel kernel;
+    for (int i = 0; i <= 2 * kGaussRadius; ++i) kernel.k[i] = std::llround(w[i] * 65536 / sum);
+    while (kernel.n > 1 && kernel.k[kGaussRadius + kernel.n] == 0 && kernel.k[kGaussRadius - kernel.n] == 0) --kernel.n;
+    return kernel;
+}
+
+void Convolve(const GaussKernel& kernel, std::vector<uint8_t>& line, int n, std::vector<uint8_t>& out) {
+    for (int j = 0; j < n; ++j) {
+        int64_t sum = 32768;
+        for (int i = -kernel.n; i <= kernel.n; ++i) sum += kernel.k[kGaussRadius + i] * line[std::clamp(j + i, 0, n - 1)];
+        out[j] = static_cast<uint8_t>(std::min<int64_t>(sum >> 16, 255));
+    }
+    std::copy_n(out.begin(), n, line.begin());
+}
+
+}  // namespace
+
+std::vector<TIENamedFilter>& IEPredefinedFilters() {
+    static std::vector<TIENamedFilter> filters = BuiltInFilters();
+    return filters;
+}
+
+int IEAddPredefinedFilter(const TIEFilter3x3& filter, const std::string& name) {
+    IEPredefinedFilters().push_back(TIENamedFilter{filter, name});
+    return static_cast<int>(IEPredefinedFilters().size()) - 1;
+}
+
+void IEApplyFilter3x3(TIEBitmap& bitmap, const TIEFilter3x3& filter, int x1, int y1, int x2, int y2) {
+    if (bitmap.GetPixelFormat() != ie8g) return;
+    const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, width);
+    y2 = std::min(y2, height);
+    if (x2 <= x1 || y2 <= y1) return;
+    const int divisor = filter.Divisor == 0 ? 1 : filter.Divisor;
+    TIEBitmap result(width, height, ie8g);
+    std::vector<uint8_t> above, row, below;
+    auto load = [&](std::vector<uint8_t>& buffer, int y) {
+        const uint8_t* line = bitmap.GetScanLine(std::clamp(y, 0, height - 1));
+        buffer.assign(line, line + width);
+    };
+    for (int y = y1; y < y2; ++y) {
+        load(above, y - 1);
+        load(row, y);
+        load(below, y + 1);
+        const std::vector<uint8_t>* lines[3] = {&above, &row, &below};
+        uint8_t* out = result.GetScanLine(y);
+        for (int x = x1; x < x2; ++x) {
+            int sum = 0;
+            for (int j = 0; j < 3; ++j) {
+                for (int i = 0; i < 3; ++i) sum += filter.Values[j * 3 + i] * (*lines[j])[std::clamp(x + i - 1, 0, width - 1)];
+            }
+            out[x] = static_cast<uint8_t>(IEClampByte(std::abs(sum) / divisor));
+        }
+    }
+    result.UnmapAllRows();
+    result.CopyRectTo(bitmap, x1, y1, x1, y1, x2 - x1, y2 - y1);
+}
+
+void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, double sigma) {
+    if (bitmap.GetPixelFormat() != ie8g || !(sigma > 0)) return;
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, bitmap.GetWidth() - 1);
+    y2 = std::min(y2, bitmap.GetHeight() - 1);
+    if (x2 < x1 || y2 < y1) return;
+    const GaussKernel kernel = MakeKernel(sigma);
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h))), out(line.size());
+    for (int y = y1; y <= y2; ++y) {
+        uint8_t* row = bitmap.GetScanLine(y) + x1;
+        std::copy_n(row, w, line.begin());
+        Convolve(kernel, line, w, out);
+        std::copy_n(line.begin(), w, row);
+    }
+    for (int x = x1; x <= x2; ++x) {
+        for (int y = y1; y <= y2; ++y) line[y - y1] = bitmap.GetScanLine(y)[x];
+        Convolve(kernel, line, h, out);
+        for (int y = y1; y <= y2; ++y) bitmap.GetScanLine(y)[x] = line[y - y1];
+    }
+    bitmap.UnmapAllRows();
+}
+
+int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int left, int top, int right, int bottom) {
+    const bool boxBlur = radius == 0;
+    if (boxBlur) radius = 2;
+    const int margin = std::max(2 * std::max(std::abs(offsetX), std::abs(offsetY)) + static_cast<int>(radius * 5), 1);
+    const int half = margin / 2;
+    TIEBitmap* alpha = bitmap.GetAlphaChannel();
+    if (!alpha || bitmap.IsEmpty()) return margin;
+    alpha->SetFull(false);
+    TIEBitmap saved;
+    saved.Assign(*alpha);
+    const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    const int bx1 = std::clamp(left - half, 0, width - 1), by1 = std::clamp(top - half, 0, height - 1);
+    const int bx2 = std::clamp(right + half, 0, width - 1), by2 = std::clamp(bottom + half, 0, height - 1);
+    if (boxBlur) IEApplyFilter3x3(*alpha, IEPredefinedFilters()[1].Filter, bx1, by1, bx2 + 1, by2 + 1);
+    else IEGaussianBlurGray(*alpha, bx1, by1, bx2, by2, radius);
+    if (offsetX != 0 || offsetY != 0) alpha->MoveRect(bx1, by1, bx2, by2, bx1 + offsetX, by1 + offsetY, 0);
+    const int x1 = std::clamp(left - margin, 0, width - 1), y1 = std::clamp(top - margin, 0, height - 1);
+    const int x2 = std::clamp(right + margin, 0, width - 1), y2 = std::clamp(bottom + margin, 0, height - 1);
+    const TIEPixelFormat format = bitmap.GetPixelFormat();
+    for (int y = y1; y <= y2; ++y) {
+        std::vector<uint8_t> original(saved.GetScanLine(y), saved.GetScanLine(y) + width);
+        uint8_t* shadow = alpha->GetScanLine(y);
+        uint8_t* pixels = bitmap.GetScanLine(y);
+        for (int x = x1; x <= x2; ++x) {
+            if (original[x] != 0 || original[x] == shadow[x]) {
+                shadow[x] = original[x];
+            } else if (format == ie24RGB) {
+                std::memset(pixels + 3 * int64_t{x}, 0, 3);
+            } else if (format == ie1g) {
+                IESetBit(pixels, x, false);
+            }
+        }
+    }
+    bitmap.UnmapAllRows();
+    alpha->UnmapAllRows();
+    return margin;
+}
+
+void IEMatchHistogram(TIEBitmap& reference, TIEBitmap& target) {
+    if (reference.GetPixelFormat() != ie24RGB || reference.IsEmpty() || target.IsEmpty()) return;
+    std::array<std::array<int64_t, 256>, 3> counts{};
+    for (int y = 0; y < reference.GetHeight(); ++y) {
+        const uint8_t* row = reference.GetScanLine(y);
+        for (int x = 0; x < reference.GetWidth(); ++x) {
+            for (int c = 0; c < 3; ++c) ++counts[c][row[3 * x + c]];
+        }
+    }
+    const int64_t total = int64_t{reference.GetWidth()} * reference.GetHeight();
+    for (int c = 0; c < 3; ++c) IEMatchHistogramChannel(target, c, counts[c], total);
+}
+
+void IEMatchHistogramChannel(TIEBitmap& target, int channel, const std::array<int64_t, 256>& refCounts, int64_t refTotal) {
+    const TIEPixelFormat format = target.GetPixelFormat();
+    if (target.IsEmpty() || (format != ie24RGB && format != ieRGB48) || refTotal <= 0 || channel < 0 || channel > 2) return;
+    const bool wide = format == ieRGB48;
+    const int step = wide ? 6 : 3;
+    // ieRGB48 words are red, green, blue: blue is the third word.
+    const int offset = wide ? (2 - channel) * 2 + 1 : channel;
+    auto forEach = [&](const auto& change) {
+        for (int y = 0; y < target.GetHeight(); ++y) {
+            uint8_t* row = target.GetScanLine(y);
+            for (int x = 0; x < target.GetWidth(); ++x) change(row + int64_t{x} * step + offset);
+        }
+        target.UnmapAllRows();
+    };
+    std::array<int64_t, 256> counts{};
+    forEach([&](uint8_t* value) { ++counts[*value]; });
+    const double pixels = static_cast<double>(target.GetWidth()) * target.GetHeight();
+    std::array<double, 256> equalised{}, referenceMap{};
+    double cumulative = 0, referenceCumulative = 0;
+    for (int v = 0; v < 256; ++v) {
+        cumulative += counts[v];
+        equalised[v] = cumulative * 255 / pixels;
+        referenceCumulative += refCounts[v];
+        referenceMap[v] = 255.0 / refTotal * referenceCumulative;
+    }
+    // Each level maps straight to the reference level of the nearest cumulative share (the
+    // lowest on ties), without rounding the equalised level in between.
+    std::array<uint8_t, 256> matchedLevel{};
+    for (int v = 0; v < 256; ++v) {
+        const double level = equalised[v];
+        const auto nearest = std::min_element(referenceMap.begin(), referenceMap.end(),
+                                              [level](double a, double b) { return std::abs(level - a) < std::abs(level - b); });
+        matchedLevel[v] = static_cast<uint8_t>(nearest - referenceMap.begin());
+    }
+    forEach([&](uint8_t* value) {
+        const uint8_t matched = matchedLevel[*value];
+        if (wide) {
+            const auto word = static_cast<uint16_t>(matched * 257);
+            std::memcpy(value - 1, &word, 2);
+        } else {
+            *value = matched;
+        }
+    });
+}
+
+}  // namespace vantrel
