@@ -19,8 +19,12 @@ TEST(TiffDirectoryWriter, ShortValuesStayInTheEntry) {
     IETIFFAddString(list, stream, 270, aborting, "abc");
     const uint16_t pair[] = {2, 2};
     IETIFFAddShortArray(list, stream, 297, aborting, pair);
+    const uint32_t one[] = {70000};
+    IETIFFAddLongArray(list, stream, 273, aborting, one);
+    IETIFFAddString(list, stream, 305, aborting, "");
     EXPECT_EQ(stream.Size(), 0);
-    ASSERT_EQ(list.Entries.size(), 2u);
+    ASSERT_EQ(list.Entries.size(), 3u);
+    EXPECT_EQ(list.Entries[2].Value, 70000u);
     EXPECT_EQ(list.Entries[0].DataType, kAscii);
     EXPECT_EQ(list.Entries[0].Count, 3);
     EXPECT_EQ(list.Entries[0].Value, 0x00636261u);
@@ -30,8 +34,8 @@ TEST(TiffDirectoryWriter, ShortValuesStayInTheEntry) {
 
     IETIFFAddString(list, stream, 271, aborting, "abcde");
     EXPECT_EQ(stream.Size(), 6);
-    EXPECT_EQ(list.Entries[2].Count, 6);
-    EXPECT_EQ(list.Entries[2].Value, 0u);
+    EXPECT_EQ(list.Entries[3].Count, 6);
+    EXPECT_EQ(list.Entries[3].Value, 0u);
     EXPECT_FALSE(aborting);
 }
 
