@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
@@ -35,7 +36,7 @@
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "formats/gif/gif_image.h"
 #include "formats/gif/gif_painter_clock.h"
-#include "coding/little_endian.h"
+#include "formats/png/png_image.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
@@ -258,6 +259,17 @@ private:
     std::deque<std::pair<int64_t, std::function<void()>>> steps_;
 };
 
+// Loads a PNG through the picture class and saves what it decoded.
+void LoadAndSavePngImage(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TPNGImage image;
+        image.LoadFromStream(stream);
+        TMemoryStream saved;
+        image.SaveToStream(saved);
+    });
+}
+
 // Loads a GIF, renders every frame, plays the animation through once and saves it again.
 void PlayGifImage(std::span<const uint8_t> data) {
     Guarded([&] {
@@ -413,6 +425,7 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
+    {"png_image", LoadAndSavePngImage},
 };
 
 }  // namespace

@@ -186,7 +186,13 @@ bool LoadMetafileToBitmap(const std::string& fileName, TBitmap& bitmap) {
     // The last column and row of the drawing fall outside the bitmap.
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(std::max(width - 1, 0), std::max(height - 1, 0));
-    if (!bitmap.Empty()) bitmap.Canvas().StretchDraw(TRect{0, 0, width, height}, metafile);
+    if (!bitmap.Empty()) {
+        // Areas the drawing leaves unpainted show as paper, as metafile viewers show them.
+        TCanvas& canvas = bitmap.Canvas();
+        canvas.Brush = TBrush{clWhite, TBrushStyle::bsSolid};
+        canvas.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
+        canvas.StretchDraw(TRect{0, 0, width, height}, metafile);
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "imaging/proc/ie_dib_transfer.h"
 #include "imaging/proc/ie_flip.h"
 #include "platform/errors.h"
+#include "platform/graphics/bitmap.h"
 #include "ppm_exchange.h"
 
 namespace vantrel {
@@ -48,6 +49,15 @@ TEST(IEDibTransfer, RoundTripsEveryWrittenFormatAndRectangles) {
             picture.SetPixelFormat(ie24RGB);
             EXPECT_TRUE(IEBitmapsEqual(back, picture)) << int{format};
         }
+    }
+    for (const TIEPixelFormat format : {ie24RGB, ie1g}) {
+        TIEBitmap picture, part, expected(5, 3, format);
+        picture.Assign(*scene);
+        picture.DitherMethod = 0;
+        picture.SetPixelFormat(format);
+        picture.CopyRectTo(expected, 7, 2, 0, 0, 5, 3);
+        IEDIBToBitmap(IEBitmapToPackedDIB(picture, 7, 2, 12, 5), part);
+        EXPECT_TRUE(IEBitmapsEqual(part, expected)) << int{format};
     }
     TIEBitmap cmyk(4, 4, ieCMYK);
     const std::vector<uint8_t> part = IEBitmapToPackedDIB(cmyk, 1, 1, 3, 4);
@@ -113,6 +123,20 @@ TEST(IEDibTransfer, DrawsIntoADibSection) {
     EXPECT_EQ(IEDrawDIBToDibbitmap(IEBitmapToPackedDIB(bits, 0, 0, 0, 0), section), 1);
     ASSERT_EQ(section.GetBitCount(), 1);
     EXPECT_TRUE(IEGetBit(section.GetScanLine(2), 9));
+}
+
+TEST(IEDibTransfer, PlatformBitmapCopies) {
+    TBitmap source;
+    source.SetPixelFormat(pf8bit);
+    TBitmap empty;
+    IECopyTBitmap(source, empty);
+    EXPECT_EQ(empty.Width(), 1);
+    EXPECT_EQ(empty.PixelFormat(), pf8bit);
+    source.SetSize(3, 2);
+    source.ScanLine(1)[2] = 77;
+    const auto clone = IECloneTBitmap(source);
+    EXPECT_EQ(clone->Width(), 3);
+    EXPECT_EQ(clone->ScanLine(1)[2], 77);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "formats/png/png_chunks.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "formats/png/chunk_list.h"

@@ -1,8 +1,6 @@
 #include "formats/png/png_image.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "formats/png/chunk_classes.h"
 #include "formats/png/chunk_idat.h"

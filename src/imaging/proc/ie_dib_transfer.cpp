@@ -240,15 +240,16 @@ void DecodeYuv(ByteReader& reader, const Header& h, TIEBitmap& dest) {
     dest.Assign(result);
 }
 
-void WriteRows(TIEBitmap& bitmap, std::vector<uint8_t>& out, size_t at, int x1, int y1, int y2, int64_t rowLen) {
+// Rows y2 - 1 down to y1 of the columns x1..x2-1, each padded to rowLen bytes.
+void WriteRows(TIEBitmap& bitmap, std::vector<uint8_t>& out, size_t at, int x1, int x2, int y1, int y2, int64_t rowLen) {
     const int bits = bitmap.GetBitCount();
     for (int y = y2 - 1; y >= y1; --y, at += static_cast<size_t>(rowLen)) {
         const uint8_t* row = bitmap.GetScanLine(y);
         if (bits == 1) {
-            for (int64_t x = 0; x < rowLen * 8 && x1 + x < bitmap.GetWidth(); ++x) IESetBit(&out[at], x, IEGetBit(row, x1 + x));
+            for (int x = x1; x < x2; ++x) IESetBit(&out[at], x - x1, IEGetBit(row, x));
         } else {
-            const int64_t offset = int64_t{x1} * (bits / 8);
-            std::memcpy(&out[at], row + offset, static_cast<size_t>(std::min<int64_t>(rowLen, bitmap.GetRowLen() - offset)));
+            const int64_t bytes = int64_t{bits / 8};
+            std::memcpy(&out[at], row + x1 * bytes, static_cast<size_t>((x2 - x1) * bytes));
         }
     }
 }
@@ -316,7 +317,7 @@ std::vector<uint8_t> IEBitmapToPackedDIB(TIEBitmap& bitmap, int x1, int y1, int 
         const uint8_t entry[4] = {c.b, c.g, c.r, 0};
         std::memcpy(&out[kInfoHeaderSize + 4 * i], entry, 4);
     }
-    WriteRows(bitmap, out, headerBytes, x1, y1, y2, rowLen);
+    WriteRows(bitmap, out, headerBytes, x1, x2, y1, y2, rowLen);
     bitmap.UnmapAllRows();
     return out;
 }
@@ -329,6 +330,12 @@ void IECopyTBitmap(const TBitmap& source, TBitmap& dest) {
         return;
     }
     dest.Assign(source);
+}
+
+std::unique_ptr<TBitmap> IECloneTBitmap(const TBitmap& source) {
+    auto clone = std::make_unique<TBitmap>();
+    IECopyTBitmap(source, *clone);
+    return clone;
 }
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,5 +30,7 @@ int IEDrawDIBToDibbitmap(std::span<const uint8_t> dib, TIEDibbitmap& dest);
 TBGRPixel IEYUVToRGB(int y, int u, int v);
 // Dest becomes a copy of source (1 × 1 in source's format for an empty source).
 void IECopyTBitmap(const TBitmap& source, TBitmap& dest);
+// A new bitmap made a copy of source by IECopyTBitmap.
+std::unique_ptr<TBitmap> IECloneTBitmap(const TBitmap& source);
 
 }  // namespace vantrel

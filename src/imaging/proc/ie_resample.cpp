@@ -272,21 +272,21 @@ private:
     std::vector<std::pair<int, std::vector<TBGRPixel>>> rows_;
 };
 
-// One channel of the source at (column, row) interpolated towards the following pixels by the
-// fractions l (horizontal) and g (vertical).
-double AreaSample(RowWindow& rows, int width, int x, int y, double l, double g, int c, bool bicubic) {
+// One channel of the source near (x, rows[1]) interpolated towards the following pixels by the
+// fractions l (horizontal) and g (vertical); rows holds the rows y - 1 .. y + 2.
+double AreaSample(const std::array<const TBGRPixel*, 4>& rows, int width, int x, double l, double g, int c, bool bicubic) {
     auto value = [&](int row, int column) {
-        const TBGRPixel p = rows.Row(row)[std::clamp(column, 0, width - 1)];
+        const TBGRPixel p = rows[row + 1][std::clamp(column, 0, width - 1)];
         return c == 0 ? p.b : c == 1 ? p.g : p.r;
     };
     if (!bicubic) {
         auto line = [&](int row) { return (1 - l) * value(row, x) + l * value(row, x + 1); };
-        return (1 - g) * line(y) + g * line(y + 1);
+        return (1 - g) * line(0) + g * line(1);
     }
     auto line = [&](int row) {
         return static_cast<int>(IECubicInterpolate(value(row, x - 1), value(row, x), value(row, x + 1), value(row, x + 2), l) + 1e-6);
     };
-    return IECubicInterpolate(line(y - 1), line(y), line(y + 1), line(y + 2), g);
+    return IECubicInterpolate(line(-1), line(0), line(1), line(2), g);
 }
 
 }  // namespace
@@ -393,10 +393,12 @@ void IEResampleBilinearBicubic(TIEBitmap& source, TIEBitmap& dest, bool bicubic)
         for (int i = 0; i < dw; ++i) {
             std::array<double, 3> sums{};
             for (const AreaPiece& v : rows[j]) {
+                const std::array<const TBGRPixel*, 4> lines = {window.Row(v.index - 1), window.Row(v.index),
+                                                               window.Row(v.index + 1), window.Row(v.index + 2)};
                 for (const AreaPiece& h : columns[i]) {
                     const double area = v.length * h.length;
                     const double l = enlargeX ? h.fraction : 0, g = enlargeY ? v.fraction : 0;
-                    for (int c = 0; c < 3; ++c) sums[c] += area * AreaSample(window, sw, h.index, v.index, l, g, c, bicubic);
+                    for (int c = 0; c < 3; ++c) sums[c] += area * AreaSample(lines, sw, h.index, l, g, c, bicubic);
                 }
             }
             // The small addition keeps flat areas flat against rounding in the sums.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,6 +139,22 @@ TEST_F(MetafileConversion, EmfDrawsAtItsCoordinates) {
     for (int y = 10; y < 40; ++y) expected[y].replace(10, 50, 50, 'r');
     expected[60].replace(20, 70, 70, 'b');
     EXPECT_EQ(converted, expected);
+}
+
+// What the drawing leaves unpainted comes out as white paper, not as black.
+TEST_F(MetafileConversion, UnpaintedAreasAreWhite) {
+    EmfBuilder emf;
+    emf.Record(37, {0x80000008}).Record(39, {1, 0, kRed, 0}).Record(37, {1}).Record(43, {10, 10, 60, 40});
+    const std::vector<uint8_t> bytes = emf.File(kWidth, kHeight);
+    const NetpbmPicture picture = ConvertedToPng(WriteBytes("paper.emf", std::string(bytes.begin(), bytes.end())));
+    ASSERT_EQ(picture.width, kWidth - 1);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(kWidth - 2, kHeight - 2), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(pixel(20, 20), (std::array<int, 3>{255, 0, 0}));
 }
 
 TEST_F(MetafileConversion, AMetafileOfUnknownRecordsFailsAndWritesNothing) {

@@ -166,6 +166,20 @@ TEST(PNGImage, IsThePictureClassForPngFiles) {
     EXPECT_NE(dynamic_cast<TPNGImage*>(picture.Graphic()), nullptr);
 }
 
+TEST(PNGImage, ReportsDrawingProgressPerRowOrPass) {
+    for (const auto& [name, reports] : {std::pair{"colour.png", 5}, std::pair{"colour_interlaced.png", 7}}) {
+        TPNGImage image;
+        std::vector<int> percents;
+        image.OnProgress = [&](TGraphic&, TProgressStage, uint8_t percent, bool, const TRect&, const std::string& message) {
+            EXPECT_EQ(message, "Drawing...");
+            percents.push_back(percent);
+        };
+        image.LoadFromFile(Fixture(name));
+        ASSERT_EQ(static_cast<int>(percents.size()), reports) << name;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << name;
+    }
+}
+
 TEST(PNGImage, AssignCopiesEveryChunk) {
     TPNGImage source;
     LoadBytes(source, ReadFile(Fixture("phys_time_text.png")));
