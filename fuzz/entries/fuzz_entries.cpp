@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/gif_codec.h"
@@ -49,6 +50,9 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/ie_format_detection.h"
+#include "imaging/io/ie_stream_peek.h"
+#include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
@@ -131,6 +135,42 @@ void TestContent(std::span<const uint8_t> data) {
         }
         const bool bothWithoutMagic = accepting == std::vector<std::string_view>{"TGA", "WBMP"};
         if (accepting.size() > 1 && !bothWithoutMagic) std::abort();
+    });
+}
+
+// Detection must raise nothing and leave the stream where it found it.
+void DetectFormat(std::span<const uint8_t> data) {
+    TReadOnlyMemoryStream stream = StreamOver(data);
+    const int64_t start = data.size() > 3 ? 3 : 0;
+    stream.SetPosition(start);
+    IEFindStreamFormat(stream);
+    if (stream.Position() != start) std::abort();
+}
+
+// Walks the directory chain of a TIFF structure and reads every entry in each typed way.
+void ReadImagingTags(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        if (data.size() < 8) return;
+        TTIFFDirectory directory;
+        directory.IntelOrder = data[0] == 'I';
+        directory.Stream = &stream;
+        const uint32_t first = directory.IntelOrder ? GetLE32(&data[4]) : IEGetBE32(&data[4]);
+        int32_t count = 0;
+        for (int32_t index = 0; index < 4 && IETIFFReadDirectory(index, first, directory, count); ++index) {
+            for (const TTIFFTagEntry& entry : directory.Tags) {
+                IETIFFGetIntegerItem(directory, entry.Tag, 3);
+                IETIFFGetIntegerArray(directory, entry.Tag);
+                IETIFFGetRationalItem(directory, entry.Tag, 1);
+                IETIFFGetRawData(directory, entry.Tag);
+                IETIFFGetString(directory, entry.Tag);
+                IETIFFGetWideString(directory, entry.Tag);
+            }
+            int32_t bits = 0;
+            IETIFFReadBitsPerSample(directory, bits);
+        }
+        stream.SetPosition(0);
+        IETIFFIsCameraRaw(stream);
     });
 }
 
@@ -386,6 +426,8 @@ constexpr FuzzEntry kEntries[] = {
     {"wbmp", ReadBitmap<ReadWbmpStream>},
     {"pnm", ReadBitmap<ReadPnm>},
     {"content_tests", TestContent},
+    {"format_detection", DetectFormat},
+    {"imaging_tags", ReadImagingTags},
     {"exif", ReadExif},
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},

@@ -6,9 +6,9 @@
 #include <ctime>
 #include <string_view>
 
-#include "conversion/codecs/exif_block_writer.h"
-#include "conversion/codecs/exif_directory.h"
-#include "conversion/codecs/exif_maker_note.h"
+#include "coding/exif_block_writer.h"
+#include "coding/exif_directory.h"
+#include "coding/exif_maker_note.h"
 #include "conversion/codecs/exif_tags.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 
 #include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
-#include "conversion/codecs/tiff_directory_writer.h"
+#include "coding/tiff_directory_writer.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
-#include "conversion/codecs/tiff_directory_writer.h"
+#include "coding/tiff_directory_writer.h"
 #include "conversion/codecs/tiff_oracle.h"
 
 namespace vantrel {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/codecs/exif_block_writer.h"
-#include "conversion/codecs/exif_directory.h"
+#include "coding/exif_block_writer.h"
+#include "coding/exif_directory.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/codecs/exif_directory.h"
+#include "coding/exif_directory.h"
 
 #include <algorithm>
 

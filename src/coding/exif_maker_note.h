@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "conversion/codecs/exif_directory.h"
+#include "coding/exif_directory.h"
 
 namespace vantrel {
 

@@ -1,11 +1,10 @@
-#include "conversion/codecs/tiff_directory_writer.h"
+#include "coding/tiff_directory_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <set>
 
-#include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
 
 namespace vantrel {
@@ -38,7 +37,9 @@ uint32_t TTiffDirectoryWriter::CurrentOffset() {
     return static_cast<uint32_t>(offset);
 }
 
-void TTiffDirectoryWriter::WriteBytes(const void* data, int64_t count) { SafeStreamWrite(stream_, Failed, data, count); }
+void TTiffDirectoryWriter::WriteBytes(const void* data, int64_t count) {
+    if (count > 0 && stream_.Write(data, count) < count) Failed = true;
+}
 
 void TTiffDirectoryWriter::AddValue(uint16_t tag, uint16_t type, uint32_t count, const std::vector<uint8_t>& bytes) {
     Entry entry{tag, type, count, {}};

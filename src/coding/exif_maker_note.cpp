@@ -1,4 +1,4 @@
-#include "conversion/codecs/exif_maker_note.h"
+#include "coding/exif_maker_note.h"
 
 namespace vantrel {
 namespace {

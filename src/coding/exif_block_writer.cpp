@@ -1,10 +1,10 @@
-#include "conversion/codecs/exif_block_writer.h"
+#include "coding/exif_block_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "conversion/codecs/exif_directory.h"
+#include "coding/exif_directory.h"
 
 namespace vantrel {
 namespace {
