@@ -46,6 +46,7 @@
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
+#include "formats/readers/psp_graphic.h"
 #include "formats/readers/rla_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -446,6 +447,7 @@ constexpr FuzzEntry kEntries[] = {
     {"ppm_graphic", LoadAndDraw<TPPMGraphic>},
     {"autodesk_graphic", LoadAndDraw<TAutodeskGraphic>},
     {"cut_graphic", LoadAndDraw<TCUTGraphic>},
+    {"psp_graphic", LoadAndDraw<TPSPGraphic>},
     {"rla_graphic", LoadAndDraw<TRLAGraphic>},
     {"pcd_graphic", LoadAndDraw<TPCDGraphic>},
     {"gif_image", PlayGifImage},

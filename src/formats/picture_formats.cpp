@@ -13,6 +13,7 @@
 #include "formats/readers/png_graphic.h"
 #include "formats/readers/ppm_graphic.h"
 #include "formats/readers/psd_graphic.h"
+#include "formats/readers/psp_graphic.h"
 #include "formats/readers/rla_graphic.h"
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
@@ -34,6 +35,7 @@ const TGraphicClass& AutodeskGraphicClass() { return ReaderClassOf<TAutodeskGrap
 const TGraphicClass& PCDGraphicClass() { return ReaderClassOf<TPCDGraphic>("TPCDGraphic"); }
 const TGraphicClass& GIFGraphicClass() { return ReaderClassOf<TGIFGraphic>("TGIFGraphic"); }
 const TGraphicClass& CUTGraphicClass() { return ReaderClassOf<TCUTGraphic>("TCUTGraphic"); }
+const TGraphicClass& PSPGraphicClass() { return ReaderClassOf<TPSPGraphic>("TPSPGraphic"); }
 const TGraphicClass& PNGGraphicClass() { return ReaderClassOf<TPNGGraphic>("TPNGGraphic"); }
 
 struct TPictureFormatRow {
@@ -80,6 +82,7 @@ constexpr TPictureFormatRow kPictureFormats[] = {
     {"pcd", "Kodak Photo-CD images", "", fkRaster, PCDGraphicClass},
     {"gif", "CompuServe images", "", fkAnimation | fkMultiImage | fkRaster, GIFGraphicClass},
     {"cut", "Dr. Halo images", "", fkRaster, CUTGraphicClass},
+    {"psp", "Paintshop Pro images", "", fkRaster | fkVector, PSPGraphicClass},
     {"png", "Portable network graphic images", "", fkRaster, PNGGraphicClass},
 };
 
