@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -136,6 +137,14 @@ void PrepareBitmap(const PngReadState& s, TBitmap& bitmap) {
     if (oneBit) SetBlackAndWhiteColors(bitmap);
 }
 
+// The most the library may allocate for one ancillary chunk: no chunk is longer than the rest
+// of the file, and expanded text or profiles get a floor of 8 MiB. Without it a short file that
+// declares a chunk of a gigabyte makes the library allocate that much before reading it.
+png_alloc_size_t ChunkMemoryLimit(TStream& stream) {
+    constexpr int64_t kFloor = int64_t{8} << 20;
+    return static_cast<png_alloc_size_t>(std::max(stream.Size() - stream.Position(), kFloor));
+}
+
 bool ReadPng(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) {
     auto s = std::make_unique<PngReadState>();
     s->stream = &stream;
@@ -145,6 +154,7 @@ bool ReadPng(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) 
     if (!s->info) return false;
     if (setjmp(png_jmpbuf(s->png))) return false;
     png_set_read_fn(s->png, &stream, ReadFromStream);
+    png_set_chunk_malloc_max(s->png, ChunkMemoryLimit(stream));
     png_read_info(s->png, s->info);
     if (params) {
         params->PngTransparent = false;
