@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 // What a read found, kept off the stack so that it survives the library's long jump.
 struct PngReadState {
     TStream* stream = nullptr;
+    png_alloc_size_t largestBlock = 0;  // see LimitedMalloc
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<uint8_t> alphaRows;  // rows of four-channel pictures, before they go to the bitmap
@@ -39,6 +41,22 @@ void ReadFromStream(png_structp png, png_bytep data, png_size_t length) {
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 void StopOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// The library allocates a chunk's declared length before reading it, so a short file that
+// declares a chunk of a gigabyte would cost a gigabyte. No block it needs is larger than the rest
+// of the file or 64 MiB (rows, expanded text): anything larger is refused, and the library
+// passes over the chunk or fails the file.
+png_voidp LimitedMalloc(png_structp png, png_alloc_size_t size) {
+    const auto* state = static_cast<const PngReadState*>(png_get_mem_ptr(png));
+    return size > state->largestBlock ? nullptr : std::malloc(size);
+}
+
+void FreeBlock(png_structp, png_voidp block) { std::free(block); }
+
+png_alloc_size_t LargestBlockFor(TStream& stream) {
+    constexpr int64_t kFloor = int64_t{64} << 20;
+    return static_cast<png_alloc_size_t>(std::max(stream.Size() - stream.Position(), kFloor));
+}
 
 int32_t DpiOf(png_uint_32 pixelsPerMetre) {
     return static_cast<int32_t>(std::nearbyint(pixelsPerMetre / 100.0 * 2.54));
@@ -137,24 +155,17 @@ void PrepareBitmap(const PngReadState& s, TBitmap& bitmap) {
     if (oneBit) SetBlackAndWhiteColors(bitmap);
 }
 
-// The most the library may allocate for one ancillary chunk: no chunk is longer than the rest
-// of the file, and expanded text or profiles get a floor of 8 MiB. Without it a short file that
-// declares a chunk of a gigabyte makes the library allocate that much before reading it.
-png_alloc_size_t ChunkMemoryLimit(TStream& stream) {
-    constexpr int64_t kFloor = int64_t{8} << 20;
-    return static_cast<png_alloc_size_t>(std::max(stream.Size() - stream.Position(), kFloor));
-}
-
 bool ReadPng(TStream& stream, TBitmap& bitmap, bool infoOnly, TIParams* params) {
     auto s = std::make_unique<PngReadState>();
     s->stream = &stream;
-    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
+    s->largestBlock = LargestBlockFor(stream);
+    s->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning, s.get(),
+                                      LimitedMalloc, FreeBlock);
     if (!s->png) return false;
     s->info = png_create_info_struct(s->png);
     if (!s->info) return false;
     if (setjmp(png_jmpbuf(s->png))) return false;
     png_set_read_fn(s->png, &stream, ReadFromStream);
-    png_set_chunk_malloc_max(s->png, ChunkMemoryLimit(stream));
     png_read_info(s->png, s->info);
     if (params) {
         params->PngTransparent = false;
