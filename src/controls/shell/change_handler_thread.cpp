@@ -11,6 +11,7 @@
 #include <chrono>
 #include <set>
 
+#include "controls/shell/event_descriptor.h"
 #include "controls/shell/shell_message_event.h"
 #include "platform/errors.h"
 
@@ -28,18 +29,6 @@ uint32_t InotifyMask(uint32_t notifyFilter) {
     if ((notifyFilter & kNotifyAttributes) != 0) mask |= IN_ATTRIB;
     if ((notifyFilter & (kNotifySize | kNotifyLastWrite)) != 0) mask |= IN_MODIFY | IN_CLOSE_WRITE;
     return mask;
-}
-
-void Signal(int eventFd) {
-    const uint64_t one = 1;
-    while (::write(eventFd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-}
-
-void Drain(int eventFd) {
-    uint64_t count = 0;
-    while (::read(eventFd, &count, sizeof count) > 0) {
-    }
 }
 
 bool WaitReadable(int fd, int timeoutMs) {
@@ -72,7 +61,7 @@ TChangeHandlerThread::TChangeHandlerThread(QObject* owner, int messageNumber)
 
 TChangeHandlerThread::~TChangeHandlerThread() {
     action_ = TAction::End;
-    Signal(actionEvent_);
+    SignalEventFd(actionEvent_);
     thread_.join();
     // Closing the inotify descriptor drops every watch in the slots and a pending one.
     for (int fd : {inotify_, actionEvent_, processedEvent_}) ::close(fd);
@@ -94,10 +83,10 @@ void TChangeHandlerThread::UnwatchAll() { Request(TAction::RemoveAll); }
 
 bool TChangeHandlerThread::Request(TAction action) {
     action_ = action;
-    Drain(processedEvent_);
-    Signal(actionEvent_);
+    DrainEventFd(processedEvent_);
+    SignalEventFd(actionEvent_);
     if (!WaitReadable(processedEvent_, kRequestTimeoutMs)) return false;
-    Drain(processedEvent_);
+    DrainEventFd(processedEvent_);
     return true;
 }
 
@@ -110,11 +99,11 @@ void TChangeHandlerThread::Execute() {
             continue;
         }
         if ((waits[0].revents & POLLIN) != 0) {
-            Drain(actionEvent_);
+            DrainEventFd(actionEvent_);
             const TAction action = action_;
             if (action == TAction::End) return;
             CarryOut(action);
-            Signal(processedEvent_);
+            SignalEventFd(processedEvent_);
         }
         if ((waits[1].revents & POLLIN) != 0) ReadChanges();
     }
