@@ -68,4 +68,9 @@ const TShellFolder* TQsShellTreeData::ShellFolder() const {
     return shellFolder_.get();
 }
 
+std::unique_ptr<TFolderDropTarget> TQsShellTreeData::GetDropTarget() const {
+    if (AbsoluteIdList().Count() == 0) return GetDesktopDropTarget();
+    return GetFolderDropTarget(AbsoluteIdList());
+}
+
 }  // namespace vantrel

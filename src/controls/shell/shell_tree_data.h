@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_folder.h"
 
 namespace vantrel {
@@ -29,6 +30,9 @@ public:
     // The node bound as a folder, made on first use; the desktop for a node with no items; null
     // when it is not a folder.
     const TShellFolder* ShellFolder() const;
+    // The drop target of the node's folder; the desktop directory's for the desktop; null for a
+    // node outside the file system.
+    std::unique_ptr<TFolderDropTarget> GetDropTarget() const;
 
 private:
     const TQsShellTreeData* parent_ = nullptr;
