@@ -48,8 +48,6 @@ uint32_t ComputedAttributes(const fs::path& folder, const std::string& name, uin
     return attributes & request;
 }
 
-int Sign(auto difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
-
 int CompareValues(TShellColumn column, const fs::path& a, const fs::path& b) {
     std::error_code error;
     switch (column) {
@@ -63,8 +61,9 @@ int CompareValues(TShellColumn column, const fs::path& a, const fs::path& b) {
         }
         case TShellColumn::Type: return CompareText(a.extension().string(), b.extension().string());
         case TShellColumn::Modified: {
-            const auto timeA = fs::last_write_time(a, error), timeB = fs::last_write_time(b, error);
-            return Sign((timeA - timeB).count());
+            std::error_code errorB;
+            const auto timeA = fs::last_write_time(a, error), timeB = fs::last_write_time(b, errorB);
+            return timeA < timeB ? -1 : (timeB < timeA ? 1 : 0);
         }
         case TShellColumn::Name: return 0;
     }

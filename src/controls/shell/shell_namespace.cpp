@@ -42,7 +42,6 @@ TIdList ShellGetSpecialFolderIdList(int csidl) {
         default: {
             const std::filesystem::path path = SpecialFolderPath(csidl & 0x7F);
             if (path.empty()) return {};
-            if (csidl == kCsidlSendTo) std::filesystem::create_directories(path);
             return ShellGetIdListFromPath(path.string());
         }
     }
