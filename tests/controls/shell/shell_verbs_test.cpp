@@ -233,8 +233,10 @@ TEST_F(ShellVerbs, SendToListsFoldersAndProgramsSorted) {
     auto& submenu = static_cast<TSendToMenu&>(menu->SendToSubmenu());
     submenu.Fill();
     ASSERT_EQ(submenu.actions().size(), 3);
-    submenu.actions()[1]->trigger();
+    submenu.popup(QPoint(10, 10));
+    QTest::keyClick(&submenu, Qt::Key_B);  // the only entry starting with "b" runs at once
     EXPECT_EQ(ReadFileBytes(Work() / "Backup" / "photo 1.jpg"), "one");
+    EXPECT_FALSE(submenu.isVisible());
     submenu.actions()[2]->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(Work() / "zip-arguments"); }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFileBytes(Work() / "zip-arguments") == (Work() / "photo 1.jpg").string() + "\n"; }, 5000));
