@@ -68,9 +68,9 @@ void TQsDeviceChangeHandler::Notify(TDeviceChangeMessage& message) {
 void TQsDeviceChangeHandler::Rescan() { SignalEventFd(wakeEvent_); }
 
 bool TQsDeviceChangeHandler::event(QEvent* event) {
-    if (event->type() != static_cast<QEvent::Type>(WM_RZDEVICECHANGE)) return QObject::event(event);
-    const auto& posted = static_cast<const TShellMessageEvent&>(*event);
-    TDeviceChangeMessage message{WM_RZDEVICECHANGE, posted.WParam, posted.LParam, 0};
+    const auto* posted = dynamic_cast<const TShellMessageEvent*>(event);
+    if (posted == nullptr || event->type() != static_cast<QEvent::Type>(WM_RZDEVICECHANGE)) return QObject::event(event);
+    TDeviceChangeMessage message{WM_RZDEVICECHANGE, posted->WParam, posted->LParam, 0};
     RunGuarded([&] { Notify(message); });
     return true;
 }

@@ -3,10 +3,9 @@
 
 #include "controls/shell/shell_folder.h"
 #include "platform/errors.h"
+#include "platform/string_list.h"
 
 namespace vantrel {
-
-enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 // A list of item-id lists, each with an object reference (not owned), optionally sorted. Sorted
 // lists compare through the comparing folder when one is set, else byte by byte (the first

@@ -20,7 +20,7 @@
 namespace vantrel {
 
 // Which items a command applies to: the attributes all items share, the item count, the flags.
-struct TCommandContext {
+struct TShellCommandContext {
     uint32_t attributes;
     size_t count;
     uint32_t flags;
@@ -32,13 +32,13 @@ struct TShellContextMenu::Command {
     const char* caption;
     const char* help;
     QKeySequence::StandardKey shortcut;
-    bool (*applies)(const TCommandContext& context);
+    bool (*applies)(const TShellCommandContext& context);
     void (TShellContextMenu::*run)();
 };
 
 namespace {
 
-bool HasAll(const TCommandContext& context, uint32_t attributes) {
+bool HasAll(const TShellCommandContext& context, uint32_t attributes) {
     return context.count > 0 && (context.attributes & attributes) == attributes;
 }
 
@@ -53,24 +53,24 @@ const std::vector<TShellContextMenu::Command>& TShellContextMenu::Commands() {
     // The order of the table is the order of the menu; a separator goes between groups.
     static const std::vector<Command> commands = {
         {kCmdOpen, "open", "&Open", "Opens the selected items.", QKeySequence::UnknownKey,
-         [](const TCommandContext& context) { return context.count > 0; }, &TShellContextMenu::RunOpen},
+         [](const TShellCommandContext& context) { return context.count > 0; }, &TShellContextMenu::RunOpen},
         {kCmdCut, "cut", "Cu&t", "Removes the selected items and puts them on the clipboard.", QKeySequence::Cut,
-         [](const TCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanMove); },
+         [](const TShellCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanMove); },
          &TShellContextMenu::RunCut},
         {kCmdCopy, "copy", "&Copy", "Copies the selected items to the clipboard.", QKeySequence::Copy,
-         [](const TCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanCopy); },
+         [](const TShellCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanCopy); },
          &TShellContextMenu::RunCopy},
         {kCmdPaste, "paste", "&Paste", "Puts the files of the clipboard into this folder.", QKeySequence::Paste,
-         [](const TCommandContext& context) {
+         [](const TShellCommandContext& context) {
              return context.count == 1 && HasAll(context, kAttrFileSystem) && ItemIsFolder(context.attributes, false) &&
                     ClipboardHoldsFiles();
          },
          &TShellContextMenu::RunPaste},
         {kCmdDelete, "delete", "&Delete", "Moves the selected items to the trash.", QKeySequence::Delete,
-         [](const TCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanDelete); },
+         [](const TShellCommandContext& context) { return HasAll(context, kAttrFileSystem | kAttrCanDelete); },
          &TShellContextMenu::RunDelete},
         {kCmdRename, "rename", "Rena&me", "Renames the selected item.", QKeySequence::UnknownKey,
-         [](const TCommandContext& context) {
+         [](const TShellCommandContext& context) {
              return context.count == 1 && (context.flags & kCmfCanRename) != 0 && HasAll(context, kAttrCanRename);
          },
          &TShellContextMenu::RunRename},
@@ -81,7 +81,7 @@ const std::vector<TShellContextMenu::Command>& TShellContextMenu::Commands() {
 TShellContextMenu::TShellContextMenu(QWidget* owner, std::shared_ptr<const TShellFolder> folder,
                                      std::vector<TIdList> items, int firstId, uint32_t flags)
     : owner_(owner), folder_(std::move(folder)), items_(std::move(items)), firstId_(firstId),
-      menu_(std::make_unique<QMenu>(owner)) {
+      menu_(std::make_unique<QMenu>()) {
     menu_->setObjectName("ShellContextMenu");
     Build(firstId, flags);
 }
@@ -91,7 +91,7 @@ TShellContextMenu::~TShellContextMenu() = default;
 QMenu& TShellContextMenu::SendToSubmenu() { return *sendTo_; }
 
 void TShellContextMenu::Build(int firstId, uint32_t flags) {
-    const TCommandContext context{CommonAttributes(), items_.size(), flags};
+    const TShellCommandContext context{CommonAttributes(), items_.size(), flags};
     const auto addCommand = [&](const Command& command) {
         if (!command.applies(context) || firstId + command.offset > kLastShellCommandId) return;
         QAction* action = menu_->addAction(command.caption);
