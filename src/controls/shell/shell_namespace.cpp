@@ -57,6 +57,11 @@ int ShellFindSpecialFolder(const TIdList& idList) {
     return kCsidlNone;
 }
 
+std::string ShellGetDisplayName(const TShellFolder* folder, const TIdList& idList, TDisplayNameKind kind) {
+    if (folder == nullptr) return TDesktopFolder().GetDisplayNameOf(idList, kind);
+    return folder->GetDisplayNameOf(idList, kind);
+}
+
 std::string ShellGetDisplayNameOfIdList(const TIdList& idList) {
     TParentAndChild split;
     if (idList.Count() == 0) return "Desktop";

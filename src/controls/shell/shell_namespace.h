@@ -37,6 +37,8 @@ TIdList ShellGetSpecialFolderIdList(int csidl);
 std::string ShellGetSpecialFolderPath(int csidl);
 // The first special folder number (0 to 50) whose list equals the list; 50 when none.
 int ShellFindSpecialFolder(const TIdList& idList);
+// The item's name of that kind in the folder; the desktop answers for a null folder.
+std::string ShellGetDisplayName(const TShellFolder* folder, const TIdList& idList, TDisplayNameKind kind);
 // The in-folder name of the last item of an absolute list; the desktop's name for the empty list.
 std::string ShellGetDisplayNameOfIdList(const TIdList& idList);
 

@@ -177,6 +177,8 @@ TEST_F(ShellNamespaceTest, DesktopHoldsHomeAndTheComputerWithItsMountPoints) {
     EXPECT_EQ(ShellGetFolderFromIdList(Names({"Home"}))->Path(), home_.Home());
     EXPECT_FALSE(desktop->BindToObject(Names({"Computer", "/not-mounted"})));
     EXPECT_EQ(ShellFindSpecialFolder(Names({"Computer"})), kCsidlDrives);
+    EXPECT_EQ(ShellGetDisplayName(nullptr, Names({"Home"}), TDisplayNameKind::ForParsing), home_.Home().string());
+    EXPECT_EQ(ShellGetDisplayNameOfIdList(Names({"Computer", Media().string()})), "media");
     EXPECT_EQ(ShellFindSpecialFolder(TIdList::Desktop()), kCsidlDesktop);
 }
 
