@@ -105,5 +105,27 @@ TEST(DeviceNotifier, RemoveTakesOneEntryAndInactiveCallsNone) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+TEST(DeviceNotifier, MountTableKeepsWhatAUserBrowses) {
+    const std::string table =
+        "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+        "22 21 0:5 / /proc rw - proc proc rw\n"
+        "23 21 0:6 / /run/user/1000 rw - tmpfs tmpfs rw\n"
+        "24 21 8:17 / /run/media/user/My\\040Stick rw - vfat /dev/sdb1 rw\n"
+        "25 21 0:7 / /srv/share rw shared:5 - nfs4 server:/share rw\n"
+        "26 21 8:2 / /dev/shm rw - ext4 /dev/sda2 rw\n"
+        "garbage line\n"
+        "27 21 8:3 / /data rw - xfs /dev/sdc1 rw\n";
+    const std::vector<TMountPoint> mounts = BrowsableMountPoints(table);
+    ASSERT_EQ(mounts.size(), 4u);
+    EXPECT_EQ(mounts[0], (TMountPoint{"/", "ext4"}));
+    EXPECT_EQ(mounts[1], (TMountPoint{"/run/media/user/My Stick", "vfat"}));
+    EXPECT_EQ(mounts[2], (TMountPoint{"/srv/share", "nfs4"}));
+    EXPECT_EQ(mounts[3], (TMountPoint{"/data", "xfs"}));
+    EXPECT_TRUE(IsNetDriveConnected(TMountPoint{"/gone", "ext4"}));
+    EXPECT_TRUE(IsNetDriveConnected(TMountPoint{"/", "nfs"}));
+    EXPECT_FALSE(IsNetDriveConnected(TMountPoint{"/no/such/share", "cifs"}));
+    EXPECT_EQ(BrowsableMountPoints("").size(), 1u);
+}
+
 }  // namespace
 }  // namespace vantrel
