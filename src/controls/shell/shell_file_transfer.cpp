@@ -1,6 +1,9 @@
 #include "controls/shell/shell_file_transfer.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -27,13 +30,18 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// The path with links resolved where it exists, else as written.
+fs::path Resolved(const fs::path& path) {
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? fs::absolute(path, error).lexically_normal() : resolved;
+}
+
 // True when the folder is the source itself or lies below it.
 bool IsInside(const fs::path& folder, const fs::path& source) {
-    std::error_code error;
-    const fs::path base = fs::weakly_canonical(source, error);
-    const fs::path inner = fs::weakly_canonical(folder, error);
+    const fs::path base = Resolved(source), inner = Resolved(folder);
     const auto [end, unused] = std::mismatch(base.begin(), base.end(), inner.begin(), inner.end());
-    return end == base.end();
+    return !base.empty() && end == base.end();
 }
 
 TConflict AskReplace(const fs::path& target) {
@@ -64,6 +72,20 @@ void RemoveEntry(const fs::path& path, const std::string& what) {
     Check(error, what);
 }
 
+// Gives the complete copy the target's name. An entry already there is exchanged with it in one
+// step, so that a failure never leaves neither of the two, and then removed.
+void SwapIn(const fs::path& partial, const fs::path& target) {
+    std::error_code error;
+    if (Exists(target) && ::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        RemoveEntry(partial, "Replaced " + Quoted(target) + " but cannot remove the old one");
+        return;
+    }
+    // No exchange on this file system: the old entry goes first.
+    if (Exists(target)) RemoveEntry(target, "Cannot replace " + Quoted(target));
+    fs::rename(partial, target, error);
+    Check(error, "Cannot give the copy the name " + Quoted(target) + "; it stays as " + Quoted(partial));
+}
+
 // Copies the source next to the target, then swaps it in for whatever stood there.
 void CopyInto(const fs::path& source, const fs::path& target) {
     const fs::path partial = PartialName(target);
@@ -74,9 +96,7 @@ void CopyInto(const fs::path& source, const fs::path& target) {
         fs::remove_all(partial, ignored);
         Check(error, "Cannot copy " + Quoted(source));
     }
-    if (Exists(target)) RemoveEntry(target, "Cannot replace " + Quoted(target));
-    fs::rename(partial, target, error);
-    Check(error, "Cannot copy " + Quoted(source));
+    SwapIn(partial, target);
 }
 
 void MoveInto(const fs::path& source, const fs::path& target) {
