@@ -80,7 +80,7 @@ void SwapIn(const fs::path& partial, const fs::path& target) {
         RemoveEntry(partial, "Replaced " + Quoted(target) + " but cannot remove the old one");
         return;
     }
-    // No exchange on this file system: the old entry goes first.
+    // Nothing there yet, or a file system without exchange: the old entry (if any) goes first.
     if (Exists(target)) RemoveEntry(target, "Cannot replace " + Quoted(target));
     fs::rename(partial, target, error);
     Check(error, "Cannot give the copy the name " + Quoted(target) + "; it stays as " + Quoted(partial));
