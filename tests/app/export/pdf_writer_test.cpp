@@ -25,8 +25,6 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
     return text;
 }
 
-std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
 // Start of image, a baseline frame header of 640 x 480 with three components, end of image.
 const std::vector<uint8_t> kTinyJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0xE0, 0x02, 0x80, 0x03,
                                         1,    0x22, 0,    2,    0x11, 1,    3,    0x11, 1,    0xFF, 0xD9};
