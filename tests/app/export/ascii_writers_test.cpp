@@ -44,10 +44,11 @@ protected:
     RecordingLauncher launcher;
 };
 
-// Black (string 1 "MM"), white (50 "``"), brightness 100 (7 "E%") and 600 (40 "::").
+// Black (string 1 "MM"), white (50 "``"), brightness 100 (7 "E%") and 600 (40 "::"), repeated
+// over larger pictures.
 TRgb TwoByTwo(int x, int y) {
     const int brightness[2][2] = {{0, 765}, {100, 600}};
-    return GreyOfBrightness(brightness[y][x]);
+    return GreyOfBrightness(brightness[y % 2][x % 2]);
 }
 
 TEST_F(AsciiWriters, TextSamplesRowsAndColumnsByMode) {
