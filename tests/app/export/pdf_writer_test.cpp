@@ -106,6 +106,13 @@ TEST(QXPDF, ContentLengthCountsTheRealContent) {
     EXPECT_EQ(document.find("/PageMode"), std::string::npos);
 }
 
+TEST(QXPDF, AnEmptyJpegGivesAnEmptyImageStream) {
+    TMemoryStream stream;
+    WriteSingleImagePdf(stream, {}, 1, 1, false, FixedMoment);
+    EXPECT_NE(AsText(stream.Data()).find("/Length 0\r\n/Name /Im60\r\n>>\r\nstream\r\n\r\nendstream\r\n"),
+              std::string::npos);
+}
+
 TEST(QXPDF, EscapesInfoStrings) {
     TempFolder folder;
     TQXPDF pdf(folder / "info.pdf", FixedMoment);
@@ -185,6 +192,16 @@ TEST(PdfColorOfJpeg, FollowsTheFrameComponentsAndTheAdobeMarker) {
         const PdfJpegColor color = PdfColorOfJpeg(c.jpeg);
         EXPECT_EQ(color.ColorSpace, c.colorSpace) << c.name;
         EXPECT_EQ(color.InvertedCmyk, c.inverted) << c.name;
+    }
+}
+
+TEST(PdfColorOfJpeg, ReadsOnlyWithinDataCutAnywhere) {
+    // Each cut copy lies in a buffer of its own size, so the sanitizers see any read past it.
+    const std::vector<uint8_t> cmyk = EncodedPage(16, 16, kCmykJpeg);
+    for (size_t size = 0; size < 400 && size <= cmyk.size(); ++size) {
+        const std::vector<uint8_t> cut(cmyk.begin(), cmyk.begin() + static_cast<ptrdiff_t>(size));
+        const PdfJpegColor color = PdfColorOfJpeg(cut);
+        EXPECT_TRUE(color.ColorSpace == "DeviceRGB" || color.ColorSpace == "DeviceCMYK") << size;
     }
 }
 
