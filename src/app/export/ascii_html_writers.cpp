@@ -1,8 +1,7 @@
 // The two HTML writers of ASCII art: black strings by brightness, and strings in each pixel's
 // colour.
-#include <cstdio>
-
 #include "app/export/ascii_art_run.h"
+#include "conversion/common_helpers.h"
 
 namespace vantrel {
 namespace {
@@ -16,11 +15,10 @@ constexpr const char* kHtmlFoot =
     "</font></center></td></table><hr><br><center><font size=\"2\">This is created by "
     "<a href=\"https://vantrel.example\" target=\"_blank\">Vantrel</a></font></center></body></html>";
 
-// "#" and the colour's six upper-case hexadecimal digits, red first, of blue-green-red bytes.
-std::string HtmlColor(const uint8_t* pixel) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", pixel[2], pixel[1], pixel[0]);
-    return text;
+// Closes the font element and opens one in the colour of the pixel's blue-green-red bytes.
+std::string ColorChange(const uint8_t* pixel) {
+    std::string change = "</font><font color=#";
+    return change.append(ColorToHtmlHex(RGB(pixel[2], pixel[1], pixel[0]))).append(">");
 }
 
 // The pixel's colour as one number, to compare with the last colour written.
@@ -54,7 +52,7 @@ void WriteAsciiHtmlColor(const std::string& sourceFile, const std::filesystem::p
         for (int x = 0; x < picture.Width(); ++x) {
             const uint8_t* pixel = row + 3 * x;
             if (!anyColor || PixelKey(pixel) != lastColor) {
-                run.Write("</font><font color=" + HtmlColor(pixel) + ">");
+                run.Write(ColorChange(pixel));
                 anyColor = true;
                 lastColor = PixelKey(pixel);
             }

@@ -40,13 +40,14 @@ std::string FormatXrefOffset(std::string_view text) {
     return padded.append(text);
 }
 
-void PdfObjectWriter::WriteBytes(std::string_view bytes) {
-    stream_.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+void WritePdfLine(TStream& stream, std::string_view text) {
+    std::string line(text);
+    line.append("\r\n");
+    stream.WriteBuffer(line.data(), static_cast<int64_t>(line.size()));
 }
 
-void PdfObjectWriter::WriteLine(std::string_view text) {
-    WriteBytes(text);
-    WriteBytes("\r\n");
+void PdfObjectWriter::WriteBytes(std::string_view bytes) {
+    stream_.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 int32_t PdfObjectWriter::BeginObject() {

@@ -10,6 +10,9 @@
 
 namespace vantrel {
 
+// Writes the text and CR LF.
+void WritePdfLine(TStream& stream, std::string_view text);
+
 // One line of the Info dictionary: its key without the slash, and its text unescaped.
 using PdfInfoEntry = std::pair<std::string_view, std::string>;
 
@@ -35,7 +38,7 @@ public:
     int32_t PagesWritten() const { return pagesWritten_; }
 
 private:
-    void WriteLine(std::string_view text);
+    void WriteLine(std::string_view text) { WritePdfLine(stream_, text); }
     void WriteBytes(std::string_view bytes);
     // Writes "n 0 obj" for the next object number and records its offset.
     int32_t BeginObject();
