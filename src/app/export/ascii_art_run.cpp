@@ -10,23 +10,26 @@ namespace {
 
 constexpr size_t kFlushSize = size_t{1} << 16;
 
-// The text as the markup shows it: two blanks when empty, HTML's and RTF's special characters
-// escaped (a backslash unescaped would start an RTF control word).
+// Appends the character as the markup shows it: HTML's entities for "&", "<" and ">", a
+// backslash before RTF's "\", "{" and "}" (unescaped they would start a control word or a group).
+void AppendEscaped(std::string& text, char c, AsciiMarkup markup) {
+    if (markup == AsciiMarkup::Html) {
+        switch (c) {
+            case '&': text += "&amp;"; return;
+            case '<': text += "&lt;"; return;
+            case '>': text += "&gt;"; return;
+            default: break;
+        }
+    }
+    if (markup == AsciiMarkup::Rtf && (c == '\\' || c == '{' || c == '}')) text += '\\';
+    text += c;
+}
+
+// The string as the markup shows it; two blanks for an empty one.
 std::string PreparedCellText(std::string_view text, AsciiMarkup markup) {
     if (text.empty()) return markup == AsciiMarkup::Html ? "&nbsp;&nbsp;" : "  ";
     std::string prepared;
-    for (const char c : text) {
-        if (markup == AsciiMarkup::Html && c == '&') {
-            prepared += "&amp;";
-        } else if (markup == AsciiMarkup::Html && c == '<') {
-            prepared += "&lt;";
-        } else if (markup == AsciiMarkup::Html && c == '>') {
-            prepared += "&gt;";
-        } else {
-            if (markup == AsciiMarkup::Rtf && (c == '\\' || c == '{' || c == '}')) prepared += '\\';
-            prepared += c;
-        }
-    }
+    for (const char c : text) AppendEscaped(prepared, c, markup);
     return prepared;
 }
 

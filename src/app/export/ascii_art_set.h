@@ -38,8 +38,7 @@ public:
     static int EditForBrightness(int brightness) { return AsciiBandForBrightness(brightness); }
 };
 
-// The set file's [Info] texts.
+// The set file's [Info] message.
 inline constexpr const char* kAsciiSetMessage = "This ASCII art method created by Vantrel";
-inline constexpr const char* kVantrelHomepage = "https://vantrel.example";
 
 }  // namespace vantrel

@@ -6,14 +6,24 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kHtmlHead =
-    "<html>\r\n<!--  This is created by Vantrel -->\r\n"
-    "<!--  https://vantrel.example email:support@vantrel.example  -->\r\n<HEAD>\r\n"
-    "<TITLE>ASCII Art Picture Created by Vantrel</TITLE></HEAD>\r\n"
-    "<body><table width=\"100%\" bgcolor=\"#FFFFFF\" style=\"font-size:";
-constexpr const char* kHtmlFoot =
-    "</font></center></td></table><hr><br><center><font size=\"2\">This is created by "
-    "<a href=\"https://vantrel.example\" target=\"_blank\">Vantrel</a></font></center></body></html>";
+const std::string& HtmlHead() {
+    static const std::string head = [] {
+        std::string text = "<html>\r\n<!--  This is created by Vantrel -->\r\n<!--  ";
+        text.append(kVantrelHomepage).append(" email:").append(kVantrelSupportAddress);
+        text.append("  -->\r\n<HEAD>\r\n<TITLE>ASCII Art Picture Created by Vantrel</TITLE></HEAD>\r\n");
+        return text.append("<body><table width=\"100%\" bgcolor=\"#FFFFFF\" style=\"font-size:");
+    }();
+    return head;
+}
+
+const std::string& HtmlFoot() {
+    static const std::string foot = [] {
+        std::string text = "</font></center></td></table><hr><br><center><font size=\"2\">This is created by <a href=\"";
+        text.append(kVantrelHomepage);
+        return text.append("\" target=\"_blank\">Vantrel</a></font></center></body></html>");
+    }();
+    return foot;
+}
 
 // Closes the font element and opens one in the colour of the pixel's blue-green-red bytes.
 std::string ColorChange(const uint8_t* pixel) {
@@ -29,10 +39,10 @@ uint32_t PixelKey(const uint8_t* pixel) { return uint32_t{pixel[0]} | uint32_t{p
 void WriteAsciiHtmlMono(const std::string& sourceFile, const std::filesystem::path& outputFile, uint8_t mode,
                         bool open, const AsciiProgress& progress, FileLauncher& launcher) {
     AsciiArtRun run(sourceFile, outputFile, mode, AsciiModes::Sampled, AsciiMarkup::Html, progress);
-    run.Write(kHtmlHead);
+    run.Write(HtmlHead());
     run.Write("3pt\"><td width=\"100%\" nowrap><center>");
     run.WriteSampledRows("<br>\r\n");
-    run.Write(kHtmlFoot);
+    run.Write(HtmlFoot());
     run.Finish(open, launcher);
 }
 
@@ -40,7 +50,7 @@ void WriteAsciiHtmlColor(const std::string& sourceFile, const std::filesystem::p
                          bool open, const AsciiProgress& progress, FileLauncher& launcher) {
     AsciiArtRun run(sourceFile, outputFile, mode, AsciiModes::Colored, AsciiMarkup::Html, progress);
     const TBitmap& picture = run.Picture();
-    run.Write(kHtmlHead);
+    run.Write(HtmlHead());
     run.Write(std::to_string(run.SingleSize()) + "pt\"><td width=\"100%\" nowrap><center><font size=1>");
     // The first cell always changes the colour, which also closes the head's <font size=1>.
     bool anyColor = false;
@@ -60,7 +70,7 @@ void WriteAsciiHtmlColor(const std::string& sourceFile, const std::filesystem::p
             run.Pump();
         }
     }
-    run.Write(kHtmlFoot);
+    run.Write(HtmlFoot());
     run.Finish(open, launcher);
 }
 

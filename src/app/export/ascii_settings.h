@@ -19,6 +19,10 @@ struct AsciiSettings {
 };
 
 inline constexpr const char* kAsciiSetSection = "ASCIIset";
+
+// The maker's addresses that ASCII art pages and set files name.
+inline constexpr const char* kVantrelHomepage = "https://vantrel.example";
+inline constexpr const char* kVantrelSupportAddress = "support@vantrel.example";
 // The key of string n (1 to 50): "color_n".
 std::string AsciiStringKey(int n);
 
