@@ -127,7 +127,8 @@ BENCHMARK(BM_PdfFromJpegFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImageMagickPdfFromJpegFiles(benchmark::State& state) {
     const fs::path output = Files().folder / "imagemagick.pdf";
-    std::string command = "/usr/bin/convert";
+    // Single-threaded, as the program is.
+    std::string command = "MAGICK_THREAD_LIMIT=1 /usr/bin/convert";
     for (const fs::path& photo : Files().photos) command += " '" + photo.string() + "'";
     command += " -quality 80 'PDFA:" + output.string() + "' 2>/dev/null";
     for (auto _ : state) {
