@@ -38,11 +38,14 @@ void RequireMode(uint8_t mode, AsciiModes modes) {
     if (!taken) throw EInvalidArgument("ASCII art mode " + std::to_string(mode) + " is not available here");
 }
 
+// The picture at 24 bits per pixel through the program's loader, which reads every format the
+// open dialog offers (the picture classes alone read no JPEG).
 std::unique_ptr<TBitmap> LoadPicture(const std::string& sourceFile) {
     auto picture = std::make_unique<TBitmap>();
-    if (!LoadGraphicToBitmap(sourceFile, *picture) || picture->Width() < 1 || picture->Height() < 1) {
+    if (!LoadImageFile(sourceFile, *picture, nullptr) || picture->Width() < 1 || picture->Height() < 1) {
         throw EInvalidGraphic(LoadFailureReason(sourceFile));
     }
+    if (picture->PixelFormat() != pf24bit) picture->SetPixelFormat(pf24bit);
     return picture;
 }
 

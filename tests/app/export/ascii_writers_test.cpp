@@ -103,6 +103,26 @@ TEST_F(AsciiWriters, StringsAreEscapedForTheirMarkupAndEmptyOnesBecomeTwoBlanks)
     EXPECT_EQ(Written(WriteAsciiText, picture, 0), "\r\n<&{}/\\  ");
 }
 
+TEST_F(AsciiWriters, ReadsJpegAndPaletteSources) {
+    TIParams params;
+    params.JpegQuality = 100;
+    const std::vector<uint8_t> jpeg = EncodedJpeg(*Plain24(3, 2, GreyOfBrightness(0)), params);
+    WriteFileBytes(Folder() / "black.jpg", std::string(jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(Written(WriteAsciiText, Folder() / "black.jpg", 0), "\r\nMMMMMM\r\nMMMMMM");
+
+    TBitmap palette;
+    palette.SetPixelFormat(pf8bit);
+    const RGBQUAD colors[] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    palette.SetColors(colors);
+    palette.SetSize(2, 1);
+    palette.ScanLine(0)[0] = 1;
+    palette.ScanLine(0)[1] = 0;
+    TMemoryStream bmp;
+    palette.SaveToStream(bmp);
+    bmp.SaveToFile(Folder() / "palette.bmp");
+    EXPECT_EQ(Written(WriteAsciiText, Folder() / "palette.bmp", 0), "\r\n``MM");
+}
+
 TEST_F(AsciiWriters, APictureThatDoesNotLoadWritesNoFile) {
     const fs::path output = Folder() / "kept.htm";
     WriteFileBytes(output, "earlier picture");
