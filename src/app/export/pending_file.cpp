@@ -16,6 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file a write lands in: the target of a symbolic link, or the path itself.
+fs::path FollowedLink(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path target = fs::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
 // Makes a new empty file beside the target under a name no other file has, with the target's
 // permission bits when the target exists.
 fs::path CreateTemporaryBeside(const fs::path& target) {
@@ -38,7 +46,8 @@ fs::path CreateTemporaryBeside(const fs::path& target) {
 
 }  // namespace
 
-PendingFile::PendingFile(fs::path target) : target_(std::move(target)), temporary_(CreateTemporaryBeside(target_)) {
+PendingFile::PendingFile(const fs::path& target)
+    : target_(FollowedLink(target)), temporary_(CreateTemporaryBeside(target_)) {
     try {
         stream_ = std::make_unique<TFileStream>(temporary_, FileMode::OpenReadWrite);
     } catch (...) {

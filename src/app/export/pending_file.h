@@ -9,11 +9,11 @@ namespace vantrel {
 // An export file written under a temporary name in the target's folder and renamed over the
 // target by Commit, so that a reader never sees a partial file and a failed export keeps the
 // file that was there. Destroyed without Commit, it removes the temporary file. A replaced
-// file keeps its permission bits.
+// file keeps its permission bits; a symbolic link is followed, so the file it names is replaced.
 class PendingFile {
 public:
     // Raises EFCreateError when the temporary file cannot be made.
-    explicit PendingFile(std::filesystem::path target);
+    explicit PendingFile(const std::filesystem::path& target);
     ~PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;

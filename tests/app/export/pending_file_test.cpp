@@ -36,6 +36,17 @@ TEST(PendingFile, TheTargetChangesOnlyAtCommitAndKeepsItsMode) {
     EXPECT_THROW(file.Stream(), EWriteError) << "complete";
 }
 
+TEST(PendingFile, ALinkKeepsPointingAtTheReplacedFile) {
+    TempFolder folder;
+    WriteFileBytes(folder / "real.txt", "old");
+    fs::create_symlink("real.txt", folder / "link.txt");
+    PendingFile file(folder / "link.txt");
+    WriteText(file.Stream(), "new");
+    file.Commit();
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(ReadFileBytes(folder / "real.txt"), "new");
+}
+
 TEST(PendingFile, WithoutCommitNothingIsLeft) {
     TempFolder folder;
     {
