@@ -1,6 +1,7 @@
 #include "app/export/pdf_object_writer.h"
 
 #include "app/export/pdf_jpeg_color.h"
+#include "app/export/pdf_text_string.h"
 #include "platform/errors.h"
 
 namespace vantrel {
@@ -18,16 +19,6 @@ std::string Reference(int32_t object) { return std::to_string(object) + " 0 R"; 
 std::string ImageName(int32_t imageObject) { return "/Im" + std::to_string(imageObject * 10); }
 
 }  // namespace
-
-std::string EscapePdfString(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 void RequirePdfPageSize(int32_t width, int32_t height) {
     if (width < 1 || height < 1) {
@@ -68,7 +59,7 @@ void PdfObjectWriter::WriteInfo(std::span<const PdfInfoEntry> entries) {
     WriteLine("<<");
     for (const auto& [key, text] : entries) {
         std::string line = "/";
-        line.append(key).append(" (").append(EscapePdfString(text)).append(")");
+        line.append(key).append(" ").append(PdfTextString(text));
         WriteLine(line);
     }
     WriteLine(">>");

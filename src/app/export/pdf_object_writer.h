@@ -26,7 +26,7 @@ public:
     explicit PdfObjectWriter(TStream& stream) : stream_(stream) {}
 
     void WriteHeader();
-    // Text strings are escaped, so a title with parentheses or backslashes stays one string.
+    // Each entry's text as a PDF text string (PdfTextString).
     void WriteInfo(std::span<const PdfInfoEntry> entries);
     void WriteCatalog(bool fullScreen);
     void WritePages(int32_t pageCount);
@@ -48,9 +48,6 @@ private:
     std::vector<int64_t> offsets_;  // entry i: the offset of object i + 1
     int32_t pagesWritten_ = 0;
 };
-
-// The text as a PDF literal string's contents: "(", ")" and "\" preceded by a backslash.
-std::string EscapePdfString(std::string_view text);
 
 // Raises EInvalidArgument unless both sides are at least 1: a page needs an area.
 void RequirePdfPageSize(int32_t width, int32_t height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,13 +51,25 @@ std::vector<ListedImage> ListImages(const fs::path& pdf) {
     return images;
 }
 
+// The fields pdfinfo prints ("Key:   value"), with the Info strings decoded to UTF-8.
+std::map<std::string, std::string> InfoFields(const fs::path& pdf) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(ToolOutput("pdfinfo " + Quoted(pdf)).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.find(':');
+        const size_t value = line.find_first_not_of(' ', colon + 1);
+        if (colon != std::string::npos) fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
+    }
+    return fields;
+}
+
 void ExpectQpdfAccepts(const fs::path& pdf) { EXPECT_TRUE(RunTool("qpdf --check " + Quoted(pdf))) << pdf; }
 
 class PdfOracle : public ::testing::Test {
 protected:
     void SetUp() override {
         VANTREL_REQUIRE_ORACLE(HasTool("qpdf"), "qpdf");
-        VANTREL_REQUIRE_ORACLE(HasTool("pdfimages") && HasTool("pdftoppm"), "poppler-utils");
+        VANTREL_REQUIRE_ORACLE(HasTool("pdfimages") && HasTool("pdftoppm") && HasTool("pdfinfo"), "poppler-utils");
     }
 };
 
@@ -64,6 +77,7 @@ TEST_F(PdfOracle, ThreePagesPassQpdfAndListTheirImages) {
     const fs::path pdf = test::ArtifactsFolder("export") / "three_pages.pdf";
     TQXPDF document(pdf, FixedMoment);
     document.TITLE = "Three (pages) \\ test";
+    document.Author = "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m \xF0\x9F\x98\x80";
     document.BeginDoc(3, true);
     document.AddImagePage(0, 0, EncodedPage(64, 48, kYCbCrJpeg), 64, 48);
     document.AddImagePage(0, 0, EncodedPage(40, 30, kGreyJpeg), 40, 30);
@@ -71,8 +85,11 @@ TEST_F(PdfOracle, ThreePagesPassQpdfAndListTheirImages) {
     document.EndDoc();
 
     ExpectQpdfAccepts(pdf);
-    const auto title = ToolOutput("qpdf --show-object=1 " + Quoted(pdf));
-    EXPECT_NE(title.value_or("").find("/Title (Three \\(pages\\) \\\\ test)"), std::string::npos) << *title;
+    std::map<std::string, std::string> info = InfoFields(pdf);
+    EXPECT_EQ(info["Title"], "Three (pages) \\ test");
+    EXPECT_EQ(info["Author"], document.Author);
+    EXPECT_EQ(info["Creator"], "Vantrel");
+    EXPECT_EQ(info["Pages"], "3");
     const std::vector<ListedImage> images = ListImages(pdf);
     ASSERT_EQ(images.size(), 3u);
     const ListedImage expected[] = {{1, 64, 48, "rgb", "jpeg"}, {2, 40, 30, "gray", "jpeg"}, {3, 24, 20, "cmyk", "jpeg"}};

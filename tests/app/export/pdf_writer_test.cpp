@@ -9,6 +9,7 @@
 #include "app/export/pdf_jpeg_color.h"
 #include "app/export/pdf_qxpdf.h"
 #include "app/export/pdf_single_image.h"
+#include "app/export/pdf_text_string.h"
 #include "platform/errors.h"
 #include "app/export/pdf_test_pages.h"
 #include "support/temp_folder.h"
@@ -111,6 +112,22 @@ TEST(QXPDF, AnEmptyJpegGivesAnEmptyImageStream) {
     WriteSingleImagePdf(stream, {}, 1, 1, false, FixedMoment);
     EXPECT_NE(AsText(stream.Data()).find("/Length 0\r\n/Name /Im60\r\n>>\r\nstream\r\n\r\nendstream\r\n"),
               std::string::npos);
+}
+
+TEST(PdfTextString, EscapesAsciiAndEncodesTheRestAsUtf16) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "()"},
+        {"Plain title", "(Plain title)"},
+        {"a(b)\\", "(a\\(b\\)\\\\)"},
+        {"Caf\xC3\xA9", "<FEFF00430061006600E9>"},
+        {"\xE2\x98\x95\xF0\x9F\x98\x80", "<FEFF2615D83DDE00>"},
+        {"a\xFF", "<FEFF0061FFFD>"},                     // no sequence starts with FF
+        {"\xC3", "<FEFFFFFD>"},                          // cut short
+        {"\xC0\xAF", "<FEFFFFFDFFFD>"},                 // overlong "/"
+        {"\xED\xA0\x80", "<FEFFFFFDFFFDFFFD>"},        // a surrogate
+        {"\xE2\x28\xA1", "<FEFFFFFD0028FFFD>"},        // a continuation missing
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(PdfTextString(text), expected) << text;
 }
 
 TEST(QXPDF, EscapesInfoStrings) {
