@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_xmp.h"
 #include "support/oracle_tools.h"
 #include "support/temp_folder.h"
 
@@ -29,20 +30,20 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+// The JPEG with a segment of the marker and payload right after its start marker.
+std::vector<uint8_t> WithSegment(std::vector<uint8_t> jpeg, uint8_t marker, const std::vector<uint8_t>& payload) {
+    const size_t length = payload.size() + 2;
+    std::vector<uint8_t> segment = {0xFF, marker, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    segment.insert(segment.end(), payload.begin(), payload.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
 // A small JPEG made by ImageMagick.
 std::filesystem::path MakeJpeg(const TempFolder& folder, const std::string& name) {
     const auto path = folder.Path() / name;
     EXPECT_TRUE(testing::RunTool("convert -size 8x8 xc:#336699 -strip '" + path.string() + "'"));
     return path;
-}
-
-// The JPEG with an APP1 segment of the payload right after its start marker.
-std::vector<uint8_t> WithApp1(std::vector<uint8_t> jpeg, const std::vector<uint8_t>& payload) {
-    const size_t length = payload.size() + 2;
-    std::vector<uint8_t> segment = {0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-    segment.insert(segment.end(), payload.begin(), payload.end());
-    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-    return jpeg;
 }
 
 // The payload of the first APP1 segment holding an Exif block.
@@ -77,7 +78,7 @@ TEST(IEExifBlockTest, ExiftoolReadsTheWrittenBlock) {
 
     TempFolder folder;
     const auto path = folder.Path() / "exif.jpg";
-    WriteFileBytes(path, WithApp1(ReadFileBytes(MakeJpeg(folder, "plain.jpg")), IESaveExifToBuffer(params)));
+    WriteFileBytes(path, WithSegment(ReadFileBytes(MakeJpeg(folder, "plain.jpg")), 0xE1, IESaveExifToBuffer(params)));
     const auto values = ToolOutput("exiftool -n -T -Make -Model -ExposureCompensation -UserComment -GPSLatitude "
                                    "-BrightnessValue -ExifVersion -GPSAltitudeRef -FileSource '" +
                                    path.string() + "'");
@@ -90,6 +91,30 @@ TEST(IEExifBlockTest, ExiftoolReadsTheWrittenBlock) {
     // camera's JPEG it did not set are no concern of the block's coding.
     for (const std::string fault : {"Non-standard", "offset", "Odd", "Bad", "Error"})
         EXPECT_EQ(warnings->find(fault), std::string::npos) << *warnings;
+}
+
+TEST(IEExifBlockTest, ExiftoolReadsIPTCAndXMPSegments) {
+    VANTREL_REQUIRE_ORACLE(HasTool("exiftool") && HasTool("convert"), "exiftool or ImageMagick");
+    TIOParamsVals params;
+    const std::string keyword = "seaside";
+    params.IPTCInfoList.AddItem(2, 25, reinterpret_cast<const uint8_t*>(keyword.data()), int(keyword.size()));
+    params.IPTCInfoList.AddItem(2, 5, reinterpret_cast<const uint8_t*>("Title"), 5);
+    params.XMPPacket =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:format>image/jpeg</dc:format>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    TempFolder folder;
+    std::vector<uint8_t> jpeg = ReadFileBytes(MakeJpeg(folder, "plain.jpg"));
+    jpeg = WithSegment(jpeg, 0xED, params.IPTCInfoList.SaveToBuffer(true));
+    jpeg = WithSegment(jpeg, 0xE1, IESaveXMPToAPP1(params));
+    const auto path = folder.Path() / "meta.jpg";
+    WriteFileBytes(path, jpeg);
+    const auto values = ToolOutput("exiftool -T -IPTC:Keywords -IPTC:ObjectName -XMP:Format '" + path.string() + "'");
+    ASSERT_TRUE(values.has_value());
+    EXPECT_EQ(*values, "seaside\tTitle\timage/jpeg\n");
+    const auto warnings = ToolOutput("exiftool -validate -warning -a -s '" + path.string() + "'");
+    ASSERT_TRUE(warnings.has_value());
+    EXPECT_EQ(warnings->find("IPTC"), std::string::npos) << *warnings;
 }
 
 struct ByteOrderCase {
