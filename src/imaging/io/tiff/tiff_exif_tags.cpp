@@ -17,7 +17,7 @@ namespace {
 
 using F = TIOExifFields;
 
-constexpr uint16_t kTypeByte = 1, kTypeAscii = 2, kTypeShort = 3, kTypeLong = 4, kTypeRational = 5, kTypeSByte = 6,
+constexpr uint16_t kTypeByte = 1, kTypeAscii = 2, kTypeRational = 5, kTypeSByte = 6,
                    kTypeUndefined = 7, kTypeSRational = 10, kLastType = 12;
 constexpr int32_t kNotPresent = -1;
 constexpr uint32_t kMostMakerNoteEntries = 256;
@@ -412,6 +412,7 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
     const int64_t start = directory.BaseOffset + int64_t(note.Value);
     if (note.Count < 2 || start < 0 || start >= size) return;
     const std::vector<uint8_t> bytes = IEPeekBytesAt(stream, start, std::min<int64_t>(note.Count, size - start));
+    if (bytes.size() < 2) return;
     const uint32_t count = Number(bytes.data(), 2, directory.IntelOrder);
     if (count > kMostMakerNoteEntries || bytes.size() < 2 + count * kEntrySize) return;
 
