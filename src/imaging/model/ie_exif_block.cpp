@@ -17,12 +17,6 @@ constexpr int64_t kHeaderSearchBytes = 131072;
 constexpr size_t kTIFFHeaderLength = 8;
 constexpr uint16_t kTIFFMagic = 42, kOlympusRawMagic = 0x4F52, kPanasonicRawMagic = 0x5352;
 
-uint32_t Number(const uint8_t* bytes, size_t size, bool intel) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= uint32_t{bytes[intel ? i : size - 1 - i]} << (8 * i);
-    return value;
-}
-
 struct TTIFFHeader {
     bool IntelOrder = true;
     uint16_t Magic = 0;
@@ -33,8 +27,8 @@ struct TTIFFHeader {
 bool DecodeHeader(const uint8_t* p, TTIFFHeader& header) {
     if (p[0] != p[1] || (p[0] != 'I' && p[0] != 'M')) return false;
     header.IntelOrder = p[0] == 'I';
-    header.Magic = static_cast<uint16_t>(Number(p + 2, 2, header.IntelOrder));
-    header.FirstDirectory = Number(p + 4, 4, header.IntelOrder);
+    header.Magic = IEGet16(p + 2, header.IntelOrder);
+    header.FirstDirectory = IEGet32(p + 4, header.IntelOrder);
     return true;
 }
 

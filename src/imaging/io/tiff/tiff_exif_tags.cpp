@@ -370,12 +370,6 @@ void WriteSubDirectory(TIETIFFTagList& parent, TIETIFFTagList& directory, TStrea
 
 uint64_t DataSize(const TTIFFTagEntry& entry) { return uint64_t(uint32_t(entry.Count)) * IETIFFTypeSize(entry.DataType); }
 
-uint32_t Number(const uint8_t* bytes, size_t size, bool intel) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < size; ++i) value |= uint32_t{bytes[intel ? i : size - 1 - i]} << (8 * i);
-    return value;
-}
-
 // Turns the values of a big-endian directory into little-endian ones, element by element.
 void ToLittleEndian(std::vector<uint8_t>& bytes, uint16_t type, bool intel) {
     const size_t unit = type == kTypeRational || type == kTypeSRational ? 4 : IETIFFTypeSize(type);
@@ -413,7 +407,7 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
     if (note.Count < 2 || start < 0 || start >= size) return;
     const std::vector<uint8_t> bytes = IEPeekBytesAt(stream, start, std::min<int64_t>(note.Count, size - start));
     if (bytes.size() < 2) return;
-    const uint32_t count = Number(bytes.data(), 2, directory.IntelOrder);
+    const uint32_t count = IEGet16(bytes.data(), directory.IntelOrder);
     if (count > kMostMakerNoteEntries || bytes.size() < 2 + count * kEntrySize) return;
 
     const bool intel = directory.IntelOrder;
@@ -422,8 +416,8 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
     uint16_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* raw = bytes.data() + 2 + i * kEntrySize;
-        TTIFFTagEntry entry{static_cast<uint16_t>(Number(raw, 2, intel)), static_cast<uint16_t>(Number(raw + 2, 2, intel)),
-                            static_cast<int32_t>(Number(raw + 4, 4, intel)), Number(raw + 8, 4, intel)};
+        TTIFFTagEntry entry{IEGet16(raw, intel), IEGet16(raw + 2, intel), static_cast<int32_t>(IEGet32(raw + 4, intel)),
+                            IEGet32(raw + 8, intel)};
         if (entry.DataType > kLastType) return;
         const uint64_t dataSize = DataSize(entry);
         if (dataSize <= 4) {
