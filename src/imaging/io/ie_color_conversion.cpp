@@ -4,6 +4,7 @@
 
 #include "coding/cmyk_pixels.h"
 #include "imaging/model/cielab.h"
+#include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_globals.h"
 
 namespace vantrel {
@@ -91,8 +92,12 @@ void ToBGR(const void* source, TIEColorKind sourceKind, void* dest, int64_t coun
 
 void IEConvertColorFormat(const void* source, TIEColorKind sourceKind, void* dest, TIEColorKind destKind,
                           int64_t count, TIOParamsVals* params) {
-    (void)params;
     if (count <= 0) return;
+    if (IEColorManagement && params && params->InputICC() && params->InputICC()->IsValid() &&
+        params->GetOutputICC().IsValid() &&
+        params->InputICC()->Transform(params->GetOutputICC(), sourceKind, destKind, 0, 0, source, dest,
+                                      static_cast<int32_t>(count)))
+        return;
     if (sourceKind == iecBGR)
         FromBGR(source, destKind, dest, count);
     else if (destKind == iecBGR)

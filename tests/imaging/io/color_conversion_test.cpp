@@ -1,5 +1,7 @@
 #include "imaging/io/ie_color_conversion.h"
 
+#include "imaging/io/io_params_vals.h"
+
 #include <array>
 #include <vector>
 
@@ -56,6 +58,24 @@ TEST(ColorConversionTest, UnknownPairsLeaveDestAndSourceUntouched) {
     Bytes source = ink;
     Convert(source, iecCMYK6Ink, iecBGR, 1, 3);
     EXPECT_EQ(source, ink);  // converting the same row twice gives the same colours
+}
+
+TEST(ColorConversionTest, WithColorManagementTheInputProfileConvertsFirst) {
+    TIOParamsVals params;
+    params.GetInputICC().LoadSystemSRGB();
+    const Bytes rgb = {200, 100, 50};
+    Bytes bgr(3, 0);
+    IEColorManagement = true;
+    IEConvertColorFormat(rgb.data(), iecRGB, bgr.data(), iecBGR, 1, &params);
+    IEColorManagement = false;
+    EXPECT_TRUE(params.InputICC()->Applied());
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(bgr[i], rgb[2 - i], 1) << i;
+
+    TIOParamsVals noProfile;
+    IEColorManagement = true;
+    IEConvertColorFormat(rgb.data(), iecRGB, bgr.data(), iecBGR, 1, &noProfile);
+    IEColorManagement = false;
+    EXPECT_EQ(bgr, (Bytes{50, 100, 200}));
 }
 
 }  // namespace
