@@ -54,6 +54,7 @@
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
@@ -414,6 +415,17 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the imaging library's component: detection by content, then the
+// codec plugged in for the format; then the parameters alone.
+void LoadThroughImagingIO(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TZozozUdIO io;
+        io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftUnknown);
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        io.ParamsFromStream(stream);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -454,6 +466,7 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
     {"png_image", LoadAndSavePngImage},
+    {"imaging_io", LoadThroughImagingIO},
 };
 
 }  // namespace
