@@ -6,6 +6,7 @@
 #include "imaging/io/ie_entry_point_traits.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_jpeg_save_markers.h"
 #include "imaging/io/ie_stream_header.h"
 #include "imaging/io/ie_take_mask.h"
 #include "imaging/io/io_params_vals.h"
@@ -191,8 +192,14 @@ void TZozozUdIO::SaveGIFToStream(TStream& stream) { SaveFormat(stream, kGIF, tru
 // ---- JPEG
 void TZozozUdIO::LoadJPEGFromFile(const std::string& fileName) { LoadFormatFile(fileName, kJPEG); }
 void TZozozUdIO::LoadJPEGFromStream(TStream& stream) { LoadFormat(stream, kJPEG, true); }
-void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) { SaveFormatFile(fileName, kJPEG); }
-void TZozozUdIO::SaveJPEGToStream(TStream& stream) { SaveFormat(stream, kJPEG, true); }
+void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) {
+    IEPrepareJPEGSaveMarkers(*params_);
+    SaveFormatFile(fileName, kJPEG);
+}
+void TZozozUdIO::SaveJPEGToStream(TStream& stream) {
+    IEPrepareJPEGSaveMarkers(*params_);
+    SaveFormat(stream, kJPEG, true);
+}
 // ---- PCX
 void TZozozUdIO::LoadPCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPCX); }
 void TZozozUdIO::LoadPCXFromStream(TStream& stream) { LoadFormat(stream, kPCX, true); }
