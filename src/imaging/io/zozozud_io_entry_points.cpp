@@ -256,8 +256,11 @@ void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(f
 void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, kDCX, true); }
 void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX); }
 void TZozozUdIO::SaveDCXToStream(TStream& stream) {
-    stream.SetSize(0);
-    stream.SetPosition(0);
+    // The stream's content is given up only for a writer that will replace it.
+    if (IECodecEntry(ioftDCX).Write) {
+        stream.SetSize(0);
+        stream.SetPosition(0);
+    }
     SaveFormat(stream, kDCX, true);
 }
 // ---- Camera raw: a raw extension that another format took over goes to that format.

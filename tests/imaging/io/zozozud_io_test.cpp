@@ -334,6 +334,11 @@ TEST_F(ZozozUdIOTest, DCXStreamSavesReplaceTheStreamContent) {
     stream.WriteBuffer(Bytes(50, 1).data(), 50);
     io_.SaveDCXToStream(stream);
     EXPECT_EQ(stream.Size(), 6);
+
+    ScopedFakeCodec missing(ioftDCX, nullptr, nullptr);
+    io_.SaveDCXToStream(stream);
+    EXPECT_TRUE(io_.Aborting);
+    EXPECT_EQ(stream.Size(), 6);
 }
 
 // A format added from outside, served through its registry entry's routines.
