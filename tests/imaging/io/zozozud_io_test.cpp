@@ -289,6 +289,18 @@ TEST_F(ZozozUdIOTest, AdjustDPIStretchesTheSmallerSide) {
     }
 }
 
+TEST_F(ZozozUdIOTest, AdjustDPILeavesPicturesItCouldNotHold) {
+    Fill(40, 30, ie24RGB);
+    for (const int dpiX : {2000000000, 10000000}) {  // beyond int, beyond the picture limits
+        io_.Params().SetDpiX(dpiX);
+        io_.Params().SetDpiY(1);
+        io_.AdjustDPI();
+        EXPECT_EQ(io_.IEBitmap()->GetWidth(), 40);
+        EXPECT_EQ(io_.IEBitmap()->GetHeight(), 30);
+        EXPECT_EQ(io_.Params().DpiY, 1);
+    }
+}
+
 TEST_F(ZozozUdIOTest, LoadFromStreamDetectsTheContent) {
     ScopedFakeCodec bmp(ioftBMP);
     Bytes bytes = {'B', 'M'};
