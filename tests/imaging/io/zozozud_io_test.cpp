@@ -82,6 +82,17 @@ TEST_F(ZozozUdIOTest, LoadRunsTheReaderAndFinishes) {
     EXPECT_EQ(events_.finished, 1);
 }
 
+TEST_F(ZozozUdIOTest, HeaderlessPixelsKeepTheResolutionTheyWereGiven) {
+    ScopedFakeCodec raw(ioftRawPixels);
+    io_.AutoAdjustDPI = true;
+    const Bytes bytes = FakeFile(4, 2, 1);
+    TReadOnlyMemoryStream stream(bytes.data(), 5);
+    io_.LoadRawPixelsFromStream(stream);
+    EXPECT_FALSE(io_.Aborting);
+    EXPECT_EQ(io_.Params().DpiX, 1);
+    EXPECT_EQ(io_.IEBitmap()->GetWidth(), 4);
+}
+
 TEST_F(ZozozUdIOTest, AFormatWithoutCodecSetsAbortingAndLeavesThePicture) {
     Fill(3, 3, ie8g);
     events_.Attach(io_);
