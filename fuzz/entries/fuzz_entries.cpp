@@ -55,6 +55,7 @@
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
@@ -464,6 +465,17 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the imaging library's component: detection by content, then the
+// codec plugged in for the format; then the parameters alone.
+void LoadThroughImagingIO(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TZozozUdIO io;
+        io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftUnknown);
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        io.ParamsFromStream(stream);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -507,6 +519,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
+    {"imaging_io", LoadThroughImagingIO},
 };
 
 }  // namespace
