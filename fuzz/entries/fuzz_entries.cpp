@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/export/color_map.h"
+#include "app/export/slide_show_payload.h"
 #include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
@@ -414,6 +416,31 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
+// entries.
+void ReadColorTable(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TQXColorMap map;
+        map.LoadFromStream(stream);
+        if (map.EntryCount() < 1 || map.EntryCount() > TQXColorMap::kMaxEntries) std::abort();
+        map.SortUnique();
+        map.CreateHPalette();
+    });
+}
+
+// Reads the bytes as the payload a slide-show viewer finds after its program, then decodes
+// every slide.
+void ReadSlideShowPayload(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        const TSlideShowPayload payload(stream, 0);
+        for (int index = 0; index < payload.SlideCount(); ++index) {
+            Guarded([&] { payload.DecodeSlide(index); });
+        }
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -454,6 +481,8 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
     {"png_image", LoadAndSavePngImage},
+    {"act_file", ReadColorTable},
+    {"slideshow_payload", ReadSlideShowPayload},
 };
 
 }  // namespace
