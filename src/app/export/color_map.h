@@ -77,6 +77,8 @@ public:
     // The edit of a position (independent of the entry count; an inactive edit outside 0..255).
     TColorEdit GetEdit(int32_t index) const;
     void SetEdit(int32_t index, const TColorEdit& edit);
+    // The active edits in the order they were made.
+    std::span<const TColorEdit> Edits() const { return editList_; }
     // Every position with an active edit takes the edit's new colour.
     void ApplyEdits();
     void ClearEdits();
