@@ -17,6 +17,10 @@ class TSlideShowWindow : public QWidget {
 public:
     explicit TSlideShowWindow(const TSlideShowPayload& payload, QWidget* parent = nullptr);
 
+    // The index of the slide shown; -1 before the first.
+    int CurrentSlide() const { return position_ < 0 ? -1 : order_[static_cast<size_t>(position_)]; }
+    bool AutoAdvancing() const { return timer_.isActive(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
