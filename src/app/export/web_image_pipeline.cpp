@@ -242,9 +242,7 @@ void TWebImagePipeline::ReduceColors() {
         colorMap_.LoadFromHPaletteKeepEdits(*palette, count);
         colorMap_.ApplyToBitmap(*reduced, sourceTransparent_, sourceTransparentColor_);
     }
-    optimizedBitmap_.Assign(*reduced);
-    optimizedBitmap_.SetTransparent(reduced->Transparent());
-    if (reduced->Transparent()) optimizedBitmap_.SetTransparentColor(reduced->TransparentColor());
+    TakeResult(*reduced);
     if (colorMap_.EditCount() > 0) colorMap_.ApplyEdits();
     if (paletteType_ != kWebCustom) {
         colorMap_.LoadFromHPalette(PaletteOfBitmap(optimizedBitmap_), count);
@@ -258,9 +256,20 @@ void TWebImagePipeline::RemapToPalette(const TLogicalPalette& palette) {
     const std::unique_ptr<TBitmap> reduced = ReduceBitmapColors(sourceBitmap_, kReduceGivenPalette, Controls.Dither, 0, &palette);
     colorMap_.LoadFromHPaletteKeepEdits(palette, colorMap_.EntryCount());
     colorMap_.ApplyToBitmap(*reduced, sourceTransparent_, sourceTransparentColor_);
-    optimizedBitmap_.Assign(*reduced);
-    optimizedBitmap_.SetTransparent(reduced->Transparent());
-    if (reduced->Transparent()) optimizedBitmap_.SetTransparentColor(reduced->TransparentColor());
+    TakeResult(*reduced);
+}
+
+void TWebImagePipeline::TakeResult(const TBitmap& reduced) {
+    optimizedBitmap_.Assign(reduced);
+    optimizedBitmap_.SetTransparent(reduced.Transparent());
+    if (reduced.Transparent()) optimizedBitmap_.SetTransparentColor(reduced.TransparentColor());
+}
+
+TPngColorMap TWebImagePipeline::PngEntries() const {
+    TPngColorMap entries{};
+    const std::vector<TBgrTriple> used = colorMap_.CopyEntries(webParams_.GifColorCount);
+    std::copy(used.begin(), used.end(), entries.begin());
+    return entries;
 }
 
 std::string TWebImagePipeline::SizeCacheKey() const {
@@ -286,10 +295,7 @@ int64_t TWebImagePipeline::MeasureColorMapOutput() {
     if (const auto cached = sizeCache_.find(key); cached != sizeCache_.end()) return cached->second;
     int64_t size = 0;
     if (outputType_ == kWebPng) {
-        TPngColorMap entries{};
-        const std::vector<TBgrTriple> used = colorMap_.CopyEntries(webParams_.GifColorCount);
-        std::copy(used.begin(), used.end(), entries.begin());
-        size = GetPngEncodedSize(optimizedBitmap_, webParams_, entries, colorMap_.GetAlphas());
+        size = GetPngEncodedSize(optimizedBitmap_, webParams_, PngEntries(), colorMap_.GetAlphas());
     } else {
         size = GetGifEncodedSize(optimizedBitmap_, webParams_);
     }
@@ -328,12 +334,7 @@ std::string TWebImagePipeline::DownloadTimeText() const {
 
 bool TWebImagePipeline::WriteOutput(const std::string& fileName) {
     switch (outputType_) {
-        case kWebPng: {
-            TPngColorMap entries{};
-            const std::vector<TBgrTriple> used = colorMap_.CopyEntries(webParams_.GifColorCount);
-            std::copy(used.begin(), used.end(), entries.begin());
-            return WritePngToFile(fileName, optimizedBitmap_, webParams_, entries, colorMap_.GetAlphas());
-        }
+        case kWebPng: return WritePngToFile(fileName, optimizedBitmap_, webParams_, PngEntries(), colorMap_.GetAlphas());
         case kWebJpeg:
             if (jpegEncoding_.empty()) return false;
             WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(jpegEncoding_.data()), jpegEncoding_.size()));

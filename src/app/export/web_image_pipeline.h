@@ -8,6 +8,7 @@
 
 #include "app/export/color_map.h"
 #include "coding/bgr_triple.h"
+#include "conversion/codecs/png_codec.h"
 #include "conversion/iparams.h"
 #include "engine/quantize/logical_palette.h"
 #include "platform/graphics/bitmap.h"
@@ -137,6 +138,10 @@ private:
     // Clears transparency and edits, then optimises with the colour count now shown.
     void ReoptimizeForColorCount();
     int64_t MeasureColorMapOutput();
+    // OptimizedBitmap becomes the reduction's result, with its transparent colour.
+    void TakeResult(const TBitmap& reduced);
+    // The colour-map entries the PNG output uses: the first GifColorCount.
+    TPngColorMap PngEntries() const;
     std::string SizeCacheKey() const;
     bool WriteOutput(const std::string& fileName);
     bool WriteBmp8File(const std::string& fileName);
