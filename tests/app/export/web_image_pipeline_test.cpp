@@ -292,5 +292,73 @@ TEST_F(WebImagePipelineTest, SavedFilesReadBackWithImageMagick) {
     }
 }
 
+// A picture of four flat colour bands: red, green, blue, white.
+void FillBands(TBitmap& bitmap) {
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(8, 4);
+    const TBgrTriple bands[] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) std::memcpy(bitmap.ScanLine(y) + x * 3, &bands[x / 2], 3);
+    }
+}
+
+TEST_F(WebImagePipelineTest, TransparentGifSourceKeepsItsTransparentColour) {
+    TBitmap bitmap;
+    FillBands(bitmap);
+    TIParams gifParams;
+    gifParams.GifColorCount = 4;
+    gifParams.GifTransparent = true;
+    gifParams.GifTransparentColor = TBgrTriple{255, 255, 255};
+    const fs::path gif = folder_ / "bands.gif";
+    ASSERT_TRUE(WriteGifToFile(gif, bitmap, gifParams));
+
+    TWebImagePipeline pipeline(params_);
+    ASSERT_TRUE(pipeline.OpenImage(gif.string()));
+    ASSERT_TRUE(pipeline.SourceTransparent());
+    EXPECT_EQ(pipeline.ColorMap().TransparentCount(), 1);
+    EXPECT_EQ(pipeline.ColorMap().GetTransparentColor(), RGB(255, 255, 255));
+    EXPECT_TRUE(pipeline.WebParams().PngTransparent);
+    EXPECT_TRUE(pipeline.OptimizedBitmap().Transparent());
+    EXPECT_EQ(pipeline.OptimizedBitmap().TransparentColor(), RGB(255, 255, 255));
+    // Another palette type is held to the source palette's size and keeps the transparency.
+    pipeline.SetPaletteType(kWebAdaptive);
+    EXPECT_LE(pipeline.GetColorCount(), pipeline.ColorMap().OriginalCount());
+    EXPECT_EQ(pipeline.ColorMap().TransparentCount(), 1);
+
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("identify"), "ImageMagick's identify");
+    pipeline.SetOutputType(kWebGif);
+    ASSERT_TRUE(pipeline.SaveAs((folder_ / "web.gif").string()));
+    const std::optional<std::string> info =
+        testing::ToolOutput("identify -format '%A' " + (folder_ / "web.gif").string());
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(*info == "True" || *info == "Blend") << *info;
+}
+
+TEST_F(WebImagePipelineTest, UserPaletteFromAColourTableIsThePaletteInForce) {
+    TBitmap bitmap;
+    FillBands(bitmap);
+    SaveBmp(bitmap, folder_ / "bands.bmp");
+    // Black, grey and white only.
+    std::string table(768, '\0');
+    table.replace(3, 6, "\x80\x80\x80\xFF\xFF\xFF");
+    WriteFileBytes(folder_ / "grey.act", table);
+
+    TWebImagePipeline pipeline(params_);
+    ASSERT_TRUE(pipeline.OpenImage((folder_ / "bands.bmp").string()));
+    pipeline.ColorMap().LoadFromFile(folder_ / "grey.act");
+    ASSERT_EQ(pipeline.ColorMap().EntryCount(), 4);  // three colours and one copy of the padding
+    const std::optional<TLogicalPalette> palette = pipeline.ColorMap().CreateHPalette();
+    pipeline.Optimize(&*palette);
+    const std::set<PlatformColor> used = ColorsOf(pipeline.OptimizedBitmap());
+    for (PlatformColor color : used) {
+        EXPECT_TRUE(color == RGB(0, 0, 0) || color == RGB(128, 128, 128) || color == RGB(255, 255, 255)) << std::hex << color;
+    }
+    EXPECT_TRUE(used.count(RGB(255, 255, 255)));
+    // A change of output type leaves the user's palette alone.
+    pipeline.SetOutputType(kWebGif);
+    EXPECT_EQ(ColorsOf(pipeline.OptimizedBitmap()), used);
+    EXPECT_EQ(pipeline.ColorMap().EntryCount(), 4);
+}
+
 }  // namespace
 }  // namespace vantrel
