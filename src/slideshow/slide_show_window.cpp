@@ -58,7 +58,8 @@ void TSlideShowWindow::ShowSlide(int position) {
     } catch (const std::exception& error) {
         timer_.stop();
         QMessageBox::critical(this, "Slide show", QString::fromStdString(error.what()));
-        QCoreApplication::exit(1);
+        // Posted, so that it also ends a show whose first slide fails before the loop runs.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
         return;
     }
     update();
