@@ -142,6 +142,12 @@ TEST_F(SlideShowTest, JpegCompressionStoresJfifPicturesTheReaderDecodes) {
     TFileStream stream(show, FileMode::OpenRead);
     const TSlideShowPayload payload(stream, static_cast<int64_t>(kDummyStub.size()));
     EXPECT_EQ(payload.DecodeSlide(1)->Width(), 7);
+
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("identify"), "ImageMagick's identify");
+    WriteFileBytes(folder_ / "slide.jpg", blocks[1].payload);
+    const std::optional<std::string> info = testing::ToolOutput("identify -format '%m %wx%h %Q' " + (folder_ / "slide.jpg").string());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(*info, "JPEG 7x5 90");
 }
 
 TEST_F(SlideShowTest, FailuresLeaveAnExistingFileAndNoPartialOne) {
