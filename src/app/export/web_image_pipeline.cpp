@@ -221,7 +221,11 @@ std::optional<TLogicalPalette> TWebImagePipeline::ReductionPalette(const std::ve
         if (picked) return picked;
         return CreateAdaptivePalette(optimal, count);
     }
-    return CreatePaletteByType(PaletteKindOf(paletteType_), count, optimal);
+    std::optional<TLogicalPalette> palette = CreatePaletteByType(PaletteKindOf(paletteType_), count, optimal);
+    // The system palette comes whole, but the colour map and the file keep only its first count
+    // colours: the picture is reduced to those, so that the file shows what the preview shows.
+    if (palette && std::ssize(palette->Entries) > count) palette->Entries.resize(static_cast<size_t>(count));
+    return palette;
 }
 
 void TWebImagePipeline::ReduceColors() {

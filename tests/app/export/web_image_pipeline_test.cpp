@@ -174,7 +174,7 @@ TEST_F(WebImagePipelineTest, EveryPaletteTypeGivesItsKindOfColours) {
         const std::set<PlatformColor> entries = EntriesOf(pipeline.ColorMap());
         const std::set<PlatformColor> used = ColorsOf(pipeline.OptimizedBitmap());
         EXPECT_LE(entries.size(), type == kWebBlackWhite ? 2u : 16u);
-        for (PlatformColor color : used) EXPECT_TRUE(entries.count(color) || type == kWebWindows) << std::hex << color;
+        for (PlatformColor color : used) EXPECT_TRUE(entries.count(color)) << std::hex << color;
         for (PlatformColor color : entries) {
             if (type == kWebWeb216) {
                 EXPECT_TRUE(IsWebSafeColor(color));
