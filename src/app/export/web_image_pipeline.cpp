@@ -196,6 +196,21 @@ void TWebImagePipeline::ReoptimizeForColorCount() {
     if (IsColorMapType() && !sourceBitmap_.Empty()) Optimize(nullptr);
 }
 
+void TWebImagePipeline::SetInterlaced(bool interlaced) {
+    Controls.Interlaced = interlaced;
+    if (colorMap_.EntryCount() == 0) return;
+    webParams_.GifInterlaced = webParams_.PngInterlaced = interlaced;
+    Optimize(nullptr);
+}
+
+void TWebImagePipeline::SetDither(int32_t dither) {
+    Controls.Dither = std::clamp(dither, 0, 100);
+    if (colorMap_.EntryCount() == 0) return;
+    const std::optional<TLogicalPalette> userPalette =
+        colorMap_.UserPalette ? colorMap_.CreateHPalette() : std::optional<TLogicalPalette>();
+    Optimize(userPalette ? &*userPalette : nullptr);
+}
+
 void TWebImagePipeline::Optimize(const TLogicalPalette* palette) {
     if (palette != nullptr) {
         RemapToPalette(*palette);

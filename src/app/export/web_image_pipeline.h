@@ -95,6 +95,12 @@ public:
     // is not all digits.
     bool EnterColorCount(std::string_view text);
 
+    // "Interlaced" set or cleared: with a colour map, the picture is optimised again.
+    void SetInterlaced(bool interlaced);
+    // A new dither strength: with a colour map, the picture is optimised again, to the user's
+    // palette when that is in force.
+    void SetDither(int32_t dither);
+
     // The colour-map types: with a palette the picture is remapped to it, else its colours are
     // reduced; then the transparency goes into the parameters and the size is estimated.
     void Optimize(const TLogicalPalette* palette);

@@ -349,15 +349,19 @@ TEST_F(WebImagePipelineTest, UserPaletteFromAColourTableIsThePaletteInForce) {
     ASSERT_EQ(pipeline.ColorMap().EntryCount(), 4);  // three colours and one copy of the padding
     const std::optional<TLogicalPalette> palette = pipeline.ColorMap().CreateHPalette();
     pipeline.Optimize(&*palette);
+    const auto IsTableColor = [](PlatformColor color) {
+        return color == RGB(0, 0, 0) || color == RGB(128, 128, 128) || color == RGB(255, 255, 255);
+    };
     const std::set<PlatformColor> used = ColorsOf(pipeline.OptimizedBitmap());
-    for (PlatformColor color : used) {
-        EXPECT_TRUE(color == RGB(0, 0, 0) || color == RGB(128, 128, 128) || color == RGB(255, 255, 255)) << std::hex << color;
-    }
+    for (PlatformColor color : used) EXPECT_TRUE(IsTableColor(color)) << std::hex << color;
     EXPECT_TRUE(used.count(RGB(255, 255, 255)));
-    // A change of output type leaves the user's palette alone.
+    // A change of output type leaves the user's palette alone; a new dither strength remaps to it.
     pipeline.SetOutputType(kWebGif);
     EXPECT_EQ(ColorsOf(pipeline.OptimizedBitmap()), used);
+    pipeline.SetDither(100);
+    EXPECT_TRUE(pipeline.ColorMap().UserPalette);
     EXPECT_EQ(pipeline.ColorMap().EntryCount(), 4);
+    for (PlatformColor color : ColorsOf(pipeline.OptimizedBitmap())) EXPECT_TRUE(IsTableColor(color)) << std::hex << color;
 }
 
 }  // namespace
