@@ -430,8 +430,12 @@ void ReadColorTable(std::span<const uint8_t> data) {
 }
 
 // Reads the bytes as the payload a slide-show viewer finds after its program, then decodes
-// every slide.
+// every slide; the same bytes also go through the search for the program's end.
 void ReadSlideShowPayload(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream program = StreamOver(data);
+        ElfImageEnd(program);
+    });
     Guarded([&] {
         TReadOnlyMemoryStream stream = StreamOver(data);
         const TSlideShowPayload payload(stream, 0);

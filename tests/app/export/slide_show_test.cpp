@@ -235,6 +235,64 @@ TEST(ElfImageEndTest, EndsWhereTheProgramEndsWhateverFollows) {
     EXPECT_THROW(ElfImageEnd(notElf), ESlideShowDamaged);
 }
 
+// A little-endian ELF header with one program header and sectionCount section headers.
+std::string MakeElf(bool is64, uint64_t segmentOffset, uint64_t segmentSize, uint64_t sectionOffset, uint16_t sectionCount) {
+    std::vector<uint8_t> bytes = {0x7F, 'E', 'L', 'F', static_cast<uint8_t>(is64 ? 2 : 1), 1, 1};
+    bytes.resize(16);
+    const auto word = [&](uint64_t value) {
+        AppendLE32(bytes, static_cast<uint32_t>(value));
+        if (is64) AppendLE32(bytes, static_cast<uint32_t>(value >> 32));
+    };
+    AppendLE16(bytes, 2);
+    AppendLE16(bytes, 62);
+    AppendLE32(bytes, 1);
+    word(0);                               // entry
+    word(is64 ? 64 : 52);                  // program headers
+    word(sectionOffset);                   // section headers
+    AppendLE32(bytes, 0);                  // flags
+    AppendLE16(bytes, is64 ? 64 : 52);     // header size
+    AppendLE16(bytes, is64 ? 56 : 32);     // program header size
+    AppendLE16(bytes, 1);
+    AppendLE16(bytes, is64 ? 64 : 40);     // section header size
+    AppendLE16(bytes, sectionCount);
+    AppendLE16(bytes, 0);
+    AppendLE32(bytes, 1);                  // a loadable segment
+    if (is64) AppendLE32(bytes, 5);
+    word(segmentOffset);
+    word(0);
+    word(0);
+    word(segmentSize);
+    word(segmentSize);
+    if (!is64) AppendLE32(bytes, 5);
+    word(4096);
+    bytes.resize(400, 0xAB);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ElfImageEndTest, LargestOfSectionTableAndSegmentEnds) {
+    struct Case {
+        const char* name;
+        std::string elf;
+        int64_t end;  // -1: refused
+    };
+    const Case cases[] = {
+        {"section table last", MakeElf(true, 0, 150, 200, 2), 328},
+        {"segment last", MakeElf(true, 0, 350, 120, 1), 350},
+        {"32-bit", MakeElf(false, 100, 150, 84, 1), 250},
+        {"section table past the file", MakeElf(true, 0, 150, 390, 1), -1},
+        {"offset wrapping around", MakeElf(true, ~uint64_t{0} - 10, 150, 120, 1), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReadOnlyMemoryStream stream(c.elf.data(), static_cast<int64_t>(c.elf.size()));
+        if (c.end < 0) {
+            EXPECT_THROW(ElfImageEnd(stream), ESlideShowDamaged);
+        } else {
+            EXPECT_EQ(ElfImageEnd(stream), c.end);
+        }
+    }
+}
+
 #ifdef VANTREL_SLIDESHOW_VIEWER
 // The show of the artifacts folder, written with the built viewer, plays its payload back.
 TEST_F(SlideShowTest, BuiltViewerDumpsTheShowItCarries) {
