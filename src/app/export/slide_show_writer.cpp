@@ -1,14 +1,8 @@
 #include "app/export/slide_show_writer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <system_error>
 
+#include "app/export/pending_file.h"
 #include "coding/little_endian.h"
 #include "conversion/codecs/block_packer.h"
 #include "conversion/codecs/jpeg_codec.h"
@@ -23,42 +17,6 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file written under a temporary name beside its target and renamed over it by Commit; the
-// temporary file is removed when Commit is never reached.
-class TPendingFile {
-public:
-    explicit TPendingFile(const fs::path& target) : target_(target) {
-        static std::atomic<unsigned> counter{0};
-        temporary_ = target.string() + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        stream_ = std::make_unique<TFileStream>(temporary_, FileMode::Create);
-    }
-    ~TPendingFile() {
-        stream_.reset();
-        if (!temporary_.empty()) {
-            std::error_code ignored;
-            fs::remove(temporary_, ignored);
-        }
-    }
-    TPendingFile(const TPendingFile&) = delete;
-    TPendingFile& operator=(const TPendingFile&) = delete;
-
-    TStream& Stream() { return *stream_; }
-
-    void Commit(mode_t mode) {
-        stream_->Flush();
-        stream_.reset();
-        if (::chmod(temporary_.c_str(), mode) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            throw EWriteError("Cannot write \"" + target_.string() + "\": " + std::strerror(errno));
-        }
-        temporary_.clear();
-    }
-
-private:
-    fs::path target_;
-    fs::path temporary_;
-    std::unique_ptr<TFileStream> stream_;
-};
 
 // Packs the stream's contents into a block and appends it with its length; empties the stream.
 void AppendBlock(TStream& file, TMemoryStream& block) {
@@ -96,7 +54,7 @@ int WriteSlideShowExe(const std::vector<std::string>& files, const fs::path& exe
         throw EInvalidArgument("Unknown slide-show compression " + std::to_string(settings.Compression));
     }
     TFileStream viewer(stub, FileMode::OpenRead);
-    TPendingFile file(exeName);
+    PendingFile file(exeName);
     file.Stream().CopyFrom(viewer, 0);
 
     const int maximum = static_cast<int>(files.size()) - 1;
@@ -121,7 +79,10 @@ int WriteSlideShowExe(const std::vector<std::string>& files, const fs::path& exe
         AppendBlock(file.Stream(), block);
         if (progress) progress(maximum, static_cast<int>(i));
     }
-    file.Commit(0755);
+    file.Commit();
+    std::error_code error;
+    fs::permissions(file.Target(), fs::perms(0755), error);
+    if (error) throw EWriteError("Cannot make \"" + file.Target().string() + "\" executable: " + error.message());
     return skipped;
 }
 

@@ -22,7 +22,7 @@ std::filesystem::path DefaultSlideShowStub();
 //
 // Answers the number of pictures skipped because they did not load; PictureCount is stored as
 // the settings give it. The file is written under a temporary name and renamed when complete,
-// with mode 0755: on any failure no partial file is left and an existing one is kept.
+// then given mode 0755: on any failure no partial file is left and an existing one is kept.
 // Raises EInvalidArgument for a compression outside 0..3 (before writing anything), the
 // stream errors (EFOpenError for a missing stub, EFCreateError, EWriteError) otherwise.
 int WriteSlideShowExe(const std::vector<std::string>& files, const std::filesystem::path& exeName,
