@@ -20,89 +20,84 @@ int OpenDescriptors() {
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
-std::vector<fs::path> MakeFolders(const TempFolder& root, int count) {
-    std::vector<fs::path> folders;
-    for (int index = 0; index < count; ++index) {
-        folders.push_back(root / ("folder" + std::to_string(index)));
-        fs::create_directory(folders.back());
+// A scratch folder with 64 folders to watch and an owner recording the messages.
+class FolderWatcher : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int index = 0; index < 64; ++index) {
+            folders_.push_back(root_ / ("folder" + std::to_string(index)));
+            fs::create_directory(folders_.back());
+        }
     }
-    return folders;
-}
 
-TEST(FolderWatcher, SixtyThreeSlotsAndNoMore) {
-    const TempFolder root;
-    const std::vector<fs::path> folders = MakeFolders(root, 64);
+    const TempFolder root_;
+    std::vector<fs::path> folders_;
+    MessageRecorder owner_;
+};
+
+TEST_F(FolderWatcher, SixtyThreeSlotsAndNoMore) {
     TChangeHandlerThread watcher(nullptr, kFolderChanged);
     int slot = -2;
     for (int index = 0; index < 63; ++index) {
-        ASSERT_TRUE(watcher.WatchFolder(folders[static_cast<size_t>(index)], kNames, false, slot));
+        ASSERT_TRUE(watcher.WatchFolder(folders_[static_cast<size_t>(index)], kNames, false, slot));
         EXPECT_EQ(slot, index);
     }
     const int descriptors = OpenDescriptors();
-    EXPECT_FALSE(watcher.WatchFolder(folders[63], kNames, false, slot));
+    EXPECT_FALSE(watcher.WatchFolder(folders_[63], kNames, false, slot));
     EXPECT_EQ(slot, -1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     watcher.UnwatchAll();
-    EXPECT_TRUE(watcher.WatchFolder(folders[63], kNames, false, slot));
+    EXPECT_TRUE(watcher.WatchFolder(folders_[63], kNames, false, slot));
     EXPECT_EQ(slot, 0);
 }
 
-TEST(FolderWatcher, RefusesWhatItCannotWatch) {
-    const TempFolder root;
+TEST_F(FolderWatcher, RefusesWhatItCannotWatch) {
     TChangeHandlerThread watcher(nullptr, kFolderChanged);
     int slot = 5;
     EXPECT_FALSE(watcher.WatchFolder("", kNames, false, slot));
     EXPECT_EQ(slot, -1);
-    EXPECT_FALSE(watcher.WatchFolder(root.Path(), kNames, true, slot));
-    EXPECT_FALSE(watcher.WatchFolder(root / "missing", kNames, false, slot));
-    testing::WriteFileBytes(root / "file", "x");
-    EXPECT_FALSE(watcher.WatchFolder(root / "file", kNames, false, slot));
+    EXPECT_FALSE(watcher.WatchFolder(root_.Path(), kNames, true, slot));
+    EXPECT_FALSE(watcher.WatchFolder(root_ / "missing", kNames, false, slot));
+    testing::WriteFileBytes(root_ / "file", "x");
+    EXPECT_FALSE(watcher.WatchFolder(root_ / "file", kNames, false, slot));
 }
 
-TEST(FolderWatcher, OneChangePostsOneMessageWithItsSlot) {
-    const TempFolder root;
-    const std::vector<fs::path> folders = MakeFolders(root, 2);
-    MessageRecorder owner;
-    TChangeHandlerThread watcher(&owner, kFolderChanged);
+TEST_F(FolderWatcher, OneChangePostsOneMessageWithItsSlot) {
+    TChangeHandlerThread watcher(&owner_, kFolderChanged);
     int slot = -1;
-    ASSERT_TRUE(watcher.WatchFolder(folders[0], kNames, false, slot));
-    ASSERT_TRUE(watcher.WatchFolder(folders[1], kNames, false, slot));
+    ASSERT_TRUE(watcher.WatchFolder(folders_[0], kNames, false, slot));
+    ASSERT_TRUE(watcher.WatchFolder(folders_[1], kNames, false, slot));
     ASSERT_EQ(slot, 1);
-    testing::WriteFileBytes(folders[1] / "touched", "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.messages.empty(); }, 5000));
+    testing::WriteFileBytes(folders_[1] / "touched", "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner_.messages.empty(); }, 5000));
     QTest::qWait(200);
-    ASSERT_EQ(owner.messages.size(), 1u);
-    EXPECT_EQ(owner.messages[0], std::make_pair(kFolderChanged, intptr_t{1}));
+    ASSERT_EQ(owner_.messages.size(), 1u);
+    EXPECT_EQ(owner_.messages[0], std::make_pair(kFolderChanged, intptr_t{1}));
 
-    owner.messages.clear();
-    fs::rename(folders[1] / "touched", folders[1] / "moved");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.messages.empty(); }, 5000));
-    fs::remove(folders[1] / "moved");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.messages.size() >= 2; }, 5000));
+    owner_.messages.clear();
+    fs::rename(folders_[1] / "touched", folders_[1] / "moved");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner_.messages.empty(); }, 5000));
+    fs::remove(folders_[1] / "moved");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner_.messages.size() >= 2; }, 5000));
 }
 
-TEST(FolderWatcher, AGoneFolderFreesItsSlot) {
-    const TempFolder root;
-    const std::vector<fs::path> folders = MakeFolders(root, 2);
-    MessageRecorder owner;
-    TChangeHandlerThread watcher(&owner, kFolderChanged);
+TEST_F(FolderWatcher, AGoneFolderFreesItsSlot) {
+    TChangeHandlerThread watcher(&owner_, kFolderChanged);
     int slot = -1;
-    ASSERT_TRUE(watcher.WatchFolder(folders[0], kNames, false, slot));
-    fs::remove(folders[0]);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner.messages.empty(); }, 5000));
+    ASSERT_TRUE(watcher.WatchFolder(folders_[0], kNames, false, slot));
+    fs::remove(folders_[0]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !owner_.messages.empty(); }, 5000));
     QTest::qWait(100);
-    ASSERT_TRUE(watcher.WatchFolder(folders[1], kNames, false, slot));
+    ASSERT_TRUE(watcher.WatchFolder(folders_[1], kNames, false, slot));
     EXPECT_EQ(slot, 0);
 }
 
-TEST(FolderWatcher, DestroyingClosesEveryDescriptor) {
-    const TempFolder root;
-    const std::vector<fs::path> folders = MakeFolders(root, 3);
+TEST_F(FolderWatcher, DestroyingClosesEveryDescriptor) {
     const int before = OpenDescriptors();
     {
         TChangeHandlerThread watcher(nullptr, kFolderChanged);
         int slot = -1;
-        for (const fs::path& folder : folders) ASSERT_TRUE(watcher.WatchFolder(folder, kNames, false, slot));
+        for (size_t index = 0; index < 3; ++index) ASSERT_TRUE(watcher.WatchFolder(folders_[index], kNames, false, slot));
         EXPECT_GT(OpenDescriptors(), before);
     }
     EXPECT_EQ(OpenDescriptors(), before);

@@ -14,12 +14,11 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Item;
 using testing::MakeFile;
 using testing::ReadFileBytes;
 using testing::ScopedAnswers;
 using testing::ShellTestHome;
-
-TIdList Item(const std::string& name) { return TIdList::FromNames(std::vector{name}); }
 
 TFormatEtc FormatOf(uint16_t format) { return TFormatEtc{format, {}, kAspectContent, -1, kMediumGlobalMemory}; }
 

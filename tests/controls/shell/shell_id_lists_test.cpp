@@ -15,9 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MakeFile;
+using testing::Names;
 using testing::ShellTestHome;
-
-TIdList Names(std::vector<std::string> names) { return TIdList::FromNames(names); }
 
 TEST(ShellIdLists, SizesAndConcatenation) {
     EXPECT_EQ(IdListSize(TIdList::Desktop()), 2u);

@@ -15,9 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::MakeFile;
+using testing::Names;
 using testing::ShellTestHome;
-
-TIdList Names(std::vector<std::string> names) { return TIdList::FromNames(names); }
 
 class ScopedLocale {
 public:

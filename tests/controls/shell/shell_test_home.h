@@ -2,8 +2,11 @@
 // A scratch home for the shell tests: HOME, XDG_DATA_HOME (the trash) and VANTREL_HOME (the
 // Send To folder) point into one temporary folder, so no test touches the user's own files.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/scoped_environment.h"
+#include "platform/shell/item_id_list.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::testing {
@@ -29,6 +32,10 @@ private:
     ScopedEnvironment data_;
     ScopedEnvironment user_;
 };
+
+// A list of one item per name, and a one-item list.
+inline TIdList Names(std::vector<std::string> names) { return TIdList::FromNames(names); }
+inline TIdList Item(const std::string& name) { return TIdList::FromNames(std::vector{name}); }
 
 // Writes a small file and answers its path.
 inline std::filesystem::path MakeFile(const std::filesystem::path& path, std::string_view bytes = "data") {

@@ -17,13 +17,12 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Item;
 using testing::MakeFile;
 using testing::ReadFileBytes;
 using testing::ScopedAnswers;
 using testing::ShellTestHome;
 using Kind = ScriptedMessageBoxes::Kind;
-
-TIdList Item(const std::string& name) { return TIdList::FromNames(std::vector{name}); }
 
 std::shared_ptr<const TShellFolder> FolderAt(const fs::path& path) {
     return ShellGetFolderFromIdList(ShellGetIdListFromPath(path.string()));
