@@ -63,7 +63,7 @@ public:
     // Gives the last column the client width the others leave, at least 5 pixels.
     void FitLastColumn();
     // Sorts as a click on the column's header would.
-    void ColumnClick(int column);
+    virtual void ColumnClick(int column);
     // Negative, zero or positive: captions for column 0, sub-items after; without regard to
     // case; an empty text after any other.
     virtual int CompareItems(const TQsListItem& a, const TQsListItem& b, int column) const;

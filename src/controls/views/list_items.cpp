@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/common/system_colors.h"
+
 namespace vantrel {
 
 TQsListItems::TQsListItems(QObject* parent) : QAbstractTableModel(parent) {}
@@ -65,11 +67,25 @@ QVariant TQsListItems::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     if (role == Qt::TextAlignmentRole && column < static_cast<int>(columns_.size()))
         return QVariant::fromValue(columns_[static_cast<size_t>(column)].Alignment | Qt::AlignVCenter);
+    if (role == Qt::ForegroundRole)
+        return Item(index.row()).Ghosted ? QVariant(ToQColor(clGrayText)) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::DecorationRole) return {};
     const TQsListItem& item = Item(index.row());
-    if (role == Qt::DecorationRole) return column == 0 && !item.Icon.isNull() ? QVariant(item.Icon) : QVariant();
+    if (role == Qt::DecorationRole) {
+        if (column != 0 || item.Icon.isNull()) return {};
+        return item.Ghosted ? QVariant(QIcon(item.Icon.pixmap(16, QIcon::Disabled))) : QVariant(item.Icon);
+    }
     if (column == 0) return item.Caption;
     return column - 1 < item.SubItems.size() ? item.SubItems[column - 1] : QString();
+}
+
+bool TQsListItems::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || index.row() >= Count()) return false;
+    const QString caption = value.toString();
+    if (edit_ && !edit_(index.row(), caption)) return false;
+    items_[static_cast<size_t>(index.row())].Caption = caption;
+    emit dataChanged(index, index);
+    return true;
 }
 
 QVariant TQsListItems::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -15,6 +15,8 @@ struct TQsListItem {
     QIcon Icon;
     // Cleared for items whose texts and icon are fetched on demand; set once they are.
     bool Fetched = true;
+    // Drawn greyed, as hidden files are.
+    bool Ghosted = false;
     // The owner's data: the shell list keeps the item's index into its own table here.
     qint64 Data = 0;
 };
@@ -30,10 +32,13 @@ class TQsListItems : public QAbstractTableModel {
 public:
     // Fills in the caption, sub-items and icon of an item that was added unfetched.
     using TFetchItem = std::function<void(TQsListItem&)>;
+    // Takes a caption typed in place; answers false to keep the old one.
+    using TEditItem = std::function<bool(int index, const QString& caption)>;
 
     explicit TQsListItems(QObject* parent = nullptr);
 
     void SetFetchItem(TFetchItem fetch) { fetch_ = std::move(fetch); }
+    void SetEditItem(TEditItem edit) { edit_ = std::move(edit); }
     int Count() const { return static_cast<int>(items_.size()); }
     // The item, fetched first when its texts are asked for on demand.
     const TQsListItem& Item(int index) const;
@@ -55,6 +60,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -62,6 +68,7 @@ private:
     mutable std::vector<TQsListItem> items_;
     std::vector<TQsListColumn> columns_;
     TFetchItem fetch_;
+    TEditItem edit_;
 };
 
 }  // namespace vantrel

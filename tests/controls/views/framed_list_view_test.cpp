@@ -18,7 +18,10 @@ protected:
     }
 
     void AddRow(const QString& caption, QStringList subItems) {
-        view_.Items().Add(TQsListItem{caption, std::move(subItems), {}, true, 0});
+        TQsListItem item;
+        item.Caption = caption;
+        item.SubItems = std::move(subItems);
+        view_.Items().Add(std::move(item));
     }
     QStringList Column(int column) {
         QStringList texts;
