@@ -61,6 +61,7 @@ void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
     if (absoluteIdList == folderIdList_ && folder_) return;
     folderIdList_ = absoluteIdList;
     FillList();
+    emit FolderMoved();
     if (OnFolderChanged) OnFolderChanged();
 }
 

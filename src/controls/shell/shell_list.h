@@ -93,6 +93,10 @@ public:
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
 
+signals:
+    // The listed folder changed, by the user or by a call.
+    void FolderMoved();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
