@@ -44,7 +44,7 @@ int ImageComboItemHeight(int characterHeight, int imageHeight) {
     return std::max(characterHeight + kFontPadding, imageHeight);
 }
 
-TQsCustomImageComboBox::TQsCustomImageComboBox(QWidget* parent) : QComboBox(parent) {
+TQsCustomImageComboBox::TQsCustomImageComboBox(QWidget* parent) : TQsCustomComboBox(parent) {
     setObjectName("TQsCustomImageComboBox");
     setItemDelegate(new ImageComboDelegate(*this));
 }
@@ -85,7 +85,7 @@ void TQsCustomImageComboBox::UpdateItemHeight() {
 }
 
 void TQsCustomImageComboBox::changeEvent(QEvent* event) {
-    QComboBox::changeEvent(event);
+    TQsCustomComboBox::changeEvent(event);
     if (event->type() == QEvent::FontChange) UpdateItemHeight();
 }
 
@@ -126,6 +126,8 @@ void TQsCustomImageComboBox::paintEvent(QPaintEvent*) {
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     DrawItem(painter, field, currentIndex(), false, true);
+    painter.end();
+    Framing().PaintFrame();
 }
 
 }  // namespace vantrel

@@ -4,8 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include <QComboBox>
 #include <QStyledItemDelegate>
+
+#include "controls/views/custom_combo_box.h"
 
 class QPainter;
 
@@ -25,7 +26,7 @@ int ImageComboImageLeft(int rectLeft, int itemIndent, int indentLevel);
 // An entry's height: the font's character height plus 4, at least the image height.
 int ImageComboItemHeight(int characterHeight, int imageHeight);
 
-class TQsCustomImageComboBox : public QComboBox {
+class TQsCustomImageComboBox : public TQsCustomComboBox {
     Q_OBJECT
 public:
     explicit TQsCustomImageComboBox(QWidget* parent = nullptr);
