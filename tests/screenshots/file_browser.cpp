@@ -1,7 +1,9 @@
-// A shell combo over a shell list on a prepared picture folder, with the list sorted by name
+// A shell tree beside a shell combo over a shell list on a prepared picture folder, with the list sorted by name
 // and a hidden file shown ghosted.
 #include <stdlib.h>
 
+#include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
+#include "controls/shell/shell_tree.h"
 #include "gui_support/screenshot.h"
 
 namespace vantrel {
@@ -42,15 +45,21 @@ void ShowScreenshotScene() {
     static auto& window = *new QWidget;  // lives until the program ends, past the application
     window.setObjectName("FileBrowserWindow");
     window.setWindowTitle("File browser");
-    auto* layout = new QVBoxLayout(&window);
+    auto* layout = new QHBoxLayout(&window);
+    auto* tree = new TQsShellTree(&window);
+    auto* column = new QVBoxLayout;
     auto* combo = new TQsShellCombo(&window);
     auto* list = new TQsShellList(&window);
-    layout->addWidget(combo);
-    layout->addWidget(list);
+    layout->addWidget(tree, 2);
+    layout->addLayout(column, 3);
+    column->addWidget(combo);
+    column->addWidget(list);
     combo->SetShellList(list);
+    tree->SetShellList(list);
     list->SetFileFilter("*.jpg;*.png;*.tif");
     list->SetFolder(ShellGetIdListFromPath(MakeScene().string()));
-    window.resize(640, 360);
+    window.resize(940, 460);
     window.move(40, 40);
     window.show();
+    QTimer::singleShot(0, tree, [tree] { tree->scrollToItem(tree->currentItem(), QAbstractItemView::PositionAtCenter); });
 }

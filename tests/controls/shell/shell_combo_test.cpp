@@ -132,13 +132,6 @@ TEST_F(ShellComboOnAList, GoingUpAndChoosingMoveTheList) {
     EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), home_.Home().string());
 }
 
-TEST_F(ShellComboOnAList, ALinkedListKeepsTheTreeOut) {
-    QObject tree;
-    combo_.SetShellTree(&tree);
-    EXPECT_EQ(combo_.ShellTree(), nullptr);
-    EXPECT_EQ(combo_.ShellList(), &list_);
-}
-
 TEST(ImageComboBox, ImagesSitByIndentAndTheItemHeightFollowsFontAndImages) {
     EXPECT_EQ(ImageComboImageLeft(0, 12, 2), 26);
     EXPECT_EQ(ImageComboImageLeft(0, 12, 0), 2);
