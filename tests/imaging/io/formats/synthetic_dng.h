@@ -113,7 +113,11 @@ inline std::vector<uint8_t> WriteSyntheticDng(const SyntheticDng& dng) {
         for (int x = 0; x < dng.Width; ++x)
             for (int s = 0; s < samples; ++s) T::Append(pixels, dng.Value(x, y, s), 2);
 
-    std::vector<uint8_t> out{'I', 'I', 42, 0, 8, 0, 0, 0};
+    std::vector<uint8_t> out;
+    out.reserve(pixels.size() + dng.ThumbnailJpeg.size() + 1024);
+    T::Append(out, 0x4949, 2);  // "II"
+    T::Append(out, 42, 2);
+    T::Append(out, 0, 4);  // first directory, set below
     // Pixels and thumbnail go first, right after the header, so the directories can point at them.
     const auto pixelsAt = static_cast<uint32_t>(out.size());
     out.insert(out.end(), pixels.begin(), pixels.end());
