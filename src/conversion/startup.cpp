@@ -11,6 +11,7 @@
 #include "coding/lzw_coders.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
+#include "conversion/imaging_raw_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
@@ -247,6 +248,7 @@ void InitializeModules() {
     RegisterPictureFormats();
     RegisterPNGFormat();
     RegisterGIFImage();
+    LoaderHooks().LoadRaw = LoadRawThroughImaging;
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     InstallGdiTextRasterizer();
 }
