@@ -53,6 +53,8 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ciff_heap.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
@@ -507,6 +509,22 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
+void ReadCameraRaw(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        IEIsRAWStream(stream);
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        IEReadRAWStream(stream, bitmap, params, progress, false);
+        stream.SetPosition(0);
+        IEReadCIFFMetadata(stream, params);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -553,6 +571,7 @@ constexpr FuzzEntry kEntries[] = {
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"camera_raw", ReadCameraRaw},
 };
 
 }  // namespace
