@@ -7,6 +7,8 @@
 
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/io/fake_codec.h"
+#include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/synthetic_ciff.h"
 
 namespace vantrel {
@@ -59,6 +61,58 @@ TEST(CiffHeapTest, EndsLoopsAndDeepNestingAndSkipsBadHeaps) {
     TIOParamsVals untouched;
     IEReadCIFFMetadata(plain, untouched);
     EXPECT_EQ(untouched.EXIFThumbnail(), nullptr);
+}
+
+// The JPEG reader replaced by the fake codec for one test: embedded "JPEG" files are "FK" files.
+class FakeJpegReader {
+public:
+    FakeJpegReader() : saved_(IECodecEntry(ioftJPEG)) { IECodecEntry(ioftJPEG).Read = testing::FakeRead; }
+    ~FakeJpegReader() { IECodecEntry(ioftJPEG) = saved_; }
+    FakeJpegReader(const FakeJpegReader&) = delete;
+    FakeJpegReader& operator=(const FakeJpegReader&) = delete;
+
+private:
+    TIECodecEntry saved_;
+};
+
+// Three embedded pictures: only the one smaller on both sides than every other is taken.
+std::vector<uint8_t> CiffWithThreeJpegs() {
+    CiffHeap sub;
+    sub.Entries.push_back(CiffEntry{0x2008, testing::FakeFile(4, 3, 72)});
+    CiffHeap root;
+    root.Entries = {
+        CiffEntry{0x2007, testing::FakeFile(9, 9, 72)},
+        CiffEntry{0x300A, sub.Bytes()},
+        CiffEntry{0x2008, testing::FakeFile(2, 5, 72)},
+    };
+    return test::CiffFile(root);
+}
+
+TEST(CiffHeapTest, SmallestEmbeddedJpegBecomesTheThumbnail) {
+    const FakeJpegReader fake;
+    const std::vector<uint8_t> file = CiffWithThreeJpegs();
+    TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+    TIOParamsVals params;
+    IEReadCIFFMetadata(stream, params);
+    ASSERT_NE(params.EXIFThumbnail(), nullptr);
+    EXPECT_EQ(params.EXIFThumbnail()->GetWidth(), 4);
+    EXPECT_EQ(params.EXIFThumbnail()->GetHeight(), 3);
+}
+
+TEST(CiffHeapTest, ThumbnailShortcutReturnsTheEmbeddedPicture) {
+    const FakeJpegReader fake;
+    const std::vector<uint8_t> file = CiffWithThreeJpegs();
+    TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+    TIOParamsVals params;
+    params.RAWGetExifThumbnail = true;
+    TIEBitmap bitmap;
+    bool aborting = false;
+    TIECodecProgress progress;
+    progress.Aborting = &aborting;
+    IEReadRAWStream(stream, bitmap, params, progress, false);
+    EXPECT_EQ(bitmap.GetWidth(), 4);
+    EXPECT_EQ(bitmap.GetHeight(), 3);
+    EXPECT_TRUE(params.RAWGetExifThumbnail);
 }
 
 }  // namespace
