@@ -138,7 +138,8 @@ void DecodePicture(TIERawDecoder& decoder, const TIERawTone& tone, TIEBitmap& bi
 
 void IEReadRAWStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
                      bool preview) {
-    if (params.RAWGetExifThumbnail && TakeEmbeddedThumbnail(stream, bitmap, params, progress)) return;
+    // A preview leaves the picture alone, so it never takes the thumbnail in its place.
+    if (!preview && params.RAWGetExifThumbnail && TakeEmbeddedThumbnail(stream, bitmap, params, progress)) return;
     ReadMetadata(stream, params);
     TIERawDecoder decoder(stream, OptionsOf(params));
     if (!decoder.Identify()) {
