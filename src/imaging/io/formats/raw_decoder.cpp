@@ -40,6 +40,11 @@ int OnLibRawProgress(void* data, LibRaw_progress stage, int, int) {
     }
 }
 
+// LibRaw's own handlers print damaged data and allocation failures to the terminal; its
+// answers (an error code, a short picture) are what the glue acts on.
+void IgnoreDataError(void*, const char*, int) {}
+void IgnoreMemoryError(void*, const char*, const char*) {}
+
 void SetDevelopment(libraw_output_params_t& params, const TIERawOptions& options) {
     params.half_size = options.HalfSize ? 1 : 0;
     params.four_color_rgb = options.FourColorRGB ? 1 : 0;
@@ -65,6 +70,8 @@ TIERawDecoder::TIERawDecoder(TStream& stream, const TIERawOptions& options)
     raw_->RedScale = options.RedScale;
     raw_->BlueScale = options.BlueScale;
     raw_->set_progress_handler(OnLibRawProgress, raw_.get());
+    raw_->set_dataerror_handler(IgnoreDataError, nullptr);
+    raw_->set_memerror_handler(IgnoreMemoryError, nullptr);
 }
 
 TIERawDecoder::~TIERawDecoder() = default;
