@@ -26,6 +26,7 @@ TBatchListView::TBatchListView(TBatchListModel& model, QWidget* parent) : QTreeV
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideMiddle);
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(true);
     setColumnWidth(0, kNameColumnWidth);

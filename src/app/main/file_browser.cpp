@@ -8,7 +8,11 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kNameColumnWidth = 160;
+constexpr int kNameColumnWidth = 130;
+constexpr int kSizeColumnWidth = 60;
+// The file system model's columns the narrow browser shows: name and size.
+constexpr int kTypeColumn = 2;
+constexpr int kDateColumn = 3;
 
 }  // namespace
 
@@ -24,6 +28,9 @@ TFileBrowser::TFileBrowser(QWidget* parent) : QTreeView(parent), model_(new QFil
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setColumnWidth(0, kNameColumnWidth);
+    setColumnWidth(1, kSizeColumnWidth);
+    hideColumn(kTypeColumn);
+    hideColumn(kDateColumn);
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (model_->isDir(index)) SetFolder(model_->filePath(index).toStdString());
     });

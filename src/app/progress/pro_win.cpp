@@ -144,7 +144,8 @@ void TProWin::FormShow() {
 void TProWin::closeEvent(QCloseEvent* event) {
     RequestStop();
     RunGuarded([this] { FormClose(); });
-    QDialog::closeEvent(event);
+    // QDialog's own handling would reject(), which comes back here.
+    event->accept();
 }
 
 void TProWin::FormClose() {
