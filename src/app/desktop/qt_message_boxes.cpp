@@ -35,9 +35,13 @@ TModalResult QtMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& bu
     for (const TModalResult button : buttons) {
         answers[box.addButton(ToQString(ButtonCaption(button)), RoleOf(button))] = button;
     }
+    // Only a real click counts: the box also reports its escape button when merely closed.
+    TModalResult answer = TModalResult::mrCancel;
+    QObject::connect(&box, &QMessageBox::buttonClicked, [&](QAbstractButton* clicked) {
+        if (const auto chosen = answers.find(clicked); chosen != answers.end()) answer = chosen->second;
+    });
     box.exec();
-    const auto chosen = answers.find(box.clickedButton());
-    return chosen == answers.end() ? TModalResult::mrCancel : chosen->second;
+    return answer;
 }
 
 void QtMessageBoxes::ShowInfo(std::string_view text) { ShowBox(QMessageBox::Information, text); }

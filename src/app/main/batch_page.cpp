@@ -142,11 +142,13 @@ QWidget* TMain::BuildBrowserPanel() {
 
     imageFormatChk_ = new QListWidget(panel);
     imageFormatChk_->setObjectName("imageformatchk");
+    // "All Images" starts checked, so the other items start disabled.
     for (const char* text : kFormatItems) {
         auto* item = new QListWidgetItem(text, imageFormatChk_);
-        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setFlags(Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    imageFormatChk_->item(0)->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     imageFormatChk_->item(0)->setCheckState(Qt::Checked);
     imageFormatChk_->hide();
     connect(imageFormatChk_, &QListWidget::itemChanged, this, Guarded([this](QListWidgetItem*) { imageformatchkClickCheck(); }));
