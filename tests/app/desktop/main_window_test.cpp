@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <deque>
@@ -23,6 +24,14 @@ TEST_F(MainWindow, WithoutSettingsOpensAt50_50InItsDesignSizeOnCreateScript) {
     EXPECT_EQ(Main().size(), QSize(790, 580));
     EXPECT_EQ(NoteBook(Main()).currentIndex(), 1);
     EXPECT_EQ(Main().windowTitle(), "Vantrel 5.2");
+}
+
+TEST_F(MainWindow, PictureOfTheCommandLineOpensInTheEditorWhateverThePage) {
+    TIniFile(GetIniFileName()).WriteInteger("Main", "Page", 0);
+    TProWin proWin;
+    TMain main(proWin, WritePicture("shown.png", 12, 9));
+    EXPECT_EQ(NoteBook(main).currentIndex(), 1);
+    EXPECT_EQ(main.findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 }
 
 TEST_F(MainWindow, StaysAtLeast735By560) {
