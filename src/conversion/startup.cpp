@@ -87,7 +87,11 @@ void WarnOfUnknownScriptCommands(const std::string& scriptFile) {
 // ---- What the command line cannot do on its own.
 
 int NeedsDesktopProgram(std::string_view what) {
-    ShowError(FormatText("%s needs the desktop program (vantrel); vantrel-cli has no windows.", {what}));
+    if (DesktopStartup().OpenMainWindow) {
+        ShowError(FormatText("%s is not available in this version yet.", {what}));
+    } else {
+        ShowError(FormatText("%s needs the desktop program (vantrel); vantrel-cli has no windows.", {what}));
+    }
     return kExitUsageError;
 }
 
