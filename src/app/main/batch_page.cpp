@@ -255,16 +255,25 @@ void TMain::PreviewFile(const std::string& fileName) {
     QApplication::restoreOverrideCursor();
     if (!loaded || image.isNull()) return;
     imgBox_->SetImage(std::move(image));
-    imgBox_->setProperty("FileName", ToQString(fileName));
+    thumbnailFileName_ = fileName;
     statusPanels_[1]->setText(QString("%1 x %2").arg(imgBox_->Image().width()).arg(imgBox_->Image().height()));
 }
 
 void TMain::ImgBoxClick() {
-    const std::string fileName = imgBox_->property("FileName").toString().toStdString();
-    if (fileName.empty() || !FileExists(fileName)) return;
+    if (thumbnailFileName_.empty() || !FileExists(thumbnailFileName_)) return;
+    EditPicture(thumbnailFileName_);
+}
+
+void TMain::EditPicture(const std::string& fileName) {
     if (!IsLoadableImage(fileName)) return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
     imageFileName_ = fileName;
     OpenEditorImage();
+}
+
+void TMain::Edit1Click() {
+    const std::optional<TBrowserItem> item = browser_->SelectedItem();
+    if (!item || item->IsFolder) return ShowInfo(LanguageMessages.MsgSelectFileFirst);
+    EditPicture(item->Path);
 }
 
 void TMain::enifchkClick() { imageFormatChk_->setVisible(enifChk_->isChecked()); }

@@ -189,7 +189,7 @@ void TMain::BuildBrowserPopupMenu() {
     AddAction(*fileListPopMenu_, "AddAll1", "Add &All", [this] { AddFromBrowser(false); });
     AddAction(*fileListPopMenu_, "AddSelected1", "Add &Selected", [this] { AddFromBrowser(true); });
     fileListPopMenu_->addSeparator();
-    AddAction(*fileListPopMenu_, "Edit1", "&Edit", [this] { ShowMissingWindow("Create Script"); });
+    AddAction(*fileListPopMenu_, "Edit1", "&Edit", [this] { Edit1Click(); });
     AddAction(*fileListPopMenu_, "Opt1", "&Optimize", [this] { ShowMissingWindow("Save For Web"); });
     browserScriptMenu_ = AddSubmenu(*fileListPopMenu_, "Script1", "S&cript");
     AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowMissingWindow("Options"); });

@@ -109,6 +109,7 @@ public:
     void imageformatchkClickCheck();
     void enifchkClick();
     void ImgBoxClick();
+    void Edit1Click();
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
@@ -156,11 +157,14 @@ private:
     void RunOnBrowserSelection(const std::vector<std::string>& files,
                                const std::function<void(const TStringList&)>& engine);
     void AskRestart();
+    // Opens a loadable picture in the editor; tells the user of any other file.
+    void EditPicture(const std::string& fileName);
 
     TProWin& proWin_;
     std::string languageFile_;
     std::string sampleFileName_;
     std::string imageFileName_;
+    std::string thumbnailFileName_;
     std::string browserFilter_;
     std::string imageFileMask_;
     QString pictureFilter_;

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "app/main/file_browser.h"
 #include "app/main/folder_scan.h"
 #include "app/main/natural_name_compare.h"
+#include "app/main/preview_box.h"
 #include "desktop_fixture.h"
 
 namespace vantrel {
@@ -129,6 +131,17 @@ TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     EXPECT_EQ(Captions(), std::vector<std::string>{"b.png"});
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton18"), Qt::LeftButton);
     EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
+    Main().AddFilesToBatch({QString::fromStdString(WritePicture("shown.png", 12, 9))});
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    list.setCurrentIndex(list.model()->index(0, 0));
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    EXPECT_EQ(preview.Image().size(), QSize(12, 9));
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
+    EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 }
 
 TEST(NaturalNameCompare, CountsTheTrailingNumber) {
