@@ -16,8 +16,7 @@ namespace {
 using LanguageFileTest = testing::UserFolderTest;
 
 TEST_F(LanguageFileTest, TranslatesByTheExactEnglishText) {
-    const TLanguageFile file(WriteFile("de.ini",
-                                       "[String]\n&Open=Ö&ffnen\nOpen=Öffnen\nAdd All|=Alle hinzufügen|\n"));
+    const TLanguageFile file(WriteFile("de.ini", "[String]\n&Open=Ö&ffnen\nOpen=Öffnen\nAdd All|=Alle hinzufügen|\n"));
     EXPECT_EQ(file.Translate("&Open"), "Ö&ffnen");
     EXPECT_EQ(file.Translate("Open"), "Öffnen");
     EXPECT_EQ(file.Translate("Add All|"), "Alle hinzufügen|");

@@ -87,8 +87,10 @@ void WalkTabs(QTabWidget& tabs, const TTextRule& rule) {
 }
 
 bool IsEditField(const QWidget& widget) {
-    return qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
-           qobject_cast<const QTextEdit*>(&widget) != nullptr || qobject_cast<const QPlainTextEdit*>(&widget) != nullptr;
+    return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(&widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(&widget) != nullptr;
 }
 
 void WalkWidget(QWidget& widget, const QFont& formFont, const TTextRule& rule) {
@@ -112,7 +114,8 @@ void WalkWidget(QWidget& widget, const QFont& formFont, const TTextRule& rule) {
     if (auto* label = qobject_cast<QLabel*>(&widget)) return label->setText(Apply(rule, label->text()));
     if (auto* box = qobject_cast<QGroupBox*>(&widget)) return box->setTitle(Apply(rule, box->title()));
     if (auto* menu = qobject_cast<QMenu*>(&widget)) return menu->setTitle(Apply(rule, menu->title()));
-    if (auto* dialog = qobject_cast<QFileDialog*>(&widget)) return dialog->setWindowTitle(Apply(rule, dialog->windowTitle()));
+    if (auto* dialog = qobject_cast<QFileDialog*>(&widget))
+        return dialog->setWindowTitle(Apply(rule, dialog->windowTitle()));
 }
 
 void WalkAction(QAction& action, const TTextRule& rule) {

@@ -59,7 +59,8 @@ TDGP& AddGroup(TDGPBar& bar, const char* name, const QString& caption) {
 TDGPItem& AddItem(TDGP& group, const QString& caption, TDGPItemClick handler) {
     TDGPItem& item = group.Items().Add();
     item.SetCaption(caption);
-    if (handler) item.SetOnClick([handler = std::move(handler)](TDGPItem& sender) { RunGuarded([&] { handler(sender); }); });
+    if (handler)
+        item.SetOnClick([handler = std::move(handler)](TDGPItem& sender) { RunGuarded([&] { handler(sender); }); });
     return item;
 }
 
@@ -163,15 +164,18 @@ void TMain::LoadScriptLists() {
     if (!FileExists(listFile.string())) return;
     for (const std::string& script : ListedScripts(listFile)) {
         const QString caption = ToQString(ExtractNameNoExt(script) + " (" + GetScriptOutputTypeName(script) + ")");
-        TDGPItem& item = AddItem(*batchScriptBar_, caption, [this](TDGPItem& sender) { BatchScriptBarItems0Click(sender); });
+        TDGPItem& item =
+            AddItem(*batchScriptBar_, caption, [this](TDGPItem& sender) { BatchScriptBarItems0Click(sender); });
         item.SetCustomString(ToQString(script));
         item.Hint = ToQString(script + "|");
         QAction* menuEntry = batchScriptMenu_->addAction(caption);
         SetComponentTag(*menuEntry, kUntranslatedTag);
-        connect(menuEntry, &QAction::triggered, this, Guarded([this, script](bool) { RunScriptOnBatchList(script, true); }));
+        connect(menuEntry, &QAction::triggered, this,
+                Guarded([this, script](bool) { RunScriptOnBatchList(script, true); }));
         QAction* browserEntry = browserScriptMenu_->addAction(caption);
         SetComponentTag(*browserEntry, kUntranslatedTag);
-        connect(browserEntry, &QAction::triggered, this, Guarded([this, script](bool) { RunScriptOnBrowserSelection(script); }));
+        connect(browserEntry, &QAction::triggered, this,
+                Guarded([this, script](bool) { RunScriptOnBrowserSelection(script); }));
     }
 }
 

@@ -13,8 +13,7 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 }  // namespace
 
-TBatchListModel::TBatchListModel(QObject* parent)
-    : QAbstractTableModel(parent), columns_{"Name", "Size", "Path"} {}
+TBatchListModel::TBatchListModel(QObject* parent) : QAbstractTableModel(parent), columns_{"Name", "Size", "Path"} {}
 
 void TBatchListModel::SetRows(TBatchList rows) {
     beginResetModel();
@@ -44,7 +43,9 @@ void TBatchListModel::RemoveRows(std::vector<int> indexes) {
     }
 }
 
-std::string TBatchListModel::FullPath(int row) const { return rows_.at(static_cast<size_t>(row)).Folder + rows_.at(static_cast<size_t>(row)).Caption; }
+std::string TBatchListModel::FullPath(int row) const {
+    return rows_.at(static_cast<size_t>(row)).Folder + rows_.at(static_cast<size_t>(row)).Caption;
+}
 
 int TBatchListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -82,12 +83,14 @@ QVariant TBatchListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TBatchListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size()) return {};
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_.size())
+        return {};
     return columns_[section];
 }
 
 bool TBatchListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= columns_.size()) return false;
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= columns_.size())
+        return false;
     columns_[section] = value.toString();
     emit headerDataChanged(orientation, section, section);
     return true;

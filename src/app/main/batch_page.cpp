@@ -48,7 +48,7 @@ constexpr char kBatchListFilter[] = "Vantrel Batch Lists (*.txt);;All files (*)"
 constexpr char kBatchListSuffix[] = "txt";
 constexpr char kInputPathFolder[] = "%InputPath%/";
 // The format filter's items; item 0 lets every picture through.
-const char* const kFormatItems[] = {"All Images", "BMP", "EMF", "GIF", "JPG", "PCX", "PNG",
+const char* const kFormatItems[] = {"All Images", "BMP", "EMF", "GIF", "JPG",  "PCX", "PNG",
                                     "PSD",        "TGA", "TIF", "TIF", "WBMP", "WMF"};
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -114,16 +114,15 @@ QWidget* TMain::BuildBrowserPanel() {
     browser_ = new TFileBrowser(panel);
     browser_->setObjectName("filelist");
     SetComponentTag(*browser_, kUntranslatedTag);
-    connect(browser_, &TFileBrowser::FolderChanged, folderBox, [folderBox](const QString& folder) {
-        folderBox->setEditText(folder);
-    });
+    connect(browser_, &TFileBrowser::FolderChanged, folderBox,
+            [folderBox](const QString& folder) { folderBox->setEditText(folder); });
     connect(folderBox->lineEdit(), &QLineEdit::returnPressed, this,
             Guarded([this, folderBox] { browser_->SetFolder(folderBox->currentText().toStdString()); }));
     connect(up, &QToolButton::clicked, this, Guarded([this](bool) { browser_->GoUp(); }));
     connect(browser_, &QAbstractItemView::clicked, this, Guarded([this](const QModelIndex&) {
-        const std::optional<TBrowserItem> item = browser_->SelectedItem();
-        if (item && !item->IsFolder) PreviewFile(item->Path);
-    }));
+                const std::optional<TBrowserItem> item = browser_->SelectedItem();
+                if (item && !item->IsFolder) PreviewFile(item->Path);
+            }));
 
     imgBox_ = new TPreviewBox(panel);
     imgBox_->setObjectName("ImgBox");
@@ -135,9 +134,9 @@ QWidget* TMain::BuildBrowserPanel() {
     enifChk_ = MakeToolButton(panel, "enifchk", "Filter List", "");
     enifChk_->setCheckable(true);
     connect(previewChk_, &QToolButton::toggled, this, Guarded([this](bool down) {
-        const std::optional<TBrowserItem> item = browser_->SelectedItem();
-        if (down && item && !item->IsFolder) PreviewFile(item->Path);
-    }));
+                const std::optional<TBrowserItem> item = browser_->SelectedItem();
+                if (down && item && !item->IsFolder) PreviewFile(item->Path);
+            }));
     connect(enifChk_, &QToolButton::toggled, this, Guarded([this](bool) { enifchkClick(); }));
 
     imageFormatChk_ = new QListWidget(panel);
@@ -151,7 +150,8 @@ QWidget* TMain::BuildBrowserPanel() {
     imageFormatChk_->item(0)->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     imageFormatChk_->item(0)->setCheckState(Qt::Checked);
     imageFormatChk_->hide();
-    connect(imageFormatChk_, &QListWidget::itemChanged, this, Guarded([this](QListWidgetItem*) { imageformatchkClickCheck(); }));
+    connect(imageFormatChk_, &QListWidget::itemChanged, this,
+            Guarded([this](QListWidgetItem*) { imageformatchkClickCheck(); }));
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderBox, 1);
@@ -286,7 +286,8 @@ void TMain::imageformatchkClickCheck() {
         QListWidgetItem* item = imageFormatChk_->item(i);
         item->setFlags(allImages ? Qt::ItemIsUserCheckable : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         if (allImages) item->setCheckState(Qt::Unchecked);
-        if (!allImages && item->checkState() == Qt::Checked) filter += "*." + LowerCase(item->text().toStdString()) + ";";
+        if (!allImages && item->checkState() == Qt::Checked)
+            filter += "*." + LowerCase(item->text().toStdString()) + ";";
     }
     browserFilter_ = allImages || filter.empty() ? imageFileMask_ : filter;
     browser_->SetFileFilter(browserFilter_);
@@ -294,7 +295,8 @@ void TMain::imageformatchkClickCheck() {
 
 void TMain::AddFromBrowser(bool selectedOnly) {
     const std::vector<TBrowserItem> items = browser_->Items();
-    const bool anySelected = std::any_of(items.begin(), items.end(), [](const TBrowserItem& item) { return item.Selected; });
+    const bool anySelected =
+        std::any_of(items.begin(), items.end(), [](const TBrowserItem& item) { return item.Selected; });
     if (selectedOnly && !anySelected) return;
     for (const TBrowserItem& item : items) {
         if (item.IsFolder || (selectedOnly && !item.Selected)) continue;
@@ -329,8 +331,9 @@ void TMain::AddDirectory(const std::string& folder) {
             ScanFolder(
                 folder, imageFileMask_, true,
                 [this](const std::string& path) {
-                    statusBar()->showMessage(ToQString(FormatText(
-                        LanguageMessages.MsgTotalFiles + " " + LanguageMessages.MsgPressEscToStop, {batchModel_->rowCount()})));
+                    statusBar()->showMessage(
+                        ToQString(FormatText(LanguageMessages.MsgTotalFiles + " " + LanguageMessages.MsgPressEscToStop,
+                                             {batchModel_->rowCount()})));
                     batchModel_->AddFile(path);
                 },
                 [&] {

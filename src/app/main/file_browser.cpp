@@ -59,8 +59,8 @@ std::vector<TBrowserItem> TFileBrowser::Items() const {
     const QModelIndex root = rootIndex();
     for (int row = 0; row < model_->rowCount(root); ++row) {
         const QModelIndex index = model_->index(row, 0, root);
-        items.push_back({model_->filePath(index).toStdString(), model_->isDir(index),
-                         selectionModel()->isSelected(index)});
+        items.push_back(
+            {model_->filePath(index).toStdString(), model_->isDir(index), selectionModel()->isSelected(index)});
     }
     return items;
 }

@@ -31,8 +31,8 @@ struct TMenuStateRow {
 };
 
 constexpr TMenuStateRow kMenuState[] = {
-    {"Meu_savelist", true},   {"BatchScript1", true},   {"SaveAs1", false},
-    {"SaveForWeb1", false},   {"SaveScript1", false},   {"SaveScriptAs1", false},
+    {"Meu_savelist", true}, {"BatchScript1", true}, {"SaveAs1", false},
+    {"SaveForWeb1", false}, {"SaveScript1", false}, {"SaveScriptAs1", false},
 };
 
 QMenu* AddMenu(QWidget& parent, QMenuBar& bar, const char* name, const QString& caption) {
@@ -76,7 +76,8 @@ void TMain::BuildMenus() {
     AddAction(file, "SaveScript1", "S&ave Script", missing("Save Script"), QKeySequence("Ctrl+S"));
     AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", missing("Save Script As"));
     file.addSeparator();
-    AddAction(file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
+    AddAction(
+        file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
     AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); });
     file.addSeparator();
     AddAction(file, "Print1", "&Print", missing("Print"), QKeySequence("Ctrl+P"));
@@ -113,14 +114,16 @@ void TMain::BuildMenus() {
     tools.addSeparator();
     AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
     AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
-    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))->setVisible(false);
+    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))
+        ->setVisible(false);
     tools.addSeparator();
     languagesMenu_ = AddSubmenu(tools, "Languages1", "L&anguages");
     SetComponentTag(*languagesMenu_, kUntranslatedTag);
     languageGroup_ = new QActionGroup(languagesMenu_);
 
     QMenu& help = *AddMenu(*this, bar, "Help1", "&Help");
-    AddAction(help, "Contents1", "&Contents", [this] { Contents1Click(); }, QKeySequence(Qt::Key_F1));
+    AddAction(
+        help, "Contents1", "&Contents", [this] { Contents1Click(); }, QKeySequence(Qt::Key_F1));
     AddAction(help, "HomePage1", "&Home Page", [] { OpenWebPage(kHomePage); });
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
@@ -175,10 +178,11 @@ void TMain::BuildBatchPopupMenu() {
     AddAction(*batchPopMenu_, "AddFiles1", "&Add Files", [this] { meu_addfilesClick(); });
     AddAction(*batchPopMenu_, "AddDirectory1", "Add &Directory", [this] { Meu_addpathClick(); });
     batchPopMenu_->addSeparator();
-    QAction* remove = AddAction(*batchPopMenu_, "MoveSelected1", "&Remove Selected", [this] { MoveSelected1Click(); },
-                                QKeySequence(Qt::Key_Delete));
-    QAction* selectAll = AddAction(*batchPopMenu_, "SelectAll1", "&Select All", [this] { SelectAll1Click(); },
-                                   QKeySequence("Ctrl+A"));
+    QAction* remove = AddAction(
+        *batchPopMenu_, "MoveSelected1", "&Remove Selected", [this] { MoveSelected1Click(); },
+        QKeySequence(Qt::Key_Delete));
+    QAction* selectAll = AddAction(
+        *batchPopMenu_, "SelectAll1", "&Select All", [this] { SelectAll1Click(); }, QKeySequence("Ctrl+A"));
     AddAction(*batchPopMenu_, "ClearList1", "&Clear List", [this] { ClearList1Click(); });
     for (QAction* shortcut : {remove, selectAll}) shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
 }

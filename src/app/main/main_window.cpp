@@ -224,7 +224,8 @@ void TMain::WriteRegistryValue() {
         TRegistry registry;
         registry.SetRootKey(TRootKey::HKEY_LOCAL_MACHINE);
         registry.OpenKey(kRegistryKey, true);
-        registry.WriteString("FilePath", IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath().toStdString()));
+        registry.WriteString("FilePath",
+                             IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath().toStdString()));
     });
 }
 

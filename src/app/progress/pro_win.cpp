@@ -177,8 +177,10 @@ bool TProWin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == report_->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QString note = NoteAt(help->pos());
-        if (note.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), note, report_->viewport());
+        if (note.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), note, report_->viewport());
         return true;
     }
     return QDialog::eventFilter(watched, event);

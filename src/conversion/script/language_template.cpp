@@ -45,8 +45,8 @@ void TLanguageTemplate::SetFont(std::string_view name, int size) {
 }
 
 void TLanguageTemplate::AddLanguageMessages() {
-#define VANTREL_EXPORT_MESSAGE(name, english)                                               \
-    if (IsExportedMessage(#name)) {                                                           \
+#define VANTREL_EXPORT_MESSAGE(name, english)                                                               \
+    if (IsExportedMessage(#name)) {                                                                         \
         document_.SetValue(LanguageMessages.SectionMessages, LanguageMessages.name, LanguageMessages.name); \
     }
     VANTREL_LANGUAGE_MESSAGES(VANTREL_EXPORT_MESSAGE)

@@ -24,7 +24,8 @@ protected:
         std::filesystem::create_directories(Folder() / "out");
         TIniFile(GetIniFileName()).WriteString("Convert", "OutputPath", (Folder() / "out").string() + "/");
         QStringList files;
-        for (const auto& [name, width, height] : {std::tuple{"one.bmp", 8, 6}, {"two.jpg", 10, 4}, {"three.png", 5, 7}}) {
+        for (const auto& [name, width, height] :
+             {std::tuple{"one.bmp", 8, 6}, {"two.jpg", 10, 4}, {"three.png", 5, 7}}) {
             files << QString::fromStdString(WritePicture(std::string("in/") + name, width, height));
         }
         Main().AddFilesToBatch(files);
@@ -72,7 +73,8 @@ TEST_F(BatchCommands, SeveralBrowserFilesLandInTheFolderOfTheFirst) {
     browser.setCurrentIndex(browser.model()->index(0, 0, browser.rootIndex()));
     browser.selectAll();
     Main().findChild<QAction*>("pop_topng")->trigger();
-    for (const char* name : {"a.png", "b.png", "c.png"}) EXPECT_TRUE(std::filesystem::exists(Folder() / "sel" / name)) << name;
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        EXPECT_TRUE(std::filesystem::exists(Folder() / "sel" / name)) << name;
     ProWin().close();
 }
 

@@ -65,7 +65,8 @@ TEST_F(BatchPage, OpenBatchListEmptiesTheListOnlyAfterOk) {
     EXPECT_EQ(Captions(), std::vector<std::string>{"kept.png"});
 
     const std::string z = WritePicture("z.png"), y = WritePicture("y.png");
-    testing::WriteFileBytes(Folder() / "list.txt", Line(z) + Line((Folder() / "gone.png").string()) + Line(y) + Line(z));
+    testing::WriteFileBytes(Folder() / "list.txt",
+                            Line(z) + Line((Folder() / "gone.png").string()) + Line(y) + Line(z));
     Main().Dialogs.OpenFile = [&](const QString&, const QString&) {
         return QString::fromStdString((Folder() / "list.txt").string());
     };
@@ -124,7 +125,8 @@ TEST_F(BatchPage, FormatListAllowsOtherFormatsOnlyWithoutAllImages) {
 }
 
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
-    Main().AddFilesToBatch({QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png"))});
+    Main().AddFilesToBatch(
+        {QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png"))});
     auto& list = *Main().findChild<TBatchListView*>("BatchList");
     list.selectionModel()->select(list.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton13"), Qt::LeftButton);
@@ -150,9 +152,9 @@ TEST(NaturalNameCompare, CountsTheTrailingNumber) {
         const char* b;
         int sign;
     };
-    for (const Case& c : {Case{"img2.png", "img10.png", -1}, Case{"img.png", "img1.png", -1},
-                          Case{"IMG5.jpg", "img5.bmp", 0}, Case{"a10.jpg", "A1.bmp", 1}, Case{"12.png", "b.png", -1},
-                          Case{"x007.png", "x7.png", 1}}) {
+    for (const Case& c :
+         {Case{"img2.png", "img10.png", -1}, Case{"img.png", "img1.png", -1}, Case{"IMG5.jpg", "img5.bmp", 0},
+          Case{"a10.jpg", "A1.bmp", 1}, Case{"12.png", "b.png", -1}, Case{"x007.png", "x7.png", 1}}) {
         const int result = NaturalNameCompare(c.a, c.b);
         EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
     }

@@ -50,8 +50,7 @@ protected:
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         const std::string extension = path.extension().string().substr(1);
-        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), extension == "jpg" ? "JPG" : nullptr))
-            << path;
+        EXPECT_TRUE(image.save(QString::fromStdString(path.string()), extension == "jpg" ? "JPG" : nullptr)) << path;
         return path.string();
     }
 

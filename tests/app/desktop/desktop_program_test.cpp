@@ -31,10 +31,11 @@ TEST(DesktopProgram, BatchSwitchEndsWhenTheProgressWindowAutoCloses) {
     testing::WriteFileBytes(folder / "home" / "vantrel.ini", "[Main]\r\nAutoClosePro=1\r\n");
     const std::filesystem::path source = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
     for (const char* name : {"photo.bmp", "sunset.jpg"}) std::filesystem::copy_file(source / name, folder / name);
-    testing::WriteFileBytes(folder / "list.txt", (folder / "photo.bmp").string() + "\r\n" +
-                                                     (folder / "sunset.jpg").string() + "\r\n");
-    EXPECT_EQ(RunDesktop(folder / "home", {"-batchconv", "-topng", QString::fromStdString((folder / "list.txt").string())}),
-              0);
+    testing::WriteFileBytes(folder / "list.txt",
+                            (folder / "photo.bmp").string() + "\r\n" + (folder / "sunset.jpg").string() + "\r\n");
+    EXPECT_EQ(
+        RunDesktop(folder / "home", {"-batchconv", "-topng", QString::fromStdString((folder / "list.txt").string())}),
+        0);
     EXPECT_TRUE(std::filesystem::exists(folder / "photo.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sunset.png"));
 }
