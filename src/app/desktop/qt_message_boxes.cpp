@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <map>
 
+#include "app/desktop/qt_text.h"
+
 namespace vantrel {
 
 namespace {
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QMessageBox::ButtonRole RoleOf(TModalResult button) {
     switch (button) {

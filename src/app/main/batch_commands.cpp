@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "app/desktop/qt_text.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
@@ -45,8 +46,6 @@ constexpr int kRenameStartMaxLength = 9;
 constexpr char kDefaultTemplate[] = "File###";
 constexpr char kRenameSampleName[] = "Org.bmp";
 constexpr char kScriptExtension[] = ".qxs";
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 TDGP& AddGroup(TDGPBar& bar, const char* name, const QString& caption) {
     auto* group = new TDGP(&bar);

@@ -3,13 +3,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "app/desktop/qt_text.h"
+
 namespace vantrel {
 
 namespace {
 
 enum TColumn { colName, colSize, colPath };
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

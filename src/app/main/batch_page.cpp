@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/desktop/qt_text.h"
 #include "controls/groupbar/group_bar.h"
 
 #include "app/language/component_texts.h"
@@ -40,7 +41,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kBatchPage = 0;
 constexpr int kBrowserWidth = 220;
 constexpr int kPreviewHeight = 150;
 constexpr int kMoveButtonSize = 30;
@@ -50,8 +50,6 @@ constexpr char kInputPathFolder[] = "%InputPath%/";
 // The format filter's items; item 0 lets every picture through.
 const char* const kFormatItems[] = {"All Images", "BMP", "EMF", "GIF", "JPG",  "PCX", "PNG",
                                     "PSD",        "TGA", "TIF", "TIF", "WBMP", "WMF"};
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* button = new QToolButton(parent);

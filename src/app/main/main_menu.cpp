@@ -19,7 +19,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kToolStripHeight = 31;
-constexpr int kBatchPage = 0;
 constexpr char kHomePage[] = "https://vantrel.example";
 
 void OpenWebPage(const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); }

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/desktop/qt_text.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -46,8 +47,6 @@ constexpr QSize kDesignSize(790, 580);
 constexpr QSize kMinimumSize(735, 560);
 constexpr int kDesignLeft = 50;
 constexpr int kDesignTop = 50;
-constexpr int kBatchPage = 0;
-constexpr int kScriptPage = 1;
 constexpr int kStatusPanelWidths[3] = {130, 100, 200};
 constexpr char kSampleFileName[] = "sample.jpg";
 constexpr char kMain[] = "Main";
@@ -57,8 +56,6 @@ constexpr char kRegistryKey[] = "software\\Vantrel";
 // The window states of [Main] WindowState.
 constexpr int kStateMinimised = 1;
 constexpr int kStateMaximised = 2;
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The locale the help file is chosen by, as the C library reads it.
 std::string UserLocale() {

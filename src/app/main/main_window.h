@@ -47,6 +47,10 @@ struct TMainDialogs {
 class TMain : public QMainWindow {
     Q_OBJECT
 public:
+    // The pages of NoteBook.
+    static constexpr int kBatchPage = 0;
+    static constexpr int kScriptPage = 1;
+
     // picture: the file given on the command line, opened in the editor; empty for none.
     TMain(TProWin& progressWindow, std::string picture = {}, QWidget* parent = nullptr);
     ~TMain() override;

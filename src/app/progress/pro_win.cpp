@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/desktop/qt_text.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "controls/common/handler_guard.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr char kAutoCloseSection[] = "Main";
 constexpr char kAutoCloseKey[] = "AutoClosePro";
 constexpr QSize kDesignSize(560, 400);
-
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
