@@ -108,6 +108,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     BuildBatchPage(*batchPage);
     BuildScriptPage(*scriptPage);
     BuildStatusBar();
+    UpdateTotalFiles();
     setCentralWidget(noteBook_);
     noteBook_->setCurrentIndex(kScriptPage);
     connect(noteBook_, &QTabWidget::currentChanged, this, Guarded([this](int) { UpdateMenuState(); }));

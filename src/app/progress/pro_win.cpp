@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolTip>
@@ -121,6 +122,10 @@ void TProWin::SetOutputFolderEnabled(bool enabled) { outputButton_->setEnabled(e
 bool TProWin::AutoClose() const { return autoClose_->isChecked(); }
 
 void TProWin::Show() {
+    if (!placed_) {
+        move(screen()->availableGeometry().center() - rect().center());
+        placed_ = true;
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

@@ -77,6 +77,8 @@ private:
     QPushButton* copyButton_;
     QPushButton* outputButton_;
     std::function<void()> stopHandler_;
+    // Centred on the screen the first time it shows; where the user put it afterwards.
+    bool placed_ = false;
     // Notes by report line number.
     std::map<int, QString> notes_;
 };
