@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +95,27 @@ TEST_F(BatchCommands, AutoClosedRunWritesAutoClosePro) {
     Main().ConvertBatchList(0);
     EXPECT_FALSE(ProWin().isVisible());
     EXPECT_TRUE(TIniFile(GetIniFileName()).ReadBool("Main", "AutoClosePro", false));
+}
+
+TEST_F(BatchCommands, ListedScriptsRunOnTheBatchListAndMissingOnesAreSaid) {
+    const std::filesystem::path script = Folder() / "flip.qxs";
+    testing::WriteFileBytes(script, "Vantrel Script File\r\n\r\n$Qx_flip$\r\n[Output]\r\nVer=5.2\r\nType=4\r\n");
+    std::filesystem::create_directories(Folder() / "home");
+    testing::WriteFileBytes(Folder() / "home" / "Script.ini",
+                            script.string() + "\r\n" + (Folder() / "gone.qxs").string() + "\r\n");
+    ListThreePictures();
+    QMenu& menu = *Main().findChild<QMenu*>("BatchScript1");
+    ASSERT_EQ(menu.actions().size(), 3) << "Manage, a separator and the one script that exists";
+    EXPECT_EQ(menu.actions()[2]->text(), "flip (PNG)");
+    EXPECT_EQ(testing::ReadFileBytes(Folder() / "home" / "Script.ini"), script.string() + "\r\n");
+    menu.actions()[2]->trigger();
+    EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "out" / "one.png"));
+    ProWin().close();
+    std::filesystem::remove(script);
+    menu.actions()[2]->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Script file is not existing.");
 }
 
 TEST_F(BatchCommands, RenamePreviewFollowsTemplateAndStart) {

@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -10,7 +11,9 @@
 #include "app/main/folder_scan.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "conversion/iparams.h"
 #include "desktop_fixture.h"
+#include "platform/ini_file.h"
 
 namespace vantrel {
 namespace {
@@ -72,6 +75,27 @@ TEST_F(BatchPage, OpenBatchListEmptiesTheListOnlyAfterOk) {
     };
     Main().findChild<QAction*>("Meu_Loadlist")->trigger();
     EXPECT_EQ(Captions(), (std::vector<std::string>{"z.png", "y.png", "z.png"})) << "in file order, duplicates kept";
+}
+
+TEST_F(BatchPage, AddFilesOffersThePictureFilterAndAddsTheChosenFiles) {
+    const std::string a = WritePicture("a.png");
+    QString offeredFilter;
+    Main().Dialogs.OpenFiles = [&](const QString&, const QString& filter) {
+        offeredFilter = filter;
+        return QStringList{QString::fromStdString(a), QString::fromStdString(a)};
+    };
+    Main().findChild<QAction*>("meu_addfiles")->trigger();
+    EXPECT_TRUE(offeredFilter.startsWith("Common Image Files (*.bmp *.ico")) << offeredFilter.toStdString();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"a.png"});
+}
+
+TEST_F(BatchPage, OutputPathIsStoredAsItChanges) {
+    auto& box = *Main().findChild<QLineEdit*>("outputpathbox");
+    QTest::keyClicks(&box, "/x/");
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Convert", "OutputPath", ""), "/x/");
+    Main().findChild<QToolButton*>("SpeedButton20")->click();
+    EXPECT_EQ(box.text(), "%InputPath%/");
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Convert", "OutputPath", ""), "%InputPath%/");
 }
 
 TEST_F(BatchPage, EscDuringAddDirectoryStopsTheScanAndKeepsTheRowsFound) {
