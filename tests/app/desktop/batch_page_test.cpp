@@ -1,4 +1,7 @@
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +135,23 @@ TEST_F(BatchPage, DropsTakeFilesWhoseExtensionOccursInTheMask) {
     }
     Main().DropFiles(dropped);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"photo.jp", "shot.PNG"}));
+}
+
+TEST_F(BatchPage, TheWindowTakesDropsOnTheBatchPageOnly) {
+    const std::string picture = WritePicture("dropped.png");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture))});
+    const auto dragEnterAccepted = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(dragEnterAccepted()) << "the script page takes pictures of its own";
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(0);
+    ASSERT_TRUE(dragEnterAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Main(), &drop);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"dropped.png"});
 }
 
 TEST_F(BatchPage, FormatListAllowsOtherFormatsOnlyWithoutAllImages) {
