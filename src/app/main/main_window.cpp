@@ -113,22 +113,28 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     noteBook_->setCurrentIndex(kScriptPage);
     connect(noteBook_, &QTabWidget::currentChanged, this, Guarded([this](int) { UpdateMenuState(); }));
 
+    // A file that cannot be read (a language file, the settings, a list) is said in a box; the
+    // window opens all the same, with what it could read.
     languageFile_ = GetLanguageFileName();
-    ApplyLanguage(*this, languageFile_, kUntranslatedTag);
-    params_.LoadFromIni();
+    RunGuarded([this] { ApplyLanguage(*this, languageFile_, kUntranslatedTag); });
+    RunGuarded([this] { params_.LoadFromIni(); });
     SetupFilters();
     setAcceptDrops(true);
-    LoadScriptLists();
+    RunGuarded([this] { LoadScriptLists(); });
     BuildLanguageMenu();
-    LoadSettings();
+    RunGuarded([this] { LoadSettings(); });
+    RunGuarded([this, &picture] { OpenFirstPicture(std::move(picture)); });
+    WriteRegistryValue();
+}
+
+void TMain::OpenFirstPicture(std::string picture) {
     if (!picture.empty() && FileExists(picture)) {
         imageFileName_ = std::move(picture);
         OpenEditorImage();
-    } else {
-        if (!FileExists(imageFileName_)) imageFileName_ = sampleFileName_;
-        if (FileExists(imageFileName_)) LoadEditorImage(imageFileName_);
+        return;
     }
-    WriteRegistryValue();
+    if (!FileExists(imageFileName_)) imageFileName_ = sampleFileName_;
+    if (FileExists(imageFileName_)) LoadEditorImage(imageFileName_);
 }
 
 TMain::~TMain() = default;

@@ -149,6 +149,8 @@ private:
     void LoadScriptLists();
     void WriteRegistryValue();
     void OpenEditorImage();
+    // The command line's picture in the editor, else the last one, else the sample picture.
+    void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
     void ShowMissingWindow(const QString& window);
     void UpdateTotalFiles();

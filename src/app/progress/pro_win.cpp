@@ -85,7 +85,7 @@ TProWin::TProWin(QWidget* parent) : QDialog(parent) {
     connect(copyButton_, &QPushButton::clicked, this, Guarded([this](bool) { copybtnClick(); }));
     connect(outputButton_, &QPushButton::clicked, this, Guarded([this](bool) { outputbtnClick(); }));
 
-    ApplyLanguage(*this, GetLanguageFileName(), kUntranslatedTag);
+    RunGuarded([this] { ApplyLanguage(*this, GetLanguageFileName(), kUntranslatedTag); });
 }
 
 void TProWin::ClearReport() {

@@ -122,6 +122,15 @@ TEST_F(MainWindow, ChosenLanguageIsKeptAndRestartsOnlyOnceTheWindowClosed) {
     EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "CurLanguage", ""), "Deutsch.ini");
 }
 
+TEST_F(MainWindow, OpensAllTheSameWhenAListFileCannotBeRead) {
+    std::filesystem::create_directories(Folder() / "home");
+    testing::WriteFileBytes(Folder() / "home" / "Script.ini", "");
+    std::filesystem::resize_file(Folder() / "home" / "Script.ini", 17u << 20);  // sparse; too large to read
+    EXPECT_EQ(Main().findChild<QMenu*>("BatchScript1")->actions().size(), 2);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].kind, ScriptedMessageBoxes::Kind::Error);
+}
+
 TEST_F(MainWindow, WindowsStillToComeSayWhichIsMissing) {
     Main().findChild<QAction*>("Options1")->trigger();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
