@@ -186,10 +186,10 @@ QWidget* TMain::BuildMoveButtons() {
         {"SpeedButton13", "<", "Remove Selected|", [this] { MoveSelected1Click(); }},
         {"SpeedButton18", "<<", "Remove All|", [this] { ClearList1Click(); }},
     };
-    for (const TMoveButton& spec : buttons) {
-        QToolButton* button = MakeToolButton(panel, spec.name, spec.caption, spec.hint);
+    for (const TMoveButton& entry : buttons) {
+        QToolButton* button = MakeToolButton(panel, entry.name, entry.caption, entry.hint);
         button->setFixedSize(kMoveButtonSize, kMoveButtonSize);
-        connect(button, &QToolButton::clicked, this, Guarded([handler = spec.handler](bool) { handler(); }));
+        connect(button, &QToolButton::clicked, this, Guarded([handler = entry.handler](bool) { handler(); }));
         layout->addWidget(button);
     }
     layout->addStretch();
