@@ -4,12 +4,15 @@
 #include <map>
 #include <string>
 
+#include <QDropEvent>
 #include <QKeyEvent>
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/column_width_stream.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_drag.h"
+#include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
@@ -48,6 +51,8 @@ TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(pare
     Items().SetEditItem([this](int index, const QString& name) { return RenameItem(index, name); });
     changeTimer_.setSingleShot(true);
     connect(&changeTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ChangeTimerFired(); }); });
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
                 OpenItem(index.row());
             }));
@@ -335,6 +340,55 @@ void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
         else handled = false;
     });
     if (!handled) TQsCustomListView::keyPressEvent(event);
+}
+
+TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
+    const QModelIndex index = indexAt(viewportPoint);
+    if (const TQsShellListData* data = index.isValid() ? GetListData(index.row()) : nullptr; data && data->IsFolder())
+        return data->AbsoluteIdList();
+    return folderIdList_;
+}
+
+uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
+    if (!options_.Contains(TQsShellListOption::sloOleDrop)) return kDropEffectNone;
+    const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(event.position().toPoint()));
+    if (!target) return kDropEffectNone;
+    uint32_t effect = DropEffectsOf(event.possibleActions());
+    target->DragEnter(*event.mimeData(), KeyStateOf(event.buttons(), event.modifiers()), event.position().toPoint(),
+                      effect);
+    return effect;
+}
+
+void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
+    RunGuarded([&] {
+        const uint32_t effect = DropEffectAt(*event);
+        if (effect == kDropEffectNone) return event->ignore();
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+    });
+}
+
+void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
+    RunGuarded([&] {
+        const uint32_t effect = DropEffectAt(*event);
+        if (effect == kDropEffectNone) return event->ignore();
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+    });
+}
+
+void TQsCustomShellList::dropEvent(QDropEvent* event) {
+    RunGuarded([&] {
+        const QPoint point = event->position().toPoint();
+        const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(point));
+        if (!target || !options_.Contains(TQsShellListOption::sloOleDrop)) return event->ignore();
+        const uint32_t keyState = KeyStateOf(event->buttons(), event->modifiers());
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        target->Drop(*event->mimeData(), keyState, point, effect);
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+        RefreshItems();
+    });
 }
 
 TQsShellList::TQsShellList(QWidget* parent) : TQsCustomShellList(parent) { setObjectName("TQsShellList"); }

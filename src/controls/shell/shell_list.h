@@ -100,8 +100,15 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // The folder a drop at the point lands in: the folder item under it, else the listed folder.
+    TIdList DropFolderAt(QPoint viewportPoint) const;
+    // The effect of dropping the data at the point; kDropEffectNone when it cannot land there.
+    uint32_t DropEffectAt(const QDropEvent& event) const;
     bool IncludeItem(const TIdList& relativeIdList, uint32_t attributes) const;
     TQsListItem MakeItem(TIdList relativeIdList, uint32_t attributes);
     void FetchItem(TQsListItem& item) const;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 
 #include "controls/shell/column_width_stream.h"
@@ -192,6 +194,38 @@ TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
     EXPECT_TRUE(fs::exists(home_.Home() / ".local" / "share" / "Trash" / "files" / "c.txt"));
     EXPECT_EQ(fills_, 1);
     EXPECT_EQ(RowOf("c.txt"), -1);
+}
+
+// A list taking drops directly: Qt delivers a drop only to the target of a running drag.
+class DropTargetList : public TQsShellList {
+public:
+    using TQsShellList::dropEvent;
+};
+
+TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {
+    const fs::path outside = home_.Home() / "dropped.png";
+    MakeFile(outside, "dropped");
+    DropTargetList list;
+    list.resize(600, 300);
+    list.SetFolder(ShellGetIdListFromPath(Work().string()));
+    list.show();
+    const auto rowOf = [&](const QString& caption) {
+        for (int row = 0; row < list.Items().Count(); ++row)
+            if (list.Items().Item(row).Caption == caption) return row;
+        return -1;
+    };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
+    const QPoint onSub = list.visualRect(list.Items().index(rowOf("sub"), 0)).center();
+    QDropEvent drop(onSub, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    list.dropEvent(&drop);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "sub" / "dropped.png"), "dropped");
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(rowOf("dropped.png"), -1) << "it went into the folder item, not the listed folder";
+
+    QDropEvent onBackground(QPointF(300, 280), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    list.dropEvent(&onBackground);
+    EXPECT_GE(rowOf("dropped.png"), 0) << "a drop on the background lands in the listed folder";
 }
 
 }  // namespace
