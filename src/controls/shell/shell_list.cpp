@@ -11,6 +11,7 @@
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/column_width_stream.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_drag.h"
 #include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_icons.h"
@@ -52,6 +53,7 @@ TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(pare
     changeTimer_.setSingleShot(true);
     connect(&changeTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ChangeTimerFired(); }); });
     setAcceptDrops(true);
+    setDragEnabled(true);
     viewport()->setAcceptDrops(true);
     connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
                 OpenItem(index.row());
@@ -115,7 +117,7 @@ void TQsCustomShellList::FillList() {
 }
 
 void TQsCustomShellList::RefreshItems() {
-    if (state() == QAbstractItemView::EditingState || !folder_) return;
+    if (dragging_ || state() == QAbstractItemView::EditingState || !folder_) return;
     if (Items().Count() == 0) {
         FillList();
         return;
@@ -389,6 +391,19 @@ void TQsCustomShellList::dropEvent(QDropEvent* event) {
         event->accept();
         RefreshItems();
     });
+}
+
+void TQsCustomShellList::startDrag(Qt::DropActions) {
+    RunGuarded([&] {
+        std::vector<TIdList> items = SelectedRelativeIdLists();
+        if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
+        const TShellDataObject data(*folder_, items);
+        dragging_ = true;
+        StartShellDrag(this, data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        dragging_ = false;
+        RefreshItems();
+    });
+    dragging_ = false;
 }
 
 TQsShellList::TQsShellList(QWidget* parent) : TQsCustomShellList(parent) { setObjectName("TQsShellList"); }

@@ -103,6 +103,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     // The folder a drop at the point lands in: the folder item under it, else the listed folder.
@@ -133,6 +134,8 @@ private:
     qint64 nextDataKey_ = 1;
     int sortColumn_ = 1;
     bool ignoreNextChange_ = false;
+    // Set while this list is the source of a drag: refreshes wait until it ends.
+    bool dragging_ = false;
     bool lastFolderWasFileSystem_ = false;
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
