@@ -476,6 +476,22 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the image I/O component as one format, in the plain and the native
+// pixel formats, and saves what was read in that format again.
+template <TIOFileType kFileType>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), kFileType);
+            if (io.IEBitmap()->IsEmpty()) continue;
+            TMemoryStream saved;
+            io.SaveToStream(saved, kFileType);
+        }
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -520,6 +536,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
     {"imaging_io", LoadThroughImagingIO},
+    {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "imaging/io/formats/ie_bmp_codec.h"
+
 namespace vantrel {
 namespace {
 
@@ -17,7 +19,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // PCX
     table[ioftPCX] = {nullptr, nullptr};
     // BMP
-    table[ioftBMP] = {nullptr, nullptr};
+    table[ioftBMP] = {IEBMPCodecRead, IEBMPCodecWrite};
     // Icon
     table[ioftICO] = {nullptr, nullptr};
     // Cursor: read only
