@@ -537,6 +537,7 @@ constexpr FuzzEntry kEntries[] = {
     {"png_image", LoadAndSavePngImage},
     {"imaging_io", LoadThroughImagingIO},
     {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
+    {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
 };
 
 }  // namespace

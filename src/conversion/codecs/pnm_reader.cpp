@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/pnm_token_reader.h"
+#include "coding/pnm_token_reader.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 #include "platform/read_cut_short.h"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imaging/io/formats/ie_bmp_codec.h"
+#include "imaging/io/formats/ie_pnm_codec.h"
 
 namespace vantrel {
 namespace {
@@ -29,7 +30,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Targa
     table[ioftTGA] = {nullptr, nullptr};
     // Portable anymap
-    table[ioftPXM] = {nullptr, nullptr};
+    table[ioftPXM] = {IEPNMCodecRead, IEPNMCodecWrite};
     // JPEG 2000 file
     table[ioftJP2] = {nullptr, nullptr};
     // JPEG 2000 code stream

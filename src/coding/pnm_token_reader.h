@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/codecs/buffered_reader.h"
+#include "coding/buffered_reader.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "conversion/codecs/pnm_token_reader.h"
+#include "coding/pnm_token_reader.h"
 
 
 namespace vantrel {
