@@ -476,20 +476,25 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
-// Loads the bytes through the image I/O component as one format, in the plain and the native
+// Loads the bytes through the image I/O component as the format, in the plain and the native
 // pixel formats, and saves what was read in that format again.
-template <TIOFileType kFileType>
-void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
     Guarded([&] {
         for (bool native : {false, true}) {
             TZozozUdIO io;
             io.SetNativePixelFormat(native);
-            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), kFileType);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), fileType);
             if (io.IEBitmap()->IsEmpty()) continue;
             TMemoryStream saved;
-            io.SaveToStream(saved, kFileType);
+            io.SaveToStream(saved, fileType);
         }
     });
+}
+
+// LoadAndSaveAs for each of the formats.
+template <TIOFileType... kFileTypes>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    (LoadAndSaveAs(data, kFileTypes), ...);
 }
 
 // One fuzz target is built per name of this table.
@@ -538,6 +543,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_io", LoadThroughImagingIO},
     {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
     {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
+    {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
 };
 
 }  // namespace

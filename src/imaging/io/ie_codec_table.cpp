@@ -3,6 +3,8 @@
 #include <array>
 
 #include "imaging/io/formats/ie_bmp_codec.h"
+#include "imaging/io/formats/ie_dcx_codec.h"
+#include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
 
 namespace vantrel {
@@ -18,7 +20,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // JPEG
     table[ioftJPEG] = {nullptr, nullptr};
     // PCX
-    table[ioftPCX] = {nullptr, nullptr};
+    table[ioftPCX] = {IEPCXCodecRead, IEPCXCodecWrite};
     // BMP
     table[ioftBMP] = {IEBMPCodecRead, IEBMPCodecWrite};
     // Icon
@@ -42,7 +44,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // PDF: write only
     table[ioftPDF] = {nullptr, nullptr};
     // Multi-page PCX
-    table[ioftDCX] = {nullptr, nullptr};
+    table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only
     table[ioftRAW] = {nullptr, nullptr};
     // Headerless pixel data: read only
