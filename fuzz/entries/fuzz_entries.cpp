@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/export/color_map.h"
+#include "app/export/slide_show_payload.h"
 #include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
@@ -465,6 +467,35 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
+// entries.
+void ReadColorTable(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TQXColorMap map;
+        map.LoadFromStream(stream);
+        if (map.EntryCount() < 1 || map.EntryCount() > TQXColorMap::kMaxEntries) std::abort();
+        map.SortUnique();
+        map.CreateHPalette();
+    });
+}
+
+// Reads the bytes as the payload a slide-show viewer finds after its program, then decodes
+// every slide; the same bytes also go through the search for the program's end.
+void ReadSlideShowPayload(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream program = StreamOver(data);
+        ElfImageEnd(program);
+    });
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        const TSlideShowPayload payload(stream, 0);
+        for (int index = 0; index < payload.SlideCount(); ++index) {
+            Guarded([&] { payload.DecodeSlide(index); });
+        }
+    });
+}
+
 // Loads the bytes through the imaging library's component: detection by content, then the
 // codec plugged in for the format; then the parameters alone.
 void LoadThroughImagingIO(std::span<const uint8_t> data) {
@@ -540,6 +571,8 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
+    {"act_file", ReadColorTable},
+    {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
     {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
     {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
