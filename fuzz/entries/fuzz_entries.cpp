@@ -577,6 +577,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
     {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
     {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
+    {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "imaging/io/formats/ie_dcx_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_tga_codec.h"
 
 namespace vantrel {
 namespace {
@@ -30,7 +31,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // PNG
     table[ioftPNG] = {nullptr, nullptr};
     // Targa
-    table[ioftTGA] = {nullptr, nullptr};
+    table[ioftTGA] = {IETGACodecRead, IETGACodecWrite};
     // Portable anymap
     table[ioftPXM] = {IEPNMCodecRead, IEPNMCodecWrite};
     // JPEG 2000 file

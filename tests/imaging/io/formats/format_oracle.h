@@ -72,7 +72,7 @@ inline std::unique_ptr<TIEBitmap> DecodeWith(const std::string& command, const s
 // ImageMagick's decoding, as 8-bit RGB.
 inline std::unique_ptr<TIEBitmap> DecodeWithImageMagick(const std::filesystem::path& in,
                                                         const std::filesystem::path& folder) {
-    return DecodeWith("convert \"$IN[0]\" -alpha off -depth 8 ppm:\"$OUT\"", in, folder);
+    return DecodeWith("convert \"$IN[0]\" -alpha off -depth 8 -strip ppm:\"$OUT\"", in, folder);
 }
 
 inline bool HasImageMagick() { return HasTool("convert"); }
