@@ -578,6 +578,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
     {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
     {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
+    {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
 };
 
 }  // namespace

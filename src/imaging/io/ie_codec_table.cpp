@@ -7,6 +7,7 @@
 #include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
 #include "imaging/io/formats/ie_tga_codec.h"
+#include "imaging/io/formats/ie_wbmp_codec.h"
 
 namespace vantrel {
 namespace {
@@ -39,7 +40,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // JPEG 2000 code stream
     table[ioftJ2K] = {nullptr, nullptr};
     // WBMP
-    table[ioftWBMP] = {nullptr, nullptr};
+    table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
     table[ioftPS] = {nullptr, nullptr};
     // PDF: write only
