@@ -579,6 +579,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
     {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
     {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
+    {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "imaging/io/formats/ie_bmp_codec.h"
 #include "imaging/io/formats/ie_dcx_codec.h"
+#include "imaging/io/formats/ie_ico_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
 #include "imaging/io/formats/ie_tga_codec.h"
@@ -26,9 +27,9 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // BMP
     table[ioftBMP] = {IEBMPCodecRead, IEBMPCodecWrite};
     // Icon
-    table[ioftICO] = {nullptr, nullptr};
+    table[ioftICO] = {IEICOCodecRead, IEICOCodecWrite};
     // Cursor: read only
-    table[ioftCUR] = {nullptr, nullptr};
+    table[ioftCUR] = {IECURCodecRead, nullptr};
     // PNG
     table[ioftPNG] = {nullptr, nullptr};
     // Targa
