@@ -7,6 +7,7 @@
 #include "imaging/io/formats/ie_ico_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/formats/ie_wbmp_codec.h"
 
@@ -51,7 +52,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Camera raw: read only
     table[ioftRAW] = {nullptr, nullptr};
     // Headerless pixel data: read only
-    table[ioftRawPixels] = {nullptr, nullptr};
+    table[ioftRawPixels] = {IERawPixelsCodecRead, nullptr};
     // PSD
     table[ioftPSD] = {nullptr, nullptr};
     return table;
