@@ -12,28 +12,10 @@
 namespace vantrel {
 namespace {
 
-constexpr int kMaxHeaderTokens = 501;
-constexpr int64_t kLargestMaximum = 65535;
-
-struct TPnmHeader {
-    char kind = 0;  // '1' .. '6'
-    int64_t width = -1;
-    int64_t height = -1;
-    int64_t maximum = 1;
-    bool Bitmap() const { return kind == '1' || kind == '4'; }
-    bool Ascii() const { return kind <= '3'; }
-    int Samples() const { return kind == '3' || kind == '6' ? 3 : 1; }
-    int BytesPerSample() const { return maximum > 255 ? 2 : 1; }
-};
-
-bool IsMagic(const std::string& token) {
-    return token.size() == 2 && token[0] == 'P' && token[1] >= '1' && token[1] <= '6';
-}
-
 // Reads the header's tokens, keeping the comments; false for a header the reader refuses.
-bool ReadHeader(TPnmTokenReader& reader, TPnmHeader& header, TStringList& comments) {
+bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header, TStringList& comments) {
     int fields = 0;
-    for (int budget = kMaxHeaderTokens; budget > 0 && fields < (header.Bitmap() ? 3 : 4); --budget) {
+    for (int budget = kPnmMaxHeaderTokens; budget > 0 && fields < (header.Bitmap() ? 3 : 4); --budget) {
         const std::string token = reader.NextToken();
         if (token.empty()) break;
         if (token[0] == '#') {
@@ -42,7 +24,7 @@ bool ReadHeader(TPnmTokenReader& reader, TPnmHeader& header, TStringList& commen
         }
         switch (fields++) {
             case 0:
-                if (!IsMagic(token)) return false;
+                if (!IsPnmMagic(token)) return false;
                 header.kind = token[1];
                 break;
             case 1: header.width = PnmNumber(token); break;
@@ -51,7 +33,7 @@ bool ReadHeader(TPnmTokenReader& reader, TPnmHeader& header, TStringList& commen
         }
     }
     return header.kind != 0 && header.width > 0 && header.height > 0 && header.maximum > 0 &&
-           header.maximum <= kLargestMaximum;
+           header.maximum <= kPnmLargestMaximum;
 }
 
 int64_t Clamped(int64_t value, int64_t maximum) { return std::clamp<int64_t>(value, 0, maximum); }
@@ -59,16 +41,16 @@ uint8_t To8(int64_t value, int64_t maximum) {
     return static_cast<uint8_t>(maximum == 255 ? Clamped(value, 255) : Clamped(value, maximum) * 255 / maximum);
 }
 uint16_t To16(int64_t value, int64_t maximum) {
-    return static_cast<uint16_t>(Clamped(value, maximum) * kLargestMaximum / maximum);
+    return static_cast<uint16_t>(Clamped(value, maximum) * kPnmLargestMaximum / maximum);
 }
 
 class TPnmPixelReader {
 public:
-    TPnmPixelReader(TPnmTokenReader& reader, const TPnmHeader& header) : reader_(reader), header_(header) {}
+    TPnmPixelReader(TPnmTokenReader& reader, const PnmHeader& header) : reader_(reader), header_(header) {}
 
     // The samples of one row, as the file's numbers.
     void ReadSamples(std::vector<int64_t>& samples) {
-        if (header_.Ascii()) {
+        if (!header_.Binary()) {
             // A token that is no number, a comment included, counts as 0.
             for (int64_t& s : samples) s = std::max<int64_t>(0, PnmNumber(reader_.NextToken()));
             return;
@@ -101,16 +83,16 @@ public:
 
 private:
     TPnmTokenReader& reader_;
-    const TPnmHeader& header_;
+    const PnmHeader& header_;
     std::vector<uint8_t> raw_;
 };
 
-void SetSampleLayout(TIOParamsVals& params, const TPnmHeader& header) {
+void SetSampleLayout(TIOParamsVals& params, const PnmHeader& header) {
     params.SamplesPerPixel = header.Samples();
     params.BitsPerSample = header.Bitmap() ? 1 : header.kind == '6' && header.maximum > 255 ? 16 : 8;
 }
 
-void ReadPixels(TPnmTokenReader& reader, const TPnmHeader& header, TIEBitmap& bitmap, TIOParamsVals& params,
+void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bitmap, TIOParamsVals& params,
                 TIECodecProgress& progress) {
     const int width = static_cast<int>(header.width);
     const int height = static_cast<int>(header.height);
@@ -150,7 +132,7 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
                      bool preview) {
     params.PnmComments.Clear();
     TPnmTokenReader reader(stream);
-    TPnmHeader header;
+    PnmHeader header;
     const bool valid = ReadHeader(reader, header, params.PnmComments);
     if (!valid || !PictureBytes(header.width, header.height, header.Samples() * 8 * header.BytesPerSample())) {
         reader.Sync();
