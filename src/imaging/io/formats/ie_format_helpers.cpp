@@ -36,6 +36,13 @@ TBGRPixel IEColorOf(std::span<const TBGRPixel> colors, int index) {
     return colors[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(colors.size()) - 1))];
 }
 
+bool IEFitsSixteenBits(int width, int height, TIECodecProgress& progress) {
+    constexpr int kLargestSide = 0xFFFF;
+    if (width <= kLargestSide && height <= kLargestSide) return true;
+    progress.Abort();
+    return false;
+}
+
 void IEWriteBytes(TStream& stream, const std::vector<uint8_t>& bytes, TIECodecProgress& progress) {
     IESafeStreamWrite(stream, *progress.Aborting, bytes.data(), static_cast<int64_t>(bytes.size()));
 }

@@ -29,6 +29,9 @@ void IESetColorMap(TIOParamsVals& params, std::vector<TBGRPixel> colors);
 // for an empty map.
 TBGRPixel IEColorOf(std::span<const TBGRPixel> colors, int index);
 
+// True when both sides fit the 16-bit size fields of a header; else sets Aborting.
+bool IEFitsSixteenBits(int width, int height, TIECodecProgress& progress);
+
 // Writes the bytes in one go; a short write sets the progress record's Aborting.
 void IEWriteBytes(TStream& stream, const std::vector<uint8_t>& bytes, TIECodecProgress& progress);
 

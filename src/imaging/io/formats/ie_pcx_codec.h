@@ -19,6 +19,7 @@ void IEReadPCXStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
 
 // Writes 1 bit (two colours), 4 or 8 bits (quantized) or 24 bits in three planes as
 // BitsPerSample × SamplesPerPixel says, run-length coded when PcxCompression.
+// A side above 65535 sets Aborting and writes nothing.
 void IEWritePCXStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress);
 
 void IEPCXCodecRead(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,

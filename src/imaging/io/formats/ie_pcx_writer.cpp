@@ -145,6 +145,7 @@ private:
 }  // namespace
 
 void IEWritePCXStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress) {
+    if (!IEFitsSixteenBits(bitmap.GetWidth(), bitmap.GetHeight(), progress)) return;
     const std::vector<uint8_t> bytes = TPcxWriter(bitmap, params, progress).Write();
     IEWriteBytes(stream, bytes, progress);
 }

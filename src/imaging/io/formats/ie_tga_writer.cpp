@@ -145,6 +145,7 @@ private:
 
 void IEWriteTGAStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIEMask* alphaMask,
                       TIECodecProgress& progress) {
+    if (!IEFitsSixteenBits(bitmap.GetWidth(), bitmap.GetHeight(), progress)) return;
     const std::vector<uint8_t> bytes = TTgaWriter(bitmap, params, alphaMask, progress).Write();
     IEWriteBytes(stream, bytes, progress);
 }

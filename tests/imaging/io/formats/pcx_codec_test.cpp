@@ -116,6 +116,16 @@ TEST_F(PcxCodecTest, PagesGoIntoTheContainerInOrder) {
     EXPECT_EQ(ReadBytes(Path("pages.dcx")), Bytes(20, 9)) << "a file that is no DCX is left alone";
 }
 
+// PCX and Targa keep sizes in 16-bit fields.
+TEST_F(PcxCodecTest, SidesBeyondSixteenBitsAreNotWritten) {
+    io_.IEBitmap()->Allocate(70000, 1, ie1g);
+    for (const std::string name : {"wide.pcx", "wide.tga"}) {
+        io_.SaveToFile(Path(name).string());
+        EXPECT_TRUE(io_.Aborting) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    }
+}
+
 TEST_F(PcxCodecTest, AgreesWithImageMagickAndNetpbm) {
     VANTREL_REQUIRE_ORACLE(HasImageMagick() && HasTool("pcxtoppm"), "ImageMagick and netpbm");
     for (const std::string options : {"-type TrueColor", "-colors 200 -type Palette", "-monochrome", "-colors 9"}) {
