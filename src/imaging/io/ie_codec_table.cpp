@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ie_bmp_codec.h"
 #include "imaging/io/formats/ie_dcx_codec.h"
 #include "imaging/io/formats/ie_ico_codec.h"
@@ -50,7 +51,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Multi-page PCX
     table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only
-    table[ioftRAW] = {nullptr, nullptr};
+    table[ioftRAW] = {IERAWCodecRead, nullptr};
     // Headerless pixel data: read only
     table[ioftRawPixels] = {IERawPixelsCodecRead, nullptr};
     // PSD
