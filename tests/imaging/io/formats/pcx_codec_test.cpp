@@ -165,6 +165,17 @@ TEST_F(PcxCodecTest, AgreesWithImageMagickAndNetpbm) {
             EXPECT_EQ(FirstDifference(*io_.IEBitmap(), *TestScene(45, 17)), "") << name;
         }
     }
+    // A DCX container of two pages: ImageMagick reads the page we put first.
+    io_.IEBitmap()->Assign(*TestScene(30, 20));
+    io_.Params().BitsPerSample = 8;
+    io_.Params().SamplesPerPixel = 3;
+    io_.Params().DcxImageIndex = 0;
+    io_.SaveToFile(Path("out.dcx").string());
+    io_.IEBitmap()->Assign(*TestScene(45, 17));
+    io_.SaveToFile(Path("out.dcx").string());
+    const auto first = DecodeWithImageMagick(Path("out.dcx"), folder_.Path());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(FirstDifference(*TestScene(45, 17), *first), "");
 }
 
 }  // namespace
