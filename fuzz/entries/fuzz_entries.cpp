@@ -507,6 +507,27 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the image I/O component as the format, in the plain and the native
+// pixel formats, and saves what was read in that format again.
+void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), fileType);
+            if (io.IEBitmap()->IsEmpty()) continue;
+            TMemoryStream saved;
+            io.SaveToStream(saved, fileType);
+        }
+    });
+}
+
+// LoadAndSaveAs for each of the formats.
+template <TIOFileType... kFileTypes>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    (LoadAndSaveAs(data, kFileTypes), ...);
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -550,6 +571,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
+    {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},

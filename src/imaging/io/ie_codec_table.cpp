@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "imaging/io/formats/ie_png_codec.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,7 +25,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Cursor: read only
     table[ioftCUR] = {nullptr, nullptr};
     // PNG
-    table[ioftPNG] = {nullptr, nullptr};
+    table[ioftPNG] = {IEPNGCodecRead, IEPNGCodecWrite};
     // Targa
     table[ioftTGA] = {nullptr, nullptr};
     // Portable anymap
