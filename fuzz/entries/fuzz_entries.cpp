@@ -572,6 +572,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
     {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
+    {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imaging/io/formats/ie_gif_codec.h"
 #include "imaging/io/formats/ie_png_codec.h"
 
 namespace vantrel {
@@ -13,7 +14,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // TIFF
     table[ioftTIFF] = {nullptr, nullptr};
     // GIF
-    table[ioftGIF] = {nullptr, nullptr};
+    table[ioftGIF] = {IEGIFCodecRead, IEGIFCodecWrite};
     // JPEG
     table[ioftJPEG] = {nullptr, nullptr};
     // PCX
