@@ -573,6 +573,7 @@ constexpr FuzzEntry kEntries[] = {
     {"png_image", LoadAndSavePngImage},
     {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
     {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
+    {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imaging/io/formats/ie_gif_codec.h"
+#include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_png_codec.h"
 
 namespace vantrel {
@@ -32,9 +33,9 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Portable anymap
     table[ioftPXM] = {nullptr, nullptr};
     // JPEG 2000 file
-    table[ioftJP2] = {nullptr, nullptr};
+    table[ioftJP2] = {IEJ2KCodecRead, IEJP2CodecWrite};
     // JPEG 2000 code stream
-    table[ioftJ2K] = {nullptr, nullptr};
+    table[ioftJ2K] = {IEJ2KCodecRead, IEJ2KCodecWrite};
     // WBMP
     table[ioftWBMP] = {nullptr, nullptr};
     // PostScript: write only
