@@ -5,6 +5,7 @@
 #include "imaging/io/formats/ie_gif_codec.h"
 #include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_png_codec.h"
+#include "imaging/io/formats/ie_psd_codec.h"
 
 namespace vantrel {
 namespace {
@@ -49,7 +50,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Headerless pixel data: read only
     table[ioftRawPixels] = {nullptr, nullptr};
     // PSD
-    table[ioftPSD] = {nullptr, nullptr};
+    table[ioftPSD] = {IEPSDCodecRead, IEPSDCodecWrite};
     return table;
 }
 
