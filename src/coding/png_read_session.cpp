@@ -64,4 +64,13 @@ bool RunPngRead(TStream& stream, const std::function<void(TPngReadSession&)>& bo
     return Run(*s, body);
 }
 
+int PngSamplesPerPixel(int colorType) {
+    switch (colorType) {
+        case PNG_COLOR_TYPE_RGB: return 3;
+        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+        default: return 1;
+    }
+}
+
 }  // namespace vantrel

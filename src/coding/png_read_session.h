@@ -25,4 +25,7 @@ struct TPngReadSession {
 // huge length in a small file costs nothing.
 bool RunPngRead(TStream& stream, const std::function<void(TPngReadSession&)>& body);
 
+// Samples per pixel of a PNG colour type: 3 for RGB, 2 grey with alpha, 4 RGBA, else 1.
+int PngSamplesPerPixel(int colorType);
+
 }  // namespace vantrel

@@ -21,15 +21,6 @@ int32_t DpiOf(png_uint_32 pixelsPerMetre) {
     return static_cast<int32_t>(std::nearbyint(pixelsPerMetre / 100.0 * 2.54));
 }
 
-int SamplesPerPixelOf(int colorType) {
-    switch (colorType) {
-        case PNG_COLOR_TYPE_RGB: return 3;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-        default: return 1;
-    }
-}
-
 void RecordFileInfo(const TPngReadSession& s, TIParams& params) {
     const png_uint_32 width = png_get_image_width(s.Png, s.Info);
     const png_uint_32 height = png_get_image_height(s.Png, s.Info);
@@ -37,7 +28,7 @@ void RecordFileInfo(const TPngReadSession& s, TIParams& params) {
     params.Width = static_cast<int32_t>(width);
     params.Height = static_cast<int32_t>(height);
     params.BitsPerSample = png_get_bit_depth(s.Png, s.Info);
-    params.SamplesPerPixel = SamplesPerPixelOf(colorType);
+    params.SamplesPerPixel = PngSamplesPerPixel(colorType);
     png_uint_32 resX = 0;
     png_uint_32 resY = 0;
     int unit = 0;

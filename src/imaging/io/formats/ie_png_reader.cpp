@@ -21,15 +21,6 @@ struct TPngLayout {
     int Channels = 0;     // of the transformed rows
 };
 
-int SamplesPerPixelOf(int colorType) {
-    switch (colorType) {
-        case PNG_COLOR_TYPE_RGB: return 3;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-        case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-        default: return 1;
-    }
-}
-
 int32_t DpiOf(png_uint_32 pixelsPerMetre, int32_t fallback) {
     const auto dpi = static_cast<int32_t>(std::nearbyint(pixelsPerMetre / 100.0 * 2.54));
     return dpi != 0 ? dpi : fallback;
@@ -72,7 +63,7 @@ void RecordParams(const TPngReadSession& s, const TPngLayout& layout, TIOParamsV
     params.Width = layout.Width;
     params.Height = layout.Height;
     params.BitsPerSample = layout.Depth;
-    params.SamplesPerPixel = SamplesPerPixelOf(layout.ColorType);
+    params.SamplesPerPixel = PngSamplesPerPixel(layout.ColorType);
     png_uint_32 resX = 0, resY = 0;
     int unit = 0;
     const bool metric = png_get_pHYs(s.Png, s.Info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER;

@@ -212,16 +212,24 @@ private:
         return lengths;
     }
 
-    // One channel: compression, then PackBits rows with their byte counts (raw for wide rows).
-    void WriteChannel(TIEBitmap& picture, uint16_t mode, uint16_t depth, int channel) {
-        const int64_t rowLength = PsdRowLength(picture.GetWidth(), depth);
-        const bool packed = rowLength <= kLongestPackedRow;
+    static bool Packed(TIEBitmap& picture, uint16_t depth) {
+        return PsdRowLength(picture.GetWidth(), depth) <= kLongestPackedRow;
+    }
+
+    // The compression word and, for PackBits, a row count table of rows entries to patch later.
+    int64_t StartChannels(bool packed, int64_t rows) {
         PutU16(packed ? 1 : 0);
         const int64_t table = stream_.Position();
         if (packed)
-            for (int y = 0; y < picture.GetHeight(); ++y) PutU16(0);
+            for (int64_t i = 0; i < rows; ++i) PutU16(0);
+        return table;
+    }
+
+    // The rows of one channel, PackBits coded with their byte counts patched into the table
+    // from tableAt on, or raw.
+    void WriteRows(TIEBitmap& picture, uint16_t mode, uint16_t depth, int channel, bool packed, int64_t tableAt) {
+        const int64_t rowLength = PsdRowLength(picture.GetWidth(), depth);
         std::vector<uint8_t> row(static_cast<size_t>(rowLength)), coded;
-        std::vector<uint16_t> counts;
         for (int y = 0; y < picture.GetHeight() && !progress_.Aborted(); ++y) {
             PsdGetChannelRow(picture, mode, depth, channel, y, row.data());
             if (!packed) {
@@ -230,10 +238,16 @@ private:
             }
             coded.clear();
             PackBitsEncode(row.data(), rowLength, coded);
-            counts.push_back(static_cast<uint16_t>(coded.size()));
+            Patch(tableAt + int64_t{y} * 2, static_cast<uint16_t>(coded.size()), &TPsdWriter::PutU16);
             Put(coded.data(), static_cast<int64_t>(coded.size()));
         }
-        for (size_t y = 0; y < counts.size(); ++y) Patch(table + static_cast<int64_t>(y) * 2, counts[y], &TPsdWriter::PutU16);
+    }
+
+    // One layer channel: compression, count table, rows.
+    void WriteChannel(TIEBitmap& picture, uint16_t mode, uint16_t depth, int channel) {
+        const bool packed = Packed(picture, depth);
+        const int64_t table = StartChannels(packed, picture.GetHeight());
+        WriteRows(picture, mode, depth, channel, packed, table);
     }
 
     void WriteLayerSection(const std::vector<TPsdLayerOut>& outs) {
@@ -264,27 +278,11 @@ private:
     }
 
     void WriteMergedImage(TIEBitmap& bitmap, int channels) {
-        const int64_t rowLength = PsdRowLength(bitmap.GetWidth(), depth_);
-        const bool packed = rowLength <= kLongestPackedRow;
-        PutU16(packed ? 1 : 0);
-        const int height = bitmap.GetHeight();
-        const int64_t table = stream_.Position();
-        if (packed)
-            for (int64_t i = 0; i < int64_t{channels} * height; ++i) PutU16(0);
-        std::vector<uint8_t> row(static_cast<size_t>(rowLength)), coded;
-        for (int c = 0; c < channels && !progress_.Aborted(); ++c) {
-            for (int y = 0; y < height; ++y) {
-                PsdGetChannelRow(bitmap, mode_, depth_, c, y, row.data());
-                if (!packed) {
-                    Put(row.data(), rowLength);
-                    continue;
-                }
-                coded.clear();
-                PackBitsEncode(row.data(), rowLength, coded);
-                Patch(table + (int64_t{c} * height + y) * 2, static_cast<uint16_t>(coded.size()), &TPsdWriter::PutU16);
-                Put(coded.data(), static_cast<int64_t>(coded.size()));
-            }
-        }
+        const bool packed = Packed(bitmap, depth_);
+        const int64_t height = bitmap.GetHeight();
+        const int64_t table = StartChannels(packed, channels * height);
+        for (int c = 0; c < channels && !progress_.Aborted(); ++c)
+            WriteRows(bitmap, mode_, depth_, c, packed, table + c * height * 2);
     }
 
     TStream& stream_;

@@ -5,11 +5,11 @@
 
 #include "coding/lzw_coders.h"
 #include "imaging/io/formats/ie_gif_codec.h"
+#include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -18,11 +18,9 @@ using testing::CountDifferences;
 using testing::MagickMake;
 using testing::MagickRgba;
 
-class GifCodecTest : public ::testing::Test {
+class GifCodecTest : public testing::CodecFileTest {
 protected:
     void SetUp() override { InstallLzwCoders(); }
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
-    testing::TempFolder folder_;
 };
 
 // giflib's reading of a file: the first frame's colours, or nothing.
@@ -87,14 +85,10 @@ TEST_F(GifCodecTest, ReadsWhatImageMagickDecodes) {
     for (const TMagickGif& c : cases) {
         const std::string file = File(std::string(c.name) + ".gif");
         ASSERT_TRUE(MagickMake(std::string(c.arguments) + " GIF:" + file)) << c.name;
-        const auto expected = MagickRgba(file);
-        ASSERT_TRUE(expected);
         TZozozUdIO io;
-        io.LoadFromFile(file);
-        EXPECT_FALSE(io.Aborting) << c.name;
+        EXPECT_EQ(testing::LoadAndCompareWithMagick(io, file, c.alpha), 0) << c.name;
         EXPECT_EQ(io.IEBitmap()->GetPixelFormat(), c.format) << c.name;
         EXPECT_EQ(io.IEBitmap()->HasAlphaChannel(), c.alpha) << c.name;
-        EXPECT_EQ(CountDifferences(*io.IEBitmap(), *expected, c.alpha), 0) << c.name;
     }
 }
 
@@ -123,12 +117,10 @@ TEST_F(GifCodecTest, NativeFramesAreIndexedAndBlackWhiteFramesBilevel) {
     TIEBitmap picture;
     TIOParamsVals params;
     params.NativePixelFormat = true;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     std::unique_ptr<TIEMask> mask;
     int32_t count = 0;
-    IEReadGIFStream(stream, picture, count, params, progress, false, mask, false);
+    IEReadGIFStream(stream, picture, count, params, progress.Record, false, mask, false);
     EXPECT_EQ(picture.GetPixelFormat(), ie8p);
     EXPECT_EQ(picture.QuantizeColors, 1 << params.BitsPerSample);
     // Nine pixels wide keeps its ninth pixel.
@@ -156,21 +148,19 @@ TEST_F(GifCodecTest, EmptyAndHostileFrames) {
     TReadOnlyMemoryStream stream(empty, sizeof empty);
     TIEBitmap picture;
     TIOParamsVals params;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     std::unique_ptr<TIEMask> mask;
     int32_t count = 0;
-    IEReadGIFStream(stream, picture, count, params, progress, false, mask, false);
-    EXPECT_FALSE(aborting);
+    IEReadGIFStream(stream, picture, count, params, progress.Record, false, mask, false);
+    EXPECT_FALSE(progress.Aborting);
     EXPECT_EQ(count, 1);
     ASSERT_EQ(picture.GetWidth(), 2);
     EXPECT_EQ(picture.GetPixel24(0, 0), (TBGRPixel{60, 50, 40}));
     for (size_t size : {size_t{3}, size_t{12}}) {
         TReadOnlyMemoryStream cut(empty, size);
-        aborting = false;
-        IEReadGIFStream(cut, picture, count, params, progress, false, mask, false);
-        EXPECT_TRUE(aborting) << size;
+        progress.Aborting = false;
+        IEReadGIFStream(cut, picture, count, params, progress.Record, false, mask, false);
+        EXPECT_TRUE(progress.Aborting) << size;
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -15,11 +15,7 @@ using testing::CountDifferences;
 using testing::MagickMake;
 using testing::MagickRgba;
 
-class Jp2CodecTest : public ::testing::Test {
-protected:
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
-    testing::TempFolder folder_;
-};
+using Jp2CodecTest = testing::CodecFileTest;
 
 struct TMagickJp2 {
     const char* name;
@@ -41,13 +37,9 @@ TEST_F(Jp2CodecTest, ReadsWhatImageMagickDecodes) {
     for (const TMagickJp2& c : cases) {
         const std::string file = File(c.name);
         ASSERT_TRUE(MagickMake(std::string(c.arguments) + file)) << c.name;
-        const auto expected = MagickRgba(file);
-        ASSERT_TRUE(expected) << c.name;
         TZozozUdIO io;
-        io.LoadFromFile(file);
-        EXPECT_FALSE(io.Aborting) << c.name;
+        EXPECT_EQ(testing::LoadAndCompareWithMagick(io, file, false, c.tolerance), 0) << c.name;
         EXPECT_EQ(io.IEBitmap()->GetPixelFormat(), c.format) << c.name;
-        EXPECT_EQ(CountDifferences(*io.IEBitmap(), *expected, false, c.tolerance), 0) << c.name;
     }
 }
 

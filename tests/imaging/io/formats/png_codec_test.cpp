@@ -7,9 +7,9 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
+#include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "platform/errors.h"
-#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -18,11 +18,7 @@ using testing::CountDifferences;
 using testing::MagickMake;
 using testing::MagickRgba;
 
-class PngCodecTest : public ::testing::Test {
-protected:
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
-    testing::TempFolder folder_;
-};
+using PngCodecTest = testing::CodecFileTest;
 
 struct TMagickPng {
     const char* name;
@@ -50,13 +46,9 @@ TEST_F(PngCodecTest, ReadsWhatImageMagickDecodes) {
     for (const TMagickPng& c : cases) {
         const std::string file = File(std::string(c.name) + ".png");
         ASSERT_TRUE(MagickMake(std::string(c.arguments) + file)) << c.name;
-        const auto expected = MagickRgba(file);
-        ASSERT_TRUE(expected) << c.name;
         TZozozUdIO io;
-        io.LoadFromFile(file);
-        EXPECT_FALSE(io.Aborting) << c.name;
+        EXPECT_EQ(testing::LoadAndCompareWithMagick(io, file, c.alpha, c.tolerance), 0) << c.name;
         EXPECT_EQ(io.IEBitmap()->HasAlphaChannel(), c.alpha) << c.name;
-        EXPECT_EQ(CountDifferences(*io.IEBitmap(), *expected, c.alpha, c.tolerance), 0) << c.name;
     }
 }
 
@@ -210,11 +202,9 @@ TEST_F(PngCodecTest, ASixteenBitPaletteIsRefused) {
     TIOParamsVals params;
     params.SamplesPerPixel = 1;
     params.BitsPerSample = 16;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     TMemoryStream stream;
-    EXPECT_THROW(IEWritePNGStream(stream, picture, params, progress, nullptr), EInvalidGraphic);
+    EXPECT_THROW(IEWritePNGStream(stream, picture, params, progress.Record, nullptr), EInvalidGraphic);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "imaging/io/formats/ie_psd_codec.h"
+#include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -17,11 +17,7 @@ using testing::CountDifferences;
 using testing::MagickMake;
 using testing::MagickRgba;
 
-class PsdCodecTest : public ::testing::Test {
-protected:
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
-    testing::TempFolder folder_;
-};
+using PsdCodecTest = testing::CodecFileTest;
 
 // Big-endian bytes of a hand-made document.
 struct TBytes {
@@ -78,11 +74,9 @@ TEST_F(PsdCodecTest, BitmapModeKeepsItsLastPixelsAndReadsTheResolution) {
     EXPECT_EQ(read.Params.DpiY, 150);
     // Written again, the document holds the same rows.
     TMemoryStream out;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     std::vector<TIEPSDLayer> none;
-    IEWritePSDStream(out, read.Params, progress, read.Picture, none);
+    IEWritePSDStream(out, read.Params, progress.Record, read.Picture, none);
     TReadResult again;
     ReadPsd(out.Data(), again, false);
     EXPECT_EQ(again.Picture.GetScanLine(0)[1] & 0xC0, 0b10000000);
@@ -166,12 +160,10 @@ TEST_F(PsdCodecTest, LayersWithMasksNamesAndPlacesGoOutAndComeBack) {
     layers[2].PosX = 6;
     layers[2].PosY = 4;
     TIOParamsVals params;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     TMemoryStream out;
-    IEWritePSDStream(out, params, progress, base, layers);
-    ASSERT_FALSE(aborting);
+    IEWritePSDStream(out, params, progress.Record, base, layers);
+    ASSERT_FALSE(progress.Aborting);
 
     TReadResult read;
     ReadPsd(out.Data(), read, true);
@@ -229,11 +221,9 @@ TEST_F(PsdCodecTest, ImageMagickSeesTheLayers) {
     }
     layers[1].PosX = 4;
     TIOParamsVals params;
-    bool aborting = false;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
+    testing::TTestProgress progress;
     TMemoryStream out;
-    IEWritePSDStream(out, params, progress, base, layers);
+    IEWritePSDStream(out, params, progress.Record, base, layers);
     const std::string file = File("layers.psd");
     {
         TFileStream stream(file, FileMode::Create);
