@@ -198,7 +198,7 @@ private:
         progress_.Report(70);
         if (progress_.Aborted()) return;
         RecordColorMap(table);
-        FillPicture(descriptor, indices);
+        FillPicture(descriptor, table, indices);
     }
 
     bool IsBilevel() const {
@@ -206,7 +206,7 @@ private:
                params_.ColorMap[1] == TBGRPixel{255, 255, 255};
     }
 
-    void FillPicture(const TGifDescriptor& descriptor, const std::vector<uint8_t>& indices) {
+    void FillPicture(const TGifDescriptor& descriptor, const TGifColorTable& table, const std::vector<uint8_t>& indices) {
         const int width = descriptor.Width, height = descriptor.Height;
         const bool bilevel = IsBilevel();
         if (!bilevel && (width >= kHugeSide || height >= kHugeSide) && stream_.Size() - stream_.Position() < kFewBytesLeft)
@@ -218,12 +218,12 @@ private:
             alphaMask_->Fill(255);
         }
         if (bitmap_.GetPixelFormat() == ie8p) {
-            for (int i = 0; i < params_.ColorMapCount; ++i) bitmap_.SetPaletteEntry(i, params_.ColorMap[i].Packed());
+            for (int i = 0; i < 256; ++i) bitmap_.SetPaletteEntry(i, table.Entries[i].Packed());
             bitmap_.QuantizeColors = params_.ColorMapCount;
         }
         for (int y = 0; y < height; ++y) {
             const uint8_t* row = indices.data() + static_cast<size_t>(y) * width;
-            FillRow(row, y, width, bilevel);
+            FillRow(row, y, width, bilevel, table);
             if (!skipAlpha_ && params_.GIFTransparent)
                 for (int x = 0; x < width; ++x)
                     if (row[x] == control_.TransparentIndex) alphaMask_->SetPixel(x, y, 0);
@@ -233,7 +233,7 @@ private:
         if (alphaMask_->Full) alphaMask_.reset();
     }
 
-    void FillRow(const uint8_t* indices, int y, int width, bool bilevel) {
+    void FillRow(const uint8_t* indices, int y, int width, bool bilevel, const TGifColorTable& table) {
         uint8_t* target = bitmap_.GetScanLine(y);
         if (bilevel) {
             std::fill_n(target, (width + 7) / 8, 0);
@@ -243,7 +243,7 @@ private:
             std::copy_n(indices, width, target);
         } else {
             auto* pixels = reinterpret_cast<TBGRPixel*>(target);
-            for (int x = 0; x < width; ++x) pixels[x] = params_.ColorMap[std::min<int>(indices[x], params_.ColorMapCount - 1)];
+            for (int x = 0; x < width; ++x) pixels[x] = table.Entries[indices[x]];
         }
     }
 

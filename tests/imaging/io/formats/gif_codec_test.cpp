@@ -156,6 +156,13 @@ TEST_F(GifCodecTest, EmptyAndHostileFrames) {
     EXPECT_EQ(count, 1);
     ASSERT_EQ(picture.GetWidth(), 2);
     EXPECT_EQ(picture.GetPixel24(0, 0), (TBGRPixel{60, 50, 40}));
+    // Index 3 of a two-colour table reads black.
+    const uint8_t beyond[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 10, 20, 30, 40, 50, 60,
+                              0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x5C, 0x01, 0, 0x3B};
+    TReadOnlyMemoryStream beyondStream(beyond, sizeof beyond);
+    IEReadGIFStream(beyondStream, picture, count, params, progress.Record, false, mask, false);
+    EXPECT_FALSE(progress.Aborting);
+    EXPECT_EQ(picture.GetPixel24(0, 0), (TBGRPixel{0, 0, 0}));
     for (size_t size : {size_t{3}, size_t{12}}) {
         TReadOnlyMemoryStream cut(empty, size);
         progress.Aborting = false;
