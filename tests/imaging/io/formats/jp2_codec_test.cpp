@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <openjpeg.h>
 
+#include <array>
 #include <string>
 
 #include "imaging/io/formats/codec_test_support.h"
+#include "imaging/io/formats/ie_jp2_codec.h"
+#include "imaging/io/formats/ie_openjpeg_glue.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
@@ -93,6 +97,55 @@ TEST_F(Jp2CodecTest, WritesWhatImageMagickReads) {
         EXPECT_EQ(back.Params().SamplesPerPixel, c.bilevel || c.colorSpace == 0 ? 1 : 3) << c.name;
         EXPECT_EQ(back.IEBitmap()->GetPixelFormat(), c.bilevel ? ie1g : ie24RGB) << c.name;
     }
+}
+
+// A 4 x 1 sYCC file with chroma at half width, made with OpenJPEG: each pixel pair shares one
+// chroma sample.
+TEST_F(Jp2CodecTest, YCbCrWithHalfWidthChroma) {
+    std::array<opj_image_cmptparm_t, 3> parts{};
+    for (int c = 0; c < 3; ++c) {
+        parts[c].dx = c == 0 ? 1 : 2;
+        parts[c].dy = 1;
+        parts[c].w = c == 0 ? 4 : 2;
+        parts[c].h = 1;
+        parts[c].prec = 8;
+    }
+    TOpjImage image(opj_image_create(3, parts.data(), OPJ_CLRSPC_SYCC));
+    ASSERT_TRUE(image);
+    image->x1 = 4;
+    image->y1 = 1;
+    const int y[4] = {100, 100, 100, 100}, cb[2] = {128, 50}, cr[2] = {200, 128};
+    for (int i = 0; i < 4; ++i) image->comps[0].data[i] = y[i];
+    for (int i = 0; i < 2; ++i) {
+        image->comps[1].data[i] = cb[i];
+        image->comps[2].data[i] = cr[i];
+    }
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.tcp_numlayers = 1;
+    parameters.tcp_rates[0] = 0;
+    parameters.cp_disto_alloc = 1;
+    parameters.numresolution = 1;
+    TMemoryStream file;
+    {
+        TOpjCodec codec = IEOpenJpegEncoder(OPJ_CODEC_JP2);
+        TOpjStream output = IEOpenJpegStream(file, false);
+        ASSERT_TRUE(opj_setup_encoder(codec.get(), &parameters, image.get()) &&
+                    opj_start_compress(codec.get(), image.get(), output.get()) && opj_encode(codec.get(), output.get()) &&
+                    opj_end_compress(codec.get(), output.get()));
+    }
+    file.SetPosition(0);
+    TIEBitmap picture;
+    TIOParamsVals params;
+    testing::TTestProgress progress;
+    IEReadJ2KStream(file, picture, params, progress.Record, false);
+    ASSERT_FALSE(progress.Aborting);
+    // Cr 200: R = 100 + Round(1.402 x 72), G = 100 - Round(0.299 x 1.402 / 0.587 x 72).
+    EXPECT_EQ(picture.GetPixel24(0, 0), (TBGRPixel{100, 49, 201}));
+    EXPECT_EQ(picture.GetPixel24(1, 0), (TBGRPixel{100, 49, 201}));
+    // Cb 50: B = 100 - Round(1.772 x 78) held to 0, G = 100 + Round(0.114 x 1.772 / 0.587 x 78).
+    EXPECT_EQ(picture.GetPixel24(2, 0), (TBGRPixel{0, 127, 100}));
+    EXPECT_EQ(picture.GetPixel24(3, 0), (TBGRPixel{0, 127, 100}));
 }
 
 TEST_F(Jp2CodecTest, CutAndForeignDataAbort) {
