@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "imaging/io/formats/ie_png_codec.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
+#include "coding/lzw_coders.h"
 #include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "platform/errors.h"
@@ -49,6 +52,26 @@ TEST_F(PngCodecTest, ReadsWhatImageMagickDecodes) {
         TZozozUdIO io;
         EXPECT_EQ(testing::LoadAndCompareWithMagick(io, file, c.alpha, c.tolerance), 0) << c.name;
         EXPECT_EQ(io.IEBitmap()->HasAlphaChannel(), c.alpha) << c.name;
+    }
+}
+
+// The PNG and GIF fixtures of the project load as ImageMagick decodes them.
+TEST(PngGifFixtures, LoadAsImageMagickDecodesThem) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    InstallLzwCoders();
+    const std::string fixtures = VANTREL_FIXTURES;
+    std::vector<std::string> files;
+    for (const char* folder : {"/png", "/gif"})
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures + folder))
+            if (entry.path().extension() == ".png" || entry.path().filename().string().starts_with("plasma"))
+                if (entry.path().extension() != ".ppm") files.push_back(entry.path().string());
+    ASSERT_GT(files.size(), 10u);
+    for (const std::string& file : files) {
+        TZozozUdIO io;
+        const bool alpha = file.find("trns") != std::string::npos || file.find("alpha") != std::string::npos ||
+                           file.find("rgba") != std::string::npos;
+        EXPECT_EQ(testing::LoadAndCompareWithMagick(io, file, alpha, file.find("16") != std::string::npos ? 1 : 0), 0)
+            << file;
     }
 }
 
