@@ -54,6 +54,8 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ciff_heap.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
@@ -562,6 +564,22 @@ void ReadAndWritePsdLayers(std::span<const uint8_t> data) {
     LoadAndSaveAs(data, ioftPSD);
 }
 
+// Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
+void ReadCameraRaw(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        IEIsRAWStream(stream);
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        IEReadRAWStream(stream, bitmap, params, progress, false);
+        stream.SetPosition(0);
+        IEReadCIFFMetadata(stream, params);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -613,6 +631,7 @@ constexpr FuzzEntry kEntries[] = {
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
     {"shell_id_list_block", ReadIdListArrayBlock},
+    {"camera_raw", ReadCameraRaw},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ie_gif_codec.h"
 #include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_png_codec.h"
@@ -46,7 +47,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Multi-page PCX
     table[ioftDCX] = {nullptr, nullptr};
     // Camera raw: read only
-    table[ioftRAW] = {nullptr, nullptr};
+    table[ioftRAW] = {IERAWCodecRead, nullptr};
     // Headerless pixel data: read only
     table[ioftRawPixels] = {nullptr, nullptr};
     // PSD
