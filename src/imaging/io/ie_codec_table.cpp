@@ -5,9 +5,13 @@
 #include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ie_bmp_codec.h"
 #include "imaging/io/formats/ie_dcx_codec.h"
+#include "imaging/io/formats/ie_gif_codec.h"
 #include "imaging/io/formats/ie_ico_codec.h"
+#include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
+#include "imaging/io/formats/ie_png_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/formats/ie_wbmp_codec.h"
@@ -21,7 +25,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // TIFF
     table[ioftTIFF] = {nullptr, nullptr};
     // GIF
-    table[ioftGIF] = {nullptr, nullptr};
+    table[ioftGIF] = {IEGIFCodecRead, IEGIFCodecWrite};
     // JPEG
     table[ioftJPEG] = {nullptr, nullptr};
     // PCX
@@ -33,15 +37,15 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Cursor: read only
     table[ioftCUR] = {IECURCodecRead, nullptr};
     // PNG
-    table[ioftPNG] = {nullptr, nullptr};
+    table[ioftPNG] = {IEPNGCodecRead, IEPNGCodecWrite};
     // Targa
     table[ioftTGA] = {IETGACodecRead, IETGACodecWrite};
     // Portable anymap
     table[ioftPXM] = {IEPNMCodecRead, IEPNMCodecWrite};
     // JPEG 2000 file
-    table[ioftJP2] = {nullptr, nullptr};
+    table[ioftJP2] = {IEJ2KCodecRead, IEJP2CodecWrite};
     // JPEG 2000 code stream
-    table[ioftJ2K] = {nullptr, nullptr};
+    table[ioftJ2K] = {IEJ2KCodecRead, IEJ2KCodecWrite};
     // WBMP
     table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
@@ -55,7 +59,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Headerless pixel data: read only
     table[ioftRawPixels] = {IERawPixelsCodecRead, nullptr};
     // PSD
-    table[ioftPSD] = {nullptr, nullptr};
+    table[ioftPSD] = {IEPSDCodecRead, IEPSDCodecWrite};
     return table;
 }
 
