@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "imaging/view/zoom_steps.h"
+#include "imaging_view/view_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using test::SetPicture;
+using test::ViewWindow;
+
+TEST(ImageViewZoom, ClickStepsFollowTheTable) {
+    struct Case {
+        double from, in, out;
+    };
+    for (const Case& c : {Case{30, 33, 25}, Case{150, 250, 100}, Case{3, 5, 2}, Case{2, 5, 2}, Case{100, 200, 75},
+                          Case{250, 350, 150}}) {
+        EXPECT_EQ(IEZoomInStep(c.from), c.in) << c.from;
+        EXPECT_EQ(IEZoomOutStep(c.from), c.out) << c.from;
+    }
+}
+
+TEST(ImageViewZoom, ClicksZoomInAndRightClicksOutAtThePoint) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    view.SetMouseInteract(miZoom);
+    view.WriteZoom(30);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(view.Zoom(), 33);
+    view.WriteZoom(150);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(100, 75));
+    EXPECT_EQ(view.Zoom(), 100);
+    view.WriteZoom(2);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(100, 75));
+    EXPECT_EQ(view.Zoom(), 2);
+
+    view.SetMouseInteract(miScroll);
+    view.WriteZoom(100);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, QPoint(100, 75));
+    EXPECT_EQ(view.Zoom(), 100) << "a right click without miZoom does nothing";
+}
+
+TEST(ImageViewZoom, TheWheelZoomsOutByEightPercentPerNotchAwayFromTheUser) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    QWheelEvent away(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &away);
+    EXPECT_EQ(view.Zoom(), 92);
+    view.WriteZoom(10);
+    view.HandleWheel(120, 0, false, 0);
+    EXPECT_EQ(view.Zoom(), 9) << "8 % of 10, rounded, is 1";
+    view.HandleWheel(-120, 0, false, 0);
+    EXPECT_EQ(view.Zoom(), 10);
+}
+
+TEST(ImageViewZoom, AutoFitShrinksAndStretchesAutoShrinkOnlyShrinks) {
+    ViewWindow window(400, 300);
+    TZozozUdView& view = window.View();
+    view.SetAutoFit(true);
+    SetPicture(view, 4000, 3000);
+    EXPECT_DOUBLE_EQ(view.Zoom(), view.GetFitZoom());
+    EXPECT_NEAR(view.Zoom(), 10, 0.01);
+    SetPicture(view, 40, 30);
+    EXPECT_DOUBLE_EQ(view.Zoom(), view.GetFitZoom());
+    EXPECT_GT(view.Zoom(), 100);
+    view.SetAutoFit(false);
+    view.SetAutoShrink(true);
+    EXPECT_EQ(view.Zoom(), 100);
+    SetPicture(view, 4000, 3000);
+    EXPECT_NEAR(view.Zoom(), 10, 0.01);
+}
+
+TEST(ImageViewZoom, ScreenAndBitmapCoordinatesRoundTrip) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 600, 450);
+    for (double zoom : {100.0, 400.0}) {
+        view.WriteZoom(zoom);
+        view.SetViewXY(0, 0);
+        for (int x : {0, 1, 7, 40}) {
+            EXPECT_EQ(view.ScreenToBitmapX(view.BitmapToScreenX(x)), x) << zoom;
+            EXPECT_EQ(view.ScreenToBitmapY(view.BitmapToScreenY(x)), x) << zoom;
+        }
+    }
+    view.WriteZoom(33);
+    view.SetViewXY(0, 0);
+    for (int x : {0, 1, 7, 40, 140}) {
+        EXPECT_EQ(view.BitmapToScreenX(view.ScreenToBitmapX(x + view.OffsetX())), x + view.OffsetX());
+        EXPECT_EQ(view.BitmapToScreenY(view.ScreenToBitmapY(x)), x);
+    }
+    view.WriteZoom(400);
+    view.SetViewXY(80, 40);
+    EXPECT_EQ(view.ScreenToBitmapX(0), 20);
+    EXPECT_EQ(view.BitmapToScreenX(21), 4);
+}
+
+TEST(ImageViewZoom, AViewWithoutParentReportsFiftyByFifty) {
+    TZozozUdView view;
+    EXPECT_EQ(view.GetViewWidth(), 50);
+    EXPECT_EQ(view.GetViewHeight(), 50);
+}
+
+TEST(ImageViewZoom, NestedLockUpdateUpdatesOnceAtTheOutermostUnlock) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    view.SetAutoFit(true);  // every Update recomputes the zoom and reports it
+    int updates = 0;
+    view.OnViewChange = [&](TZozozUdView&, int change) { updates += change; };
+    view.LockUpdate();
+    view.LockUpdate();
+    view.Update();
+    view.UnlockUpdate();
+    EXPECT_EQ(updates, 0);
+    view.UnlockUpdate();
+    EXPECT_EQ(updates, 1);
+    view.UnlockUpdate();
+    EXPECT_EQ(updates, 2) << "an unlock without lock still updates";
+}
+
+TEST(ImageViewZoom, RefusedZoomsAndEmptyPicturesChangeNothing) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    int changes = 0;
+    view.OnViewChange = [&](TZozozUdView&, int) { ++changes; };
+    for (double zoom : {0.0, -50.0, 100.0, 1e7}) view.WriteZoom(zoom);
+    EXPECT_EQ(view.Zoom(), 100);
+    EXPECT_EQ(changes, 0);
+
+    view.IEBitmap->Allocate(0, 0, ie24RGB);
+    view.SetAutoFit(true);
+    EXPECT_EQ(view.Zoom(), 100);
+    int maxX = -1, maxY = -1;
+    view.GetMaxViewXY(maxX, maxY);
+    EXPECT_EQ(maxX, 0);
+    EXPECT_EQ(maxY, 0);
+    view.GrabClient();  // draws the background only
+}
+
+TEST(ImageViewZoom, ScrollingIsLimitedToThePictureAndMovesTheBars) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    EXPECT_TRUE(view.IsScrollable());
+    view.SetViewXY(10000, 10000);
+    int maxX = 0, maxY = 0;
+    view.GetMaxViewXY(maxX, maxY);
+    EXPECT_EQ(view.ViewX(), maxX);
+    EXPECT_EQ(view.ViewY(), maxY);
+    EXPECT_GT(maxX, 200 - 1);
+    EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+    EXPECT_NEAR(view.horizontalScrollBar()->value(), view.horizontalScrollBar()->maximum(), 1);
+    SetPicture(view, 100, 80);
+    view.GetMaxViewXY(maxX, maxY);
+    EXPECT_EQ(maxX, 0);
+    EXPECT_EQ(maxY, 0);
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+}
+
+}  // namespace
+}  // namespace vantrel
