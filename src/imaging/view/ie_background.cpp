@@ -104,7 +104,7 @@ void IEDrawBackground(QPainter& painter, const TIEBackgroundParams& params, cons
         case iebsCropped:
             painter.fillRect(area, ToQColor(clBtnFace));
             if (!params.Designing && HasImage(image)) {
-                DrawSunkenEdge(painter, image.adjusted(-kEdgeWidth, -kEdgeWidth, kEdgeWidth - 1, kEdgeWidth - 1));
+                DrawSunkenEdge(painter, image.adjusted(-kEdgeWidth, -kEdgeWidth, kEdgeWidth, kEdgeWidth));
             }
             break;
         case iebsCropShadow:

@@ -381,8 +381,12 @@ void TZozozUdView::DrawLayersTo(TIEBitmap& bitmap) {
     }
     if (right <= 0 || bottom <= 0) return;
     RequirePictureBytes(right, bottom, 24);
-    if (bitmap.GetPixelFormat() != ie24RGB) bitmap.Allocate(right, bottom, ie24RGB);
-    bitmap.Resize(right, bottom, ResolveColor(Background()), 255, 0, 0);
+    if (bitmap.GetPixelFormat() != ie24RGB) {
+        bitmap.Allocate(right, bottom, ie24RGB);
+        bitmap.Fill(ResolveColor(Background()));
+    } else {
+        bitmap.Resize(right, bottom, ResolveColor(Background()), 255, 0, 0);
+    }
     const TIEViewGeometry saved = geometry_;
     const int baseWidth = base.Bitmap()->GetWidth(), baseHeight = base.Bitmap()->GetHeight();
     for (TIEViewAxis* axis : {&geometry_.X, &geometry_.Y}) {
