@@ -55,6 +55,8 @@
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/model/ie_selection_stream.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
@@ -414,6 +416,19 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a saved selection; a record read is restored into a mask and written back,
+// which must give the bytes that were read.
+void ReadSelectionStream(std::span<const uint8_t> data) {
+    Guarded([&] {
+        size_t used = 0;
+        const std::optional<TIESelectionRecord> record = IEReadSelectionStream(data, &used);
+        if (!record) return;
+        TIEMask mask;
+        IERestoreSelectionMask(*record, mask);
+        if (IEWriteSelectionStream(*record) != std::vector<uint8_t>(data.begin(), data.begin() + used)) std::abort();
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -454,6 +469,7 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
     {"png_image", LoadAndSavePngImage},
+    {"selection_stream", ReadSelectionStream},
 };
 
 }  // namespace
