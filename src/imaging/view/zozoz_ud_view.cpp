@@ -256,6 +256,7 @@ void TZozozUdView::Update() {
     UpdateLimits();
     UpdateViewOrigin();
     UpdateCoordTables();
+    PlaceLayers();
     backBufferDirty_ = true;
     if (HasParentWindow()) viewport()->update();
     if (navigator_) {

@@ -278,6 +278,9 @@ private:
     bool BackgroundHidden(TIELayer& layer, TIEBitmap& target) const;
     TResampleFilter LayerFilterFor(const TIELayer& layer) const;
     void PlaceLayer(TIELayer& layer, TIERenderRects& rects);
+    // Every layer's client rectangle for the current geometry (DrawTo refines it).
+    void PlaceLayers();
+    bool InPlace(int index) const;
     void RefillMagnifier(TIELayer& layer, TIEBitmap& target);
     std::unique_ptr<TIEBitmap> ApplyMaskLayer(int index);
     void DrawLayerExtras(TIEBitmap& bitmap, int index);
@@ -381,6 +384,7 @@ private:
     int polygonCountAtDown_ = 0;
     bool autoScrolling_ = false;
     QPoint mousePosition_;  // raw position of the mouse event being handled
+    bool captured_ = false;  // a left-button gesture runs between press and release
     int movingLayer_ = -1;
     TIEGrip layerGripDragged_ = ieNone;
     QRect resizeStartRect_;

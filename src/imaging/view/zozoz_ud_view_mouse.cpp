@@ -169,6 +169,7 @@ void TZozozUdView::mousePressEvent(QMouseEvent* event) {
         downViewY_ = ViewY();
         polygonCountAtDown_ = selectionPolygon_.Count();
         if (button != Qt::LeftButton) return;
+        captured_ = true;
         PressLeft(x, y, event->modifiers());
         if ((mouseInteract_ & miScroll) && IsScrollable()) SetTempCursor(crHand);
     });
@@ -251,7 +252,7 @@ void TZozozUdView::mouseMoveEvent(QMouseEvent* event) {
         int x = mousePosition_.x(), y = mousePosition_.y();
         ClampToLayer(x, y);
         const bool shift = event->modifiers() & Qt::ShiftModifier;
-        if (event->buttons() != Qt::NoButton) {
+        if (captured_) {
             MoveCaptured(x, y, event->modifiers());
         } else if (polygonInProgress_ && !lassoInProgress_) {
             if ((event->modifiers() & Qt::AltModifier) && !selectionPolygon_.Points.empty()) {
@@ -265,7 +266,7 @@ void TZozozUdView::mouseMoveEvent(QMouseEvent* event) {
             HoverCursor(x, y, shift);
         }
         if (selectionMask_.IsPointInside(ScreenToBitmapX(x), ScreenToBitmapY(y))) FireSelectionEvent(OnMouseInSel);
-        if (!(polygonInProgress_ && !lassoInProgress_ && event->buttons() == Qt::NoButton)) lastPoint_ = QPoint(x, y);
+        if (captured_ || !polygonInProgress_ || lassoInProgress_) lastPoint_ = QPoint(x, y);
         prevPoint_ = QPoint(x, y);
         prevRawPoint_ = mousePosition_;
     });
@@ -343,7 +344,10 @@ void TZozozUdView::mouseReleaseEvent(QMouseEvent* event) {
         const Qt::MouseButton button = event->button();
         bool fire = false;
         if (!ReleaseZoom(button, x, y) && button == Qt::LeftButton) fire = ReleaseLeft(x, y, event->modifiers());
-        if (button == Qt::LeftButton) EndLeftRelease(fire);
+        if (button == Qt::LeftButton) {
+            captured_ = false;
+            EndLeftRelease(fire);
+        }
         zoomFilter_ = savedZoomFilter_;
     });
 }

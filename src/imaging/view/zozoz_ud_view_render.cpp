@@ -106,20 +106,12 @@ void TZozozUdView::DrawTo(TIEBitmap& bitmap, const TIEClipRect* clip, bool drawB
         options.Transparency = static_cast<uint8_t>(std::clamp(layer.Transparency, 0, 255));
         options.Filter = LayerFilterFor(layer);
         TIERenderRects rects;
-        const bool inPlace = index == 0 && layer.PosX == 0 && layer.PosY == 0 && layer.Width == 0 && layer.Height == 0;
-        if (inPlace) {
-            rects = TIERenderRects{OffsetX(), OffsetY(), geometry_.X.Drawn, geometry_.Y.Drawn,
-                                   geometry_.X.VisibleBmp, geometry_.Y.VisibleBmp,
-                                   geometry_.X.VisibleBmpSize, geometry_.Y.VisibleBmpSize};
-            layer.ScreenLeft = rects.XDst;
-            layer.ScreenTop = rects.YDst;
-            layer.ScreenRight = rects.XDst + rects.DxDst;
-            layer.ScreenBottom = rects.YDst + rects.DyDst;
+        if (InPlace(index)) {
             options.Tables = &renderTables_;
-        } else {
-            if (index > 0 && layer.Magnify && layer.MagnifyRate >= 1) RefillMagnifier(layer, bitmap);
-            PlaceLayer(layer, rects);
+        } else if (index > 0 && layer.Magnify && layer.MagnifyRate >= 1) {
+            RefillMagnifier(layer, bitmap);
         }
+        PlaceLayer(layer, rects);
         layer.Bitmap()->RenderToTIEBitmapEx(bitmap, rects, options);
         layer.DrawnRects = rects;
         if (drawExtras) DrawLayerExtras(bitmap, index);
@@ -170,9 +162,32 @@ TResampleFilter TZozozUdView::LayerFilterFor(const TIELayer& layer) const {
     return rfNone;
 }
 
+bool TZozozUdView::InPlace(int index) const {
+    const TIELayer& layer = *layers_[static_cast<size_t>(index)];
+    return index == 0 && layer.PosX == 0 && layer.PosY == 0 && layer.Width == 0 && layer.Height == 0;
+}
+
+void TZozozUdView::PlaceLayers() {
+    TIERenderRects rects;
+    for (const auto& layer : layers_) {
+        if (layer->HasPixels()) PlaceLayer(*layer, rects);
+    }
+}
+
 // The layer's client rectangle from its position and size; a cropped layer is cut to the base
-// picture.
+// picture. The base layer in place shows the visible part of the picture through the view's
+// own tables.
 void TZozozUdView::PlaceLayer(TIELayer& layer, TIERenderRects& rects) {
+    if (&layer == layers_.front().get() && InPlace(0)) {
+        rects = TIERenderRects{OffsetX(), OffsetY(), geometry_.X.Drawn, geometry_.Y.Drawn,
+                               geometry_.X.VisibleBmp, geometry_.Y.VisibleBmp,
+                               geometry_.X.VisibleBmpSize, geometry_.Y.VisibleBmpSize};
+        layer.ScreenLeft = rects.XDst;
+        layer.ScreenTop = rects.YDst;
+        layer.ScreenRight = rects.XDst + rects.DxDst;
+        layer.ScreenBottom = rects.YDst + rects.DyDst;
+        return;
+    }
     const TIEViewAxis& ax = geometry_.X;
     const TIEViewAxis& ay = geometry_.Y;
     const int bw = layer.Bitmap()->GetWidth(), bh = layer.Bitmap()->GetHeight();

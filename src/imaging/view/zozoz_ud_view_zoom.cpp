@@ -100,6 +100,7 @@ void TZozozUdView::SetViewXY(int x, int y) {
     geometry_.Y.View = y;
     UpdateViewOrigin();
     UpdateCoordTables();
+    PlaceLayers();
     backBufferDirty_ = true;
     Paint();
     ViewChange(0);
