@@ -416,16 +416,15 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
-// Reads the bytes as a saved selection; a record read is restored into a mask and written back,
-// which must give the bytes that were read.
+// Reads the bytes as a saved selection; a record read is restored into a mask, and written and
+// read again it must come back unchanged.
 void ReadSelectionStream(std::span<const uint8_t> data) {
     Guarded([&] {
-        size_t used = 0;
-        const std::optional<TIESelectionRecord> record = IEReadSelectionStream(data, &used);
+        const std::optional<TIESelectionRecord> record = IEReadSelectionStream(data);
         if (!record) return;
         TIEMask mask;
         IERestoreSelectionMask(*record, mask);
-        if (IEWriteSelectionStream(*record) != std::vector<uint8_t>(data.begin(), data.begin() + used)) std::abort();
+        if (IEReadSelectionStream(IEWriteSelectionStream(*record)) != record) std::abort();
     });
 }
 

@@ -106,6 +106,9 @@ TEST_F(ImageViewSelection, TheRecordReaderChecksEverySize) {
     std::vector<uint8_t> negative = bytes;
     negative[7] = 0x80;
     EXPECT_FALSE(IEReadSelectionStream(negative).has_value());
+    TIESelectionRecord tall;  // no columns but a hundred million rows
+    tall.MaskHeight = 100'000'000;
+    EXPECT_FALSE(IEReadSelectionStream(IEWriteSelectionStream(tall)).has_value());
     TIEMask mask;
     IERestoreSelectionMask(*IEReadSelectionStream(bytes), mask);
     EXPECT_EQ(mask.X1, 0);

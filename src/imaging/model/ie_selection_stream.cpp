@@ -11,10 +11,11 @@ namespace vantrel {
 
 namespace {
 
-// Bytes of one mask row, or nothing for a size that is invalid or beyond the limits.
+// Bytes of the mask rows, or nothing for a size that is invalid or beyond the limits. A mask is
+// empty in both directions or in none.
 std::optional<int64_t> MaskBytes(int32_t width, int32_t height, int32_t bitsPerPixel) {
-    if (width < 0 || height < 0) return std::nullopt;
-    if (width == 0 || height == 0) return 0;
+    if (width < 0 || height < 0 || (width == 0) != (height == 0)) return std::nullopt;
+    if (width == 0) return 0;
     return PictureBytes(width, height, bitsPerPixel);
 }
 
@@ -42,7 +43,6 @@ public:
         return true;
     }
     size_t Remaining() const { return data_.size() - position_; }
-    size_t Position() const { return position_; }
 
 private:
     std::span<const uint8_t> data_;
@@ -73,7 +73,7 @@ std::vector<uint8_t> IEWriteSelectionStream(const TIESelectionRecord& record) {
     return out;
 }
 
-std::optional<TIESelectionRecord> IEReadSelectionStream(std::span<const uint8_t> stream, size_t* bytesRead) {
+std::optional<TIESelectionRecord> IEReadSelectionStream(std::span<const uint8_t> stream) {
     SelectionReader in(stream);
     TIESelectionRecord record;
     int32_t count = 0;
@@ -94,7 +94,6 @@ std::optional<TIESelectionRecord> IEReadSelectionStream(std::span<const uint8_t>
     const std::optional<int64_t> maskBytes = MaskBytes(record.MaskWidth, record.MaskHeight, record.MaskBitsPerPixel);
     if (!maskBytes || static_cast<uint64_t>(*maskBytes) > in.Remaining()) return std::nullopt;
     if (!in.Bytes(record.MaskBits, static_cast<size_t>(*maskBytes))) return std::nullopt;
-    if (bytesRead) *bytesRead = in.Position();
     return record;
 }
 

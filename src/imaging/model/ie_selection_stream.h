@@ -25,16 +25,18 @@ struct TIESelectionRecord {
     bool MaskFull = false;
     // MaskHeight rows, bottom-up, each padded to 32 bits.
     std::vector<uint8_t> MaskBits;
+
+    bool operator==(const TIESelectionRecord&) const = default;
 };
 
 // The stream form, little-endian without header: mask width and height, point count, the
 // points, the outline box, Selected, the layer position, the mask's bits per pixel, box and
 // Full flag, then the mask rows.
 std::vector<uint8_t> IEWriteSelectionStream(const TIESelectionRecord& record);
-// Reads the stream form. Nothing when the stream is short, a count or size is negative, the
-// bits per pixel are not 1 or 8, or the mask is beyond the picture limits; every size is checked
-// against the stream before anything is allocated. bytesRead receives the length used.
-std::optional<TIESelectionRecord> IEReadSelectionStream(std::span<const uint8_t> stream, size_t* bytesRead = nullptr);
+// Reads the stream form. Nothing when the stream is short, a count or size is negative, one mask
+// side is 0 and the other not, the bits per pixel are not 1 or 8, or the mask is beyond the
+// picture limits; every size is checked against the stream before anything is allocated.
+std::optional<TIESelectionRecord> IEReadSelectionStream(std::span<const uint8_t> stream);
 
 // The mask part of a record taken from a mask, and given back to one (re-allocated; its box and
 // Full flag computed from the bits).
