@@ -72,6 +72,21 @@ TEST_F(ImageViewLayers, SwitchingLayersTellsTheListenersAndKeepsTheSelectionInPl
     View().UnregisterBitmapChange(listener);
 }
 
+TEST_F(ImageViewLayers, AttachedComponentsFollowTheCurrentLayer) {
+    TZozozUdIO& io = View().GetAttachedIO();
+    TZozozUdProc& proc = View().GetAttachedProc();
+    EXPECT_EQ(io.IEBitmap(), View().IEBitmap);
+    View().SetCurrentLayer(0);
+    EXPECT_EQ(io.IEBitmap(), View().GetLayer(0).Bitmap());
+    EXPECT_EQ(proc.IEBitmap(), View().GetLayer(0).Bitmap());
+    TIEBitmap outside(5, 5, ie24RGB);
+    View().SetExternalBitmap(&outside);
+    EXPECT_EQ(io.IEBitmap(), &outside);
+    View().SetExternalBitmap(nullptr);
+    EXPECT_NE(io.IEBitmap(), &outside);
+    EXPECT_EQ(proc.IEBitmap(), View().IEBitmap);
+}
+
 TEST_F(ImageViewLayers, AnEmptyLayerIsNeitherDrawnNorHit) {
     View().CurrentLayer().Bitmap()->Allocate(0, 0, ie24RGB);
     View().Update();

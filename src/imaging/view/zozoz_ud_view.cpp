@@ -75,6 +75,7 @@ TZozozUdView::TZozozUdView(QWidget* parent) : TIEView(parent), ownerGiven_(paren
 TZozozUdView::~TZozozUdView() {
     antsTimer_.stop();
     SetNavigator(nullptr);
+    attachedIO_.reset();
     attachedProc_.reset();
 }
 
@@ -141,6 +142,7 @@ void TZozozUdView::SetExternalBitmap(TIEBitmap* bitmap) {
         IEBitmap = own.get();
         layer.TakeBitmap(std::move(own));
         legacyBitmap_ = false;
+        CallBitmapChangeEvents();  // attached components must let go of the outside picture
         return;
     }
     layer.LendBitmap(bitmap);
@@ -299,6 +301,20 @@ TZozozUdProc& TZozozUdView::GetAttachedProc() {
         attachedProc_->SetAttachedView(procLink_.get());
     }
     return *attachedProc_;
+}
+
+TZozozUdIO& TZozozUdView::GetAttachedIO() {
+    if (!attachedIO_) {
+        attachedIO_ = std::make_unique<TZozozUdIO>();
+        attachedIO_->SetAttachedBitmap(IEBitmap);
+    }
+    return *attachedIO_;
+}
+
+void TZozozUdView::CallBitmapChangeEvents() {
+    if (attachedIO_) attachedIO_->SetAttachedBitmap(IEBitmap);
+    if (attachedProc_) attachedProc_->OnViewBitmapChange(false);
+    TIEView::CallBitmapChangeEvents();
 }
 
 // ---- Widget events

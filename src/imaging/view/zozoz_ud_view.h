@@ -10,6 +10,7 @@
 #include "imaging/model/ie_mask.h"
 #include "imaging/model/ie_render.h"
 #include "imaging/model/ie_view_params.h"
+#include "imaging/io/zozozud_io.h"
 #include "imaging/proc/zozoz_ud_proc.h"
 #include "imaging/view/ie_background.h"
 #include "imaging/view/ie_layer.h"
@@ -203,8 +204,11 @@ public:
     double MouseScrollRate = 1.0;
     bool SelectZoomKeepAspect = true;
 
-    // ---- Attached processor
+    // ---- Attached file component and processor, made on first use; both follow every
+    // replacement of the picture. After a load, call Update and ImageChange.
+    TZozozUdIO& GetAttachedIO();
     TZozozUdProc& GetAttachedProc();
+    void CallBitmapChangeEvents() override;
 
     // ---- Navigator: a second view showing the whole picture with the visible part selected.
     void SetNavigator(TZozozUdView* navigator);
@@ -315,6 +319,7 @@ private:
     void HoverCursor(int x, int y, bool shift);
     void ResizeLayerByGrip(int x, int y, bool constrain);
     void AddPolygonPoint(int x, int y);
+    void DragScroll();
     void MoveLayerBy(const QPoint& raw);
     bool ReleaseZoom(Qt::MouseButton button, int x, int y);
     bool ReleaseLeft(int x, int y, Qt::KeyboardModifiers modifiers);
@@ -395,6 +400,7 @@ private:
     class ProcViewLink;
     std::unique_ptr<ProcViewLink> procLink_;
     std::unique_ptr<TZozozUdProc> attachedProc_;
+    std::unique_ptr<TZozozUdIO> attachedIO_;
     TZozozUdView* navigator_ = nullptr;
     TIEView::THandle navigatorListener_ = -1;
     bool navigatorSyncing_ = false;

@@ -142,6 +142,12 @@ void TZozozUdView::OffsetMousePoints(int dx, int dy) {
     prevRawPoint_ -= shift;
 }
 
+// The origin at the press moved by the mouse's way since, times MouseScrollRate.
+void TZozozUdView::DragScroll() {
+    SetViewXY(downViewX_ - ViewTrunc((mousePosition_.x() - downPoint_.x()) * MouseScrollRate),
+              downViewY_ - ViewTrunc((mousePosition_.y() - downPoint_.y()) * MouseScrollRate));
+}
+
 void TZozozUdView::AddPolygonPoint(int x, int y) {
     selectionPolygon_.Add(std::clamp(ScreenToBitmapX(x), 0, IEBitmap->GetWidth()),
                           std::clamp(ScreenToBitmapY(y), 0, IEBitmap->GetHeight()));
@@ -275,8 +281,7 @@ void TZozozUdView::mouseMoveEvent(QMouseEvent* event) {
 void TZozozUdView::MoveCaptured(int x, int y, Qt::KeyboardModifiers modifiers) {
     const bool shift = modifiers & Qt::ShiftModifier, alt = modifiers & Qt::AltModifier;
     if (mouseInteract_ & miScroll) {
-        SetViewXY(downViewX_ - ViewTrunc((mousePosition_.x() - downPoint_.x()) * MouseScrollRate),
-                  downViewY_ - ViewTrunc((mousePosition_.y() - downPoint_.y()) * MouseScrollRate));
+        DragScroll();
     } else if (gripDragged_ != ieNone) {
         AutoScrollToMouse();
         gripDragged_ = IEDragSelectionGrip(selectionPolygon_, gripDragged_, ScreenToBitmapX(x), ScreenToBitmapY(y),
@@ -374,8 +379,7 @@ bool TZozozUdView::ReleaseLeft(int x, int y, Qt::KeyboardModifiers modifiers) {
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool moved = QPoint(x, y) != downPoint_;
     if ((mouseInteract_ & miScroll) && IsScrollable()) {
-        SetViewXY(downViewX_ - ViewTrunc((mousePosition_.x() - downPoint_.x()) * MouseScrollRate),
-                  downViewY_ - ViewTrunc((mousePosition_.y() - downPoint_.y()) * MouseScrollRate));
+        DragScroll();
         RestoreCursor();
         return false;
     }
