@@ -178,5 +178,30 @@ TEST(ImageViewRendering, ZoomedPictureIsResampledIntoTheClient) {
     EXPECT_EQ(qBlue(shown), source.b);
 }
 
+TEST(ImageViewRendering, TheZoomFilterSmoothsUnlessDelayedAfterAZoom) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 20, 20, 0x000000);
+    view.IEBitmap->FillRect(10, 0, 19, 19, 0xFFFFFF);
+    view.WriteZoom(500);
+    view.SetViewXY(0, 0);
+    view.SetZoomFilter(rfFastLinear);
+    const auto hasGrey = [&view] {
+        const QImage client = view.GrabClient();
+        for (int x = view.OffsetX(); x < view.OffsetX() + view.ExtentX(); ++x) {
+            const int red = qRed(client.pixel(x, view.OffsetY() + 10));
+            if (red > 20 && red < 235) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasGrey());
+    view.DelayZoomFilter = true;
+    view.WriteZoom(400);
+    view.SetViewXY(0, 0);
+    EXPECT_FALSE(hasGrey()) << "no filter while the countdown runs";
+    view.SetZoomFilter(rfNone);
+    EXPECT_FALSE(hasGrey());
+}
+
 }  // namespace
 }  // namespace vantrel
