@@ -12,32 +12,23 @@ namespace {
 using test::SetPicture;
 using test::ViewWindow;
 
-TEST(ImageViewInteraction, InteractionItemsExcludeEachOther) {
-    struct Case {
-        TIEMouseInteract old, value, expected;
-    };
-    const Case cases[] = {
-        {0, miZoom | miSelectPolygon, miSelectPolygon},
-        {miZoom | miSelect, miZoom | miSelect | miScroll, miZoom | miScroll},
-        {0, miSelect, miZoom | miSelect},
-        {miZoom, miZoom | miSelectMagicWand, miSelectMagicWand},
-        {0, miMoveLayers | miResizeLayers | miZoom, miZoom},
-        {miMoveLayers, miMoveLayers | miResizeLayers, miMoveLayers | miResizeLayers},
-        {0, miSelectCircle, miZoom | miSelectCircle},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IEExclusiveMouseInteract(c.old, c.value), c.expected) << c.value;
-    TZozozUdView view;
-    view.SetMouseInteract(miZoom | miSelectPolygon);
-    EXPECT_EQ(view.MouseInteract(), miSelectPolygon);
-}
-
 // A 100 x 80 picture at 100 % in a 200 x 150 client: picture pixel (x, y) is client (50 + x, 35 + y).
-class ImageViewGestures : public ::testing::Test {
+class ImageViewInteraction : public ::testing::Test {
 protected:
-    ImageViewGestures() : window_(200, 150) { SetPicture(View(), 100, 80); }
+    ImageViewInteraction() : window_(200, 150) { SetPicture(View(), 100, 80); }
     TZozozUdView& View() { return window_.View(); }
     QWidget* Client() { return View().viewport(); }
     QPoint At(int x, int y) { return QPoint(View().OffsetX() + x, View().OffsetY() + y); }
+    // A 20 x 10 layer at (30, 20) over the picture, shown at 200 %.
+    TIELayer& AddTestLayer() {
+        const int index = View().AddLayer();
+        SetPicture(View(), 20, 10, 0xFFFFFF);
+        View().CurrentLayer().PosX = 30;
+        View().CurrentLayer().PosY = 20;
+        View().WriteZoom(200);
+        View().SetViewXY(0, 0);
+        return View().GetLayer(index);
+    }
     // Press, two moves with the button and the modifiers held, release.
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mousePress(Client(), Qt::LeftButton, modifiers, from);
@@ -53,7 +44,28 @@ private:
     ViewWindow window_;
 };
 
-TEST_F(ImageViewGestures, SelectDragsRectanglesAddsWithShiftAndAClickDeselects) {
+TEST_F(ImageViewInteraction, InteractionItemsExcludeEachOther) {
+    struct Case {
+        TIEMouseInteract old, value, expected;
+    };
+    const Case cases[] = {
+        {0, miZoom | miSelectPolygon, miSelectPolygon},
+        {miZoom | miSelect, miZoom | miSelect | miScroll, miZoom | miScroll},
+        {0, miSelect, miZoom | miSelect},
+        {miZoom, miZoom | miSelectMagicWand, miSelectMagicWand},
+        {0, miMoveLayers | miResizeLayers | miZoom, miZoom},
+        {miMoveLayers, miMoveLayers | miResizeLayers, miMoveLayers | miResizeLayers},
+        {0, miSelectCircle, miZoom | miSelectCircle},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IEExclusiveMouseInteract(c.old, c.value), c.expected) << c.value;
+    View().SetMouseInteract(miZoom | miSelectPolygon);
+    EXPECT_EQ(View().MouseInteract(), miSelectPolygon);
+    View().SetMouseInteract(miZoom | miSelect);
+    View().SetMouseInteract(miZoom | miSelect | miScroll);
+    EXPECT_EQ(View().MouseInteract(), miZoom | miScroll);
+}
+
+TEST_F(ImageViewInteraction, SelectDragsRectanglesAddsWithShiftAndAClickDeselects) {
     View().SetMouseInteract(miSelect);
     View().SetMouseInteract(miSelect);  // the second call drops the click zoom that came with the first
     ASSERT_EQ(View().MouseInteract(), miSelect);
@@ -75,7 +87,7 @@ TEST_F(ImageViewGestures, SelectDragsRectanglesAddsWithShiftAndAClickDeselects) 
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(ImageViewGestures, DraggingInsideMovesTheSelection) {
+TEST_F(ImageViewInteraction, DraggingInsideMovesTheSelection) {
     View().SetMouseInteract(miSelect);
     Drag(At(10, 10), At(50, 40));
     Drag(At(30, 25), At(40, 30));
@@ -86,7 +98,7 @@ TEST_F(ImageViewGestures, DraggingInsideMovesTheSelection) {
     EXPECT_FALSE(View().GetSelectionMask().IsPointInside(12, 12));
 }
 
-TEST_F(ImageViewGestures, CursorsFollowShiftGripsAndMovableSelections) {
+TEST_F(ImageViewInteraction, CursorsFollowShiftGripsAndMovableSelections) {
     View().SetMouseInteract(miSelect);
     EXPECT_EQ(View().ShownCursor(), 1785);
     QTest::keyPress(&View(), Qt::Key_Shift, Qt::ShiftModifier);
@@ -109,7 +121,7 @@ TEST_F(ImageViewGestures, CursorsFollowShiftGripsAndMovableSelections) {
     EXPECT_FALSE(IEHasScreenCursor(1811));
 }
 
-TEST_F(ImageViewGestures, DraggingAGripResizesTheSelection) {
+TEST_F(ImageViewInteraction, DraggingAGripResizesTheSelection) {
     View().SetMouseInteract(miSelect);
     Drag(At(20, 20), At(60, 50));
     Drag(At(60, 50), At(70, 55));
@@ -118,7 +130,7 @@ TEST_F(ImageViewGestures, DraggingAGripResizesTheSelection) {
     EXPECT_EQ(View().SelX1(), 20);
 }
 
-TEST_F(ImageViewGestures, DragScrollingShowsTheHandAndMovesTheOrigin) {
+TEST_F(ImageViewInteraction, DragScrollingShowsTheHandAndMovesTheOrigin) {
     SetPicture(View(), 400, 300);
     View().SetMouseInteract(miScroll);
     QTest::mousePress(Client(), Qt::LeftButton, {}, QPoint(100, 100));
@@ -131,7 +143,7 @@ TEST_F(ImageViewGestures, DragScrollingShowsTheHandAndMovesTheOrigin) {
     EXPECT_EQ(View().ShownCursor(), 1785);
 }
 
-TEST_F(ImageViewGestures, DelayZoomFilterDropsTheFilterWhileAButtonIsDown) {
+TEST_F(ImageViewInteraction, DelayZoomFilterDropsTheFilterWhileAButtonIsDown) {
     View().SetZoomFilter(rfFastLinear);
     View().DelayZoomFilter = true;
     View().SetMouseInteract(miSelect);
@@ -141,7 +153,7 @@ TEST_F(ImageViewGestures, DelayZoomFilterDropsTheFilterWhileAButtonIsDown) {
     EXPECT_EQ(View().ZoomFilter(), rfFastLinear);
 }
 
-TEST_F(ImageViewGestures, APolygonIsClosedByADoubleClick) {
+TEST_F(ImageViewInteraction, APolygonIsClosedByADoubleClick) {
     View().SetMouseInteract(miSelectPolygon);
     for (QPoint p : {At(10, 10), At(50, 10), At(50, 40)}) QTest::mouseClick(Client(), Qt::LeftButton, {}, p);
     QTest::mouseClick(Client(), Qt::LeftButton, {}, At(10, 40));
@@ -151,55 +163,42 @@ TEST_F(ImageViewGestures, APolygonIsClosedByADoubleClick) {
     EXPECT_FALSE(View().GetSelectionMask().IsPointInside(60, 20));
 }
 
-// A 20 x 10 layer at (30, 20) over the picture, shown at 200 %.
-class ImageViewLayerGestures : public ImageViewGestures {
-protected:
-    ImageViewLayerGestures() {
-        layer_ = View().AddLayer();
-        SetPicture(View(), 20, 10, 0xFFFFFF);
-        View().CurrentLayer().PosX = 30;
-        View().CurrentLayer().PosY = 20;
-        View().WriteZoom(200);
-        View().SetViewXY(0, 0);
-        View().GrabClient();
-    }
-    TIELayer& Layer() { return View().GetLayer(layer_); }
-    int layer_ = 0;
-};
-
-TEST_F(ImageViewLayerGestures, DraggingALayerMovesItByTheDistanceInPicturePixels) {
+TEST_F(ImageViewInteraction, DraggingALayerMovesItByTheDistanceInPicturePixels) {
+    TIELayer& layer = AddTestLayer();
     View().SetMouseInteract(miMoveLayers);
     std::vector<TIELayerEvent> events;
     View().OnLayerNotify = [&](TZozozUdView&, int, TIELayerEvent event) { events.push_back(event); };
-    const QPoint inside(Layer().ScreenLeft + 10, Layer().ScreenTop + 5);
+    const QPoint inside(layer.ScreenLeft + 10, layer.ScreenTop + 5);
     QTest::mouseMove(Client(), inside);
     EXPECT_EQ(View().ShownCursor(), 1790);
     Drag(inside, inside + QPoint(20, 10));
-    EXPECT_EQ(Layer().PosX, 40);
-    EXPECT_EQ(Layer().PosY, 25);
+    EXPECT_EQ(layer.PosX, 40);
+    EXPECT_EQ(layer.PosY, 25);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), ielSelected);
     EXPECT_EQ(events.back(), ielMoved);
 }
 
-TEST_F(ImageViewLayerGestures, TheLeftSideDraggedPastTheRightEdgeKeepsWidthOneAndThePosition) {
+TEST_F(ImageViewInteraction, TheLeftSideDraggedPastTheRightEdgeKeepsWidthOneAndThePosition) {
+    TIELayer& layer = AddTestLayer();
     View().SetMouseInteract(miResizeLayers);
-    const QPoint leftGrip(Layer().ScreenLeft, (Layer().ScreenTop + Layer().ScreenBottom) / 2);
+    const QPoint leftGrip(layer.ScreenLeft, (layer.ScreenTop + layer.ScreenBottom) / 2);
     QTest::mouseMove(Client(), leftGrip);
     EXPECT_EQ(View().ShownCursor(), 1789);
     QTest::mousePress(Client(), Qt::LeftButton, {}, leftGrip);
-    QTest::mouseMove(Client(), QPoint(Layer().ScreenRight + 30, leftGrip.y()));
-    QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(Layer().ScreenRight + 30, leftGrip.y()));
-    EXPECT_EQ(Layer().Width, 1);
-    EXPECT_EQ(Layer().PosX, 30);
+    QTest::mouseMove(Client(), QPoint(layer.ScreenRight + 30, leftGrip.y()));
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(layer.ScreenRight + 30, leftGrip.y()));
+    EXPECT_EQ(layer.Width, 1);
+    EXPECT_EQ(layer.PosX, 30);
 }
 
-TEST_F(ImageViewLayerGestures, TheRightGripStretchesTheLayer) {
+TEST_F(ImageViewInteraction, TheRightGripStretchesTheLayer) {
+    TIELayer& layer = AddTestLayer();
     View().SetMouseInteract(miResizeLayers);
-    const QPoint rightGrip(Layer().ScreenRight, (Layer().ScreenTop + Layer().ScreenBottom) / 2);
+    const QPoint rightGrip(layer.ScreenRight, (layer.ScreenTop + layer.ScreenBottom) / 2);
     Drag(rightGrip, rightGrip + QPoint(20, 0));
-    EXPECT_EQ(Layer().GetWidth(), 30);
-    EXPECT_EQ(Layer().PosX, 30);
+    EXPECT_EQ(layer.GetWidth(), 30);
+    EXPECT_EQ(layer.PosX, 30);
 }
 
 TEST(ImageViewBase, ListenersHearOfTheDestructionOnceAndMayUnregisterThemselves) {

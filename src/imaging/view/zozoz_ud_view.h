@@ -387,7 +387,6 @@ private:
     QPoint downPoint_, lastPoint_, prevPoint_, prevRawPoint_;
     int downViewX_ = 0, downViewY_ = 0;
     int polygonCountAtDown_ = 0;
-    bool autoScrolling_ = false;
     QPoint mousePosition_;  // raw position of the mouse event being handled
     bool captured_ = false;  // a left-button gesture runs between press and release
     int movingLayer_ = -1;

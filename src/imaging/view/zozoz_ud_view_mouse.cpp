@@ -120,15 +120,8 @@ bool TZozozUdView::AutoScrollToMouse() {
     const int dx = axisStep(mousePosition_.x(), OffsetX(), ExtentX());
     const int dy = axisStep(mousePosition_.y(), OffsetY(), ExtentY());
     if (dx == 0 && dy == 0) return false;
-    autoScrolling_ = true;
     const int oldX = ViewX(), oldY = ViewY();
-    try {
-        SetViewXY(oldX + dx, oldY + dy);
-    } catch (...) {
-        autoScrolling_ = false;
-        throw;
-    }
-    autoScrolling_ = false;
+    SetViewXY(oldX + dx, oldY + dy);
     if (oldX == ViewX() && oldY == ViewY()) return false;
     downPoint_ += QPoint(oldX - ViewX(), oldY - ViewY());
     OffsetMousePoints(ViewX() - oldX, ViewY() - oldY);
