@@ -113,6 +113,21 @@ TEST(ImageViewRendering, ThePixelGridShowsFromFourHundredPercent) {
     EXPECT_EQ(ClientPixel(view, 2, 4), Rgb(255, 255, 255));
 }
 
+TEST(ImageViewRendering, TheVersionTextSitsAtTheBottomRight) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 1, 1);
+    view.DrawVersion = true;
+    const QImage shown = view.viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixel(199, 149) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, ButtonFace());
+    QImage background(200, 150, QImage::Format_RGB32);
+    QPainter painter(&background);
+    view.SetBackgroundStyle(iebsDiagonals);
+    view.PaintBackgroundTo(painter);
+    EXPECT_EQ(background.pixel(0, 0) & 0xFFFFFF, Rgb(240, 255, 255)) << "the diagonal in the complement colour";
+}
+
 TEST(ImageViewRendering, DrawBackgroundHandledByTheEventSkipsTheStyle) {
     ViewWindow window(200, 150);
     TZozozUdView& view = window.View();

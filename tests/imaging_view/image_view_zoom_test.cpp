@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "imaging/view/zoom_steps.h"
+#include "imaging_view/platform_bitmaps.h"
 #include "imaging_view/view_test_support.h"
 
 namespace vantrel {
@@ -105,6 +106,32 @@ TEST(ImageViewZoom, AViewWithoutParentReportsFiftyByFifty) {
     TZozozUdView view;
     EXPECT_EQ(view.GetViewWidth(), 50);
     EXPECT_EQ(view.GetViewHeight(), 50);
+}
+
+TEST(ImageViewZoom, PicturesOfAtMostOnePixelCountAsEmpty) {
+    TZozozUdView view;
+    for (const auto& [width, height, empty] : {std::tuple{1, 1, true}, {1, 0, true}, {2, 1, false}, {1, 2, false}}) {
+        view.IEBitmap->Allocate(width, height, ie24RGB);
+        EXPECT_EQ(view.IsEmpty(), empty) << width << "x" << height;
+    }
+}
+
+TEST(ImageViewZoom, AssignedPlatformBitmapsKeepOneBitAndBecomeTwentyFourBits) {
+    TZozozUdView view;
+    view.Assign(*test::MakePlatformBitmap(1, 8, 4));
+    EXPECT_EQ(view.IEBitmap->GetPixelFormat(), ie1g);
+    view.Assign(*test::MakePlatformBitmap(8, 8, 4));
+    EXPECT_EQ(view.IEBitmap->GetPixelFormat(), ie24RGB);
+    EXPECT_EQ(view.IEBitmap->GetWidth(), 8);
+    int calls = 0;
+    const TIEView::THandle listener = view.RegisterBitmapChange([&](void*, TIEView&, int) { ++calls; }, nullptr);
+    view.SetLegacyBitmap(true);
+    EXPECT_EQ(calls, 0) << "an unchanged setting tells nobody";
+    ASSERT_NE(view.GetTBitmap(), nullptr);
+    view.SetLegacyBitmap(false);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(view.GetTBitmap(), nullptr);
+    view.UnregisterBitmapChange(listener);
 }
 
 TEST(ImageViewZoom, NestedLockUpdateUpdatesOnceAtTheOutermostUnlock) {

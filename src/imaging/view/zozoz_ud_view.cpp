@@ -135,6 +135,16 @@ void TZozozUdView::Assign(TZozozUdView& source) {
     ImageChange();
 }
 
+void TZozozUdView::Assign(const TBitmap& source) {
+    IEBitmap->CopyFromTBitmap(source);
+    const TIEPixelFormat format = IEBitmap->GetPixelFormat();
+    if (format != ie1g && format != ie24RGB) IEBitmap->ConvertToPixelFormat(ie24RGB);
+    Update();
+    ImageChange();
+}
+
+TBitmap* TZozozUdView::GetTBitmap() { return legacyBitmap_ ? IEBitmap->GetTBitmap() : nullptr; }
+
 void TZozozUdView::SetExternalBitmap(TIEBitmap* bitmap) {
     TIELayer& layer = CurrentLayer();
     if (!bitmap) {

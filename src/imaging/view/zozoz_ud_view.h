@@ -48,6 +48,10 @@ public:
     void ClearImage();
     // Copies another view's picture, background and resolution.
     void Assign(TZozozUdView& source);
+    // Copies a platform bitmap; formats other than 1 and 24 bits become ie24RGB.
+    void Assign(const TBitmap& source);
+    // The platform bitmap holding the picture while LegacyBitmap is on, else nullptr.
+    TBitmap* GetTBitmap();
     // Shows a picture the view does not own (nullptr: back to a picture of its own). The owner
     // keeps it alive while it is shown.
     void SetExternalBitmap(TIEBitmap* bitmap);
@@ -140,6 +144,11 @@ public:
     void SetZoomFilter(TResampleFilter filter);
     bool DelayZoomFilter = false;
     void SetEnableAlphaChannel(bool value);
+    // Paints the background style over the whole control, without a picture.
+    void PaintBackgroundTo(QPainter& painter);
+    // Shows the library's version text at the bottom right.
+    bool DrawVersion = false;
+    static constexpr const char* kZozozUdVersion = "Vantrel imaging view 5.2";
     void SetShowPixelGrid(bool value);
 
     // ---- Selection
@@ -294,6 +303,7 @@ private:
     void DrawLayerGrips(TIEBitmap& bitmap, int index);
     void DimOutsideLayer(TIEBitmap& bitmap, int index);
     void DrawOverlay(QPainter& painter);
+    void DrawVersionText(QPainter& painter);
     void DrawOutlinePolygon(QPainter& painter, const TIESelectionPolygon& polygon, bool firstRecord);
     void DrawMaskOutline(QPainter& painter);
     void DrawSelectionGrips(QPainter& painter);

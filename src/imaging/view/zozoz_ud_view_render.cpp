@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "controls/common/handler_guard.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/back_buffer_pixels.h"
 #include "imaging/view/ie_bitmap_qimage.h"
@@ -58,19 +57,40 @@ void TZozozUdView::PaintBackBuffer() {
     backBufferDirty_ = false;
 }
 
+// A failure while painting is swallowed: reporting it would repaint, and fail, again.
 void TZozozUdView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    RunGuarded([&] {
+    try {
         if (paintLockCount_ == 0) PaintBackBuffer();
         if (!backImage_.isNull()) painter.drawImage(event->rect(), backImage_, event->rect());
         if (OnDrawCanvas) OnDrawCanvas(*this, painter, viewport()->rect());
         if (!maskNeedsRebuild_) DrawOverlay(painter);
         if (OnPaint) OnPaint(*this);
-        const bool animate = (selectionPolygon_.Visible && selectionPolygon_.Animated && selected_) ||
-                             zoomFilterCountdown_ > 0 || antsCountdown_ > 0;
-        if (animate && !antsTimer_.isActive()) antsTimer_.start();
-        if (!animate && antsTimer_.isActive()) antsTimer_.stop();
-    });
+    } catch (const std::exception&) {
+        backBufferDirty_ = false;
+    }
+    if (DrawVersion) DrawVersionText(painter);
+    const bool animate = (selectionPolygon_.Visible && selectionPolygon_.Animated && selected_) ||
+                         zoomFilterCountdown_ > 0 || antsCountdown_ > 0;
+    if (animate && !antsTimer_.isActive()) antsTimer_.start();
+    if (!animate && antsTimer_.isActive()) antsTimer_.stop();
+}
+
+// The library's name and version at the bottom right of the client, black on white.
+void TZozozUdView::DrawVersionText(QPainter& painter) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    painter.setFont(font);
+    const QString text = QString::fromLatin1(kZozozUdVersion);
+    const QSize size = painter.fontMetrics().size(Qt::TextSingleLine, text);
+    const QRect box(GetViewWidth() - size.width(), GetViewHeight() - size.height(), size.width(), size.height());
+    painter.fillRect(box, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void TZozozUdView::PaintBackgroundTo(QPainter& painter) {
+    IEDrawBackground(painter, background_, QRect(0, 0, width(), height()), QRect());
 }
 
 QImage TZozozUdView::GrabClient() {
