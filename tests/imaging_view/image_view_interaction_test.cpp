@@ -121,6 +121,34 @@ TEST_F(ImageViewInteraction, CursorsFollowShiftGripsAndMovableSelections) {
     EXPECT_FALSE(IEHasScreenCursor(1811));
 }
 
+TEST_F(ImageViewInteraction, DraggingASelectionPastTheEdgeScrollsTheView) {
+    SetPicture(View(), 400, 300);
+    View().SetMouseInteract(miSelect);
+    View().SelectionBase = iesbBitmap;
+    View().Select(20, 20, 60, 60, 0);
+    const QPoint inside(40 - View().ViewX(), 40 - View().ViewY());
+    Drag(inside, QPoint(View().GetViewWidth() + 30, inside.y()));
+    EXPECT_GT(View().ViewX(), 0);
+    EXPECT_GT(View().SelX1(), 20) << "the selection followed the mouse";
+}
+
+TEST_F(ImageViewInteraction, CircleAndLassoDragsSelectTheirShapes) {
+    View().SetMouseInteract(miSelectCircle);
+    Drag(At(50, 40), At(70, 60));
+    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(50, 40));
+    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(65, 40));
+    EXPECT_FALSE(View().GetSelectionMask().IsPointInside(68, 58)) << "outside the circle, inside its box";
+    View().SetMouseInteract(miSelectLasso);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(10, 10));
+    for (QPoint p : {At(40, 10), At(40, 40), At(10, 40)}) {
+        QMouseEvent move(QEvent::MouseMove, p, Client()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(Client(), &move);
+    }
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(10, 40));
+    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(25, 25));
+    EXPECT_FALSE(View().GetSelectionMask().IsPointInside(50, 40)) << "the circle was replaced";
+}
+
 TEST_F(ImageViewInteraction, DraggingAGripResizesTheSelection) {
     View().SetMouseInteract(miSelect);
     Drag(At(20, 20), At(60, 50));

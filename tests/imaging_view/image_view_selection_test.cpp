@@ -153,6 +153,19 @@ TEST_F(ImageViewSelection, TheMagicWandSelectsTheSimilarRegion) {
     EXPECT_TRUE(View().Selected());
 }
 
+TEST_F(ImageViewSelection, FilledSelectionsAreInvertedAndTheOutsideMarked) {
+    test::SetPicture(View(), 100, 80, 0x000000);
+    View().Select(10, 10, 40, 40, 0);
+    View().SetSelectionOptions(View().SelectionOptions() | iesoFilled);
+    const int x = View().OffsetX(), y = View().OffsetY();
+    EXPECT_EQ(test::ClientPixel(View(), x + 25, y + 25), 0xFFFFFFu);
+    EXPECT_EQ(test::ClientPixel(View(), x + 60, y + 60), 0u);
+    View().SetSelectionOptions((View().SelectionOptions() & ~iesoFilled) | iesoMarkOuter);
+    EXPECT_EQ(test::ClientPixel(View(), x + 25, y + 25), 0u);
+    EXPECT_EQ(test::ClientPixel(View(), x + 60, y + 60), 0x808080u);
+    EXPECT_EQ(test::ClientPixel(View(), x + 61, y + 60), 0u);
+}
+
 TEST_F(ImageViewSelection, ANewPictureSizeDropsALargerSelection) {
     View().Select(20, 10, 40, 30, 0);
     SetPicture(View(), 200, 100);
