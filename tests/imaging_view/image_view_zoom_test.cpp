@@ -192,5 +192,47 @@ TEST(ImageViewZoom, ScrollingIsLimitedToThePictureAndMovesTheBars) {
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
 }
 
+TEST(ImageViewZoom, ScrollBarStepsMoveByPicturePixelsAndPages) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    QScrollBar& bar = *view.horizontalScrollBar();
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(view.ViewX(), 1);
+    view.WriteZoom(300);
+    view.SetViewXY(0, 0);
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(view.ViewX(), 3) << "one picture pixel at 300 %";
+    view.HorzScrollParams.LineStep = 10;
+    bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(view.ViewX(), 0);
+    bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(view.ViewX(), view.GetViewWidth());
+    bar.triggerAction(QAbstractSlider::SliderToMaximum);
+    int maxX = 0, maxY = 0;
+    view.GetMaxViewXY(maxX, maxY);
+    EXPECT_EQ(view.ViewX(), maxX);
+}
+
+TEST(ImageViewZoom, SelectZoomZoomsToTheDraggedRectangleAndKeepsTheSelection) {
+    ViewWindow window(200, 150);
+    TZozozUdView& view = window.View();
+    SetPicture(view, 400, 300);
+    view.SelectionBase = iesbBitmap;
+    view.Select(300, 200, 350, 250, 0);
+    view.SetMouseInteract(miSelectZoom);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 40), view.viewport()->mapToGlobal(QPointF(60, 40)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_EQ(view.Zoom(), 400) << "the 50 x 30 rectangle fills the 200-pixel width";
+    // The rectangle's corner (10, 10) at 400 % is the origin (40, 40), moved to centre it in the client.
+    EXPECT_EQ(view.ViewX(), 40 - (view.GetViewWidth() - 200) / 2);
+    EXPECT_EQ(view.ViewY(), 40 - (view.GetViewHeight() - 120) / 2);
+    EXPECT_TRUE(view.Selected());
+    EXPECT_EQ(view.SelX1(), 300) << "the earlier selection is back";
+}
+
 }  // namespace
 }  // namespace vantrel
