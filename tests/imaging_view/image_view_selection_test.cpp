@@ -84,6 +84,13 @@ TEST_F(ImageViewSelection, ShortOrDamagedStreamsAnswerFalseAndChangeNothing) {
     hugeCount[8] = 0xFF;
     hugeCount[11] = 0x7F;  // 2^31 points in a stream of a hundred bytes
     EXPECT_FALSE(View().LoadSelectionFromStream(hugeCount, 0));
+    TIESelectionRecord far;  // an outline two billion pixels away is pulled into the picture
+    far.Points = {{-2'000'000'000, 5}, {2'000'000'000, 5}, {2'000'000'000, 2'000'000'000}};
+    ASSERT_TRUE(View().LoadSelectionFromStream(IEWriteSelectionStream(far), 0));
+    EXPECT_EQ(View().PolygonPoints()[0].X, 0);
+    EXPECT_EQ(View().PolygonPoints()[2].Y, 80);
+    View().GrabClient();
+    View().Select(1, 1, 3, 3, 0);
     std::vector<uint8_t> hugeMask = saved;
     hugeMask[3] = 0x7F;  // a mask 2^31 pixels wide
     EXPECT_FALSE(View().LoadSelectionFromStream(hugeMask, 0));

@@ -161,6 +161,12 @@ TEST(ImageViewZoom, RefusedZoomsAndEmptyPicturesChangeNothing) {
     for (double zoom : {0.0, -50.0, 100.0, 1e7}) view.WriteZoom(zoom);
     EXPECT_EQ(view.Zoom(), 100);
     EXPECT_EQ(changes, 0);
+    view.OnViewChange = nullptr;
+
+    view.WriteZoom(400000);  // allowed for 400 pixels, not for the 16000 that follow
+    EXPECT_EQ(view.Zoom(), 400000);
+    SetPicture(view, 16000, 10);
+    EXPECT_EQ(view.Zoom(), 100);
 
     view.IEBitmap->Allocate(0, 0, ie24RGB);
     view.SetAutoFit(true);

@@ -229,6 +229,12 @@ void TZozozUdView::Update() {
     updating_ = true;
     SyncLayers();
     SyncAxisSizes();
+    if (!ZoomAllowed(std::max(ZoomX(), ZoomY()))) {
+        // A larger picture at a zoom chosen for a small one: back to 100 % rather than tables
+        // and coordinates beyond their range.
+        geometry_.X.SetZoom(100);
+        geometry_.Y.SetZoom(100);
+    }
     if ((autoFit_ || autoStretch_ || autoShrink_) && geometry_.X.BitmapSize != 0 && geometry_.Y.BitmapSize != 0) {
         ApplyAutoZoom();
     }

@@ -8,6 +8,7 @@
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/back_buffer_pixels.h"
+#include "imaging/view/dashed_line.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ie_view_unit.h"
 #include "imaging/view/scaled_selection.h"
@@ -484,49 +485,31 @@ void TZozozUdView::DrawSelectionGrips(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
 }
 
-namespace {
-
-// Plots a line pixel by pixel (last point excluded), each pixel's dash colour from the counter.
-void DashedLine(QPainter& painter, QPoint a, QPoint b, int& counter, const QColor& c1, const QColor& c2) {
-    const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
-    const int sx = a.x() < b.x() ? 1 : -1, sy = a.y() < b.y() ? 1 : -1;
-    int error = dx + dy;
-    int x = a.x(), y = a.y();
-    while (x != b.x() || y != b.y()) {
-        painter.setPen(IEDashColorIndex(counter) == 0 ? c1 : c2);
-        painter.drawPoint(x, y);
-        counter = (counter + 1) % 8;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-}
-
-}  // namespace
-
 void TZozozUdView::DrawOutlinePolygon(QPainter& painter, const TIESelectionPolygon& polygon, bool firstRecord) {
-    const QColor c1 = ToQColor(polygon.Color1), c2 = ToQColor(polygon.Color2);
+    const QColor colors[2] = {ToQColor(polygon.Color1), ToQColor(polygon.Color2)};
+    const TRect clip{0, 0, GetViewWidth(), GetViewHeight()};
     int counter = polygon.Phase;
-    const auto client = [this](const TPoint& p) { return QPoint(BitmapToScreenX(p.X), BitmapToScreenY(p.Y)); };
+    const auto line = [&](TPoint a, TPoint b) {
+        IEPlotDashedLine(a, b, clip, counter, [&painter, &colors](int x, int y, int colorIndex) {
+            painter.setPen(colors[colorIndex]);
+            painter.drawPoint(x, y);
+        });
+    };
+    const auto client = [this](const TPoint& p) { return TPoint{BitmapToScreenX(p.X), BitmapToScreenY(p.Y)}; };
     if (polygon.IsSingleRectangle()) {
-        const QPoint tl = client(TPoint{polygon.BoxX1, polygon.BoxY1});
-        const QPoint br = client(TPoint{polygon.BoxX2, polygon.BoxY2}) - QPoint(1, 1);
-        const QPoint corners[4] = {tl, QPoint(br.x(), tl.y()), br, QPoint(tl.x(), br.y())};
+        const TPoint tl = client(TPoint{polygon.BoxX1, polygon.BoxY1});
+        const TPoint farCorner = client(TPoint{polygon.BoxX2, polygon.BoxY2});
+        const TPoint br{farCorner.X - 1, farCorner.Y - 1};
+        const TPoint corners[4] = {tl, TPoint{br.X, tl.Y}, br, TPoint{tl.X, br.Y}};
         for (int side = 0; side < 4; ++side) {
             if (firstRecord) counter = polygon.Phase;
-            DashedLine(painter, corners[side], corners[(side + 1) % 4], counter, c1, c2);
+            line(corners[side], corners[(side + 1) % 4]);
         }
         return;
     }
     size_t start = 0;
     const auto closePolygon = [&](size_t end) {
-        if (end > start + 1) DashedLine(painter, client(polygon.Points[end - 1]), client(polygon.Points[start]), counter, c1, c2);
+        if (end > start + 1) line(client(polygon.Points[end - 1]), client(polygon.Points[start]));
     };
     for (size_t i = 0; i < polygon.Points.size(); ++i) {
         if (TIESelectionPolygon::IsSeparator(polygon.Points[i])) {
@@ -534,7 +517,7 @@ void TZozozUdView::DrawOutlinePolygon(QPainter& painter, const TIESelectionPolyg
             start = i + 1;
             continue;
         }
-        if (i > start) DashedLine(painter, client(polygon.Points[i - 1]), client(polygon.Points[i]), counter, c1, c2);
+        if (i > start) line(client(polygon.Points[i - 1]), client(polygon.Points[i]));
     }
     if (!polygonInProgress_) closePolygon(polygon.Points.size());
 }

@@ -275,11 +275,13 @@ bool TZozozUdView::LoadSelectionFromStream(std::span<const uint8_t> stream, int 
     TIEMask stored;
     IERestoreSelectionMask(*record, stored);
     LockUpdate();
-    selectionPolygon_.Points = record->Points;
-    selectionPolygon_.BoxX1 = record->BoxX1;
-    selectionPolygon_.BoxY1 = record->BoxY1;
-    selectionPolygon_.BoxX2 = record->BoxX2;
-    selectionPolygon_.BoxY2 = record->BoxY2;
+    // The outline is kept inside the picture, as every way of making one does.
+    selectionPolygon_.Points.clear();
+    for (const TPoint& point : record->Points) {
+        if (TIESelectionPolygon::IsSeparator(point)) selectionPolygon_.Points.push_back(point);
+        else selectionPolygon_.Points.push_back(TPoint{std::clamp(point.X, 0, width), std::clamp(point.Y, 0, height)});
+    }
+    selectionPolygon_.SyncBox();
     selected_ = record->Selected;
     if (mode == 2) {
         // Re-anchored: the selection keeps its place over the base picture although the current
