@@ -260,12 +260,22 @@ TEST(ImageViewBase, TheNavigatorFollowsTheViewsPictureAndItsVisibleArea) {
     SetPicture(view, 400, 300);
     auto* navigator = new TZozozUdView(&window.Window());
     navigator->setGeometry(210, 0, 100, 80);
+    navigator->show();
     view.SetNavigator(navigator);
     EXPECT_EQ(navigator->IEBitmap, view.IEBitmap);
     EXPECT_TRUE(navigator->Selected());
     EXPECT_EQ(navigator->SelX1(), 0);
     view.SetViewXY(50, 40);
     EXPECT_EQ(navigator->SelX1(), 50);
+    // Dragging the navigator's rectangle scrolls the view.
+    const QPoint grab(navigator->BitmapToScreenX(80), navigator->BitmapToScreenY(60));
+    QTest::mousePress(navigator->viewport(), Qt::LeftButton, {}, grab);
+    const QPoint to = grab + QPoint(12, 6);
+    QMouseEvent move(QEvent::MouseMove, to, navigator->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(navigator->viewport(), &move);
+    QTest::mouseRelease(navigator->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_GT(view.ViewX(), 60);
+    EXPECT_GT(view.ViewY(), 50);
     const int layer = view.AddLayer();
     EXPECT_EQ(navigator->IEBitmap, view.GetLayer(layer).Bitmap()) << "follows the replaced picture";
     view.SetNavigator(nullptr);
