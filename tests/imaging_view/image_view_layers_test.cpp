@@ -102,6 +102,26 @@ TEST_F(ImageViewLayers, RemoveAllLayersLeavesABlankResetBaseLayer) {
     EXPECT_FALSE(View().GetLayer(0).Locked);
 }
 
+TEST_F(ImageViewLayers, AMagnifierShowsTheBasePictureEnlarged) {
+    View().SetCurrentLayer(0);
+    View().IEBitmap->FillRect(0, 0, 49, 79, 0x0000FF);
+    View().IEBitmap->FillRect(50, 0, 99, 79, 0xFF0000);
+    TIELayer& magnifier = View().GetLayer(Layer());
+    magnifier.Bitmap()->Allocate(20, 20, ie24RGB);
+    magnifier.PosX = 40;
+    magnifier.PosY = 30;
+    magnifier.Magnify = true;
+    magnifier.MagnifySource = 0;
+    magnifier.MagnifyShape = 1;
+    View().Update();
+    View().GrabClient();
+    TIEBitmap& shown = *magnifier.Bitmap();
+    EXPECT_EQ(shown.GetPixel24(2, 10).r, 255) << "red left of the boundary, twice as wide";
+    EXPECT_EQ(shown.GetPixel24(17, 10).b, 255) << "blue right of it";
+    EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(0, 0), 0) << "outside the ellipse";
+    EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(10, 10), 255);
+}
+
 TEST_F(ImageViewLayers, AMaskLayerLimitsTheLayerBelow) {
     const int mask = View().AddLayer();
     SetPicture(View(), 10, 10, 0x000000);
