@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QImage>
@@ -9,8 +10,8 @@
 
 #include "imaging/model/ie_mask.h"
 #include "imaging/model/ie_render.h"
-#include "imaging/model/ie_view_params.h"
 #include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_view_params.h"
 #include "imaging/proc/zozoz_ud_proc.h"
 #include "imaging/view/ie_background.h"
 #include "imaging/view/ie_layer.h"
@@ -179,6 +180,7 @@ public:
     int WandTolerance = 15;
     bool WandGrow = false;
     int WandMode = 0;  // 0 contour, 1 connected fill, 2 every similar pixel
+    // Pushes the selection on the stack of saved selections; RestoreSelection reads the top one.
     void SaveSelection();
     void RestoreSelection(bool remove, int mode);
     std::vector<uint8_t> SaveSelectionToStream();
