@@ -123,6 +123,19 @@ TEST_F(ImageViewSelection, TheRecordReaderChecksEverySize) {
     EXPECT_TRUE(mask.Full);
 }
 
+TEST_F(ImageViewSelection, ModeOneMovesASelectionIntoASmallerPicture) {
+    View().Select(80, 60, 100, 80, 0);
+    const std::vector<uint8_t> saved = View().SaveSelectionToStream();
+    test::SetPicture(View(), 50, 40);
+    ASSERT_TRUE(View().LoadSelectionFromStream(saved, 1));
+    EXPECT_EQ(View().SelX2(), 49);
+    EXPECT_EQ(View().SelY2(), 39);
+    EXPECT_EQ(View().SelX1(), 30);
+    EXPECT_EQ(View().SelY1(), 20);
+    ASSERT_TRUE(View().LoadSelectionFromStream(saved, 0));
+    EXPECT_FALSE(View().Selected()) << "as stored, the selection lies outside the smaller picture";
+}
+
 TEST_F(ImageViewSelection, SavedSelectionsAreRestoredFromTheStack) {
     View().Select(20, 10, 40, 30, 0);
     View().SaveSelection();
