@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ciff_heap.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
@@ -72,6 +75,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/ini_document.h"
 #include "platform/picture_limits.h"
+#include "platform/shell/id_list_array_block.h"
 #include "platform/stream.h"
 
 namespace vantrel::fuzz {
@@ -481,6 +485,16 @@ void ReadSelectionStream(std::span<const uint8_t> data) {
     });
 }
 
+// Reads a "Shell IDList Array" block from a drop or the clipboard; what it accepts must build the
+// same block again.
+void ReadIdListArrayBlock(std::span<const uint8_t> data) {
+    const std::optional<TIdListArrayContents> contents = ParseIdListArrayBlock(data);
+    if (!contents) return;
+    const std::vector<uint8_t> rebuilt = BuildIdListArrayBlock(contents->parent, contents->children);
+    const std::optional<TIdListArrayContents> again = ParseIdListArrayBlock(rebuilt);
+    if (!again || again->parent != contents->parent || again->children != contents->children) std::abort();
+}
+
 // Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
 // entries.
 void ReadColorTable(std::span<const uint8_t> data) {
@@ -518,6 +532,22 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
         io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftUnknown);
         TReadOnlyMemoryStream stream = StreamOver(data);
         io.ParamsFromStream(stream);
+    });
+}
+
+// Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
+void ReadCameraRaw(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        IEIsRAWStream(stream);
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        IEReadRAWStream(stream, bitmap, params, progress, false);
+        stream.SetPosition(0);
+        IEReadCIFFMetadata(stream, params);
     });
 }
 
@@ -568,6 +598,8 @@ constexpr FuzzEntry kEntries[] = {
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"shell_id_list_block", ReadIdListArrayBlock},
+    {"camera_raw", ReadCameraRaw},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "imaging/io/formats/camera_raw.h"
+
 namespace vantrel {
 namespace {
 
@@ -41,7 +43,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // Multi-page PCX
     table[ioftDCX] = {nullptr, nullptr};
     // Camera raw: read only
-    table[ioftRAW] = {nullptr, nullptr};
+    table[ioftRAW] = {IERAWCodecRead, nullptr};
     // Headerless pixel data: read only
     table[ioftRawPixels] = {nullptr, nullptr};
     // PSD
