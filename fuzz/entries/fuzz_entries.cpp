@@ -535,6 +535,27 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the image I/O component as the format, in the plain and the native
+// pixel formats, and saves what was read in that format again.
+void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), fileType);
+            if (io.IEBitmap()->IsEmpty()) continue;
+            TMemoryStream saved;
+            io.SaveToStream(saved, fileType);
+        }
+    });
+}
+
+// LoadAndSaveAs for each of the formats.
+template <TIOFileType... kFileTypes>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    (LoadAndSaveAs(data, kFileTypes), ...);
+}
+
 // Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
 void ReadCameraRaw(std::span<const uint8_t> data) {
     Guarded([&] {
@@ -598,6 +619,12 @@ constexpr FuzzEntry kEntries[] = {
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
+    {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
+    {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
+    {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
+    {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
+    {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
     {"camera_raw", ReadCameraRaw},
 };

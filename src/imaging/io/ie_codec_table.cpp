@@ -3,6 +3,14 @@
 #include <array>
 
 #include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ie_bmp_codec.h"
+#include "imaging/io/formats/ie_dcx_codec.h"
+#include "imaging/io/formats/ie_ico_codec.h"
+#include "imaging/io/formats/ie_pcx_codec.h"
+#include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_raw_pixels.h"
+#include "imaging/io/formats/ie_tga_codec.h"
+#include "imaging/io/formats/ie_wbmp_codec.h"
 
 namespace vantrel {
 namespace {
@@ -17,35 +25,35 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // JPEG
     table[ioftJPEG] = {nullptr, nullptr};
     // PCX
-    table[ioftPCX] = {nullptr, nullptr};
+    table[ioftPCX] = {IEPCXCodecRead, IEPCXCodecWrite};
     // BMP
-    table[ioftBMP] = {nullptr, nullptr};
+    table[ioftBMP] = {IEBMPCodecRead, IEBMPCodecWrite};
     // Icon
-    table[ioftICO] = {nullptr, nullptr};
+    table[ioftICO] = {IEICOCodecRead, IEICOCodecWrite};
     // Cursor: read only
-    table[ioftCUR] = {nullptr, nullptr};
+    table[ioftCUR] = {IECURCodecRead, nullptr};
     // PNG
     table[ioftPNG] = {nullptr, nullptr};
     // Targa
-    table[ioftTGA] = {nullptr, nullptr};
+    table[ioftTGA] = {IETGACodecRead, IETGACodecWrite};
     // Portable anymap
-    table[ioftPXM] = {nullptr, nullptr};
+    table[ioftPXM] = {IEPNMCodecRead, IEPNMCodecWrite};
     // JPEG 2000 file
     table[ioftJP2] = {nullptr, nullptr};
     // JPEG 2000 code stream
     table[ioftJ2K] = {nullptr, nullptr};
     // WBMP
-    table[ioftWBMP] = {nullptr, nullptr};
+    table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
     table[ioftPS] = {nullptr, nullptr};
     // PDF: write only
     table[ioftPDF] = {nullptr, nullptr};
     // Multi-page PCX
-    table[ioftDCX] = {nullptr, nullptr};
+    table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only
     table[ioftRAW] = {IERAWCodecRead, nullptr};
     // Headerless pixel data: read only
-    table[ioftRawPixels] = {nullptr, nullptr};
+    table[ioftRawPixels] = {IERawPixelsCodecRead, nullptr};
     // PSD
     table[ioftPSD] = {nullptr, nullptr};
     return table;
