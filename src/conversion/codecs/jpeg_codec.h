@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "coding/cmyk_pixels.h"
 #include "conversion/iparams.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
@@ -27,9 +28,5 @@ bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly);
 // block; afterwards the markers and the Exif fields of params are cleared. False when the
 // picture is empty, the library fails or the stream takes fewer bytes than written.
 bool WriteJpegStream(TStream& stream, const TBitmap& bitmap, TIParams& params);
-
-// Pixel conversions of Adobe-style CMYK, whose bytes are stored complemented (255 = no ink).
-void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr);
-void BgrToCmyk(const uint8_t* bgr, uint8_t* cmyk);
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "coding/cmyk_pixels.h"
 
-#include "conversion/codecs/jpeg_codec.h"
+#include <algorithm>
 
 namespace vantrel {
 

@@ -1,0 +1,109 @@
+#include "imaging/io/zozozud_io.h"
+
+#include <algorithm>
+
+#include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
+#include "imaging/proc/ie_resample.h"
+
+namespace vantrel {
+
+TZozozUdIO::TZozozUdIO()
+    : ownBitmap_(std::make_unique<TIEBitmap>()),
+      bitmap_(ownBitmap_.get()),
+      params_(std::make_unique<TIOParamsVals>(static_cast<TIOParamsOwner*>(this))) {}
+
+TZozozUdIO::~TZozozUdIO() = default;
+
+void TZozozUdIO::SetAttachedBitmap(TIEBitmap* bitmap) {
+    ownBitmap_.reset();
+    bitmap_ = bitmap;
+}
+
+TBitmap* TZozozUdIO::GetTBitmap() {
+    if (!bitmap_ || bitmap_->Location() != ieTBitmap) return nullptr;
+    return bitmap_->GetTBitmap();
+}
+
+bool TZozozUdIO::NativePixelFormat() const { return params_->NativePixelFormat; }
+
+void TZozozUdIO::SetNativePixelFormat(bool value) { params_->NativePixelFormat = value; }
+
+void TZozozUdIO::DoProgress(int percent) {
+    if (OnProgress) OnProgress(*this, percent);
+}
+
+void TZozozUdIO::DoFinishWork() {
+    DoProgress(100);
+    if (OnFinishWork) OnFinishWork(*this);
+}
+
+void TZozozUdIO::Update() {
+    if (bitmap_ && bitmap_->Location() == ieTBitmap) bitmap_->RemoveAlphaChannel();
+}
+
+bool TZozozUdIO::MakeConsistentBitmap(const TIEPixelFormatSet& allowed) {
+    if (!bitmap_) return false;
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), bitmap_->GetPixelFormat()) != allowed.end();
+}
+
+void TZozozUdIO::FixDPI() {
+    if (params_->DpiX < 2) params_->SetDpiX(IEDefaultResolution().X);
+    if (params_->DpiY < 2) params_->SetDpiY(IEDefaultResolution().Y);
+}
+
+void TZozozUdIO::AdjustDPI() {
+    if (!MakeConsistentBitmap({})) return;
+    TIOParamsVals& params = *params_;
+    const int dpiX = params.DpiX, dpiY = params.DpiY;
+    const int width = bitmap_->GetWidth(), height = bitmap_->GetHeight();
+    if (dpiX == dpiY || dpiX <= 0 || dpiY <= 0 || width <= 0 || height <= 0) return;
+    // The resolution fields are written directly: the Exif resolution keeps what the file said.
+    int newWidth = width, newHeight = height;
+    if (height < width) {
+        newHeight = static_cast<int>(static_cast<double>(height) / dpiY * dpiX);
+        params.DpiY = dpiX;
+    } else {
+        newWidth = static_cast<int>(static_cast<double>(width) / dpiX * dpiY);
+        params.DpiX = dpiY;
+    }
+    newWidth = std::max(newWidth, 1);
+    newHeight = std::max(newHeight, 1);
+    params.Width = newWidth;
+    params.Height = newHeight;
+
+    std::unique_ptr<TIEBitmap> alpha;
+    if (bitmap_->HasAlphaChannel()) {
+        alpha = std::make_unique<TIEBitmap>();
+        alpha->Assign(*bitmap_->GetAlphaChannel());
+    }
+    TIEBitmap resized;
+    if (FilteredAdjustDPI) {
+        bitmap_->SetPixelFormat(ie24RGB);
+        resized.Allocate(newWidth, newHeight, ie24RGB);
+        IEResampleFiltered(*bitmap_, resized, rfFastLinear);
+    } else {
+        resized.Allocate(newWidth, newHeight, bitmap_->GetPixelFormat());
+        IEResampleNearest(*bitmap_, resized);
+    }
+    bitmap_->Assign(resized);
+    if (alpha) IEResampleNearest(*alpha, *bitmap_->GetAlphaChannel());
+}
+
+TIECodecProgress TZozozUdIO::MakeProgress(bool withCallback) {
+    TIECodecProgress progress;
+    if (withCallback) {
+        progress.Callback = [](TZozozUdIO* sender, int percent) { sender->DoProgress(percent); };
+        progress.Sender = this;
+    }
+    progress.Aborting = &Aborting;
+    return progress;
+}
+
+void TZozozUdIO::Fail() {
+    Aborting = true;
+    DoFinishWork();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,219 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "imaging/io/ie_codec_progress.h"
+#include "imaging/io/ie_file_type.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_pixel_format.h"
+#include "imaging/proc/zozoz_ud_proc.h"
+#include "platform/gdi/platform_color.h"
+#include "platform/stream.h"
+
+namespace vantrel {
+
+class TBitmap;
+class TIEBitmap;
+struct TIEEntryPointTraits;
+
+// Loads and saves one picture with its parameters. The reader or writer is chosen by a file's
+// extension, a stream's content or an explicit file type; every load and save runs through the
+// per-format entry points (LoadTIFFFromFile, SaveJPEGToStream, ...), which prepare the picture
+// and the parameters, run the format's codec and report progress and completion.
+//
+// Failures of codecs are reported through Aborting, never by exceptions: every entry point
+// clears it when it starts, and it keeps its value afterwards for the caller to test. What does
+// raise: a file that cannot be opened for loading (EFOpenError) or written (EFCreateError,
+// EWriteError), and exceptions of the codecs themselves, which pass on after the finish event.
+// Saves work on a converted copy when the format needs another pixel format; the component's
+// picture is never changed by a save. File saves are built in memory and replace the target only
+// when the writer succeeded.
+class TZozozUdIO : private TIOParamsOwner {
+public:
+    // An own empty picture and parameters at the library's default resolution.
+    TZozozUdIO();
+    virtual ~TZozozUdIO();
+    TZozozUdIO(const TZozozUdIO&) = delete;
+    TZozozUdIO& operator=(const TZozozUdIO&) = delete;
+
+    // ---- Picture and parameters
+    // The picture every operation works on; null after SetAttachedBitmap(nullptr).
+    TIEBitmap* IEBitmap() const { return bitmap_; }
+    // Works on the caller's picture, which must outlive the component or be replaced first; the
+    // own picture is freed.
+    void SetAttachedBitmap(TIEBitmap* bitmap);
+    // The platform bitmap behind the picture when it is stored in one, else null.
+    virtual TBitmap* GetTBitmap();
+    TIOParamsVals& Params() { return *params_; }
+    bool NativePixelFormat() const;
+    void SetNativePixelFormat(bool value);
+
+    // ---- Settings
+    // Colour behind transparent and undrawn areas (metafile import); a platform colour.
+    PlatformColor Background = 0;
+    // Stream loads and saves of TIFF and PCX carry the 12-byte stream header, and JPEG saves too.
+    bool StreamHeaders = false;
+    // Loads resample the picture to square pixels (AdjustDPI), filtered or nearest-neighbour.
+    bool AutoAdjustDPI = false;
+    bool FilteredAdjustDPI = false;
+
+    // ---- Events and state
+    std::function<void(TZozozUdIO& sender, int percent)> OnProgress;
+    std::function<void(TZozozUdIO& sender)> OnFinishWork;
+    // Set by codecs and by the component when an operation fails; cleared when one starts.
+    bool Aborting = false;
+
+    virtual void DoProgress(int percent);
+    // Progress 100, then OnFinishWork.
+    virtual void DoFinishWork();
+    // After a load: a picture stored in a platform bitmap loses its alpha channel.
+    void Update();
+    // False without a picture, or when allowed is not empty and holds not the picture's format.
+    bool MakeConsistentBitmap(const TIEPixelFormatSet& allowed);
+    // A resolution below 2 becomes the library's default.
+    void FixDPI();
+    // Resamples the picture to square pixels, stretching its smaller side: a 400 x 300 picture
+    // at 200 x 100 dpi becomes 400 x 600 at 200 x 200. Nothing when the resolutions are equal
+    // or not positive. The alpha channel follows nearest-neighbour.
+    void AdjustDPI();
+
+    // ---- Dispatch by name, content or type (file types of TIOFileType)
+    // By the name's extension through the format registry. A name whose extension no format
+    // lists, or whose format cannot be read (PostScript, PDF), sets Aborting.
+    virtual void LoadFromFile(const std::string& fileName);
+    // By content, else by extension.
+    virtual void LoadFromFileAuto(const std::string& fileName);
+    virtual void LoadFromFileFormat(const std::string& fileName, TIOFileType fileType);
+    // By the name's extension; an empty name does nothing. An extension without a writer (XIF,
+    // cursors, metafiles, camera raw, unknown ones) sets Aborting and writes nothing.
+    virtual void SaveToFile(const std::string& fileName);
+    // By content from the stream's position; nothing for unknown content.
+    virtual void LoadFromStream(TStream& stream);
+    virtual void LoadFromStreamFormat(TStream& stream, TIOFileType fileType);
+    virtual void SaveToStream(TStream& stream, TIOFileType fileType);
+    // The memory block is read in place.
+    virtual void LoadFromBuffer(const void* buffer, int64_t size, TIOFileType fileType);
+
+    // ---- Parameters only (the picture is left alone). Failures, missing files included, give
+    // Params().FileType 0; nothing raises.
+    virtual void ParamsFromFile(const std::string& fileName);
+    virtual void ParamsFromFileFormat(const std::string& fileName, TIOFileType fileType);
+    virtual void ParamsFromStream(TStream& stream);
+    virtual void ParamsFromStreamFormat(TStream& stream, TIOFileType fileType);
+
+    // ---- Source text: the picture encoded as fileType (kinds 0 to 2) or drawn in characters
+    // (kind 3) into the text file fileName. Other kinds write an empty file.
+    virtual void SaveToSourceText(const std::string& fileName, TIOFileType fileType, int32_t kind);
+
+    // ---- Metafiles: plays a WMF or EMF file into a 24-bit picture of width x height (-1 keeps
+    // the aspect from the other side, both -1 the metafile's size; sides are limited to 16000).
+    // withAlpha makes the undrawn background transparent.
+    void ImportMetafile(const std::string& fileName, int width, int height, bool withAlpha);
+
+    // ---- Per-format entry points. Loads answer, where they do, the number of images in the
+    // file (0 when the load failed before the reader ran).
+    int32_t LoadTIFFFromFile(const std::string& fileName);
+    int32_t LoadTIFFFromStream(TStream& stream);
+    void SaveTIFFToFile(const std::string& fileName);
+    void SaveTIFFToStream(TStream& stream);
+    int32_t LoadGIFFromFile(const std::string& fileName);
+    int32_t LoadGIFFromStream(TStream& stream);
+    void SaveGIFToFile(const std::string& fileName);
+    void SaveGIFToStream(TStream& stream);
+    void LoadJPEGFromFile(const std::string& fileName);
+    void LoadJPEGFromStream(TStream& stream);
+    void SaveJPEGToFile(const std::string& fileName);
+    void SaveJPEGToStream(TStream& stream);
+    void LoadPCXFromFile(const std::string& fileName);
+    void LoadPCXFromStream(TStream& stream);
+    void SavePCXToFile(const std::string& fileName);
+    void SavePCXToStream(TStream& stream);
+    void LoadBMPFromFile(const std::string& fileName);
+    void LoadBMPFromStream(TStream& stream);
+    void SaveBMPToFile(const std::string& fileName);
+    void SaveBMPToStream(TStream& stream);
+    void LoadICOFromFile(const std::string& fileName);
+    void LoadICOFromStream(TStream& stream);
+    void SaveICOToFile(const std::string& fileName);
+    void SaveICOToStream(TStream& stream);
+    void LoadCURFromFile(const std::string& fileName);
+    void LoadCURFromStream(TStream& stream);
+    void LoadPNGFromFile(const std::string& fileName);
+    void LoadPNGFromStream(TStream& stream);
+    void SavePNGToFile(const std::string& fileName);
+    void SavePNGToStream(TStream& stream);
+    void LoadTGAFromFile(const std::string& fileName);
+    void LoadTGAFromStream(TStream& stream);
+    void SaveTGAToFile(const std::string& fileName);
+    void SaveTGAToStream(TStream& stream);
+    void LoadPXMFromFile(const std::string& fileName);
+    void LoadPXMFromStream(TStream& stream);
+    // The file form keeps 48-bit pictures, the stream form makes them 24-bit.
+    void SavePXMToFile(const std::string& fileName);
+    void SavePXMToStream(TStream& stream);
+    void LoadJP2FromFile(const std::string& fileName);
+    void LoadJP2FromStream(TStream& stream);
+    void SaveJP2ToFile(const std::string& fileName);
+    void SaveJP2ToStream(TStream& stream);
+    void LoadJ2KFromFile(const std::string& fileName);
+    void LoadJ2KFromStream(TStream& stream);
+    void SaveJ2KToFile(const std::string& fileName);
+    void SaveJ2KToStream(TStream& stream);
+    void LoadWBMPFromFile(const std::string& fileName);
+    void LoadWBMPFromStream(TStream& stream);
+    void SaveWBMPToFile(const std::string& fileName);
+    void SaveWBMPToStream(TStream& stream);
+    void SavePSToFile(const std::string& fileName);
+    void SavePSToStream(TStream& stream);
+    void SavePDFToFile(const std::string& fileName);
+    void SavePDFToStream(TStream& stream);
+    void LoadDCXFromFile(const std::string& fileName);
+    void LoadDCXFromStream(TStream& stream);
+    void SaveDCXToFile(const std::string& fileName);
+    // The stream is emptied first.
+    void SaveDCXToStream(TStream& stream);
+    void LoadRAWFromFile(const std::string& fileName);
+    void LoadRAWFromStream(TStream& stream);
+    void LoadRawPixelsFromFile(const std::string& fileName);
+    void LoadRawPixelsFromStream(TStream& stream);
+    void LoadPSDFromFile(const std::string& fileName);
+    void LoadPSDFromStream(TStream& stream);
+    void SavePSDToFile(const std::string& fileName);
+    void SavePSDToStream(TStream& stream);
+
+private:
+    // The parameters' view of the component: no view can be attached on this platform.
+    TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
+    void PassDpiXToView(int32_t) override {}
+    void PassDpiYToView(int32_t) override {}
+
+    // The load skeleton on a stream: prepare, header, reader, alpha, resolution, finish.
+    int32_t LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader);
+    int32_t LoadFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
+    // The save skeleton on a stream: prepare, convert a copy, header, writer, finish.
+    void SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader);
+    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
+    // The entry points of a built-in file type.
+    void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
+    void LoadBuiltInStream(TStream& stream, TIOFileType fileType);
+    // Formats registered from outside, through their entry's routines.
+    void LoadRegisteredFile(const std::string& fileName, TIOFileType fileType, bool catchReaderErrors);
+    void LoadRegisteredStream(TStream& stream, TIOFileType fileType);
+    void SaveRegistered(TStream& stream, TIOFileType fileType);
+    // Runs the reader of fileType with preview on the stream; false when there is none.
+    bool ReadParams(TStream& stream, TIOFileType fileType);
+    // Loads, sizes and draws the metafile, then takes it as the picture; EInvalidGraphic for a
+    // metafile that cannot be read or drawn, before the picture changes.
+    void PlayMetafile(TStream& file, const std::string& fileName, int width, int height, bool withAlpha);
+    TIECodecProgress MakeProgress(bool withCallback);
+    // Aborting and DoFinishWork, for operations that cannot run.
+    void Fail();
+
+    std::unique_ptr<TIEBitmap> ownBitmap_;
+    TIEBitmap* bitmap_ = nullptr;
+    std::unique_ptr<TIOParamsVals> params_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,337 @@
+// TZozozUdIO's loads and saves by file name, content or file type.
+#include "imaging/io/ie_codec_table.h"
+#include "imaging/io/ie_file_format_registry.h"
+#include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_format_detection.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "platform/atomic_file.h"
+#include "platform/file_paths.h"
+#include "platform/text_utils.h"
+
+namespace vantrel {
+namespace {
+
+// The writers of SaveToFile by lower-case extension; other extensions go to the registry.
+struct TIESaveByExtension {
+    const char* Extension;
+    void (TZozozUdIO::*Save)(const std::string&);
+};
+
+constexpr TIESaveByExtension kSaveByExtension[] = {
+    {".jpg", &TZozozUdIO::SaveJPEGToFile},   {".jpeg", &TZozozUdIO::SaveJPEGToFile},
+    {".jpe", &TZozozUdIO::SaveJPEGToFile},   {".jif", &TZozozUdIO::SaveJPEGToFile},
+    {".jp2", &TZozozUdIO::SaveJP2ToFile},    {".j2k", &TZozozUdIO::SaveJ2KToFile},
+    {".jpc", &TZozozUdIO::SaveJ2KToFile},    {".j2c", &TZozozUdIO::SaveJ2KToFile},
+    {".pcx", &TZozozUdIO::SavePCXToFile},    {".dcx", &TZozozUdIO::SaveDCXToFile},
+    {".gif", &TZozozUdIO::SaveGIFToFile},    {".tif", &TZozozUdIO::SaveTIFFToFile},
+    {".tiff", &TZozozUdIO::SaveTIFFToFile},  {".fax", &TZozozUdIO::SaveTIFFToFile},
+    {".g3f", &TZozozUdIO::SaveTIFFToFile},   {".g3n", &TZozozUdIO::SaveTIFFToFile},
+    {".png", &TZozozUdIO::SavePNGToFile},    {".bmp", &TZozozUdIO::SaveBMPToFile},
+    {".dib", &TZozozUdIO::SaveBMPToFile},    {".rle", &TZozozUdIO::SaveBMPToFile},
+    {".tga", &TZozozUdIO::SaveTGAToFile},    {".targa", &TZozozUdIO::SaveTGAToFile},
+    {".vda", &TZozozUdIO::SaveTGAToFile},    {".icb", &TZozozUdIO::SaveTGAToFile},
+    {".vst", &TZozozUdIO::SaveTGAToFile},    {".win", &TZozozUdIO::SaveTGAToFile},
+    {".pxm", &TZozozUdIO::SavePXMToFile},    {".pbm", &TZozozUdIO::SavePXMToFile},
+    {".pgm", &TZozozUdIO::SavePXMToFile},    {".ppm", &TZozozUdIO::SavePXMToFile},
+    {".ico", &TZozozUdIO::SaveICOToFile},    {".wbmp", &TZozozUdIO::SaveWBMPToFile},
+    {".ps", &TZozozUdIO::SavePSToFile},      {".eps", &TZozozUdIO::SavePSToFile},
+    {".pdf", &TZozozUdIO::SavePDFToFile},    {".psd", &TZozozUdIO::SavePSDToFile},
+};
+
+std::string ExtensionOf(const std::string& fileName) { return LowerCase(ExtractFileExt(fileName)); }
+
+// The entry of a format registered from outside, or null for built-in and unknown types.
+const TIEFileFormatEntry* ExternalEntry(TIOFileType fileType) {
+    const TIEFileFormatEntry* entry = IEGetFileFormatEntry(fileType);
+    return entry && !entry->Internal ? entry : nullptr;
+}
+
+}  // namespace
+
+void TZozozUdIO::LoadFromFile(const std::string& fileName) {
+    if (!bitmap_) return;
+    if (fileName.empty()) {
+        Fail();
+        return;
+    }
+    const TIEFileFormatEntry* entry = IEFindFileFormatByExt(ExtensionOf(fileName));
+    if (!entry) {
+        Aborting = true;
+        return;
+    }
+    if (entry->Internal) LoadBuiltInFile(fileName, entry->FileType);
+    else LoadRegisteredFile(fileName, entry->FileType, true);
+}
+
+void TZozozUdIO::LoadBuiltInFile(const std::string& fileName, TIOFileType fileType) {
+    switch (fileType) {
+        case ioftTIFF: LoadTIFFFromFile(fileName); break;
+        case ioftGIF: LoadGIFFromFile(fileName); break;
+        case ioftJPEG: LoadJPEGFromFile(fileName); break;
+        case ioftPCX: LoadPCXFromFile(fileName); break;
+        case ioftBMP: LoadBMPFromFile(fileName); break;
+        case ioftICO: LoadICOFromFile(fileName); break;
+        case ioftCUR: LoadCURFromFile(fileName); break;
+        case ioftPNG: LoadPNGFromFile(fileName); break;
+        case ioftWMF:
+        case ioftEMF: ImportMetafile(fileName, -1, -1, true); break;
+        case ioftTGA: LoadTGAFromFile(fileName); break;
+        case ioftPXM: LoadPXMFromFile(fileName); break;
+        case ioftJP2: LoadJP2FromFile(fileName); break;
+        case ioftJ2K: LoadJ2KFromFile(fileName); break;
+        case ioftWBMP: LoadWBMPFromFile(fileName); break;
+        case ioftDCX: LoadDCXFromFile(fileName); break;
+        case ioftRAW: LoadRAWFromFile(fileName); break;
+        case ioftPSD: LoadPSDFromFile(fileName); break;
+        default:
+            // PostScript and PDF are written only.
+            params_->FileName.clear();
+            params_->FileType = ioftUnknown;
+            Fail();
+            break;
+    }
+}
+
+void TZozozUdIO::LoadFromFileAuto(const std::string& fileName) {
+    const TIOFileType fileType = IEFindFileFormat(fileName, false);
+    if (fileType != ioftUnknown) LoadFromFileFormat(fileName, fileType);
+    else LoadFromFile(fileName);
+}
+
+void TZozozUdIO::LoadFromFileFormat(const std::string& fileName, TIOFileType fileType) {
+    const TIEFileFormatEntry* entry = IEGetFileFormatEntry(fileType);
+    if (!entry) {
+        Aborting = true;
+        return;
+    }
+    if (!entry->Internal) LoadRegisteredFile(fileName, fileType, false);
+    else if (fileType == ioftRawPixels) LoadRawPixelsFromFile(fileName);
+    else LoadBuiltInFile(fileName, fileType);
+}
+
+void TZozozUdIO::LoadRegisteredFile(const std::string& fileName, TIOFileType fileType, bool catchReaderErrors) {
+    params_->FileName.clear();
+    params_->FileType = ioftUnknown;
+    params_->ResetForLoad();
+    const TIEFileFormatEntry* entry = ExternalEntry(fileType);
+    if (!entry || !entry->ReadFunction) {
+        Fail();
+        return;
+    }
+    Aborting = true;
+    IERunThenFinish(*this, [&]() -> int32_t {
+        if (!MakeConsistentBitmap({})) return 0;
+        TFileStream file(fileName, FileMode::OpenRead);
+        Aborting = false;
+        TIECodecProgress progress = MakeProgress(true);
+        params_->FileName = fileName;
+        params_->FileType = fileType;
+        try {
+            entry->ReadFunction(file, *bitmap_, *params_, progress, false);
+        } catch (const std::exception&) {
+            if (!catchReaderErrors) throw;
+            Aborting = true;
+        }
+        if (!Aborting && AutoAdjustDPI) AdjustDPI();
+        Update();
+        return 0;
+    });
+}
+
+void TZozozUdIO::SaveToFile(const std::string& fileName) {
+    if (fileName.empty()) return;
+    const std::string extension = ExtensionOf(fileName);
+    for (const TIESaveByExtension& row : kSaveByExtension) {
+        if (extension == row.Extension) {
+            (this->*row.Save)(fileName);
+            return;
+        }
+    }
+    const TIEFileFormatEntry* entry = IEFindFileFormatByExt(extension);
+    const TIEFileFormatEntry* external = entry ? ExternalEntry(entry->FileType) : nullptr;
+    if (!external || !external->WriteFunction) {
+        Aborting = true;
+        return;
+    }
+    TMemoryStream memory;
+    SaveRegistered(memory, external->FileType);
+    if (Aborting) return;
+    const auto& bytes = memory.Data();
+    WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    params_->FileName = fileName;
+}
+
+void TZozozUdIO::SaveRegistered(TStream& stream, TIOFileType fileType) {
+    const TIEFileFormatEntry* entry = ExternalEntry(fileType);
+    Aborting = true;
+    IERunThenFinish(*this, [&]() -> int32_t {
+        if (!MakeConsistentBitmap({}) || !entry || !entry->WriteFunction) return 0;
+        std::unique_ptr<TIEBitmap> copy;
+        TIEBitmap* picture = bitmap_;
+        if (picture->GetPixelFormat() != ie24RGB && picture->GetPixelFormat() != ie1g) {
+            copy = std::make_unique<TIEBitmap>();
+            copy->Assign(*bitmap_);
+            copy->SetPixelFormat(ie24RGB);
+            picture = copy.get();
+        }
+        Aborting = false;
+        TIECodecProgress progress = MakeProgress(true);
+        params_->FileType = fileType;
+        entry->WriteFunction(stream, *picture, *params_, progress);
+        return 0;
+    });
+}
+
+void TZozozUdIO::LoadFromStream(TStream& stream) {
+    const int64_t start = stream.Position();
+    const TIOFileType fileType = IEFindStreamFormat(stream);
+    stream.SetPosition(start);
+    if (!IEGetFileFormatEntry(fileType)) {
+        Aborting = true;
+        return;
+    }
+    LoadFromStreamFormat(stream, fileType);
+}
+
+void TZozozUdIO::LoadFromStreamFormat(TStream& stream, TIOFileType fileType) {
+    const TIEFileFormatEntry* entry = IEGetFileFormatEntry(fileType);
+    if (!entry) {
+        Aborting = true;
+        return;
+    }
+    if (entry->Internal) LoadBuiltInStream(stream, fileType);
+    else LoadRegisteredStream(stream, fileType);
+}
+
+void TZozozUdIO::LoadBuiltInStream(TStream& stream, TIOFileType fileType) {
+    switch (fileType) {
+        case ioftTIFF: LoadTIFFFromStream(stream); break;
+        case ioftGIF: LoadGIFFromStream(stream); break;
+        case ioftJPEG: LoadJPEGFromStream(stream); break;
+        case ioftPCX: LoadPCXFromStream(stream); break;
+        case ioftBMP: LoadBMPFromStream(stream); break;
+        case ioftICO: LoadICOFromStream(stream); break;
+        case ioftCUR: LoadCURFromStream(stream); break;
+        case ioftPNG: LoadPNGFromStream(stream); break;
+        case ioftTGA: LoadTGAFromStream(stream); break;
+        case ioftPXM: LoadPXMFromStream(stream); break;
+        case ioftJP2: LoadJP2FromStream(stream); break;
+        case ioftJ2K: LoadJ2KFromStream(stream); break;
+        case ioftWBMP: LoadWBMPFromStream(stream); break;
+        case ioftDCX: LoadDCXFromStream(stream); break;
+        case ioftRAW: LoadRAWFromStream(stream); break;
+        case ioftRawPixels: LoadRawPixelsFromStream(stream); break;
+        case ioftPSD: LoadPSDFromStream(stream); break;
+        default:
+            // Metafiles load from files only; PostScript and PDF are written only.
+            Aborting = true;
+            break;
+    }
+}
+
+void TZozozUdIO::LoadRegisteredStream(TStream& stream, TIOFileType fileType) {
+    params_->ResetForLoad();
+    params_->FileName.clear();
+    params_->FileType = ioftUnknown;
+    const TIEFileFormatEntry* entry = ExternalEntry(fileType);
+    if (!entry || !entry->ReadFunction) {
+        Fail();
+        return;
+    }
+    Aborting = false;
+    IERunThenFinish(*this, [&]() -> int32_t {
+        if (!MakeConsistentBitmap({})) return 0;
+        TIECodecProgress progress = MakeProgress(true);
+        params_->FileType = fileType;
+        entry->ReadFunction(stream, *bitmap_, *params_, progress, false);
+        if (AutoAdjustDPI) AdjustDPI();
+        Update();
+        return 0;
+    });
+}
+
+void TZozozUdIO::SaveToStream(TStream& stream, TIOFileType fileType) {
+    switch (fileType) {
+        case ioftTIFF: SaveTIFFToStream(stream); break;
+        case ioftGIF: SaveGIFToStream(stream); break;
+        case ioftJPEG: SaveJPEGToStream(stream); break;
+        case ioftPCX: SavePCXToStream(stream); break;
+        case ioftBMP: SaveBMPToStream(stream); break;
+        case ioftICO: SaveICOToStream(stream); break;
+        case ioftPNG: SavePNGToStream(stream); break;
+        case ioftTGA: SaveTGAToStream(stream); break;
+        case ioftPXM: SavePXMToStream(stream); break;
+        case ioftJP2: SaveJP2ToStream(stream); break;
+        case ioftJ2K: SaveJ2KToStream(stream); break;
+        case ioftWBMP: SaveWBMPToStream(stream); break;
+        case ioftPS: SavePSToStream(stream); break;
+        case ioftPDF: SavePDFToStream(stream); break;
+        case ioftDCX: SaveDCXToStream(stream); break;
+        case ioftPSD: SavePSDToStream(stream); break;
+        default:
+            if (const TIEFileFormatEntry* entry = ExternalEntry(fileType); entry && entry->WriteFunction)
+                SaveRegistered(stream, fileType);
+            else
+                Aborting = true;
+            break;
+    }
+}
+
+void TZozozUdIO::LoadFromBuffer(const void* buffer, int64_t size, TIOFileType fileType) {
+    TReadOnlyMemoryStream stream(buffer, size);
+    if (fileType != ioftUnknown) LoadFromStreamFormat(stream, fileType);
+    else LoadFromStream(stream);
+}
+
+bool TZozozUdIO::ReadParams(TStream& stream, TIOFileType fileType) {
+    TIECodecProgress progress = MakeProgress(false);
+    if (const TIECodecReader reader = IECodecEntry(fileType).Read) {
+        TIECodecExtras extras;
+        reader(stream, *bitmap_, *params_, progress, extras, true);
+        return true;
+    }
+    if (const TIEFileFormatEntry* entry = ExternalEntry(fileType); entry && entry->ReadFunction) {
+        entry->ReadFunction(stream, *bitmap_, *params_, progress, true);
+        return true;
+    }
+    return false;
+}
+
+void TZozozUdIO::ParamsFromFileFormat(const std::string& fileName, TIOFileType fileType) {
+    params_->FileType = fileType;
+    params_->ResetForLoad();
+    Aborting = true;
+    try {
+        TFileStream file(fileName, FileMode::OpenRead);
+        Aborting = false;
+        if (!bitmap_ || !ReadParams(file, fileType)) Aborting = true;
+    } catch (const std::exception&) {
+        Aborting = true;
+    }
+    if (Aborting) params_->FileType = ioftUnknown;
+    params_->FileName = fileName;
+    DoFinishWork();
+}
+
+void TZozozUdIO::ParamsFromStreamFormat(TStream& stream, TIOFileType fileType) {
+    Aborting = false;
+    params_->FileType = fileType;
+    params_->ResetForLoad();
+    try {
+        if (!bitmap_ || !ReadParams(stream, fileType)) Aborting = true;
+    } catch (const std::exception&) {
+        Aborting = true;
+    }
+    if (Aborting) params_->FileType = ioftUnknown;
+    DoFinishWork();
+}
+
+void TZozozUdIO::ParamsFromFile(const std::string& fileName) {
+    ParamsFromFileFormat(fileName, IEFindFileFormat(fileName, true));
+}
+
+void TZozozUdIO::ParamsFromStream(TStream& stream) { ParamsFromStreamFormat(stream, IEFindStreamFormat(stream)); }
+
+}  // namespace vantrel

@@ -1,0 +1,125 @@
+// TZozozUdIO::ImportMetafile: WMF and EMF files played into a 24-bit picture.
+#include <algorithm>
+
+#include "imaging/io/ie_finish_work.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
+#include "platform/errors.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kMaxMetafileSide = 16000;
+// The background of the second drawing, which tells drawn pixels from undrawn ones.
+constexpr PlatformColor kAlphaKeyColor = RGB(3, 2, 1);
+
+struct TIESize {
+    int Width = 0;
+    int Height = 0;
+};
+
+// The picture size for the asked width and height: -1 takes that side from the other one and
+// the metafile's aspect, both -1 the metafile's own size; the larger side is limited.
+TIESize MetafilePictureSize(const TMetafile& metafile, int width, int height) {
+    const int64_t ownWidth = metafile.Width(), ownHeight = metafile.Height();
+    int64_t w = width, h = height;
+    if (width < 0 && height < 0) {
+        w = ownWidth;
+        h = ownHeight;
+    } else if (width < 0) {
+        w = ownHeight > 0 ? h * ownWidth / ownHeight : 0;
+    } else if (height < 0) {
+        h = ownWidth > 0 ? w * ownHeight / ownWidth : 0;
+    }
+    if (w <= 0 || h <= 0) return {};
+    if (w > kMaxMetafileSide || h > kMaxMetafileSide) {
+        if (w >= h) {
+            h = std::max<int64_t>(h * kMaxMetafileSide / w, 1);
+            w = kMaxMetafileSide;
+        } else {
+            w = std::max<int64_t>(w * kMaxMetafileSide / h, 1);
+            h = kMaxMetafileSide;
+        }
+    }
+    return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// A 24-bit bitmap of the size filled with background, with the metafile drawn over it.
+void DrawMetafile(const TMetafile& metafile, TIESize size, PlatformColor background, TBitmap& bitmap) {
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(size.Width, size.Height);
+    const TRect rect = Rect(0, 0, size.Width, size.Height);
+    bitmap.Canvas().Brush.Color = background;
+    bitmap.Canvas().Brush.Style = TBrushStyle::bsSolid;
+    bitmap.Canvas().FillRect(rect);
+    bitmap.Canvas().StretchDraw(rect, metafile);
+}
+
+// Alpha 0 where the metafile left the key colour, 255 where it drew.
+void SetAlphaFromKeyDrawing(TIEBitmap& picture, TBitmap& keyed) {
+    TIEBitmap& alpha = *picture.GetAlphaChannel();
+    constexpr TBGRPixel key{GetBValue(kAlphaKeyColor), GetGValue(kAlphaKeyColor), GetRValue(kAlphaKeyColor)};
+    for (int y = 0; y < keyed.Height(); ++y) {
+        const auto* row = reinterpret_cast<const TBGRPixel*>(keyed.ScanLine(y));
+        uint8_t* alphaRow = alpha.GetScanLine(y);
+        for (int x = 0; x < keyed.Width(); ++x) alphaRow[x] = row[x] == key ? 0 : 255;
+    }
+    alpha.SyncFull();
+}
+
+}  // namespace
+
+void TZozozUdIO::ImportMetafile(const std::string& fileName, int width, int height, bool withAlpha) {
+    Aborting = false;
+    if (width == 0 || height == 0) {
+        DoFinishWork();
+        return;
+    }
+    IERunThenFinish(*this, [&]() -> int32_t {
+        if (!MakeConsistentBitmap({})) return 0;
+        params_->ResetForLoad();
+        TFileStream file(fileName, FileMode::OpenRead);
+        try {
+            PlayMetafile(file, fileName, width, height, withAlpha);
+        } catch (const EInvalidGraphic&) {
+            // A broken or oversized metafile; the picture is left as it was.
+            Aborting = true;
+        }
+        return 0;
+    });
+}
+
+void TZozozUdIO::PlayMetafile(TStream& file, const std::string& fileName, int width, int height, bool withAlpha) {
+    TMetafile metafile;
+    metafile.LoadFromStream(file);
+    const TIESize size = MetafilePictureSize(metafile, width, height);
+    if (size.Width == 0) {
+        Aborting = true;
+        return;
+    }
+    TBitmap drawn;
+    DrawMetafile(metafile, size, Background, drawn);
+    std::unique_ptr<TBitmap> keyed;
+    if (withAlpha) {
+        keyed = std::make_unique<TBitmap>();
+        DrawMetafile(metafile, size, kAlphaKeyColor, *keyed);
+    }
+    params_->FileName = fileName;
+    params_->FileType = metafile.Enhanced() ? ioftEMF : ioftWMF;
+    params_->BitsPerSample = 8;
+    params_->SamplesPerPixel = 3;
+    params_->Width = size.Width;
+    params_->Height = size.Height;
+    params_->SetDpiX(IEDefaultResolution().X);
+    params_->SetDpiY(IEDefaultResolution().Y);
+    bitmap_->CopyFromTBitmap(drawn);
+    bitmap_->RemoveAlphaChannel();
+    if (keyed) SetAlphaFromKeyDrawing(*bitmap_, *keyed);
+    Update();
+}
+
+}  // namespace vantrel
