@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "imaging/io/tiff/tiff_codec.h"
+
 namespace vantrel {
 namespace {
 
@@ -9,7 +11,7 @@ namespace {
 std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     std::array<TIECodecEntry, ioftPSD + 1> table{};
     // TIFF
-    table[ioftTIFF] = {nullptr, nullptr};
+    table[ioftTIFF] = {IETIFFCodecRead, nullptr};
     // GIF
     table[ioftGIF] = {nullptr, nullptr};
     // JPEG
