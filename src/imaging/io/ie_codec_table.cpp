@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/tiff/tiff_codec.h"
 
 namespace vantrel {
@@ -15,7 +16,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // GIF
     table[ioftGIF] = {nullptr, nullptr};
     // JPEG
-    table[ioftJPEG] = {nullptr, nullptr};
+    table[ioftJPEG] = {IEJPEGCodecRead, nullptr};
     // PCX
     table[ioftPCX] = {nullptr, nullptr};
     // BMP

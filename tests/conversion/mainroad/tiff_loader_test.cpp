@@ -19,7 +19,7 @@ const std::string kTiffFixtures = std::string(VANTREL_FIXTURES) + "/tiff/";
 TEST(TiffLoader, LoadsTheFixturesAsImageMagickDecodesThem) {
     for (const char* file : {"rgb_lzw.tif", "rgb_zip.tif", "cmyk.tif", "rgb16.tif", "grey16.tif", "palette8.tif",
                              "fax_g4.tif", "g3_2d.tif", "tiled_64.tif", "separate_planes_lzw.tif",
-                             "big_endian.tif"}) {
+                             "big_endian.tif", "rgb_jpeg.tif", "jpeg_ycbcr.tif", "jpeg_tiled.tif"}) {
         SCOPED_TRACE(file);
         const std::string path = kTiffFixtures + file;
         const NetpbmPicture expected =
@@ -38,7 +38,8 @@ TEST(TiffLoader, LoadsTheFixturesAsImageMagickDecodesThem) {
                 for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(row[x * 3 + 2 - c] - rgb[c]));
             }
         }
-        EXPECT_LE(worst, 1);
+        // JPEG decoders may differ by a few per cent.
+        EXPECT_LE(worst, std::string_view(file).find("jpeg") != std::string_view::npos ? 8 : 1);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "imaging/io/tiff/tiff_jpeg_block.h"
+#include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_converter.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
@@ -35,7 +37,7 @@ public:
             } else {
                 const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip);
                 if (!data) return Fail();
-                DecodeChunky(*data, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
+                DecodeBlock(*data, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
             }
         }
     }
@@ -55,7 +57,7 @@ public:
             const auto top = static_cast<int32_t>(tile / across * tileLength);
             const auto data = ReadBlock(offsets, counts, tile);
             if (!data) return Fail();
-            DecodeChunky(*data, top, left, tileWidth, tileLength);
+            DecodeBlock(*data, top, left, tileWidth, tileLength);
         }
     }
 
@@ -94,7 +96,13 @@ private:
 
     // One strip or tile whose first row is picture row top and first column left; its rows
     // and columns beyond the picture are dropped.
-    void DecodeChunky(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
+    void DecodeBlock(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
+        if (vars_.Compression != tcJpeg) return DecodeRows(data, top, left, width, rows);
+        IETIFFDecodeJpegBlock(data, vars_.JPEGTables, vars_.Photometric == tpRgb, bitmap_, left, top, source_.Aborting);
+        RowsDone(std::min(rows, vars_.ImageLength - top));
+    }
+
+    void DecodeRows(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
         const TTIFFBlockFormat format = Format(width, rows, vars_.SamplesPerPixel);
         TTIFFRowDecoder decoder(format, data);
         std::vector<uint8_t> row(static_cast<size_t>(format.RowBytes));
@@ -103,7 +111,7 @@ private:
         for (int32_t r = 0; r < visibleRows && !source_.Aborting; ++r) {
             if (!decoder.NextRow(row)) return Fail();
             converter_.Convert(row, bitmap_, top + r, left, visibleWidth);
-            RowDone();
+            RowsDone(1);
         }
     }
 
@@ -131,12 +139,12 @@ private:
                 }
             }
             converter_.Convert(row, bitmap_, top + r, 0, vars_.ImageWidth);
-            RowDone();
+            RowsDone(1);
         }
     }
 
-    void RowDone() {
-        ++rowsDone_;
+    void RowsDone(int32_t rows) {
+        rowsDone_ += rows;
         if (source_.Progress) source_.Progress(static_cast<int>(rowsDone_ * 100 / rowsTotal_));
     }
 
@@ -153,7 +161,8 @@ private:
 }  // namespace
 
 bool IETIFFBlocksReadable(const TTIFFVars& vars) {
-    if (!IETIFFRowCompression(vars.Compression)) return false;
+    if (vars.Compression == tcJpeg && vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1) return false;
+    if (!IETIFFRowCompression(vars.Compression) && vars.Compression != tcJpeg) return false;
     if (vars.IsTiled()) {
         return vars.TileWidth > 0 && vars.TileLength > 0 && vars.PlanarConfig != kPlanar &&
                !(vars.TileOffsets.empty() && vars.StripOffsets.empty());

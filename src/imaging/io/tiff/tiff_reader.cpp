@@ -178,7 +178,10 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     }
     if (request.TagsOnly) return;
 
-    const std::optional<TTIFFPixelLayout> layout = IETIFFPixelLayout(vars, params.NativePixelFormat);
+    // JPEG data comes out of the JPEG reader as 24-bit colour whatever it stores.
+    const std::optional<TTIFFPixelLayout> layout =
+        vars.Compression == tcJpeg ? TTIFFPixelLayout{ie24RGB, TTIFFSampleKind::Rgb, false, -1}
+                                   : IETIFFPixelLayout(vars, params.NativePixelFormat);
     if (!layout || !IETIFFBlocksReadable(vars)) {
         request.Aborting = true;
         return;

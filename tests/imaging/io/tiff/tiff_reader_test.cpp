@@ -87,7 +87,8 @@ protected:
 TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
-        if (entry.path().extension() != ".tif" || entry.path().stem().string().find("jpeg") != std::string::npos) continue;
+        if (entry.path().extension() != ".tif") continue;
+        const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
         SCOPED_TRACE(entry.path().filename().string());
         uint32_t width = 0, height = 0;
         const std::vector<uint32_t> raster = OracleRaster(entry.path(), 0, width, height);
@@ -96,8 +97,9 @@ TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
         ASSERT_FALSE(ours->Aborting);
         ASSERT_EQ(ours->Bitmap.GetWidth(), int(width));
         ASSERT_EQ(ours->Bitmap.GetHeight(), int(height));
-        // 16-bit samples and colour maps may round their low byte either way.
-        EXPECT_LE(LargestDifference(*ours, raster, width), 1);
+        // 16-bit samples and colour maps may round their low byte either way; JPEG decoders may
+        // differ by a few per cent.
+        EXPECT_LE(LargestDifference(*ours, raster, width), jpeg ? 8 : 1);
         ++checked;
     }
     EXPECT_GE(checked, 30);
