@@ -52,6 +52,7 @@
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
 #include "imaging/io/ie_format_detection.h"
+#include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/tiff/ccitt_fax_decoder.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
@@ -430,6 +431,28 @@ void LoadImagingTiff(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes as a JPEG file through the image I/O component, in the plain and the native
+// pixel formats, then once more as a table stream followed by an image stream.
+void LoadImagingJpeg(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftJPEG);
+        }
+        TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
+        TReadOnlyMemoryStream tables(data.data(), static_cast<int64_t>(data.size() / 2));
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        TIEJpegReadSwitches switches;
+        switches.LinesToRead = 5;
+        IEReadJPEGStream(stream, &tables, bitmap, params, progress, switches);
+    });
+}
+
 // Decodes the bytes after the first as fax rows with every decoder on widths 1 to 17; the first
 // byte's low bit picks the fill order.
 void DecodeFaxRows(std::span<const uint8_t> data) {
@@ -496,6 +519,7 @@ constexpr FuzzEntry kEntries[] = {
     {"png_image", LoadAndSavePngImage},
     {"imaging_tiff", LoadImagingTiff},
     {"ccitt_rows", DecodeFaxRows},
+    {"imaging_jpeg", LoadImagingJpeg},
 };
 
 }  // namespace
