@@ -1,5 +1,6 @@
 #include "imaging/io/tiff/tiff_block_reader.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,14 @@ public:
             const auto data = ReadBlock(offsets, counts, tile);
             if (!data) return Fail();
             DecodeBlock(*data, top, left, tileWidth, tileLength);
+        }
+    }
+
+    // Strips deliver their rows in order: after a failure, the rows from the first one not
+    // delivered on become zero.
+    void ZeroUndeliveredRows() {
+        for (int64_t y = rowsDone_; y < vars_.ImageLength; ++y) {
+            std::fill_n(bitmap_.GetScanLine(static_cast<int>(y)), bitmap_.GetRowLen(), 0);
         }
     }
 
@@ -176,9 +185,12 @@ bool IETIFFBlocksReadable(const TTIFFVars& vars) {
 void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap) {
     TBlockWalker walker(source, converter, bitmap);
     if (source.Vars.IsTiled()) {
+        // Tiles may fail anywhere: the picture starts black.
+        bitmap.Fill(0);
         walker.ReadTiles();
     } else {
         walker.ReadStrips();
+        if (source.Aborting) walker.ZeroUndeliveredRows();
     }
 }
 

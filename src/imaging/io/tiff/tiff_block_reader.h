@@ -24,9 +24,9 @@ struct TTIFFBlockSource {
 // True when the strips or tiles of the picture are of a layout IETIFFReadBlocks decodes.
 bool IETIFFBlocksReadable(const TTIFFVars& vars);
 
-// Decodes every strip or tile into the picture (allocated at the picture's size and filled
-// with zeros) through the converter. A strip or tile that is missing, short or corrupt sets
-// Aborting and ends the read; the rows it did not deliver stay zero.
+// Decodes every strip or tile into the picture (allocated at the picture's size) through the
+// converter. A strip or tile that is missing, short or corrupt sets Aborting and ends the read;
+// what was not delivered is zero.
 void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap);
 
 }  // namespace vantrel

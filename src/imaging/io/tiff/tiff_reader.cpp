@@ -128,7 +128,6 @@ void DecodePixels(const TTIFFVars& vars, const TTIFFPixelLayout& layout, std::ve
         mask = alphaMask.get();
     }
     bitmap.Allocate(vars.ImageWidth, vars.ImageLength, layout.Format);
-    bitmap.Fill(0);
     if (layout.Format == ie8p) {
         for (size_t i = 0; i < colorMap.size() && i < 256; ++i) bitmap.SetPaletteEntry(static_cast<int>(i), colorMap[i].Packed());
     }
