@@ -10,7 +10,6 @@
 #include "imaging/io/tiff/tiff_row_converter.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
-#include "platform/picture_limits.h"
 
 namespace vantrel {
 
@@ -46,8 +45,6 @@ public:
     void ReadTiles() {
         const int32_t tileWidth = vars_.TileWidth;
         const int32_t tileLength = vars_.TileLength;
-        // The tile buffers are bounded like a picture of the tile's size.
-        RequirePictureBytes(tileWidth, tileLength, vars_.SamplesPerPixel * vars_.BitsPerSample);
         const bool inStrips = vars_.TileOffsets.empty();
         const auto& offsets = inStrips ? vars_.StripOffsets : vars_.TileOffsets;
         const auto& counts = inStrips ? vars_.StripByteCounts : vars_.TileByteCounts;
@@ -170,6 +167,10 @@ private:
 }  // namespace
 
 bool IETIFFBlocksReadable(const TTIFFVars& vars) {
+    if (vars.SamplesPerPixel < 1 || vars.SamplesPerPixel > kTIFFMaxSamplesPerPixel || vars.BitsPerSample < 1 ||
+        vars.BitsPerSample > 16) {
+        return false;
+    }
     if (vars.Compression == tcJpeg && vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1) return false;
     if (!IETIFFRowCompression(vars.Compression) && vars.Compression != tcJpeg) return false;
     if (vars.IsTiled()) {

@@ -32,7 +32,7 @@ std::optional<TTIFFPixelLayout> IETIFFPixelLayout(const TTIFFVars& vars, bool na
     const int32_t bits = vars.BitsPerSample;
     const int32_t samples = vars.SamplesPerPixel;
     const bool byteOrWord = bits == 8 || bits == 16;
-    if (samples < 1 || bits < 1 || bits > 16 || (bits > 8 && bits != 16)) return std::nullopt;
+    if (samples < 1 || samples > kTIFFMaxSamplesPerPixel || bits < 1 || bits > 16 || (bits > 8 && bits != 16)) return std::nullopt;
     if (IsFaxCompression(vars.Compression) && (samples != 1 || bits != 1)) return std::nullopt;
     switch (vars.Photometric) {
         case tpWhiteIsZero:

@@ -186,6 +186,9 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
         return;
     }
     RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(layout->Format));
+    // The decompressed samples of one strip or tile are bounded like a picture of its size.
+    RequirePictureBytes(vars.IsTiled() ? vars.TileWidth : vars.ImageWidth,
+                        vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
     DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask);
 }

@@ -7,6 +7,9 @@
 
 namespace vantrel {
 
+// More samples per pixel than any colour model with its extra samples needs.
+constexpr int32_t kTIFFMaxSamplesPerPixel = 32;
+
 // What one image directory of a TIFF file says about its picture, with the defaults that stand
 // for missing tags.
 struct TTIFFVars {
