@@ -7,6 +7,7 @@
 #include "imaging/io/tiff/tiff_block_reader.h"
 #include "imaging/io/tiff/tiff_color_map.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/tiff/tiff_old_jpeg.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_converter.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
@@ -176,6 +177,10 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
         return;
     }
     if (request.TagsOnly) return;
+    if (IETIFFIsOldJpeg(vars)) {
+        RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(ie24RGB));
+        return IETIFFReadOldJpeg(stream, baseOffset, vars, bitmap, request.Aborting);
+    }
 
     // JPEG data comes out of the JPEG reader as 24-bit colour whatever it stores.
     const std::optional<TTIFFPixelLayout> layout =

@@ -12,6 +12,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
 #include "platform/stream.h"
+#include "support/oracle_tools.h"
 #include "tiff_test_bytes.h"
 
 namespace vantrel {
@@ -208,6 +209,22 @@ TEST_F(TiffReader, HugeDeclaredSizeFailsNamingIt) {
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(TiffReader, OldStyleJpegDecodesTheInterchangeStream) {
+    const auto jpegText = testing::ToolOutput("convert -size 16x8 xc:'#C81E64' jpg:-");
+    ASSERT_TRUE(jpegText);
+    const std::vector<uint8_t> jpeg(jpegText->begin(), jpegText->end());
+    const uint32_t jpegOffset = 8 + 2 + 7 * 12 + 4;
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 16}, {257, 3, 1, 8}, {259, 3, 1, 6}, {262, 3, 1, 6},
+                                     {513, 4, 1, jpegOffset}, {514, 4, 1, static_cast<uint32_t>(jpeg.size())}},
+                                    jpeg));
+    ASSERT_FALSE(ours->Aborting);
+    ASSERT_EQ(ours->Bitmap.GetWidth(), 16);
+    const TBGRPixel pixel = ours->Bitmap.GetPixel24(5, 5);
+    EXPECT_NEAR(pixel.r, 0xC8, 3);
+    EXPECT_NEAR(pixel.g, 0x1E, 3);
+    EXPECT_NEAR(pixel.b, 0x64, 3);
 }
 
 TEST_F(TiffReader, SignatureOtherThanByteOrderAborts) {
