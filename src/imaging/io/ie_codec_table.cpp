@@ -4,6 +4,7 @@
 
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/tiff/tiff_codec.h"
+#include "imaging/io/tiff/tiff_writer.h"
 
 namespace vantrel {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     std::array<TIECodecEntry, ioftPSD + 1> table{};
     // TIFF
-    table[ioftTIFF] = {IETIFFCodecRead, nullptr};
+    table[ioftTIFF] = {IETIFFCodecRead, IETIFFCodecWrite};
     // GIF
     table[ioftGIF] = {nullptr, nullptr};
     // JPEG

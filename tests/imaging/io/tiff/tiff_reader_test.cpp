@@ -1,7 +1,6 @@
 #include "imaging/io/tiff/tiff_reader.h"
 
 #include <gtest/gtest.h>
-#include <tiffio.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "imaging/model/ie_mask.h"
 #include "platform/stream.h"
 #include "support/oracle_tools.h"
+#include "libtiff_oracle.h"
 #include "tiff_test_bytes.h"
 
 namespace vantrel {
@@ -49,35 +49,8 @@ std::unique_ptr<TReadResult> ReadBytes(const std::vector<uint8_t>& bytes) {
     return result;
 }
 
-// libtiff's RGBA decoding of one page, top row first (alpha premultiplied).
-std::vector<uint32_t> OracleRaster(const std::filesystem::path& path, int index, uint32_t& width, uint32_t& height) {
-    TIFFSetWarningHandler(nullptr);
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (tiff == nullptr || !TIFFSetDirectory(tiff, static_cast<tdir_t>(index))) return {};
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    std::vector<uint32_t> raster(size_t{width} * height);
-    const int ok = TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
-    TIFFClose(tiff);
-    return ok ? raster : std::vector<uint32_t>{};
-}
-
-// The largest difference of one channel between the reader's picture and libtiff's.
-int LargestDifference(TReadResult& ours, const std::vector<uint32_t>& raster, uint32_t width) {
-    int largest = 0;
-    for (int y = 0; y < ours.Bitmap.GetHeight(); ++y) {
-        for (int x = 0; x < ours.Bitmap.GetWidth(); ++x) {
-            const uint32_t expected = raster[size_t(y) * width + size_t(x)];
-            const TBGRPixel pixel = ours.Bitmap.GetPixelRGB(x, y);
-            const int alpha = ours.Mask ? ours.Mask->GetPixel(x, y) : 255;
-            const auto premultiplied = [alpha](int value) { return (value * alpha + 127) / 255; };
-            largest = std::max({largest, std::abs(premultiplied(pixel.r) - int(TIFFGetR(expected))),
-                                std::abs(premultiplied(pixel.g) - int(TIFFGetG(expected))),
-                                std::abs(premultiplied(pixel.b) - int(TIFFGetB(expected))),
-                                std::abs(alpha - int(TIFFGetA(expected)))});
-        }
-    }
-    return largest;
+int LargestDifference(TReadResult& ours, const testing::TOracleRaster& raster) {
+    return testing::LargestDifference(ours.Bitmap, ours.Mask.get(), raster);
 }
 
 class TiffReader : public ::testing::Test {
@@ -91,16 +64,13 @@ TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
         if (entry.path().extension() != ".tif") continue;
         const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
         SCOPED_TRACE(entry.path().filename().string());
-        uint32_t width = 0, height = 0;
-        const std::vector<uint32_t> raster = OracleRaster(entry.path(), 0, width, height);
-        ASSERT_FALSE(raster.empty());
+        const testing::TOracleRaster raster = testing::OracleRaster(entry.path());
+        ASSERT_FALSE(raster.Pixels.empty());
         auto ours = ReadFile(entry.path());
         ASSERT_FALSE(ours->Aborting);
-        ASSERT_EQ(ours->Bitmap.GetWidth(), int(width));
-        ASSERT_EQ(ours->Bitmap.GetHeight(), int(height));
         // 16-bit samples and colour maps may round their low byte either way; JPEG decoders may
         // differ by a few per cent.
-        EXPECT_LE(LargestDifference(*ours, raster, width), jpeg ? 8 : 1);
+        EXPECT_LE(LargestDifference(*ours, raster), jpeg ? 8 : 1);
         ++checked;
     }
     EXPECT_GE(checked, 30);
@@ -115,23 +85,21 @@ TEST_F(TiffReader, NativeFormatsKeepTheFileSamples) {
                           Case{"cmyk.tif", ieCMYK}, Case{"rgb16.tif", ieRGB48}, Case{"bilevel.tif", ie1g},
                           Case{"palette4.tif", ie24RGB}}) {
         SCOPED_TRACE(c.file);
-        uint32_t width = 0, height = 0;
-        const std::vector<uint32_t> raster = OracleRaster(kFixtures / c.file, 0, width, height);
+        const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / c.file);
         auto ours = ReadFile(kFixtures / c.file, 0, true);
         ASSERT_FALSE(ours->Aborting);
         EXPECT_EQ(ours->Bitmap.GetPixelFormat(), c.format);
-        EXPECT_LE(LargestDifference(*ours, raster, width), 1);
+        EXPECT_LE(LargestDifference(*ours, raster), 1);
     }
 }
 
 TEST_F(TiffReader, PicksEachPageOfAMultiPageFile) {
     for (int page = 0; page < 3; ++page) {
-        uint32_t width = 0, height = 0;
-        const std::vector<uint32_t> raster = OracleRaster(kFixtures / "three_pages.tif", page, width, height);
+        const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / "three_pages.tif", page);
         auto ours = ReadFile(kFixtures / "three_pages.tif", page);
         EXPECT_EQ(ours->ImageCount, 3);
         EXPECT_EQ(ours->Params.ImageCount, 3);
-        EXPECT_EQ(LargestDifference(*ours, raster, width), 0) << "page " << page;
+        EXPECT_EQ(LargestDifference(*ours, raster), 0) << "page " << page;
     }
     auto missing = ReadFile(kFixtures / "three_pages.tif", 7);
     EXPECT_EQ(missing->ImageCount, 3);
