@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imaging/io/ie_jpeg_reader.h"
+#include "imaging/io/ie_jpeg_writer.h"
 #include "imaging/io/tiff/tiff_codec.h"
 #include "imaging/io/tiff/tiff_writer.h"
 
@@ -17,7 +18,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // GIF
     table[ioftGIF] = {nullptr, nullptr};
     // JPEG
-    table[ioftJPEG] = {IEJPEGCodecRead, nullptr};
+    table[ioftJPEG] = {IEJPEGCodecRead, IEJPEGCodecWrite};
     // PCX
     table[ioftPCX] = {nullptr, nullptr};
     // BMP

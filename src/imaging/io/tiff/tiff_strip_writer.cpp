@@ -6,6 +6,8 @@
 #include "coding/ccitt_encoder.h"
 #include "coding/tiff_packbits.h"
 #include "imaging/io/ie_color_conversion.h"
+#include "imaging/io/ie_jpeg_writer.h"
+#include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/cielab.h"
 #include "imaging/model/ie_bitmap.h"
@@ -200,8 +202,24 @@ void IETIFFDecideAlpha(TTIFFWriteVars& vars, TIEBitmap& working) {
     if (vars.WriteAlpha) vars.Predictor = 1;
 }
 
+// JPEG data: the whole picture as one strip holding a complete JPEG stream.
+TTIFFStrips WriteJpegStrip(TStream& stream, int64_t headerPosition, TIEBitmap& working, const TTIFFWriteVars& vars,
+                           TIECodecProgress& progress) {
+    TTIFFStrips strips;
+    strips.RowsPerStrip = working.GetHeight();
+    const int64_t start = stream.Position();
+    TIOParamsVals jpegParams;
+    jpegParams.JPEGColorSpace = vars.JPEGColorSpace;
+    jpegParams.JPEGQuality = vars.JPEGQuality;
+    IEWriteJPEGStream(stream, working, jpegParams, progress, true);
+    strips.Offsets.push_back(static_cast<uint32_t>(start - headerPosition));
+    strips.ByteCounts.push_back(static_cast<uint32_t>(stream.Position() - start));
+    return strips;
+}
+
 TTIFFStrips IETIFFWriteStrips(TStream& stream, int64_t headerPosition, TIEBitmap& working, const TTIFFWriteVars& vars,
                               TIECodecProgress& progress) {
+    if (vars.CompressionTag == tcJpeg) return WriteJpegStrip(stream, headerPosition, working, vars, progress);
     const int32_t height = working.GetHeight();
     const int64_t stripCount = std::clamp<int64_t>(int64_t{height} * working.GetRowLen() / kStripBytes, 1, height);
     TTIFFStrips strips;

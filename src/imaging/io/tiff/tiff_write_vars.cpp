@@ -34,7 +34,7 @@ int32_t PhotometricStateOf(int32_t photometric, TTIFFWriteVars& vars) {
     }
 }
 
-// JPEG strips are not written: those requests are written uncompressed.
+// Old-style JPEG is not written: such requests are written uncompressed.
 void ChooseCompression(uint8_t compression, const TIOParamsVals& params, TTIFFWriteVars& vars) {
     switch (compression) {
         case ioTIFF_CCITT1D: vars.CompressionTag = tcModifiedHuffman; break;
@@ -52,6 +52,19 @@ void ChooseCompression(uint8_t compression, const TIOParamsVals& params, TTIFFWr
         case ioTIFF_PACKBITS: vars.CompressionTag = tcPackBits; break;
         default: vars.CompressionTag = tcNone; break;
     }
+}
+
+// JPEG strips of a colour picture: one strip holding a whole JPEG stream; the photometric
+// interpretation follows the JPEG colour space (YCbCrK pictures are written as RGB).
+void ChooseJpeg(const TIOParamsVals& params, TTIFFWriteVars& vars) {
+    constexpr int32_t kStates[] = {2, 1, 6, 5, 2};
+    const uint8_t space = params.TIFFJPEGColorSpace <= ioJPEG_YCbCrK ? params.TIFFJPEGColorSpace : uint8_t{ioJPEG_YCbCr};
+    vars.CompressionTag = tcJpeg;
+    vars.JPEGColorSpace = space == ioJPEG_YCbCrK ? uint8_t{ioJPEG_RGB} : space;
+    vars.JPEGQuality = params.TIFFJPEGQuality;
+    vars.PhotometricState = kStates[space];
+    vars.BitsPerSample = 8;
+    vars.Predictor = 1;
 }
 
 }  // namespace
@@ -120,6 +133,7 @@ TTIFFWriteVars IETIFFFitWriteVars(TIEBitmap& working, const TIOParamsVals& param
     }
     vars.PhotometricState = PhotometricStateOf(photometric, vars);
     ChooseCompression(compression, params, vars);
+    if (compression == ioTIFF_JPEG && format == ie24RGB) ChooseJpeg(params, vars);
     vars.FillOrder = params.TIFFFillOrder;
     const bool fax = vars.CompressionTag == tcModifiedHuffman || vars.CompressionTag == tcGroup3 ||
                      vars.CompressionTag == tcGroup4;

@@ -25,6 +25,9 @@ struct TTIFFWriteVars {
     TTiffLzwEncoder LzwEncoder = nullptr;
     // Set by the strip writer when the alpha channel goes out as a fourth sample.
     bool WriteAlpha = false;
+    // JPEG strips: the JPEG writer's colour space and quality.
+    uint8_t JPEGColorSpace = 2;
+    int32_t JPEGQuality = 80;
     // Grey and palette output: the picture's colours and their indices.
     std::vector<TBGRPixel> ColorMap;
     std::unique_ptr<TIEQuantizer> Quantizer;

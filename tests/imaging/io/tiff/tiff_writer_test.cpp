@@ -103,6 +103,36 @@ TEST_F(TiffWriter, LibtiffReadsBackEveryCompression) {
     }
 }
 
+// JPEG strips in each colour space: libtiff decodes them as the reader does, and close to the
+// source on average.
+TEST_F(TiffWriter, JpegStripsInEveryColourSpace) {
+    auto picture = testing::TestScene(64, 48);
+    params_.TIFFCompression = ioTIFF_JPEG;
+    params_.TIFFJPEGQuality = 90;
+    for (uint8_t space : {ioJPEG_RGB, ioJPEG_YCbCr, ioJPEG_CMYK}) {
+        SCOPED_TRACE(int(space));
+        params_.TIFFJPEGColorSpace = space;
+        const auto path = WriteFile(*picture, "jpeg.tif");
+        TIOParamsVals readParams;
+        TIEBitmap back;
+        std::unique_ptr<TIEMask> mask;
+        int32_t count = 0;
+        bool readAborting = false;
+        TFileStream file(path.string(), FileMode::OpenRead);
+        IEReadTIFFStream(back, file, count, readParams, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
+        ASSERT_FALSE(readAborting);
+        EXPECT_LE(testing::LargestDifference(back, nullptr, testing::OracleRaster(path)), 8);
+        int64_t total = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const TBGRPixel a = back.GetPixel24(x, y), b = picture->GetPixel24(x, y);
+                total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        }
+        EXPECT_LE(total / (64 * 48 * 3), 4);
+    }
+}
+
 TEST_F(TiffWriter, AlphaGoesOutAsAFourthSampleWithoutPredictor) {
     auto picture = testing::TestScene(40, 30);
     for (int y = 0; y < 30; ++y) {
