@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coding/ccitt_codes.h"
+#include "imaging/model/ie_utils_bits.h"
 
 namespace vantrel {
 
@@ -127,23 +128,13 @@ constexpr std::array<TModeCode, 13> kModeCodes = {{{12, 0b000000000000},
                                                    {12, 0b000000001111},
                                                    {12, 0b000000000001}}};
 
-constexpr std::array<uint8_t, 256> kReversedBytes = [] {
-    std::array<uint8_t, 256> table{};
-    for (int value = 0; value < 256; ++value) {
-        int reversed = 0;
-        for (int bit = 0; bit < 8; ++bit) reversed |= ((value >> bit) & 1) << (7 - bit);
-        table[static_cast<size_t>(value)] = static_cast<uint8_t>(reversed);
-    }
-    return table;
-}();
-
 // The 32 bits from bitPos, the first in bit 31; bits beyond the data read as 0.
 uint32_t PeekBits(const TFaxBits& bits, int64_t bitPos) {
     uint64_t window = 0;
     const int64_t first = bitPos >> 3;
     for (int64_t i = first; i < first + 5; ++i) {
         uint8_t value = i >= 0 && i < static_cast<int64_t>(bits.Data.size()) ? bits.Data[static_cast<size_t>(i)] : 0;
-        if (bits.FillOrder != 1) value = kReversedBytes[value];
+        if (bits.FillOrder != 1) IEReverseBitsOfByte(value);
         window = (window << 8) | value;
     }
     return static_cast<uint32_t>(window >> (8 - (bitPos & 7)));

@@ -9,21 +9,27 @@
 
 namespace vantrel {
 
-void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
-                           TIEBitmap& picture, int32_t left, int32_t top, bool& aborting) {
-    TReadOnlyMemoryStream blockStream(data.data(), static_cast<int64_t>(data.size()));
+void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+                           bool inkAmounts, TIEBitmap& picture, bool& aborting) {
+    TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
     TReadOnlyMemoryStream tablesStream(tables.data(), static_cast<int64_t>(tables.size()));
     TIOParamsVals scratch;
-    TIEBitmap block;
     TIECodecProgress progress;
     progress.Aborting = &aborting;
     TIEJpegReadSwitches switches;
     switches.RawYCbCr = rgbComponents;
     switches.ReadMetadata = false;
-    switches.InvertCMYK = true;
+    switches.InvertCMYK = inkAmounts;
     switches.ReadICC = false;
-    IEReadJPEGStream(blockStream, tables.empty() ? nullptr : &tablesStream, block, scratch, progress, switches);
-    if (aborting || block.IsEmpty()) return;
+    IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
+    if (picture.IsEmpty()) aborting = true;
+}
+
+void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+                           TIEBitmap& picture, int32_t left, int32_t top, bool& aborting) {
+    TIEBitmap block;
+    IETIFFDecodeJpegBytes(data, tables, rgbComponents, true, block, aborting);
+    if (aborting) return;
     const int width = std::min(block.GetWidth(), picture.GetWidth() - left);
     const int rows = std::min(block.GetHeight(), picture.GetHeight() - top);
     for (int r = 0; r < rows; ++r) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "imaging/io/ie_jpeg_reader.h"
-#include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/tiff_jpeg_block.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
 
@@ -35,18 +35,9 @@ void IETIFFReadOldJpeg(TStream& stream, int64_t baseOffset, const TTIFFVars& var
     const int64_t length = IEGetJPEGStreamLength(stream);
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     bytes.resize(static_cast<size_t>(std::max<int64_t>(stream.Read(bytes.data(), length), 0)));
-    TReadOnlyMemoryStream jpeg(bytes.data(), static_cast<int64_t>(bytes.size()));
-    TIOParamsVals scratch;
     TIEBitmap decoded;
-    TIECodecProgress progress;
-    progress.Aborting = &aborting;
-    TIEJpegReadSwitches switches;
-    switches.ReadMetadata = false;
-    IEReadJPEGStream(jpeg, nullptr, decoded, scratch, progress, switches);
-    if (aborting || decoded.IsEmpty()) {
-        aborting = true;
-        return;
-    }
+    IETIFFDecodeJpegBytes(bytes, {}, false, false, decoded, aborting);
+    if (aborting) return;
     bitmap.Allocate(vars.ImageWidth, vars.ImageLength, ie24RGB);
     bitmap.Fill(0);
     const int width = std::min(decoded.GetWidth(), bitmap.GetWidth());

@@ -12,18 +12,13 @@
 #include "imaging/model/cielab.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_quantizer.h"
+#include "imaging/model/ie_utils_bits.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr int64_t kStripBytes = 524288;
-
-uint8_t ReversedBits(uint8_t value) {
-    uint8_t reversed = 0;
-    for (int bit = 0; bit < 8; ++bit) reversed |= static_cast<uint8_t>(((value >> bit) & 1) << (7 - bit));
-    return reversed;
-}
 
 void PutBits(std::vector<uint8_t>& row, int64_t index, int32_t bits, uint32_t value) {
     for (int32_t i = 0; i < bits; ++i) {
@@ -87,7 +82,7 @@ private:
     }
 
     void WriteFax(std::vector<uint8_t> bytes) {
-        if (vars_.FillOrder == 2) std::transform(bytes.begin(), bytes.end(), bytes.begin(), ReversedBits);
+        if (vars_.FillOrder == 2) std::for_each(bytes.begin(), bytes.end(), IEReverseBitsOfByte);
         Write(bytes);
     }
 
