@@ -16,6 +16,9 @@ namespace vantrel {
 namespace {
 
 constexpr uint16_t kPlanar = 2;
+// Fax codes of alternating pixels take up to 13 bits a pixel, 13 bytes a decoded byte.
+constexpr int64_t kCodedBytesPerDecodedByte = 16;
+constexpr int64_t kCodedBytesSlack = 65536;
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
@@ -35,7 +38,8 @@ public:
             if (vars_.PlanarConfig == kPlanar && vars_.SamplesPerPixel > 1) {
                 ReadPlanarStrip(strip, stripCount, static_cast<int32_t>(top), rows);
             } else {
-                const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip);
+                const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip,
+                                            RowBytes(vars_.ImageWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * rows);
                 if (!data) return Fail();
                 DecodeBlock(*data, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
             }
@@ -53,7 +57,8 @@ public:
         for (int64_t tile = 0; tile < tileCount && !source_.Aborting; ++tile) {
             const auto left = static_cast<int32_t>(tile % across * tileWidth);
             const auto top = static_cast<int32_t>(tile / across * tileLength);
-            const auto data = ReadBlock(offsets, counts, tile);
+            const auto data = ReadBlock(offsets, counts, tile,
+                                        RowBytes(tileWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * tileLength);
             if (!data) return Fail();
             DecodeBlock(*data, top, left, tileWidth, tileLength);
         }
@@ -69,15 +74,19 @@ public:
 
 private:
     // The block's bytes: a count of 0 or one beyond the stream reaches to the stream's end; an
-    // offset outside the stream, or a block the arrays do not list, is missing.
+    // offset outside the stream, or a block the arrays do not list, is missing. No block is
+    // read beyond what any coding of its decoded bytes could take, so that blocks declaring
+    // the whole file each cannot make the read quadratic.
     std::optional<std::vector<uint8_t>> ReadBlock(const std::vector<int32_t>& offsets,
-                                                  const std::vector<int32_t>& counts, int64_t index) {
+                                                  const std::vector<int32_t>& counts, int64_t index,
+                                                  int64_t decodedBytes) {
         if (index >= static_cast<int64_t>(offsets.size()) || offsets[static_cast<size_t>(index)] < 0) return std::nullopt;
         const int64_t position = source_.BaseOffset + offsets[static_cast<size_t>(index)];
         const int64_t available = source_.Stream.Size() - position;
         if (available <= 0) return std::nullopt;
         int64_t count = index < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(index)] : 0;
         if (count <= 0 || count > available) count = available;
+        count = std::min(count, kCodedBytesPerDecodedByte * decodedBytes + kCodedBytesSlack);
         std::vector<uint8_t> data(static_cast<size_t>(count));
         source_.Stream.Seek(position, SeekOrigin::Beginning);
         data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(data.data(), count), 0)));
@@ -128,7 +137,8 @@ private:
         std::vector<std::vector<uint8_t>> planeData;
         std::vector<std::unique_ptr<TTIFFRowDecoder>> planes;
         for (int32_t s = 0; s < samples; ++s) {
-            auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, s * stripCount + strip);
+            auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, s * stripCount + strip,
+                                  planeFormat.RowBytes * rows);
             if (!data) return Fail();
             planeData.push_back(std::move(*data));
         }
