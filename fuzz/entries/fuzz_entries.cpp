@@ -54,10 +54,15 @@
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_stream_peek.h"
+#include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/ccitt_fax_decoder.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_exif_block.h"
+#include "imaging/model/ie_icc.h"
+#include "imaging/model/ie_iptc_info_list.h"
+#include "imaging/model/ie_xmp.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
@@ -189,6 +194,51 @@ void ReadIptc(std::span<const uint8_t> data) {
     Guarded([&] {
         conversion::TIEIPTCInfoList list;
         list.LoadFromBuffer(data.data(), static_cast<int>(std::min<size_t>(data.size(), INT32_MAX)));
+    });
+}
+
+int ClampedLength(std::span<const uint8_t> data) { return static_cast<int>(std::min<size_t>(data.size(), INT32_MAX)); }
+
+// An Exif block read into the imaging parameters, written back and read again.
+void ReadImagingExif(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIOParamsVals params;
+        if (!IELoadExifFromBuffer(data.data(), ClampedLength(data), params)) {
+            TReadOnlyMemoryStream stream = StreamOver(data);
+            const int64_t header = IEFindTIFFHeaderInStream(stream);
+            if (header < 0) return;
+            stream.SetPosition(header);
+            IELoadExifFromTIFFStream(stream, params);
+        }
+        const std::vector<uint8_t> block = IESaveExifToBuffer(params);
+        TIOParamsVals again;
+        IELoadExifFromBuffer(block.data(), static_cast<int>(block.size()), again);
+    });
+}
+
+void ReadImagingIptc(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEIPTCInfoList list;
+        list.LoadFromBuffer(data.data(), ClampedLength(data));
+        const std::vector<uint8_t> wrapped = list.SaveToBuffer(true);
+        list.LoadFromBuffer(wrapped.data(), static_cast<int>(wrapped.size()));
+        list.SaveToBuffer(false);
+    });
+}
+
+// A colour profile opened and, when LittleCMS takes it, used on a run of pixels of each layout;
+// the bytes also go through the XMP packet search.
+void ReadImagingIcc(std::span<const uint8_t> data) {
+    Guarded([&] {
+        IEFindXMPPacket(data.data(), ClampedLength(data));
+        TIEICC profile, srgb;
+        profile.LoadFromBuffer(data.data(), ClampedLength(data));
+        if (!profile.IsValid()) return;
+        srgb.LoadSystemSRGB();
+        uint8_t source[4 * 6] = {0, 64, 128, 255, 32, 16, 200, 100, 50, 25, 12, 6, 3, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+        uint8_t dest[3 * 4] = {};
+        for (uint8_t format = iecfRGB; format <= iecf3Channel; ++format)
+            profile.Transform(srgb, format, iecfBGR, 0, 0, source, dest, 4);
     });
 }
 
@@ -477,6 +527,17 @@ void DecodeFaxRows(std::span<const uint8_t> data) {
     }
 }
 
+// Loads the bytes through the imaging library's component: detection by content, then the
+// codec plugged in for the format; then the parameters alone.
+void LoadThroughImagingIO(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TZozozUdIO io;
+        io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftUnknown);
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        io.ParamsFromStream(stream);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -516,10 +577,14 @@ constexpr FuzzEntry kEntries[] = {
     {"gif_image", PlayGifImage},
     {"gif_compact", CompactGifImage},
     {"imaging_dib", ReadImagingDib},
+    {"imaging_exif", ReadImagingExif},
+    {"imaging_iptc", ReadImagingIptc},
+    {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
     {"imaging_tiff", LoadImagingTiff},
     {"ccitt_rows", DecodeFaxRows},
     {"imaging_jpeg", LoadImagingJpeg},
+    {"imaging_io", LoadThroughImagingIO},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "platform/stream.h"
 
 namespace vantrel {
@@ -15,5 +16,8 @@ std::vector<uint8_t> IEPeekBytesAt(TStream& stream, int64_t position, int64_t co
 
 constexpr uint16_t IEGetBE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 constexpr uint32_t IEGetBE32(const uint8_t* p) { return uint32_t{IEGetBE16(p)} << 16 | IEGetBE16(p + 2); }
+// In the byte order of a TIFF structure: little-endian ("II") when intel.
+constexpr uint16_t IEGet16(const uint8_t* p, bool intel) { return intel ? GetLE16(p) : IEGetBE16(p); }
+constexpr uint32_t IEGet32(const uint8_t* p, bool intel) { return intel ? GetLE32(p) : IEGetBE32(p); }
 
 }  // namespace vantrel

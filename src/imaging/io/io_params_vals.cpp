@@ -1,5 +1,7 @@
 #include "imaging/io/io_params_vals.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -35,6 +37,13 @@ bool IsExifMarker(const TIEMarkerList& markers, int index) {
     return markers.GetMarkerType(index) == kJpegMarkerApp1 &&
            markers.GetMarkerLength(index) >= static_cast<int>(sizeof(kExifSignature)) &&
            std::memcmp(markers.GetMarkerData(index), kExifSignature, sizeof(kExifSignature)) == 0;
+}
+
+// The value truncated toward zero, held to the int32 range (0 for not-a-number), as files may
+// carry any rational.
+int32_t TruncatedResolution(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(value), double(INT32_MIN), double(INT32_MAX)));
 }
 
 template <class Value, size_t N>
@@ -149,9 +158,9 @@ void TIOParamsVals::SetDpiY(int32_t value) {
     if (Owner != nullptr) Owner->PassDpiYToView(value);
 }
 
-void TIOParamsVals::SetEXIFXResolution(double value) { SetDpiX(static_cast<int32_t>(std::trunc(value))); }
+void TIOParamsVals::SetEXIFXResolution(double value) { SetDpiX(TruncatedResolution(value)); }
 
-void TIOParamsVals::SetEXIFYResolution(double value) { SetDpiY(static_cast<int32_t>(std::trunc(value))); }
+void TIOParamsVals::SetEXIFYResolution(double value) { SetDpiY(TruncatedResolution(value)); }
 
 void TIOParamsVals::SetImageIndex(int32_t value) {
     ImageIndex = TIFFImageIndex = DcxImageIndex = GIFImageIndex = IcoImageIndex = CurImageIndex = value;

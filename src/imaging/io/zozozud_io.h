@@ -51,7 +51,8 @@ public:
     void SetNativePixelFormat(bool value);
 
     // ---- Settings
-    // Colour behind transparent and undrawn areas (metafile import); a platform colour.
+    // A platform colour: the ground metafiles are drawn on; GIF loads set it to the file's
+    // transparent or background colour.
     PlatformColor Background = 0;
     // Stream loads and saves of TIFF and PCX carry the 12-byte stream header, and JPEG saves too.
     bool StreamHeaders = false;

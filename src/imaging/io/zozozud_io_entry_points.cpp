@@ -6,7 +6,9 @@
 #include "imaging/io/ie_entry_point_traits.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_jpeg_save_markers.h"
 #include "imaging/io/ie_stream_header.h"
+#include "imaging/io/ie_take_mask.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
@@ -98,16 +100,6 @@ TIEBitmap& PictureForWriter(TIEBitmap& picture, TIESaveFormats formats, std::uni
     return *copy;
 }
 
-// A reader's transparency mask becomes the picture's 8-bit alpha channel; a mask of another
-// size than the picture is dropped.
-void TakeMaskAsAlpha(TIEBitmap& picture, TIEMask& mask) {
-    if (mask.Width() != picture.GetWidth() || mask.Height() != picture.GetHeight()) return;
-    TIEBitmap& alpha = *picture.GetAlphaChannel();
-    alpha.CopyFromTIEMask(&mask);
-    if (alpha.GetPixelFormat() != ie8g) alpha.SetPixelFormat(ie8g);
-    alpha.SyncFull();
-}
-
 }  // namespace
 
 int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader) {
@@ -131,7 +123,7 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& trait
         TIECodecExtras extras;
         reader(stream, *bitmap_, *params_, progress, extras, false);
         FixDPI();
-        if (extras.Mask) TakeMaskAsAlpha(*bitmap_, *extras.Mask);
+        if (extras.Mask) IETakeMaskAsAlpha(*bitmap_, *extras.Mask);
         if (AutoAdjustDPI) AdjustDPI();
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
@@ -194,16 +186,20 @@ int32_t TZozozUdIO::LoadTIFFFromFile(const std::string& fileName) { return LoadF
 int32_t TZozozUdIO::LoadTIFFFromStream(TStream& stream) { return LoadFormat(stream, kTIFF, true); }
 void TZozozUdIO::SaveTIFFToFile(const std::string& fileName) { SaveFormatFile(fileName, kTIFF); }
 void TZozozUdIO::SaveTIFFToStream(TStream& stream) { SaveFormat(stream, kTIFF, true); }
-// ---- GIF
-int32_t TZozozUdIO::LoadGIFFromFile(const std::string& fileName) { return LoadFormatFile(fileName, kGIF); }
-int32_t TZozozUdIO::LoadGIFFromStream(TStream& stream) { return LoadFormat(stream, kGIF, true); }
+// ---- GIF (loading composes frames, see zozozud_io_gif.cpp)
 void TZozozUdIO::SaveGIFToFile(const std::string& fileName) { SaveFormatFile(fileName, kGIF); }
 void TZozozUdIO::SaveGIFToStream(TStream& stream) { SaveFormat(stream, kGIF, true); }
 // ---- JPEG
 void TZozozUdIO::LoadJPEGFromFile(const std::string& fileName) { LoadFormatFile(fileName, kJPEG); }
 void TZozozUdIO::LoadJPEGFromStream(TStream& stream) { LoadFormat(stream, kJPEG, true); }
-void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) { SaveFormatFile(fileName, kJPEG); }
-void TZozozUdIO::SaveJPEGToStream(TStream& stream) { SaveFormat(stream, kJPEG, true); }
+void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) {
+    IEPrepareJPEGSaveMarkers(*params_);
+    SaveFormatFile(fileName, kJPEG);
+}
+void TZozozUdIO::SaveJPEGToStream(TStream& stream) {
+    IEPrepareJPEGSaveMarkers(*params_);
+    SaveFormat(stream, kJPEG, true);
+}
 // ---- PCX
 void TZozozUdIO::LoadPCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPCX); }
 void TZozozUdIO::LoadPCXFromStream(TStream& stream) { LoadFormat(stream, kPCX, true); }
@@ -260,8 +256,11 @@ void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(f
 void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, kDCX, true); }
 void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX); }
 void TZozozUdIO::SaveDCXToStream(TStream& stream) {
-    stream.SetSize(0);
-    stream.SetPosition(0);
+    // The stream's content is given up only for a writer that will replace it.
+    if (IECodecEntry(ioftDCX).Write) {
+        stream.SetSize(0);
+        stream.SetPosition(0);
+    }
     SaveFormat(stream, kDCX, true);
 }
 // ---- Camera raw: a raw extension that another format took over goes to that format.

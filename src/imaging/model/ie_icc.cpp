@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace vantrel {
@@ -15,7 +16,6 @@ constexpr uint32_t kLongestText = 1000;
 constexpr size_t kTagRecordSize = 12;
 constexpr size_t kCprtTextOffset = 8;  // after the "text" type signature and reserved bytes
 constexpr size_t kDescTextOffset = 12;  // after signature, reserved bytes and the ASCII count
-constexpr int kChannelsPerRecord = 4;  // a widened pixel: four 16-bit channels
 
 uint32_t BigEndian32(const uint8_t* p) {
     return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
@@ -31,44 +31,20 @@ std::string TextAt(const std::vector<uint8_t>& profile, size_t offset) {
     return std::string(start, static_cast<const char*>(terminator));
 }
 
-// The LittleCMS layout of a widened record (four 16-bit channels) for a pixel format.
-cmsUInt32Number RecordLayout(uint8_t format) {
-    switch (format) {
-        case iecfCMYKInverted:
-        case iecfCMYK: return TYPE_CMYK_16;
-        case iecfLab: return COLORSPACE_SH(PT_Lab) | CHANNELS_SH(3) | BYTES_SH(2) | EXTRA_SH(1);
-        case iecfGray: return COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(2) | EXTRA_SH(3);
-        case iecf3Channel: return COLORSPACE_SH(PT_MCH3) | CHANNELS_SH(3) | BYTES_SH(2) | EXTRA_SH(1);
-        default: return COLORSPACE_SH(PT_RGB) | CHANNELS_SH(3) | BYTES_SH(2) | EXTRA_SH(1);
-    }
-}
+constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
 
-uint16_t Widen(uint8_t v) { return static_cast<uint16_t>(v * 257); }
-
-// Fills one widened record from the pixel at source; answers the bytes the pixel takes.
-size_t WidenPixel(uint8_t format, const uint8_t* p, uint16_t* record) {
+// The LittleCMS layout of a source pixel format. LittleCMS widens 8-bit samples as v x 257.
+cmsUInt32Number SourceLayout(uint8_t format) {
     switch (format) {
-        case iecfBGR:
-            record[0] = Widen(p[2]), record[1] = Widen(p[1]), record[2] = Widen(p[0]);
-            return 3;
-        case iecfCMYKInverted:
-            for (int c = 0; c < 4; ++c) record[c] = Widen(static_cast<uint8_t>(255 - p[c]));
-            return 4;
-        case iecfCMYK:
-            for (int c = 0; c < 4; ++c) record[c] = Widen(p[c]);
-            return 4;
-        case iecfGray:
-            record[0] = Widen(p[0]);
-            return 1;
-        case iecfRGB16LE:
-            for (int c = 0; c < 3; ++c) record[c] = static_cast<uint16_t>(p[2 * c] | p[2 * c + 1] << 8);
-            return 6;
-        case iecfRGB16BE:
-            for (int c = 0; c < 3; ++c) record[c] = static_cast<uint16_t>(p[2 * c] << 8 | p[2 * c + 1]);
-            return 6;
-        default:  // RGB, Lab and 3-channel bytes
-            for (int c = 0; c < 3; ++c) record[c] = Widen(p[c]);
-            return 3;
+        case iecfBGR: return TYPE_BGR_8;
+        case iecfCMYKInverted: return TYPE_CMYK_8_REV;
+        case iecfCMYK: return TYPE_CMYK_8;
+        case iecfLab: return TYPE_Lab_8;
+        case iecfGray: return TYPE_GRAY_8;
+        case iecfRGB16LE: return kLittleEndianHost ? TYPE_RGB_16 : TYPE_RGB_16_SE;
+        case iecfRGB16BE: return kLittleEndianHost ? TYPE_RGB_16_SE : TYPE_RGB_16;
+        case iecf3Channel: return COLORSPACE_SH(PT_MCH3) | CHANNELS_SH(3) | BYTES_SH(1);
+        default: return TYPE_RGB_8;
     }
 }
 
@@ -140,29 +116,22 @@ bool TIEICC::PrepareTransform(TIEICC& destProfile, const TTransformKey& key) {
     if (transform_ != nullptr && cachedKey_ == key) return true;
     FreeTransform();
     if (profile_ == nullptr || destProfile.profile_ == nullptr) return false;
-    transform_ = cmsCreateTransform(profile_, RecordLayout(key.SourceFormat), destProfile.profile_,
-                                    RecordLayout(key.DestFormat), INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
+    // The result is taken as 16-bit samples and cut to their high bytes.
+    transform_ = cmsCreateTransform(profile_, SourceLayout(key.SourceFormat), destProfile.profile_, TYPE_BGR_16,
+                                    INTENT_PERCEPTUAL, cmsFLAGS_HIGHRESPRECALC);
     cachedKey_ = key;
     return transform_ != nullptr;
 }
 
 bool TIEICC::Transform(TIEICC& destProfile, uint8_t sourceFormat, uint8_t destFormat, int32_t a, int32_t b,
                        const void* source, void* dest, int32_t count) {
-    if (!PrepareTransform(destProfile, {sourceFormat, destFormat, a, b, &destProfile})) return false;
+    // Only blue-green-red destinations are written.
     if (destFormat != iecfBGR || count <= 0 || source == nullptr || dest == nullptr) return false;
-    const auto pixels = static_cast<size_t>(count);
-    std::vector<uint16_t> widened(pixels * kChannelsPerRecord, 0);
-    std::vector<uint16_t> converted(pixels * kChannelsPerRecord, 0);
-    const auto* in = static_cast<const uint8_t*>(source);
-    for (size_t i = 0; i < pixels; ++i) in += WidenPixel(sourceFormat, in, &widened[i * kChannelsPerRecord]);
-    cmsDoTransform(transform_, widened.data(), converted.data(), static_cast<cmsUInt32Number>(count));
+    if (!PrepareTransform(destProfile, {sourceFormat, destFormat, a, b, &destProfile})) return false;
+    std::vector<uint16_t> converted(static_cast<size_t>(count) * 3);
+    cmsDoTransform(transform_, source, converted.data(), static_cast<cmsUInt32Number>(count));
     auto* out = static_cast<uint8_t*>(dest);
-    for (size_t i = 0; i < pixels; ++i, out += 3) {
-        const uint16_t* record = &converted[i * kChannelsPerRecord];
-        out[0] = static_cast<uint8_t>(record[2] >> 8);
-        out[1] = static_cast<uint8_t>(record[1] >> 8);
-        out[2] = static_cast<uint8_t>(record[0] >> 8);
-    }
+    for (size_t i = 0; i < converted.size(); ++i) out[i] = static_cast<uint8_t>(converted[i] >> 8);
     applied_ = true;
     return true;
 }

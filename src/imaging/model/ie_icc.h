@@ -6,7 +6,7 @@
 
 namespace vantrel {
 
-// Pixel layouts of TIEICC::Transform. Each byte v is widened to 16 bits as v x 257.
+// Pixel layouts of TIEICC::Transform. Each byte v counts as the 16-bit sample v x 257.
 enum TIEICCPixelFormat : uint8_t {
     iecfRGB = 0,        // 3 bytes in stored order
     iecfBGR = 1,        // 3 bytes blue, green, red

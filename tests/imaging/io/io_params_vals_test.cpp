@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ TEST(TIOParamsValsTest, SettersKeepTheirFieldsTogether) {
     params.SetEXIFXResolution(299.9);
     EXPECT_EQ(params.DpiX, 299);
     EXPECT_DOUBLE_EQ(params.EXIFXResolution, 299.0);
+    params.SetEXIFYResolution(1e12);
+    EXPECT_EQ(params.DpiY, INT32_MAX);
     params.SetLoadThumbnail(true);
     EXPECT_TRUE(params.GetThumbnail && params.JPEGGetExifThumbnail);
     params.SetEXIFReferenceBlackWhite(5, 255.0);

@@ -307,12 +307,37 @@ TEST_F(ZozozUdIOTest, LoadFromStreamDetectsTheContent) {
     EXPECT_EQ(io_.IEBitmap()->GetWidth(), 6);
 }
 
+TEST_F(ZozozUdIOTest, ContentWinsOverTheExtensionWhenAskedFor) {
+    ScopedFakeCodec bmp(ioftBMP);
+    ScopedFakeCodec tiff(ioftTIFF, nullptr, nullptr);
+    Bytes bytes = FakeFile(7, 2, 72);
+    bytes[0] = 'B';  // the fake reader wants "FK": only the BMP signature decides here
+    bytes[1] = 'M';
+    bytes.resize(30, 0);
+    const std::string file = Write(Path("misnamed.tif"), bytes);
+    io_.LoadFromFileAuto(file);
+    EXPECT_EQ(FakeLog().readerCalls, 1);
+    io_.LoadFromFile(file);
+    EXPECT_EQ(FakeLog().readerCalls, 1);  // by extension: TIFF, whose codec is missing
+    EXPECT_TRUE(io_.Aborting);
+
+    TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+    io_.ParamsFromStream(stream);
+    EXPECT_EQ(FakeLog().readerCalls, 2);
+    EXPECT_TRUE(FakeLog().lastReadWasPreview);
+}
+
 TEST_F(ZozozUdIOTest, DCXStreamSavesReplaceTheStreamContent) {
     ScopedFakeCodec dcx(ioftDCX);
     Fill(1, 1, ie24RGB);
     TMemoryStream stream;
     stream.WriteBuffer(Bytes(50, 1).data(), 50);
     io_.SaveDCXToStream(stream);
+    EXPECT_EQ(stream.Size(), 6);
+
+    ScopedFakeCodec missing(ioftDCX, nullptr, nullptr);
+    io_.SaveDCXToStream(stream);
+    EXPECT_TRUE(io_.Aborting);
     EXPECT_EQ(stream.Size(), 6);
 }
 

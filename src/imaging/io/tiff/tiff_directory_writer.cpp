@@ -28,10 +28,16 @@ void AddEntry(TIETIFFTagList& list, uint16_t tag, uint16_t type, uint32_t count,
     list.Entries.push_back({tag, type, static_cast<int32_t>(count), value});
 }
 
-// A value of count elements from its little-endian bytes: inside the entry when it fits,
-// else written at the stream's position.
-void AddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type, uint32_t count,
-              const std::vector<uint8_t>& bytes) {
+std::vector<uint8_t> LongBytes(std::span<const uint32_t> values) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t value : values) AppendLE32(bytes, value);
+    return bytes;
+}
+
+}  // namespace
+
+void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type,
+                    uint32_t count, const std::vector<uint8_t>& bytes) {
     if (bytes.size() <= 4) {
         uint8_t field[4] = {};
         std::copy(bytes.begin(), bytes.end(), field);
@@ -41,14 +47,6 @@ void AddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t ta
     AddEntry(list, tag, type, count, CurrentOffset(list, stream, aborting));
     Write(stream, aborting, bytes);
 }
-
-std::vector<uint8_t> LongBytes(std::span<const uint32_t> values) {
-    std::vector<uint8_t> bytes;
-    for (uint32_t value : values) AppendLE32(bytes, value);
-    return bytes;
-}
-
-}  // namespace
 
 void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value) { AddEntry(list, tag, kTypeLong, 1, value); }
 
@@ -65,7 +63,7 @@ void IETIFFAddString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& 
     if (text.size() <= 4) return IETIFFAddInlineString(list, tag, text);
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
-    AddValue(list, stream, aborting, tag, kTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 void IETIFFAddWideString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
@@ -74,7 +72,7 @@ void IETIFFAddWideString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bo
     std::vector<uint8_t> bytes;
     for (char16_t c : text) AppendLE16(bytes, c);
     AppendLE16(bytes, 0);
-    AddValue(list, stream, aborting, tag, kTypeByte, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kTypeByte, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 void IETIFFAddRational(TIETIFFTagList& list, TStream& stream, uint16_t tag, uint32_t numerator,
@@ -87,19 +85,19 @@ void IETIFFAddRationals(TIETIFFTagList& list, TStream& stream, uint16_t tag, boo
                         std::span<const uint32_t> values) {
     std::vector<uint8_t> bytes = LongBytes(values);
     if (values.size() % 2 != 0) AppendLE32(bytes, 1);
-    AddValue(list, stream, aborting, tag, kTypeRational, static_cast<uint32_t>((values.size() + 1) / 2), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kTypeRational, static_cast<uint32_t>((values.size() + 1) / 2), bytes);
 }
 
 void IETIFFAddLongArray(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
                         std::span<const uint32_t> values) {
-    AddValue(list, stream, aborting, tag, kTypeLong, static_cast<uint32_t>(values.size()), LongBytes(values));
+    IETIFFAddValue(list, stream, aborting, tag, kTypeLong, static_cast<uint32_t>(values.size()), LongBytes(values));
 }
 
 void IETIFFAddShortArray(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
                          std::span<const uint16_t> values) {
     std::vector<uint8_t> bytes;
     for (uint16_t value : values) AppendLE16(bytes, value);
-    AddValue(list, stream, aborting, tag, kTypeShort, static_cast<uint32_t>(values.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kTypeShort, static_cast<uint32_t>(values.size()), bytes);
 }
 
 int32_t IECompareTagEntries(const TTIFFTagEntry& a, const TTIFFTagEntry& b) {

@@ -20,6 +20,10 @@ struct TIETIFFTagList {
 // Every operation that writes sets aborting on a short write or on an offset beyond 32 bits,
 // and leaves it as it was otherwise.
 
+// A value of count elements of the type from its little-endian bytes: inside the entry when it
+// fits in four bytes, else written at the stream's position.
+void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type,
+                    uint32_t count, const std::vector<uint8_t>& bytes);
 void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value);
 void IETIFFAddShort(TIETIFFTagList& list, uint16_t tag, uint16_t value);
 // ASCII of count = the text's length (no NUL), holding its first four bytes; writes nothing.
