@@ -14,6 +14,7 @@
 #include "imaging/io/ie_jpeg_segments.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_xmp.h"
 #include "platform/picture_limits.h"
 
@@ -26,6 +27,7 @@ constexpr uint8_t kApp2 = 0xE2;
 constexpr std::string_view kIccSignature{"ICC_PROFILE\0", 12};
 constexpr size_t kIccChunkHeader = 14;
 constexpr int kDotsPerCentimetre = 2;
+constexpr int32_t kCentimetreUnit = 3;
 constexpr double kCentimetresPerInch = 2.54;
 
 // One decompressor with its error manager, sources and scan limit; every library call runs
@@ -204,6 +206,26 @@ void KeepMarkers(const jpeg_decompress_struct& info, TIOParamsVals& params) {
     }
 }
 
+// Exif from the first APP1 that holds Exif: its resolution stands when the JFIF one was only
+// an aspect ratio (1 x 1), else the JFIF resolution is put back.
+void ReadExif(const jpeg_decompress_struct& info, TIOParamsVals& params) {
+    const int32_t jfifX = params.DpiX, jfifY = params.DpiY;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        const auto length = static_cast<int>(marker->data_length);
+        if (marker->marker != kJpegMarkerApp1 || !IEIsExifBlock(marker->data, length)) continue;
+        if (!IELoadExifFromBuffer(marker->data, length, params)) return;
+        const double factor = params.EXIFResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
+        if (jfifX == 1 && jfifY == 1) {
+            params.SetDpiX(static_cast<int32_t>(params.EXIFXResolution * factor));
+            params.SetDpiY(static_cast<int32_t>(params.EXIFYResolution * factor));
+        } else {
+            params.SetDpiX(jfifX);
+            params.SetDpiY(jfifY);
+        }
+        return;
+    }
+}
+
 void ReadMarkerMetadata(const jpeg_decompress_struct& info, TIOParamsVals& params) {
     bool xmpFound = false;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
@@ -211,6 +233,7 @@ void ReadMarkerMetadata(const jpeg_decompress_struct& info, TIOParamsVals& param
         if (marker->marker == kJpegMarkerApp13) params.IPTCInfoList.LoadFromBuffer(marker->data, length);
         if (marker->marker == kJpegMarkerApp1 && !xmpFound) xmpFound = IELoadXMPFromAPP1(marker->data, length, params);
     }
+    ReadExif(info, params);
 }
 
 }  // namespace
@@ -282,13 +305,14 @@ void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap,
             allRowsRead = rows == params.Height;
         }
     }
+    // The saved markers live in the decompression's image pool: read them before it ends.
     KeepMarkers(info, params);
+    if (switches.ReadMetadata) ReadMarkerMetadata(info, params);
     if (!progress.Aborted() && !switches.Preview) decoder.End(allRowsRead);
     if (decoder.WarningCount() > 0) {
         params.JPEGWarningCount = decoder.WarningCount();
         params.JPEGWarningCode = decoder.LastMessageCode();
     }
-    if (switches.ReadMetadata) ReadMarkerMetadata(info, params);
 }
 
 void IEJPEGCodecRead(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,

@@ -138,6 +138,17 @@ TEST_F(JpegReader, PartialReadDeliversTheRowsAskedWithoutAborting) {
     EXPECT_EQ(bitmap_.GetHeight(), 16);
 }
 
+TEST_F(JpegReader, TakesExifFromTheFirstApp1HoldingIt) {
+    MakeJpeg("-size 8x8 xc:blue");
+    const std::string path = (folder_.Path() / "made.jpg").string();
+    ASSERT_TRUE(testing::RunTool("exiftool -q -overwrite_original -Make=Vantrel -Orientation#=6 '" + path + "'"));
+    std::ifstream in(path, std::ios::binary);
+    Read({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    EXPECT_TRUE(params_.EXIFHasData);
+    EXPECT_EQ(params_.EXIFMake, "Vantrel");
+    EXPECT_EQ(params_.EXIFOrientation, 6);
+}
+
 TEST_F(JpegReader, DataWithoutJpegStartAborts) {
     Read(std::vector<uint8_t>(200, 0x42));
     EXPECT_TRUE(aborting_);

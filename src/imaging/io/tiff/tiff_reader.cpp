@@ -7,6 +7,7 @@
 #include "imaging/io/tiff/tiff_block_reader.h"
 #include "imaging/io/tiff/tiff_color_map.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
 #include "imaging/io/tiff/tiff_old_jpeg.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_converter.h"
@@ -79,8 +80,6 @@ void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
     if (!icc.empty()) params.GetInputICC().LoadFromBuffer(icc.data(), static_cast<int>(icc.size()));
 }
 
-// Pixels per inch from a resolution value and its unit; positions are in pixels at the
-// picture's resolution.
 void FillParams(const TTIFFVars& vars, const std::vector<TBGRPixel>& colorMap, int32_t imageCount,
                 TIOParamsVals& params) {
     params.BitsPerSample = vars.BitsPerSample;
@@ -101,6 +100,11 @@ void FillParams(const TTIFFVars& vars, const std::vector<TBGRPixel>& colorMap, i
     params.TIFFFillOrder = vars.FillOrder;
     params.ColorMap = colorMap;
     params.ColorMapCount = static_cast<int32_t>(colorMap.size());
+}
+
+// Pixels per inch from a resolution value and its unit (the library default for none);
+// positions in pixels at the picture's resolution.
+void FillResolution(const TTIFFVars& vars, TIOParamsVals& params) {
     const double factor = vars.ResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
     const auto dpiX = static_cast<int32_t>(vars.XResolution * factor);
     const auto dpiY = static_cast<int32_t>(vars.YResolution * factor);
@@ -167,6 +171,8 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     ReadMetadata(directory, params);
     std::vector<TBGRPixel> colorMap = IETIFFReadColorMap(directory, vars.BitsPerSample);
     FillParams(vars, colorMap, imageCount, params);
+    IETIFFReadExifTags(directory, params);
+    FillResolution(vars, params);
     if (vars.ImageWidth <= 0 || vars.ImageLength <= 0) {
         request.Aborting = true;
         return;
