@@ -38,7 +38,9 @@ void IETIFFReadOldJpeg(TStream& stream, int64_t baseOffset, const TTIFFVars& var
     TIEBitmap decoded;
     IETIFFDecodeJpegBytes(bytes, {}, false, false, decoded, aborting);
     if (aborting) return;
-    bitmap.Allocate(vars.ImageWidth, vars.ImageLength, ie24RGB);
+    // Exif thumbnails may leave out the size tags: the JPEG data's size stands then.
+    const bool sized = vars.ImageWidth > 0 && vars.ImageLength > 0;
+    bitmap.Allocate(sized ? vars.ImageWidth : decoded.GetWidth(), sized ? vars.ImageLength : decoded.GetHeight(), ie24RGB);
     bitmap.Fill(0);
     const int width = std::min(decoded.GetWidth(), bitmap.GetWidth());
     const int rows = std::min(decoded.GetHeight(), bitmap.GetHeight());

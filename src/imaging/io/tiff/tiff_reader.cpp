@@ -16,6 +16,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_mask.h"
+#include "imaging/proc/ie_exif_orientation.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -32,6 +33,7 @@ constexpr double kCentimetresPerInch = 2.54;
 constexpr int32_t kT4TwoDimensional = 1;
 constexpr int32_t kAssociatedAlpha = 1;
 constexpr int32_t kUnassociatedAlpha = 2;
+constexpr int32_t kLargestThumbnailSide = 400;
 
 // The header at the stream's position: byte order and first directory offset.
 bool ReadHeader(TStream& stream, bool& intel, uint32_t& firstOffset) {
@@ -173,7 +175,9 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     FillParams(vars, colorMap, imageCount, params);
     IETIFFReadExifTags(directory, params);
     FillResolution(vars, params);
-    if (vars.ImageWidth <= 0 || vars.ImageLength <= 0) {
+    const bool thumbnailTooLarge = vars.ImageWidth > kLargestThumbnailSide || vars.ImageLength > kLargestThumbnailSide;
+    const bool sized = vars.ImageWidth > 0 && vars.ImageLength > 0;
+    if ((!sized && !(request.ExifThumbnail && IETIFFIsOldJpeg(vars))) || (request.ExifThumbnail && thumbnailTooLarge)) {
         request.Aborting = true;
         return;
     }
@@ -184,8 +188,10 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     }
     if (request.TagsOnly) return;
     if (IETIFFIsOldJpeg(vars)) {
-        RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(ie24RGB));
-        return IETIFFReadOldJpeg(stream, baseOffset, vars, bitmap, request.Aborting);
+        if (sized) RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(ie24RGB));
+        IETIFFReadOldJpeg(stream, baseOffset, vars, bitmap, request.Aborting);
+        if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
+        return;
     }
 
     // JPEG data comes out of the JPEG reader as 24-bit colour whatever it stores.
@@ -202,6 +208,7 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
                         vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
     DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask);
+    if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
 }
 
 }  // namespace vantrel

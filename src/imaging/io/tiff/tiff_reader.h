@@ -19,6 +19,9 @@ struct TTIFFReadRequest {
     bool OffsetsFromPosition = false;
     // No mask is made and alpha samples are skipped.
     bool IgnoreAlpha = false;
+    // The image is an Exif thumbnail: larger than 400 pixels a side is refused; old-style JPEG
+    // without size tags takes the size of its JPEG data.
+    bool ExifThumbnail = false;
     bool& Aborting;
     std::function<void(int percent)> Progress;
 };
@@ -30,7 +33,8 @@ struct TTIFFReadRequest {
 // size, an unknown compression or layout, LZW without a decoder) sets Aborting before the
 // picture is touched; a missing, short or corrupt strip or tile sets it after a partial
 // decode (the rest zero). Sizes beyond the picture limits raise EPictureTooLarge. The alpha
-// samples go into alphaMask (made when null), unless the request ignores them.
+// samples go into alphaMask (made when null), unless the request ignores them. With
+// TIFFAdjustOrientation the picture is turned upright by its orientation.
 void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, TIOParamsVals& params,
                       const TTIFFReadRequest& request, std::unique_ptr<TIEMask>& alphaMask);
 

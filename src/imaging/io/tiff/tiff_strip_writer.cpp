@@ -197,24 +197,39 @@ void IETIFFDecideAlpha(TTIFFWriteVars& vars, TIEBitmap& working) {
     if (vars.WriteAlpha) vars.Predictor = 1;
 }
 
-// JPEG data: the whole picture as one strip holding a complete JPEG stream.
+// JPEG data: the whole picture as one strip holding a complete JPEG stream. Old-style JPEG
+// keeps the stream as interchange format, its strip starting at the first scan.
 TTIFFStrips WriteJpegStrip(TStream& stream, int64_t headerPosition, TIEBitmap& working, const TTIFFWriteVars& vars,
                            TIECodecProgress& progress) {
-    TTIFFStrips strips;
-    strips.RowsPerStrip = working.GetHeight();
-    const int64_t start = stream.Position();
     TIOParamsVals jpegParams;
     jpegParams.JPEGColorSpace = vars.JPEGColorSpace;
     jpegParams.JPEGQuality = vars.JPEGQuality;
-    IEWriteJPEGStream(stream, working, jpegParams, progress, true);
-    strips.Offsets.push_back(static_cast<uint32_t>(start - headerPosition));
-    strips.ByteCounts.push_back(static_cast<uint32_t>(stream.Position() - start));
+    TMemoryStream jpeg;
+    IEWriteJPEGStream(jpeg, working, jpegParams, progress, true);
+    const std::vector<uint8_t>& bytes = jpeg.Data();
+    const auto start = static_cast<uint32_t>(stream.Position() - headerPosition);
+    const auto length = static_cast<int64_t>(bytes.size());
+    if (length > 0 && stream.Write(bytes.data(), length) < length) progress.Abort();
+    TTIFFStrips strips;
+    strips.RowsPerStrip = working.GetHeight();
+    uint32_t scan = 0;
+    if (vars.CompressionTag == tcOldJpeg) {
+        const uint8_t kStartOfScan[] = {0xFF, 0xDA};
+        scan = static_cast<uint32_t>(std::search(bytes.begin(), bytes.end(), std::begin(kStartOfScan), std::end(kStartOfScan)) -
+                                     bytes.begin());
+        strips.JpegInterchange = start;
+        strips.JpegInterchangeLength = static_cast<uint32_t>(length);
+    }
+    strips.Offsets.push_back(start + scan);
+    strips.ByteCounts.push_back(static_cast<uint32_t>(length) - scan);
     return strips;
 }
 
 TTIFFStrips IETIFFWriteStrips(TStream& stream, int64_t headerPosition, TIEBitmap& working, const TTIFFWriteVars& vars,
                               TIECodecProgress& progress) {
-    if (vars.CompressionTag == tcJpeg) return WriteJpegStrip(stream, headerPosition, working, vars, progress);
+    if (vars.CompressionTag == tcJpeg || vars.CompressionTag == tcOldJpeg) {
+        return WriteJpegStrip(stream, headerPosition, working, vars, progress);
+    }
     const int32_t height = working.GetHeight();
     const int64_t stripCount = std::clamp<int64_t>(int64_t{height} * working.GetRowLen() / kStripBytes, 1, height);
     TTIFFStrips strips;

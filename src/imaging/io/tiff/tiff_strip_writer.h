@@ -15,6 +15,9 @@ struct TTIFFStrips {
     int32_t RowsPerStrip = 0;
     std::vector<uint32_t> Offsets;
     std::vector<uint32_t> ByteCounts;
+    // Old-style JPEG: the whole JPEG stream.
+    uint32_t JpegInterchange = 0;
+    uint32_t JpegInterchangeLength = 0;
 };
 
 // Sets vars.WriteAlpha when the picture's alpha channel, not fully opaque, goes out as a fourth

@@ -34,7 +34,6 @@ int32_t PhotometricStateOf(int32_t photometric, TTIFFWriteVars& vars) {
     }
 }
 
-// Old-style JPEG is not written: such requests are written uncompressed.
 void ChooseCompression(uint8_t compression, const TIOParamsVals& params, TTIFFWriteVars& vars) {
     switch (compression) {
         case ioTIFF_CCITT1D: vars.CompressionTag = tcModifiedHuffman; break;
@@ -54,12 +53,13 @@ void ChooseCompression(uint8_t compression, const TIOParamsVals& params, TTIFFWr
     }
 }
 
-// JPEG strips of a colour picture: one strip holding a whole JPEG stream; the photometric
-// interpretation follows the JPEG colour space (YCbCrK pictures are written as RGB).
-void ChooseJpeg(const TIOParamsVals& params, TTIFFWriteVars& vars) {
+// JPEG data of a colour picture: one strip holding a whole JPEG stream (old-style: the stream
+// as interchange format, the strip from its first scan); the photometric interpretation
+// follows the JPEG colour space (YCbCrK pictures are written as RGB).
+void ChooseJpeg(const TIOParamsVals& params, uint16_t tag, TTIFFWriteVars& vars) {
     constexpr int32_t kStates[] = {2, 1, 6, 5, 2};
     const uint8_t space = params.TIFFJPEGColorSpace <= ioJPEG_YCbCrK ? params.TIFFJPEGColorSpace : uint8_t{ioJPEG_YCbCr};
-    vars.CompressionTag = tcJpeg;
+    vars.CompressionTag = tag;
     vars.JPEGColorSpace = space == ioJPEG_YCbCrK ? uint8_t{ioJPEG_RGB} : space;
     vars.JPEGQuality = params.TIFFJPEGQuality;
     vars.PhotometricState = kStates[space];
@@ -133,7 +133,9 @@ TTIFFWriteVars IETIFFFitWriteVars(TIEBitmap& working, const TIOParamsVals& param
     }
     vars.PhotometricState = PhotometricStateOf(photometric, vars);
     ChooseCompression(compression, params, vars);
-    if (compression == ioTIFF_JPEG && format == ie24RGB) ChooseJpeg(params, vars);
+    if ((compression == ioTIFF_JPEG || compression == ioTIFF_OLDJPEG) && format == ie24RGB) {
+        ChooseJpeg(params, compression == ioTIFF_JPEG ? tcJpeg : tcOldJpeg, vars);
+    }
     vars.FillOrder = params.TIFFFillOrder;
     const bool fax = vars.CompressionTag == tcModifiedHuffman || vars.CompressionTag == tcGroup3 ||
                      vars.CompressionTag == tcGroup4;

@@ -104,6 +104,15 @@ void AddColorMap(TIETIFFTagList& list, TStream& stream, const TTIFFWriteVars& va
     IETIFFAddShortArray(list, stream, 320, aborting, values);
 }
 
+// Old-style JPEG: baseline process, the interchange stream, and 2 x 2 chroma subsampling.
+void AddOldJpegTags(TIETIFFTagList& list, TStream& stream, const TTIFFStrips& strips, bool& aborting) {
+    IETIFFAddShort(list, 512, 1);
+    IETIFFAddLong(list, 513, strips.JpegInterchange);
+    IETIFFAddLong(list, 514, strips.JpegInterchangeLength);
+    const std::array<uint16_t, 2> subsampling = {2, 2};
+    IETIFFAddShortArray(list, stream, 530, aborting, subsampling);
+}
+
 bool IsFaxTag(uint16_t tag) { return tag == tcModifiedHuffman || tag == tcGroup3 || tag == tcGroup4; }
 
 // The picture's tags and pixels.
@@ -134,10 +143,10 @@ void WritePicture(TStream& stream, TIETIFFTagList& list, TIEBitmap& working, TTI
     IETIFFAddString(list, stream, 285, aborting, params.TIFFPageName);
     if (params.TIFFXPos != 0) IETIFFAddRational(list, stream, 286, uint32_t(params.TIFFXPos) * 10000u, 10000, aborting);
     if (params.TIFFYPos != 0) IETIFFAddRational(list, stream, 287, uint32_t(params.TIFFYPos) * 10000u, 10000, aborting);
-    if (vars.CompressionTag == tcGroup3) {
-        IETIFFAddLong(list, 292, vars.TwoDimensional ? 1 : 0);
+    if (vars.CompressionTag == tcOldJpeg) {
+        AddOldJpegTags(list, stream, strips, aborting);
     } else {
-        IETIFFAddLong(list, 292, 0);
+        IETIFFAddLong(list, 292, vars.CompressionTag == tcGroup3 && vars.TwoDimensional ? 1 : 0);
     }
     if (IsFaxTag(vars.CompressionTag) && vars.CompressionTag != tcModifiedHuffman) IETIFFAddLong(list, 293, 0);
     IETIFFAddLong(list, 254, 0);

@@ -15,7 +15,7 @@ struct TIOParamsVals;
 // offsets from there. With append the stream holds a TIFF file from its position: the image is
 // inserted before image TIFFImageIndex (at the end when beyond the last); a file that does not
 // start with "II" sets Aborting and answers 0. A short write sets Aborting; the directory is
-// still written. Old-style JPEG requests are written uncompressed.
+// still written.
 int32_t IEWriteTIFFStream(TStream& stream, bool append, TIEBitmap* bitmap, TIECodecProgress& progress,
                           TIOParamsVals& params);
 
