@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "coding/jpeg_error_manager.h"
-#include "coding/jpeg_stream_managers.h"
+#include "coding/jpeg_compression.h"
 #include "imaging/io/ie_color_conversion.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
@@ -17,35 +16,6 @@ namespace {
 
 constexpr uint8_t kApp14 = 0xEE;
 constexpr int kCmykComponents = 4;
-
-// One compressor with its error manager and destination; every library call runs guarded.
-class TJpegCompression {
-public:
-    TJpegCompression(TStream& stream, bool* abortFlag) {
-        info_.err = InitJpegErrorManager(errors_, abortFlag);
-        created_ = Call([this] { jpeg_create_compress(&info_); });
-        if (created_) UseJpegStreamDestination(&info_, destination_, stream, abortFlag);
-    }
-    ~TJpegCompression() {
-        if (created_) jpeg_destroy_compress(&info_);
-    }
-    TJpegCompression(const TJpegCompression&) = delete;
-    TJpegCompression& operator=(const TJpegCompression&) = delete;
-
-    bool Created() const { return created_; }
-    jpeg_compress_struct& Info() { return info_; }
-
-    template <typename LibraryCall>
-    bool Call(LibraryCall call) {
-        return GuardedJpegCall(errors_, call);
-    }
-
-private:
-    jpeg_compress_struct info_{};
-    JpegErrorManager errors_;
-    JpegStreamDestination destination_;
-    bool created_ = false;
-};
 
 bool IsCmykOutput(uint8_t colorSpace) { return colorSpace == ioJPEG_CMYK || colorSpace == ioJPEG_YCbCrK; }
 
