@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/export/color_map.h"
+#include "app/export/slide_show_payload.h"
 #include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
@@ -467,6 +469,35 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
+// entries.
+void ReadColorTable(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TQXColorMap map;
+        map.LoadFromStream(stream);
+        if (map.EntryCount() < 1 || map.EntryCount() > TQXColorMap::kMaxEntries) std::abort();
+        map.SortUnique();
+        map.CreateHPalette();
+    });
+}
+
+// Reads the bytes as the payload a slide-show viewer finds after its program, then decodes
+// every slide; the same bytes also go through the search for the program's end.
+void ReadSlideShowPayload(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream program = StreamOver(data);
+        ElfImageEnd(program);
+    });
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        const TSlideShowPayload payload(stream, 0);
+        for (int index = 0; index < payload.SlideCount(); ++index) {
+            Guarded([&] { payload.DecodeSlide(index); });
+        }
+    });
+}
+
 // Loads the bytes as a TIFF file through the image I/O component, in the plain and the native
 // pixel formats, and turns a picture into 24-bit as the loader does.
 void LoadImagingTiff(std::span<const uint8_t> data) {
@@ -584,6 +615,8 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_tiff", LoadImagingTiff},
     {"ccitt_rows", DecodeFaxRows},
     {"imaging_jpeg", LoadImagingJpeg},
+    {"act_file", ReadColorTable},
+    {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
 };
 

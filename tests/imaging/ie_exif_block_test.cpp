@@ -253,6 +253,22 @@ TEST(IEExifBlockTest, FindsTIFFHeadersAndKeepsThePosition) {
     }
 }
 
+TEST(IEExifBlockTest, ReadsAStructureInsideALargerStream) {
+    TIOParamsVals params;
+    params.EXIFModel = "Inside";
+    const std::vector<uint8_t> block = IESaveExifToBuffer(params);
+    std::vector<uint8_t> file(10, 'x');
+    file.insert(file.end(), block.begin() + 6, block.end());
+    TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+    ASSERT_EQ(IEFindTIFFHeaderInStream(stream), 10);
+    stream.SetPosition(10);
+    TIOParamsVals back;
+    EXPECT_TRUE(IELoadExifFromTIFFStream(stream, back));
+    EXPECT_EQ(back.EXIFModel, "Inside");
+    EXPECT_TRUE(back.EXIFHasData);
+    EXPECT_EQ(stream.Position(), 10);
+}
+
 TEST(IEExifBlockTest, CopyUsesTheSetters) {
     TIOParamsVals source, dest;
     source.EXIFMake = "M";

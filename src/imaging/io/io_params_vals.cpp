@@ -1,6 +1,7 @@
 #include "imaging/io/io_params_vals.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -16,20 +17,12 @@ namespace {
 // Today's local date as a day count from 1899-12-30 (the date-time numbers of the Targa
 // extension area).
 double TodayAsDateTime() {
+    using namespace std::chrono;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    local.tm_hour = 12;  // noon keeps the day whatever the daylight-saving shift
-    local.tm_min = local.tm_sec = 0;
-    local.tm_isdst = -1;
-    std::tm epoch{};
-    epoch.tm_year = -1;  // 1899
-    epoch.tm_mon = 11;
-    epoch.tm_mday = 30;
-    epoch.tm_hour = 12;
-    epoch.tm_isdst = -1;
-    const double seconds = std::difftime(std::mktime(&local), std::mktime(&epoch));
-    return std::round(seconds / 86400.0);
+    const year_month_day today{year{local.tm_year + 1900}, month{unsigned(local.tm_mon + 1)}, day{unsigned(local.tm_mday)}};
+    return double((sys_days{today} - sys_days{1899y / December / 30}).count());
 }
 
 bool IsExifMarker(const TIEMarkerList& markers, int index) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -50,7 +51,10 @@ TEST(TIOParamsValsTest, DefaultsWithAndWithoutOwner) {
     EXPECT_EQ(alone.IcoBackground, (TBGRPixel{255, 255, 255}));
     EXPECT_EQ(alone.EXIFExposureMode, -1);
     EXPECT_DOUBLE_EQ(alone.EXIFDigitalZoomRatio, -1.0);
-    EXPECT_GT(alone.TGADate, 45000.0);  // a date after 2023
+    using namespace std::chrono;
+    const double daysSince1899 =
+        double((floor<days>(system_clock::now()) - sys_days{1899y / December / 30}).count());
+    EXPECT_NEAR(alone.TGADate, daysSince1899, 1.0);  // today, in local time
     EXPECT_EQ(alone.InputICC(), nullptr);
     EXPECT_EQ(alone.OutputICC(), nullptr);
 
