@@ -133,6 +133,19 @@ TEST_F(TiffWriter, JpegStripsInEveryColourSpace) {
     }
 }
 
+TEST_F(TiffWriter, GreyPictureGoesOutAsBlackIsZeroLevels) {
+    TIEBitmap picture(40, 20, ie24RGB);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) picture.SetPixel24(x, y, uint32_t((x * 6 + y) % 256) * 0x010101);
+    }
+    for (int32_t bits : {8, 16}) {
+        params_.BitsPerSample = bits;
+        params_.SamplesPerPixel = 1;
+        const auto path = WriteFile(picture, "grey.tif");
+        EXPECT_EQ(testing::LargestDifference(picture, nullptr, testing::OracleRaster(path)), 0) << bits;
+    }
+}
+
 TEST_F(TiffWriter, AlphaGoesOutAsAFourthSampleWithoutPredictor) {
     auto picture = testing::TestScene(40, 30);
     for (int y = 0; y < 30; ++y) {
