@@ -27,6 +27,9 @@ struct TIEEntryPointTraits {
     TIEHeaderRule LoadHeader;
     TIESaveFormats SaveFormats;
     bool AlphaToWriter;  // the writer receives the alpha channel as a mask
+    // Loads fix a missing resolution and square the pixels (AutoAdjustDPI); headerless pixel
+    // data has no resolution of its own.
+    bool ResolutionHandling = true;
 };
 
 }  // namespace vantrel

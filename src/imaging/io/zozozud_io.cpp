@@ -1,11 +1,13 @@
 #include "imaging/io/zozozud_io.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/proc/ie_resample.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 
@@ -59,17 +61,17 @@ void TZozozUdIO::AdjustDPI() {
     const int dpiX = params.DpiX, dpiY = params.DpiY;
     const int width = bitmap_->GetWidth(), height = bitmap_->GetHeight();
     if (dpiX == dpiY || dpiX <= 0 || dpiY <= 0 || width <= 0 || height <= 0) return;
+    const bool stretchHeight = height < width;
+    const double stretched = stretchHeight ? static_cast<double>(height) / dpiY * dpiX
+                                           : static_cast<double>(width) / dpiX * dpiY;
+    // A ratio of resolutions that would make the picture too large leaves it as it is.
+    if (stretched >= static_cast<double>(std::numeric_limits<int>::max())) return;
+    const int newWidth = stretchHeight ? width : std::max(static_cast<int>(stretched), 1);
+    const int newHeight = stretchHeight ? std::max(static_cast<int>(stretched), 1) : height;
+    if (!PictureBytes(newWidth, newHeight, bitmap_->GetBitCount())) return;
     // The resolution fields are written directly: the Exif resolution keeps what the file said.
-    int newWidth = width, newHeight = height;
-    if (height < width) {
-        newHeight = static_cast<int>(static_cast<double>(height) / dpiY * dpiX);
-        params.DpiY = dpiX;
-    } else {
-        newWidth = static_cast<int>(static_cast<double>(width) / dpiX * dpiY);
-        params.DpiX = dpiY;
-    }
-    newWidth = std::max(newWidth, 1);
-    newHeight = std::max(newHeight, 1);
+    if (stretchHeight) params.DpiY = dpiX;
+    else params.DpiX = dpiY;
     params.Width = newWidth;
     params.Height = newHeight;
 

@@ -177,6 +177,8 @@ public:
     void SaveDCXToStream(TStream& stream);
     void LoadRAWFromFile(const std::string& fileName);
     void LoadRAWFromStream(TStream& stream);
+    // Headerless pixel data has no registry row: it is read only through these two, with the
+    // layout its codec reads from Params.
     void LoadRawPixelsFromFile(const std::string& fileName);
     void LoadRawPixelsFromStream(TStream& stream);
     void LoadPSDFromFile(const std::string& fileName);

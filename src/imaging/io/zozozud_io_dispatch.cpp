@@ -107,7 +107,6 @@ void TZozozUdIO::LoadFromFileFormat(const std::string& fileName, TIOFileType fil
         return;
     }
     if (!entry->Internal) LoadRegisteredFile(fileName, fileType, false);
-    else if (fileType == ioftRawPixels) LoadRawPixelsFromFile(fileName);
     else LoadBuiltInFile(fileName, fileType);
 }
 
@@ -222,7 +221,6 @@ void TZozozUdIO::LoadBuiltInStream(TStream& stream, TIOFileType fileType) {
         case ioftWBMP: LoadWBMPFromStream(stream); break;
         case ioftDCX: LoadDCXFromStream(stream); break;
         case ioftRAW: LoadRAWFromStream(stream); break;
-        case ioftRawPixels: LoadRawPixelsFromStream(stream); break;
         case ioftPSD: LoadPSDFromStream(stream); break;
         default:
             // Metafiles load from files only; PostScript and PDF are written only.

@@ -38,7 +38,7 @@ constexpr TIEEntryPointTraits kPS{ioftPS, nullptr, None, RGB24OrBilevel, false};
 constexpr TIEEntryPointTraits kPDF{ioftPDF, nullptr, None, RGB24OrBilevel, false};
 constexpr TIEEntryPointTraits kDCX{ioftDCX, nullptr, None, Any, false};
 constexpr TIEEntryPointTraits kRAW{ioftRAW, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kRawPixels{ioftRawPixels, nullptr, None, Any, false};
+constexpr TIEEntryPointTraits kRawPixels{ioftRawPixels, nullptr, None, Any, false, false};
 constexpr TIEEntryPointTraits kPSD{ioftPSD, nullptr, None, Any, false};
 
 // Where the stream is left after a load whose data has a header: after the data, at most at
@@ -122,9 +122,9 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& trait
         bitmap_->RemoveAlphaChannel();
         TIECodecExtras extras;
         reader(stream, *bitmap_, *params_, progress, extras, false);
-        FixDPI();
+        if (traits.ResolutionHandling) FixDPI();
         if (extras.Mask) IETakeMaskAsAlpha(*bitmap_, *extras.Mask);
-        if (AutoAdjustDPI) AdjustDPI();
+        if (traits.ResolutionHandling && AutoAdjustDPI) AdjustDPI();
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
         params_->FileType = traits.FileType;

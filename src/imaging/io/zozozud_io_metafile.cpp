@@ -1,7 +1,6 @@
 // TZozozUdIO::ImportMetafile: WMF and EMF files played into a 24-bit picture.
-#include <algorithm>
-
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_metafile_size.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
@@ -13,43 +12,11 @@
 namespace vantrel {
 namespace {
 
-constexpr int kMaxMetafileSide = 16000;
 // The background of the second drawing, which tells drawn pixels from undrawn ones.
 constexpr PlatformColor kAlphaKeyColor = RGB(3, 2, 1);
 
-struct TIESize {
-    int Width = 0;
-    int Height = 0;
-};
-
-// The picture size for the asked width and height: -1 takes that side from the other one and
-// the metafile's aspect, both -1 the metafile's own size; the larger side is limited.
-TIESize MetafilePictureSize(const TMetafile& metafile, int width, int height) {
-    const int64_t ownWidth = metafile.Width(), ownHeight = metafile.Height();
-    int64_t w = width, h = height;
-    if (width < 0 && height < 0) {
-        w = ownWidth;
-        h = ownHeight;
-    } else if (width < 0) {
-        w = ownHeight > 0 ? h * ownWidth / ownHeight : 0;
-    } else if (height < 0) {
-        h = ownWidth > 0 ? w * ownHeight / ownWidth : 0;
-    }
-    if (w <= 0 || h <= 0) return {};
-    if (w > kMaxMetafileSide || h > kMaxMetafileSide) {
-        if (w >= h) {
-            h = std::max<int64_t>(h * kMaxMetafileSide / w, 1);
-            w = kMaxMetafileSide;
-        } else {
-            w = std::max<int64_t>(w * kMaxMetafileSide / h, 1);
-            h = kMaxMetafileSide;
-        }
-    }
-    return {static_cast<int>(w), static_cast<int>(h)};
-}
-
 // A 24-bit bitmap of the size filled with background, with the metafile drawn over it.
-void DrawMetafile(const TMetafile& metafile, TIESize size, PlatformColor background, TBitmap& bitmap) {
+void DrawMetafile(const TMetafile& metafile, TIEMetafileSize size, PlatformColor background, TBitmap& bitmap) {
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SetSize(size.Width, size.Height);
     const TRect rect = Rect(0, 0, size.Width, size.Height);
@@ -96,7 +63,7 @@ void TZozozUdIO::ImportMetafile(const std::string& fileName, int width, int heig
 void TZozozUdIO::PlayMetafile(TStream& file, const std::string& fileName, int width, int height, bool withAlpha) {
     TMetafile metafile;
     metafile.LoadFromStream(file);
-    const TIESize size = MetafilePictureSize(metafile, width, height);
+    const TIEMetafileSize size = IEMetafilePictureSize(metafile.Width(), metafile.Height(), width, height);
     if (size.Width == 0) {
         Aborting = true;
         return;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "imaging/io/ie_metafile_size.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
@@ -22,6 +23,27 @@ std::vector<uint8_t> RedRectangleMetafile() {
     wmf.Record(0x0103, {8}).Record(0x020B, {0, 0}).Record(0x020C, {20, 20});
     wmf.Brush(0, kRed).Select(0).Pen(5, 0, 0).Select(1).Rectangle(2, 3, 8, 9);
     return wmf.Placeable(Rect(0, 0, 20, 20), 96);
+}
+
+TEST(MetafilePictureSizeTest, FollowsTheAspectAndLimitsTheLargerSide) {
+    struct Case {
+        int ownWidth, ownHeight, width, height;
+        TIEMetafileSize expected;
+    };
+    const Case cases[] = {
+        {100, 50, -1, -1, {100, 50}},
+        {100, 50, 30, -1, {30, 15}},
+        {100, 50, -1, 25, {50, 25}},
+        {100, 50, 7, 9, {7, 9}},
+        {20000, 10000, -1, -1, {16000, 8000}},
+        {10000, 20000, -1, -1, {8000, 16000}},
+        {40000, 1, -1, -1, {16000, 1}},
+        {0, 0, -1, -1, {}},
+        {0, 50, -1, 10, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IEMetafilePictureSize(c.ownWidth, c.ownHeight, c.width, c.height), c.expected)
+            << c.ownWidth << "x" << c.ownHeight << " as " << c.width << "x" << c.height;
 }
 
 class ImportMetafileTest : public ::testing::Test {

@@ -82,6 +82,17 @@ TEST_F(ZozozUdIOTest, LoadRunsTheReaderAndFinishes) {
     EXPECT_EQ(events_.finished, 1);
 }
 
+TEST_F(ZozozUdIOTest, HeaderlessPixelsKeepTheResolutionTheyWereGiven) {
+    ScopedFakeCodec raw(ioftRawPixels);
+    io_.AutoAdjustDPI = true;
+    const Bytes bytes = FakeFile(4, 2, 1);
+    TReadOnlyMemoryStream stream(bytes.data(), 5);
+    io_.LoadRawPixelsFromStream(stream);
+    EXPECT_FALSE(io_.Aborting);
+    EXPECT_EQ(io_.Params().DpiX, 1);
+    EXPECT_EQ(io_.IEBitmap()->GetWidth(), 4);
+}
+
 TEST_F(ZozozUdIOTest, AFormatWithoutCodecSetsAbortingAndLeavesThePicture) {
     Fill(3, 3, ie8g);
     events_.Attach(io_);
@@ -286,6 +297,18 @@ TEST_F(ZozozUdIOTest, AdjustDPIStretchesTheSmallerSide) {
         EXPECT_EQ(io_.Params().Height, c.newHeight);
         EXPECT_EQ(io_.IEBitmap()->GetAlphaChannel()->GetWidth(), c.newWidth);
         EXPECT_EQ(io_.IEBitmap()->GetAlpha(c.newWidth - 1, c.newHeight - 1), 0);
+    }
+}
+
+TEST_F(ZozozUdIOTest, AdjustDPILeavesPicturesItCouldNotHold) {
+    Fill(40, 30, ie24RGB);
+    for (const int dpiX : {2000000000, 10000000}) {  // beyond int, beyond the picture limits
+        io_.Params().SetDpiX(dpiX);
+        io_.Params().SetDpiY(1);
+        io_.AdjustDPI();
+        EXPECT_EQ(io_.IEBitmap()->GetWidth(), 40);
+        EXPECT_EQ(io_.IEBitmap()->GetHeight(), 30);
+        EXPECT_EQ(io_.Params().DpiY, 1);
     }
 }
 
