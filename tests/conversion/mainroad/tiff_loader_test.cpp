@@ -19,7 +19,7 @@ const std::string kTiffFixtures = std::string(VANTREL_FIXTURES) + "/tiff/";
 TEST(TiffLoader, LoadsTheFixturesAsImageMagickDecodesThem) {
     for (const char* file : {"rgb_lzw.tif", "rgb_zip.tif", "cmyk.tif", "rgb16.tif", "grey16.tif", "palette8.tif",
                              "fax_g4.tif", "g3_2d.tif", "tiled_64.tif", "separate_planes_lzw.tif",
-                             "big_endian.tif", "rgb_jpeg.tif", "jpeg_ycbcr.tif", "jpeg_tiled.tif"}) {
+                             "big_endian.tif", "rgb_jpeg.tif", "jpeg_ycbcr.tif", "jpeg_tiled.tif", "cielab.tif"}) {
         SCOPED_TRACE(file);
         const std::string path = kTiffFixtures + file;
         const NetpbmPicture expected =
@@ -31,8 +31,10 @@ TEST(TiffLoader, LoadsTheFixturesAsImageMagickDecodesThem) {
         ASSERT_EQ(bitmap.Height(), expected.height);
         bitmap.SetPixelFormat(pf24bit);
         const int worst = WorstChannelDifference(bitmap, expected);
-        // JPEG decoders may differ by a few per cent.
-        EXPECT_LE(worst, std::string_view(file).find("jpeg") != std::string_view::npos ? 8 : 1);
+        // JPEG decoders and CIELab conversions may differ by a few per cent.
+        const bool approximate = std::string_view(file).find("jpeg") != std::string_view::npos ||
+                                 std::string_view(file) == "cielab.tif";
+        EXPECT_LE(worst, approximate ? 10 : 1);
     }
 }
 

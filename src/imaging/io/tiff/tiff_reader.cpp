@@ -125,7 +125,7 @@ bool HasAlpha(const TTIFFVars& vars, const TTIFFPixelLayout& layout) {
 
 void DecodePixels(const TTIFFVars& vars, const TTIFFPixelLayout& layout, std::vector<TBGRPixel> colorMap,
                   TStream& stream, int64_t baseOffset, TTiffLzwDecoder lzw, const TTIFFReadRequest& request,
-                  TIEBitmap& bitmap, std::unique_ptr<TIEMask>& alphaMask) {
+                  TIEBitmap& bitmap, std::unique_ptr<TIEMask>& alphaMask, TIOParamsVals& params) {
     TIEMask* mask = nullptr;
     if (!request.IgnoreAlpha && (alphaMask || HasAlpha(vars, layout))) {
         if (!alphaMask) alphaMask = std::make_unique<TIEMask>();
@@ -138,7 +138,7 @@ void DecodePixels(const TTIFFVars& vars, const TTIFFPixelLayout& layout, std::ve
     if (layout.Format == ie8p) {
         for (size_t i = 0; i < colorMap.size() && i < 256; ++i) bitmap.SetPaletteEntry(static_cast<int>(i), colorMap[i].Packed());
     }
-    TTIFFRowConverter converter(vars, layout, std::move(colorMap), mask);
+    TTIFFRowConverter converter(vars, layout, std::move(colorMap), mask, &params);
     TTIFFBlockSource source{stream, baseOffset, vars, lzw, request.Aborting, request.Progress};
     IETIFFReadBlocks(source, converter, bitmap);
 }
@@ -207,7 +207,7 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     RequirePictureBytes(vars.IsTiled() ? vars.TileWidth : vars.ImageWidth,
                         vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
-    DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask);
+    DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask, params);
     if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "coding/bit_rows.h"
-#include "imaging/model/cielab.h"
+#include "imaging/io/ie_color_conversion.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/model/ie_color_helpers.h"
 #include "imaging/model/ie_mask.h"
 
 namespace vantrel {
@@ -18,14 +17,15 @@ constexpr std::string_view kTwelveBitSoftware = "Look@Molli v1.1";
 }  // namespace
 
 TTIFFRowConverter::TTIFFRowConverter(const TTIFFVars& vars, const TTIFFPixelLayout& layout,
-                                     std::vector<TBGRPixel> colorMap, TIEMask* mask)
+                                     std::vector<TBGRPixel> colorMap, TIEMask* mask, TIOParamsVals* params)
     : layout_(layout),
       bits_(vars.BitsPerSample),
       samples_(vars.SamplesPerPixel),
       maxSample_((1u << vars.BitsPerSample) - 1),
       intel_(vars.IntelOrder),
       colorMap_(std::move(colorMap)),
-      mask_(layout.AlphaSample >= 0 ? mask : nullptr) {
+      mask_(layout.AlphaSample >= 0 ? mask : nullptr),
+      params_(params) {
     if (layout.Kind == TTIFFSampleKind::Grey && vars.Software.starts_with(kTwelveBitSoftware)) shift16_ = 4;
     if (colorMap_.empty()) colorMap_.push_back(TBGRPixel{});
 }
@@ -82,14 +82,6 @@ TBGRPixel TTIFFRowConverter::Colour(const uint8_t* row, int64_t pixel) const {
             const size_t index = std::min<size_t>(RawSample(row, first), colorMap_.size() - 1);
             return colorMap_[index];
         }
-        case TTIFFSampleKind::Cmyk: {
-            uint32_t complemented = 0;
-            for (int c = 0; c < 4; ++c) complemented |= uint32_t(255 - Sample8(row, first + c)) << (8 * c);
-            return IECMYKToBGR(complemented);
-        }
-        case TTIFFSampleKind::CieLab:
-            return IECIELabToRGB(TIECIELab{Sample8(row, first), static_cast<int8_t>(Sample8(row, first + 1)),
-                                           static_cast<int8_t>(Sample8(row, first + 2))});
         default:
             return TBGRPixel{Sample8(row, first + 2), Sample8(row, first + 1), Sample8(row, first)};
     }
@@ -136,6 +128,20 @@ void TTIFFRowConverter::ConvertRgb8(const uint8_t* row, uint8_t* dest, int count
     }
 }
 
+void TTIFFRowConverter::ConvertThroughHook(const uint8_t* row, uint8_t* dest, int count) {
+    const bool cmyk = layout_.Kind == TTIFFSampleKind::Cmyk;
+    const int channels = cmyk ? 4 : 3;
+    hookRow_.resize(size_t(count) * size_t(channels));
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const uint8_t sample = Sample8(row, int64_t{i} * samples_ + c);
+            // The hook takes CMYK complemented (255 = no ink), as ieCMYK holds it.
+            hookRow_[size_t(i * channels + c)] = cmyk ? static_cast<uint8_t>(255 - sample) : sample;
+        }
+    }
+    IEConvertColorFunction(hookRow_.data(), cmyk ? iecCMYK : iecCIELab, dest, iecBGR, count, params_);
+}
+
 void TTIFFRowConverter::ConvertBilevel(const uint8_t* row, uint8_t* dest, int x, int count) {
     if (layout_.Inverted) {
         invertedRow_.resize(static_cast<size_t>((count + 7) / 8));
@@ -151,6 +157,9 @@ void TTIFFRowConverter::Convert(std::span<const uint8_t> row, TIEBitmap& bitmap,
         ConvertBilevel(row.data(), dest, x, count);
     } else if (layout_.Kind == TTIFFSampleKind::Rgb && layout_.Format == ie24RGB && bits_ == 8) {
         ConvertRgb8(row.data(), dest + 3 * int64_t{x}, count);
+    } else if ((layout_.Kind == TTIFFSampleKind::Cmyk || layout_.Kind == TTIFFSampleKind::CieLab) &&
+               layout_.Format == ie24RGB) {
+        ConvertThroughHook(row.data(), dest + 3 * int64_t{x}, count);
     } else {
         for (int i = 0; i < count; ++i) StorePixel(row.data(), i, dest, x + i);
     }

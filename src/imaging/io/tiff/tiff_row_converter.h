@@ -11,15 +11,16 @@ namespace vantrel {
 
 class TIEBitmap;
 class TIEMask;
+struct TIOParamsVals;
 
 // Turns decompressed TIFF rows (samples as the file stores them) into rows of the picture,
 // and the alpha sample, when there is one, into the mask.
 class TTIFFRowConverter {
 public:
     // colorMap: the palette of a palette picture (indices beyond it take its last entry);
-    // mask: receives alpha, or null.
+    // mask: receives alpha, or null; params: for the colour hook's input profile, or null.
     TTIFFRowConverter(const TTIFFVars& vars, const TTIFFPixelLayout& layout, std::vector<TBGRPixel> colorMap,
-                      TIEMask* mask);
+                      TIEMask* mask, TIOParamsVals* params);
 
     // Converts the first count pixels of a decoded row into row y of the picture from column x.
     // The row holds at least the bytes of count pixels.
@@ -35,6 +36,8 @@ private:
     TBGRPixel Colour(const uint8_t* row, int64_t pixel) const;
     void ConvertBilevel(const uint8_t* row, uint8_t* dest, int x, int count);
     void ConvertRgb8(const uint8_t* row, uint8_t* dest, int count) const;
+    // CMYK and CIELab rows into ie24RGB through the colour conversion hook.
+    void ConvertThroughHook(const uint8_t* row, uint8_t* dest, int count);
     void StorePixel(const uint8_t* row, int64_t pixel, uint8_t* dest, int x) const;
 
     TTIFFPixelLayout layout_;
@@ -47,6 +50,8 @@ private:
     std::vector<TBGRPixel> colorMap_;
     TIEMask* mask_;
     std::vector<uint8_t> invertedRow_;
+    std::vector<uint8_t> hookRow_;
+    TIOParamsVals* params_;
 };
 
 }  // namespace vantrel

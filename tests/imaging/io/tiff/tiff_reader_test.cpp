@@ -61,7 +61,9 @@ protected:
 TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
-        if (entry.path().extension() != ".tif") continue;
+        // libtiff turns CIELab into RGB with its own white point; that file is checked against
+        // ImageMagick by the loader's tests.
+        if (entry.path().extension() != ".tif" || entry.path().stem() == "cielab") continue;
         const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
         SCOPED_TRACE(entry.path().filename().string());
         const testing::TOracleRaster raster = testing::OracleRaster(entry.path());
