@@ -7,6 +7,7 @@
 #include "coding/little_endian.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_writer.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/io/tiff/tiff_strip_writer.h"
 #include "imaging/io/tiff/tiff_write_vars.h"
@@ -113,6 +114,20 @@ void AddOldJpegTags(TIETIFFTagList& list, TStream& stream, const TTIFFStrips& st
     IETIFFAddShortArray(list, stream, 530, aborting, subsampling);
 }
 
+// The tags before the pixels: the Exif and GPS tags when the parameters carry Exif data, else
+// the description and the resolution. The description falls back to TIFFImageDescription.
+void AddMetadataTags(TIETIFFTagList& list, TStream& stream, TIOParamsVals& params, bool& aborting) {
+    if (params.EXIFHasData) {
+        IETIFFWriteExifTags(list, stream, params, aborting);
+        if (params.EXIFImageDescription.empty()) IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
+        return;
+    }
+    IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
+    IETIFFAddRational(list, stream, 282, static_cast<uint32_t>(std::max(params.DpiX, 0)), 1, aborting);
+    IETIFFAddRational(list, stream, 283, static_cast<uint32_t>(std::max(params.DpiY, 0)), 1, aborting);
+    IETIFFAddShort(list, 296, 2);
+}
+
 bool IsFaxTag(uint16_t tag) { return tag == tcModifiedHuffman || tag == tcGroup3 || tag == tcGroup4; }
 
 // The picture's tags and pixels.
@@ -179,10 +194,7 @@ int32_t IEWriteTIFFStream(TStream& stream, bool append, TIEBitmap* bitmap, TIECo
     }
     TIETIFFTagList list;
     list.HeaderPosition = start;
-    IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
-    IETIFFAddRational(list, stream, 282, static_cast<uint32_t>(std::max(params.DpiX, 0)), 1, aborting);
-    IETIFFAddRational(list, stream, 283, static_cast<uint32_t>(std::max(params.DpiY, 0)), 1, aborting);
-    IETIFFAddShort(list, 296, 2);
+    AddMetadataTags(list, stream, params, aborting);
     if (bitmap != nullptr && !bitmap->IsEmpty()) {
         std::unique_ptr<TIEBitmap> copy;
         TIEBitmap* working = &IETIFFWorkingBitmap(*bitmap, params, copy);

@@ -161,6 +161,15 @@ TEST_F(TiffReader, RefusesWhatItCannotDecodeBeforeTouchingThePicture) {
     }
 }
 
+TEST_F(TiffReader, PaletteWithoutColourMapReadsAsAGreyRamp) {
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 4}, {257, 3, 1, 1}, {258, 3, 1, 2}, {262, 3, 1, 3}}, {0x1B}));
+    ASSERT_FALSE(ours->Aborting);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(0, 0).g, 0);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(1, 0).g, 85);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(2, 0).g, 170);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(3, 0).g, 255);
+}
+
 TEST_F(TiffReader, ShortStripZeroFillsAndAborts) {
     // 4 x 3 grey, one strip of 12 bytes of which 6 are there.
     auto ours = ReadBytes(SmallTiff({{256, 3, 1, 4}, {257, 3, 1, 3}, {258, 3, 1, 8}, {262, 3, 1, 1}, {279, 4, 1, 12}},

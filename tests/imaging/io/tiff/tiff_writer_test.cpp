@@ -229,6 +229,25 @@ TEST_F(TiffWriter, FileAtAStreamPositionAboveZeroReadsBack) {
     EXPECT_EQ(back.GetPixel24(24, 14), picture->GetPixel24(24, 14));
 }
 
+TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
+    auto picture = testing::TestScene(12, 8);
+    params_.EXIFHasData = true;
+    params_.EXIFMake = "Vantrel";
+    params_.TIFFImageDescription = "harbour at dusk";
+    const auto path = WriteFile(*picture, "exif.tif");
+    TIOParamsVals readParams;
+    TIEBitmap back;
+    std::unique_ptr<TIEMask> mask;
+    int32_t count = 0;
+    bool readAborting = false;
+    TFileStream file(path.string(), FileMode::OpenRead);
+    IEReadTIFFStream(back, file, count, readParams, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
+    EXPECT_TRUE(readParams.EXIFHasData);
+    EXPECT_EQ(readParams.EXIFMake, "Vantrel");
+    EXPECT_EQ(readParams.TIFFImageDescription, "harbour at dusk");
+    EXPECT_EQ(testing::LargestDifference(*picture, nullptr, testing::OracleRaster(path)), 0);
+}
+
 TEST_F(TiffWriter, InsertionIntoAnotherFormatWritesNothing) {
     TMemoryStream stream;
     const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0, 0, 0, 0};
