@@ -685,16 +685,13 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
-<<<<<<< HEAD
     {"imaging_tiff", LoadImagingTiff},
     {"ccitt_rows", DecodeFaxRows},
     {"imaging_jpeg", LoadImagingJpeg},
-=======
     {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
     {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
     {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
     {"imaging_psd", ReadAndWritePsdLayers},
->>>>>>> main
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},

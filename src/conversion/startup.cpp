@@ -11,11 +11,8 @@
 #include "coding/lzw_coders.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
-<<<<<<< HEAD
-#include "conversion/imaging_tiff_loader.h"
-=======
 #include "conversion/imaging_raw_loader.h"
->>>>>>> main
+#include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"

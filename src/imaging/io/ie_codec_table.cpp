@@ -2,12 +2,6 @@
 
 #include <array>
 
-<<<<<<< HEAD
-#include "imaging/io/ie_jpeg_reader.h"
-#include "imaging/io/ie_jpeg_writer.h"
-#include "imaging/io/tiff/tiff_codec.h"
-#include "imaging/io/tiff/tiff_writer.h"
-=======
 #include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ie_bmp_codec.h"
 #include "imaging/io/formats/ie_dcx_codec.h"
@@ -21,7 +15,10 @@
 #include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/formats/ie_wbmp_codec.h"
->>>>>>> main
+#include "imaging/io/ie_jpeg_reader.h"
+#include "imaging/io/ie_jpeg_writer.h"
+#include "imaging/io/tiff/tiff_codec.h"
+#include "imaging/io/tiff/tiff_writer.h"
 
 namespace vantrel {
 namespace {
