@@ -11,6 +11,7 @@
 #include "coding/lzw_coders.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
+#include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
@@ -248,6 +249,7 @@ void InitializeModules() {
     RegisterPNGFormat();
     RegisterGIFImage();
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
+    LoaderHooks().LoadTiff = LoadTiffThroughImaging;
     InstallGdiTextRasterizer();
 }
 

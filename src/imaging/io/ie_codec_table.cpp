@@ -2,6 +2,11 @@
 
 #include <array>
 
+#include "imaging/io/ie_jpeg_reader.h"
+#include "imaging/io/ie_jpeg_writer.h"
+#include "imaging/io/tiff/tiff_codec.h"
+#include "imaging/io/tiff/tiff_writer.h"
+
 namespace vantrel {
 namespace {
 
@@ -9,11 +14,11 @@ namespace {
 std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     std::array<TIECodecEntry, ioftPSD + 1> table{};
     // TIFF
-    table[ioftTIFF] = {nullptr, nullptr};
+    table[ioftTIFF] = {IETIFFCodecRead, IETIFFCodecWrite};
     // GIF
     table[ioftGIF] = {nullptr, nullptr};
     // JPEG
-    table[ioftJPEG] = {nullptr, nullptr};
+    table[ioftJPEG] = {IEJPEGCodecRead, IEJPEGCodecWrite};
     // PCX
     table[ioftPCX] = {nullptr, nullptr};
     // BMP
