@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "imaging/io/formats/ie_pdf_writer.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_jpeg_writer.h"
 #include "imaging/io/tiff/tiff_codec.h"
@@ -42,7 +43,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // PostScript: write only
     table[ioftPS] = {nullptr, nullptr};
     // PDF: write only
-    table[ioftPDF] = {nullptr, nullptr};
+    table[ioftPDF] = {nullptr, IEPDFCodecWrite};
     // Multi-page PCX
     table[ioftDCX] = {nullptr, nullptr};
     // Camera raw: read only
