@@ -3,6 +3,7 @@
 #include <array>
 
 #include "imaging/io/formats/ie_pdf_writer.h"
+#include "imaging/io/formats/ie_ps_writer.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_jpeg_writer.h"
 #include "imaging/io/tiff/tiff_codec.h"
@@ -41,7 +42,7 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // WBMP
     table[ioftWBMP] = {nullptr, nullptr};
     // PostScript: write only
-    table[ioftPS] = {nullptr, nullptr};
+    table[ioftPS] = {nullptr, IEPSCodecWrite};
     // PDF: write only
     table[ioftPDF] = {nullptr, IEPDFCodecWrite};
     // Multi-page PCX

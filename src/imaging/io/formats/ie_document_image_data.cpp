@@ -83,9 +83,10 @@ int IEJPEGComponents(const TIOParamsVals& params) {
     }
 }
 
-std::vector<uint8_t> IEJPEGEncodePicture(TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress) {
+std::vector<uint8_t> IEJPEGEncodePicture(TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
+                                         bool inkAmounts) {
     TMemoryStream jpeg;
-    IEWriteJPEGStream(jpeg, bitmap, params, progress);
+    IEWriteJPEGStream(jpeg, bitmap, params, progress, inkAmounts);
     return jpeg.Data();
 }
 

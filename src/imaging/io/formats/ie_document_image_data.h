@@ -32,7 +32,9 @@ std::vector<uint8_t> IELZWEncodePicture(TIEBitmap& bitmap, TTiffLzwEncoder encod
 // 4 (CMYK, stored with 255 = no ink) or 3.
 int IEJPEGComponents(const TIOParamsVals& params);
 
-// The picture as a complete JPEG stream with the parameters' JPEG options.
-std::vector<uint8_t> IEJPEGEncodePicture(TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress);
+// The picture as a complete JPEG stream with the parameters' JPEG options; CMYK samples as
+// ink amounts when asked, else with 255 = no ink.
+std::vector<uint8_t> IEJPEGEncodePicture(TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
+                                         bool inkAmounts);
 
 }  // namespace vantrel

@@ -90,7 +90,7 @@ std::shared_ptr<TIEPDFStreamObject> ColourImage(TIEBitmap& bitmap, TIOParamsVals
             dictionary.Set("Filter", IEPDFName("LZWDecode"));
             break;
         case pdfJPEG:
-            image->Data = IEJPEGEncodePicture(bitmap, params, progress);
+            image->Data = IEJPEGEncodePicture(bitmap, params, progress, false);
             components = IEJPEGComponents(params);
             dictionary.Set("Filter", IEPDFName("DCTDecode"));
             break;
