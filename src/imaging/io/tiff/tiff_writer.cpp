@@ -7,6 +7,7 @@
 #include "coding/little_endian.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_writer.h"
+#include "imaging/io/tiff/tiff_metadata_tags.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/io/tiff/tiff_strip_writer.h"
 #include "imaging/io/tiff/tiff_write_vars.h"
@@ -156,6 +157,7 @@ void WritePicture(TStream& stream, TIETIFFTagList& list, TIEBitmap& working, TTI
         IETIFFAddShortArray(list, stream, 297, aborting, page);
     }
     if (vars.PhotometricState == 3) AddColorMap(list, stream, vars, aborting);
+    IETIFFAddImagingAnnot(list, stream, params, aborting);
 }
 
 }  // namespace
