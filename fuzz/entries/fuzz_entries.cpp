@@ -63,6 +63,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
+#include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_iptc_info_list.h"
 #include "imaging/model/ie_xmp.h"
 #include "imaging/proc/ie_dib_transfer.h"
@@ -569,6 +570,16 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// An annotation block parsed, written back and parsed again.
+void ReadTiffAnnotations(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEImagingAnnot annot;
+        annot.LoadFromBuffer(data);
+        TIEImagingAnnot again;
+        again.LoadFromBuffer(annot.SaveToBuffer());
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -618,6 +629,7 @@ constexpr FuzzEntry kEntries[] = {
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"tiff_annotations", ReadTiffAnnotations},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "imaging/io/tiff/tiff_writer.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -133,6 +134,23 @@ TEST(ImagingAnnot, TiffWriterAndReaderCarryTheMarks) {
     ASSERT_FALSE(aborting);
     ASSERT_NE(loadedParams.ImagingAnnot(), nullptr);
     ExpectSameMarks(*loadedParams.ImagingAnnot(), SampleMarks());
+}
+
+// The fuzz seeds, spelled out in fuzz/make-seeds, in both layouts: four marks with their parts.
+TEST(ImagingAnnot, FuzzSeedsHoldFourMarks) {
+    for (const char* name : {"marks.bin", "marks_older_layout.bin"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes =
+            testing::ReadFileBytes(std::string(VANTREL_SOURCE_DIR) + "/fuzz/seeds/tiff_annotations/" + name);
+        TIEImagingAnnot annot;
+        annot.LoadFromBuffer(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        ASSERT_EQ(annot.GetCount(), 4);
+        EXPECT_EQ(annot.Objects[0]->Points.size(), 3u);
+        EXPECT_EQ(annot.Objects[1]->Text, "Note");
+        ASSERT_NE(annot.Objects[2]->Image, nullptr);
+        EXPECT_EQ(annot.Objects[2]->Image->GetWidth(), 2);
+        EXPECT_EQ(annot.Objects[3]->MarkType(), imtFilledRect);
+    }
 }
 
 }  // namespace
