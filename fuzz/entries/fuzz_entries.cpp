@@ -53,6 +53,7 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/formats/ie_avi_reader.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_stream_peek.h"
@@ -580,6 +581,19 @@ void ReadTiffAnnotations(std::span<const uint8_t> data) {
     });
 }
 
+// An AVI file's structure read, then its first frames decoded.
+void ReadAviFrames(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TIEAVIReader reader(stream);
+        for (int32_t frame = 0; frame < std::min(reader.FrameCount(), 4); ++frame) {
+            TIEBitmap bitmap;
+            Guarded([&] { reader.ReadFrame(frame, bitmap); });
+        }
+        reader.FrameDelay();
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -630,6 +644,7 @@ constexpr FuzzEntry kEntries[] = {
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
     {"tiff_annotations", ReadTiffAnnotations},
+    {"avi_frames", ReadAviFrames},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "imaging/io/formats/ie_avi_reader.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"

@@ -15,6 +15,7 @@
 namespace vantrel {
 
 class TBitmap;
+class TIEAVIReader;
 class TIEBitmap;
 struct TIEEntryPointTraits;
 
@@ -186,6 +187,22 @@ public:
     void SavePSDToFile(const std::string& fileName);
     void SavePSDToStream(TStream& stream);
 
+    // ---- Video frames and web addresses
+    // Opens the AVI file's first video stream; answers its frame count (AVIFrameCount), 0 and
+    // Aborting when the file cannot be read.
+    int32_t OpenAVIFile(const std::string& fileName);
+    void CloseAVIFile();
+    // Loads a frame of the open AVI file; nothing for an index beyond the frames, Aborting for a
+    // frame that cannot be decoded. AVIFrameDelay receives the milliseconds per frame.
+    void LoadAVIFrame(int32_t index);
+    // Loads the picture at an "http://" address (format by content), through the proxy when
+    // ProxyAddress is set. Other addresses, a failed transfer and replies beyond the picture
+    // limits set Aborting; an address without a path does nothing.
+    void LoadFromURL(const std::string& url);
+    std::string ProxyAddress;
+    std::string ProxyUser;
+    std::string ProxyPassword;
+
 private:
     // The parameters' view of the component: no view can be attached on this platform.
     TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
@@ -200,6 +217,8 @@ private:
     void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
     // The entry points of a built-in file type.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
+    // The frame Params().ImageIndex of an AVI file.
+    void LoadAVIFile(const std::string& fileName);
     void LoadBuiltInStream(TStream& stream, TIOFileType fileType);
     // Formats registered from outside, through their entry's routines.
     void LoadRegisteredFile(const std::string& fileName, TIOFileType fileType, bool catchReaderErrors);
@@ -217,6 +236,8 @@ private:
     std::unique_ptr<TIEBitmap> ownBitmap_;
     TIEBitmap* bitmap_ = nullptr;
     std::unique_ptr<TIOParamsVals> params_;
+    std::unique_ptr<TFileStream> aviFile_;
+    std::unique_ptr<TIEAVIReader> aviReader_;
 };
 
 }  // namespace vantrel
