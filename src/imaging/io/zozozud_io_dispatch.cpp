@@ -56,6 +56,10 @@ void TZozozUdIO::LoadFromFile(const std::string& fileName) {
         Fail();
         return;
     }
+    if (LowerCase(fileName.substr(0, 7)) == "http://") {
+        LoadFromURL(fileName);
+        return;
+    }
     if (ExtensionOf(fileName) == ".avi") {
         LoadAVIFile(fileName);
         return;
