@@ -17,7 +17,13 @@ TZozozUdIO::TZozozUdIO()
       bitmap_(ownBitmap_.get()),
       params_(std::make_unique<TIOParamsVals>(static_cast<TIOParamsOwner*>(this))) {}
 
-TZozozUdIO::~TZozozUdIO() = default;
+TZozozUdIO::~TZozozUdIO() { ioThreads_.WaitThreads(); }
+
+bool TZozozUdIO::StartedInIOThread(std::function<void()> operation) {
+    if (ownBitmap_ || !AsyncMode || IsInsideIOThread()) return false;
+    TIEIOThread::Start(ioThreads_, std::move(operation), [this] { Aborting = true; });
+    return true;
+}
 
 void TZozozUdIO::SetAttachedBitmap(TIEBitmap* bitmap) {
     ownBitmap_.reset();

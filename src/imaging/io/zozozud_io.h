@@ -6,6 +6,7 @@
 
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
+#include "imaging/io/ie_io_thread.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
 #include "imaging/proc/zozoz_ud_proc.h"
@@ -203,6 +204,14 @@ public:
     std::string ProxyUser;
     std::string ProxyPassword;
 
+    // ---- Background operation
+    // Off: every operation runs on the caller's thread. On, for a component working on an
+    // attached picture, the video and web entry points run on an I/O thread of their own and
+    // return at once; WaitThreads (also called by the destructor) waits for them.
+    bool AsyncMode = false;
+    bool IsInsideIOThread() const { return ioThreads_.IsInsideIOThread(); }
+    void WaitThreads() { ioThreads_.WaitThreads(); }
+
 private:
     // The parameters' view of the component: no view can be attached on this platform.
     TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
@@ -217,6 +226,8 @@ private:
     void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
     // The entry points of a built-in file type.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
+    // Starts the operation on an I/O thread when the asynchronous mode asks for it.
+    bool StartedInIOThread(std::function<void()> operation);
     // The frame Params().ImageIndex of an AVI file.
     void LoadAVIFile(const std::string& fileName);
     void LoadBuiltInStream(TStream& stream, TIOFileType fileType);
@@ -238,6 +249,7 @@ private:
     std::unique_ptr<TIOParamsVals> params_;
     std::unique_ptr<TFileStream> aviFile_;
     std::unique_ptr<TIEAVIReader> aviReader_;
+    TIEIOThreadList ioThreads_;
 };
 
 }  // namespace vantrel

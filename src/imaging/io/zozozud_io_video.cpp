@@ -49,6 +49,7 @@ void TZozozUdIO::CloseAVIFile() {
 }
 
 void TZozozUdIO::LoadAVIFrame(int32_t index) {
+    if (StartedInIOThread([this, index] { LoadAVIFrame(index); })) return;
     Aborting = false;
     IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({}) || !aviReader_ || index < 0 || index >= aviReader_->FrameCount()) return 0;

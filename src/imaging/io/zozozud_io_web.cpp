@@ -4,6 +4,7 @@
 namespace vantrel {
 
 void TZozozUdIO::LoadFromURL(const std::string& url) {
+    if (StartedInIOThread([this, url] { LoadFromURL(url); })) return;
     Aborting = false;
     TIEWebRequest request;
     switch (IESplitWebAddress(url, request.Address)) {
