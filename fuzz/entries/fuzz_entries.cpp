@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/ini_document.h"
 #include "platform/picture_limits.h"
+#include "platform/shell/id_list_array_block.h"
 #include "platform/stream.h"
 
 namespace vantrel::fuzz {
@@ -471,6 +473,16 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads a "Shell IDList Array" block from a drop or the clipboard; what it accepts must build the
+// same block again.
+void ReadIdListArrayBlock(std::span<const uint8_t> data) {
+    const std::optional<TIdListArrayContents> contents = ParseIdListArrayBlock(data);
+    if (!contents) return;
+    const std::vector<uint8_t> rebuilt = BuildIdListArrayBlock(contents->parent, contents->children);
+    const std::optional<TIdListArrayContents> again = ParseIdListArrayBlock(rebuilt);
+    if (!again || again->parent != contents->parent || again->children != contents->children) std::abort();
+}
+
 // Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
 // entries.
 void ReadColorTable(std::span<const uint8_t> data) {
@@ -643,6 +655,7 @@ constexpr FuzzEntry kEntries[] = {
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"shell_id_list_block", ReadIdListArrayBlock},
     {"tiff_annotations", ReadTiffAnnotations},
     {"avi_frames", ReadAviFrames},
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The shared lists of item icons (small 16 x 16, large 32 x 32) and the overlay pictures drawn
+// over an icon for shared and linked items.
+#include <cstdint>
+
+#include <QPixmap>
+
+#include "controls/common/image_list.h"
+#include "platform/shell/item_id_list.h"
+
+namespace vantrel {
+
+enum class TShellIconSize { Small = 0, Large = 1 };
+
+// Flags of ShellGetIconIndex.
+inline constexpr uint32_t kIconSmall = 0x1;
+inline constexpr uint32_t kIconOpen = 0x2;
+
+// Overlay numbers.
+inline constexpr int kOverlayShare = 0;
+inline constexpr int kOverlayLink = 1;
+
+// The one list of that size for the whole program; icons are added as items need them.
+TImageList& ShellGetSystemImageList(TShellIconSize size);
+
+// The index in the small (kIconSmall) or large list of the item's icon, from the platform's icon
+// provider: the desktop, the computer, a mount point, a folder or the file's own type. A nil list
+// is the desktop. 0 when the item has no path and is not one of the virtual folders.
+int ShellGetIconIndex(const TIdList& idList, uint32_t flags);
+
+// The overlay picture (kOverlayShare, kOverlayLink) at the list's size.
+QPixmap ShellOverlayPicture(int overlay, TShellIconSize size);
+
+}  // namespace vantrel
