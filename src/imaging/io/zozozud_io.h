@@ -18,6 +18,9 @@ namespace vantrel {
 class TBitmap;
 class TIEAVIReader;
 class TIEBitmap;
+class TIEDirectShow;
+class TIETWainParams;
+class TIEWia;
 struct TIEEntryPointTraits;
 
 // Loads and saves one picture with its parameters. The reader or writer is chosen by a file's
@@ -204,6 +207,21 @@ public:
     std::string ProxyUser;
     std::string ProxyPassword;
 
+    // ---- Acquisition: nothing acquires on this system; the objects hold their settings.
+    TIETWainParams& TWainParams() { return *twainParams_; }
+    // Made on first use; its progress goes to WIAProgress.
+    TIEWia& GetWIAParams();
+    TIEDirectShow& GetDShowParams();
+    // Reports the percentage; answers whether to go on (not Aborting).
+    bool WIAProgress(int percent);
+    // Takes an acquired picture with its parameters as the component's, unless DoAcquireBitmap
+    // (OnAcquireBitmap) handles it.
+    virtual void AcquireBitmap(TIEBitmap& bitmap, TIOParamsVals& params);
+    virtual void DoAcquireBitmap(TIEBitmap& bitmap, bool& handled);
+    std::function<void(TZozozUdIO& sender, TIEBitmap& bitmap, bool& handled)> OnAcquireBitmap;
+    virtual void ResetAcquireCount() { AcquireCount = 0; }
+    int32_t AcquireCount = 0;
+
     // ---- Background operation
     // Off: every operation runs on the caller's thread. On, for a component working on an
     // attached picture, the video and web entry points run on an I/O thread of their own and
@@ -249,6 +267,9 @@ private:
     std::unique_ptr<TIOParamsVals> params_;
     std::unique_ptr<TFileStream> aviFile_;
     std::unique_ptr<TIEAVIReader> aviReader_;
+    std::unique_ptr<TIETWainParams> twainParams_;
+    std::unique_ptr<TIEWia> wia_;
+    std::unique_ptr<TIEDirectShow> directShow_;
     TIEIOThreadList ioThreads_;
 };
 

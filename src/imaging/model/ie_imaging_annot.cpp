@@ -1,6 +1,7 @@
 #include "imaging/model/ie_imaging_annot.h"
 
-#include <charconv>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -114,7 +115,7 @@ private:
         const auto scale = static_cast<int32_t>(GetLE32(&(*data)[8]));
         if (scale != 0) {
             const double height = double{kTextScaleBase} / scale * object.FontHeight() / TIEImagingAnnot::kScreenDPI;
-            object.SetFontHeight(static_cast<int32_t>(std::nearbyint(height)));
+            object.SetFontHeight(static_cast<int32_t>(std::clamp(std::nearbyint(height), double{INT32_MIN}, double{INT32_MAX})));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "imaging/io/formats/ie_avi_reader.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "coding/little_endian.h"
 #include "imaging/io/ie_jpeg_reader.h"
@@ -117,7 +118,7 @@ void TIEAVIReader::FindFrames(int64_t start, int64_t end, int depth) {
 
 int32_t TIEAVIReader::FrameDelay() const {
     if (rate_ == 0) return 0;
-    return static_cast<int32_t>(1000.0 * scale_ / rate_);
+    return static_cast<int32_t>(std::min(1000.0 * scale_ / rate_, double{INT32_MAX}));
 }
 
 int TIEAVIReader::ReadFrame(int32_t index, TIEBitmap& bitmap) {

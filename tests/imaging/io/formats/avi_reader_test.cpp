@@ -166,6 +166,11 @@ TEST_F(AviFrames, RateZeroAndDamagedFiles) {
     ASSERT_EQ(io.OpenAVIFile(Save(still.Build())), 3);
     io.LoadAVIFrame(0);
     EXPECT_EQ(io.Params().AVIFrameDelay, 0);
+    still.Rate = 1;
+    still.Scale = 0xFFFFFFFF;
+    ASSERT_EQ(io.OpenAVIFile(Save(still.Build())), 3);
+    io.LoadAVIFrame(0);
+    EXPECT_EQ(io.Params().AVIFrameDelay, INT32_MAX);
 
     // A stream header that promises more frames than the file holds.
     std::vector<uint8_t> bytes = ThreeFrames().Build();
