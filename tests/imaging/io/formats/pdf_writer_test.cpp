@@ -9,6 +9,7 @@
 #include "document_pictures.h"
 #include "fax_oracle.h"
 #include "imaging/io/io_params_vals.h"
+#include "imaging/io/zozozud_io.h"
 #include "support/oracle_tools.h"
 #include "support/temp_folder.h"
 
@@ -138,6 +139,22 @@ TEST_F(PdfWriter, LzwWithoutTheEncoderWritesUncompressedData) {
     const std::string pdf = Write(picture);
     EXPECT_EQ(pdf.find("/Filter"), std::string::npos);
     EXPECT_EQ(ImageData(pdf), testing::RGBRows(picture));
+}
+
+// The component's entry points hand the writers an ie24RGB copy of other pixel formats.
+TEST(DocumentEntryPoints, GreyPicturesAreWrittenAsColour) {
+    TZozozUdIO io;
+    io.IEBitmap()->Allocate(5, 4, ie8g);
+    TMemoryStream pdf;
+    io.SavePDFToStream(pdf);
+    EXPECT_FALSE(io.Aborting);
+    EXPECT_NE(StreamText(pdf).find("/ColorSpace /DeviceRGB\n/BitsPerComponent 8\n/Width 5\n/Height 4\n"),
+              std::string::npos);
+    TMemoryStream ps;
+    io.SavePSToStream(ps);
+    EXPECT_FALSE(io.Aborting);
+    EXPECT_NE(StreamText(ps).find("\r\n5 4 8\r\n"), std::string::npos);
+    EXPECT_EQ(io.IEBitmap()->GetPixelFormat(), ie8g);
 }
 
 // qpdf finds the structure sound and poppler lists the image as written, for every compression.
