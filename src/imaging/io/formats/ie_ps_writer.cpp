@@ -57,10 +57,12 @@ int64_t PageCountInHeader(TStream& stream, int64_t linePos) {
 
 bool IsBilevel(TIEBitmap& bitmap) { return bitmap.GetPixelFormat() == ie1g; }
 
-// JPEG applies to colour pages; a bilevel page asked for it is run-length encoded.
+// Fax codings apply to bilevel pages, JPEG to colour pages; anything else is run-length
+// encoded (a bilevel page asked for JPEG too).
 uint8_t PageCompression(TIEBitmap& bitmap, const TIOParamsVals& params) {
-    if (IsBilevel(bitmap)) return params.PSCompression == psJPEG ? uint8_t{psRunLength} : params.PSCompression;
-    return params.PSCompression == psJPEG ? psJPEG : psRunLength;
+    const uint8_t asked = params.PSCompression;
+    if (IsBilevel(bitmap)) return asked == psGroup4 || asked == psGroup3 ? asked : uint8_t{psRunLength};
+    return asked == psJPEG ? psJPEG : psRunLength;
 }
 
 void EncodeColourRows(TMemoryStream& data, TIEBitmap& bitmap, const TIECodecProgress& progress) {

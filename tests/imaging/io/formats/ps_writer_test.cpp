@@ -81,7 +81,7 @@ TEST_F(PsWriter, BilevelSourcesByCompression) {
     const std::string kFax = " /BlackIs1 true /Columns 64 /Rows 48 /EndOfLine false /Uncompressed true "
                              "/EncodedByteAlign false /EndOfBlock false >> /CCITTFaxDecode filter\r\n%%BeginData:";
     const std::pair<uint8_t, std::string> cases[] = {
-        {0, kRunLength}, {1, "<< /K -1" + kFax}, {2, "<< /K 1" + kFax}, {3, kRunLength}};
+        {0, kRunLength}, {1, "<< /K -1" + kFax}, {2, "<< /K 1" + kFax}, {3, kRunLength}, {9, kRunLength}};
     for (const auto& [compression, source] : cases) {
         SCOPED_TRACE(int(compression));
         params_.PSCompression = compression;
