@@ -54,7 +54,10 @@
 #include "formats/readers/sgi_graphic.h"
 #include "formats/readers/targa_graphic.h"
 #include "formats/readers/tiff_graphic.h"
+#include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ciff_heap.h"
 #include "imaging/io/formats/ie_avi_reader.h"
+#include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_stream_peek.h"
@@ -606,6 +609,64 @@ void ReadAviFrames(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes through the image I/O component as the format, in the plain and the native
+// pixel formats, and saves what was read in that format again.
+void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), fileType);
+            if (io.IEBitmap()->IsEmpty()) continue;
+            TMemoryStream saved;
+            io.SaveToStream(saved, fileType);
+        }
+    });
+}
+
+// LoadAndSaveAs for each of the formats.
+template <TIOFileType... kFileTypes>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    (LoadAndSaveAs(data, kFileTypes), ...);
+}
+
+// Reads the bytes as a Photoshop document with its layers, writes the layers again, then goes
+// through the image I/O component.
+void ReadAndWritePsdLayers(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TIEBitmap picture;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        std::vector<TIEPSDLayer> layers;
+        IEReadPSDStream(stream, &picture, params, progress, true, &layers);
+        if (picture.IsEmpty() && !layers.empty()) picture.Assign(*layers.front().Bitmap);
+        if (picture.IsEmpty()) return;
+        TMemoryStream saved;
+        aborting = false;
+        IEWritePSDStream(saved, params, progress, picture, layers);
+    });
+    LoadAndSaveAs(data, ioftPSD);
+}
+
+// Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
+void ReadCameraRaw(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        IEIsRAWStream(stream);
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        IEReadRAWStream(stream, bitmap, params, progress, false);
+        stream.SetPosition(0);
+        IEReadCIFFMetadata(stream, params);
+    });
+}
+
 // One fuzz target is built per name of this table.
 constexpr FuzzEntry kEntries[] = {
     {"bmp", ReadBitmap<ReadBmp>},
@@ -652,12 +713,23 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_tiff", LoadImagingTiff},
     {"ccitt_rows", DecodeFaxRows},
     {"imaging_jpeg", LoadImagingJpeg},
+    {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
+    {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
+    {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
+    {"imaging_psd", ReadAndWritePsdLayers},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
+    {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
+    {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
+    {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
+    {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
+    {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
     {"tiff_annotations", ReadTiffAnnotations},
     {"avi_frames", ReadAviFrames},
+    {"camera_raw", ReadCameraRaw},
 };
 
 }  // namespace

@@ -76,7 +76,7 @@ constexpr TCodecRow kCodecs[] = {
     {"PNM", "", "", kPnm, IsPnmFileStream, WithoutParams<LoadPnmFile>, nullptr, nullptr,
      Image, false, "pnm"},
     {"Camera raw", "", "", kCameraRaw, IsCameraRawStream, WithoutParams<LoadRawToGraphic>, &TLoaderHooks::LoadRaw,
-     nullptr, Image, true, ""},
+     nullptr, Image, true, "camera_raw"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "coding/lzw_coders.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
+#include "conversion/imaging_raw_loader.h"
 #include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
@@ -88,7 +89,11 @@ void WarnOfUnknownScriptCommands(const std::string& scriptFile) {
 // ---- What the command line cannot do on its own.
 
 int NeedsDesktopProgram(std::string_view what) {
-    ShowError(FormatText("%s needs the desktop program (vantrel); vantrel-cli has no windows.", {what}));
+    if (DesktopStartup().OpenMainWindow) {
+        ShowError(FormatText("%s is not available in this version yet.", {what}));
+    } else {
+        ShowError(FormatText("%s needs the desktop program (vantrel); vantrel-cli has no windows.", {what}));
+    }
     return kExitUsageError;
 }
 
@@ -144,7 +149,8 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
     }
     params.OutputPath = BatchOutputFolder(list);
     params.CanRename = false;
-    return engine(list, params);
+    const int status = engine(list, params);
+    return DesktopStartup().FinishBatchRun ? DesktopStartup().FinishBatchRun(status) : status;
 }
 
 // ---- The switch handlers
@@ -216,7 +222,10 @@ int RunSwitch(const CommandLineArgs& args, size_t argumentCount) {
 
 int RunSingleArgument(const std::string& argument) {
     if (argument == "--help" || argument == "-h") return ShowUsage();
-    if (IsLoadableImage(argument)) return NeedsDesktopProgram("Opening an image");
+    if (IsLoadableImage(argument)) {
+        if (DesktopStartup().OpenPicture) return DesktopStartup().OpenPicture(argument);
+        return NeedsDesktopProgram("Opening an image");
+    }
     if (SwitchArgumentsOf(argument)) return MissingArguments(argument);
     if (argument.starts_with('-')) return WrongCall(FormatText("Unknown switch \"%s\".", {argument}));
     return WrongCall(MissingFileReason(argument).value_or(FormatText(LanguageMessages.MsgNotValidFile, {argument})));
@@ -235,12 +244,17 @@ int Dispatch(std::span<const std::string> arguments) {
         RegisterScriptFileType(!unregister);
         return kExitOk;
     }
-    if (arguments.empty()) return ShowUsage();
+    if (arguments.empty()) return DesktopStartup().OpenMainWindow ? DesktopStartup().OpenMainWindow() : ShowUsage();
     if (arguments.size() == 1) return RunSingleArgument(args[0]);
     return RunSwitch(args, arguments.size());
 }
 
 }  // namespace
+
+TDesktopStartup& DesktopStartup() {
+    static TDesktopStartup hooks;
+    return hooks;
+}
 
 void InitializeModules() {
     InstallLzwCoders();
@@ -248,6 +262,7 @@ void InitializeModules() {
     RegisterPictureFormats();
     RegisterPNGFormat();
     RegisterGIFImage();
+    LoaderHooks().LoadRaw = LoadRawThroughImaging;
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     LoaderHooks().LoadTiff = LoadTiffThroughImaging;
     InstallGdiTextRasterizer();

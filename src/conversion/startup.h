@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,21 @@ inline constexpr std::array<std::string_view, 8> StartupSwitches = {
 
 // The output switches ("-tobmp" ...) are the codec table's (output_formats.h): a switch's
 // position is its output type.
+
+// What the desktop program adds to the start-up: its windows and its event loop. vantrel-cli
+// leaves it empty, and the start-up then answers as the command line does.
+struct TDesktopStartup {
+    // No argument: opens the main window and runs the event loop; answers the exit status.
+    std::function<int()> OpenMainWindow;
+    // One picture: opens the main window with the picture in its editor.
+    std::function<int(const std::string& picture)> OpenPicture;
+    // After "-batchconv" and "-batchscript" ran: the progress window stays up as the main
+    // window until it is closed; answers the exit status, given the run's.
+    std::function<int(int runStatus)> FinishBatchRun;
+};
+
+// The hooks in force (set once by the desktop program before ProgramMain).
+TDesktopStartup& DesktopStartup();
 
 // Installs, in the order the modules depend on each other, what the lower layers take from the
 // higher ones: the LZW coders, the overlay picture loader and the loader hooks. Both programs,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "coding/little_endian.h"
+#include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/ie_content_tests.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/ie_stream_peek.h"
@@ -70,8 +71,8 @@ TIOFileType DetectFormat(TStream& stream, int64_t position) {
     }
     const TIOFileType registered = RegisteredFormat(stream, position);
     stream.SetPosition(position);
-    // The camera-raw identification joins when its decoders do.
-    return registered;
+    if (registered != ioftUnknown) return registered;
+    return IEIsRAWStream(stream) ? ioftRAW : ioftUnknown;
 }
 
 }  // namespace

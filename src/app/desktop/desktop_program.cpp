@@ -1,0 +1,75 @@
+#include "app/desktop/desktop_program.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <string>
+#include <vector>
+
+#include "app/desktop/qt_clipboard.h"
+#include "app/desktop/qt_message_boxes.h"
+#include "app/main/main_window.h"
+#include "app/progress/pro_win.h"
+#include "conversion/startup.h"
+#include "platform/message_box.h"
+#include "platform/picture_memory_reuse.h"
+
+namespace vantrel {
+
+namespace {
+
+// The Qt services in place for the scope; the terminal's come back at its end, while the
+// application object still lives.
+class TDesktopServices {
+public:
+    TDesktopServices() {
+        auto window = std::make_unique<TProWin>();
+        proWin_ = window.get();
+        InstallProgressWindow(std::move(window));
+        InstallMessageBoxes(std::make_unique<QtMessageBoxes>());
+        InstallClipboard(std::make_unique<QtClipboard>());
+    }
+    ~TDesktopServices() {
+        InstallClipboard(nullptr);
+        InstallMessageBoxes(nullptr);
+        InstallProgressWindow(nullptr);
+    }
+    TDesktopServices(const TDesktopServices&) = delete;
+    TDesktopServices& operator=(const TDesktopServices&) = delete;
+
+    TProWin& ProWin() const { return *proWin_; }
+
+private:
+    TProWin* proWin_ = nullptr;
+};
+
+// Shows the main window and runs the event loop until it closes; starts the program again when
+// a new language asked for it.
+int RunMainWindow(TProWin& proWin, const std::string& picture) {
+    TMain main(proWin, picture);
+    main.show();
+    QApplication::exec();
+    if (main.RestartRequested()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunDesktopProgram(int argc, char** argv) {
+    KeepFreedPictureMemory();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    const TDesktopServices services;
+    TDesktopStartup& hooks = DesktopStartup();
+    hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };
+    hooks.OpenPicture = [&](const std::string& picture) { return RunMainWindow(services.ProWin(), picture); };
+    hooks.FinishBatchRun = [&](int runStatus) {
+        if (services.ProWin().isVisible()) QApplication::exec();
+        return runStatus;
+    };
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int status = ProgramMain(args);
+    hooks = {};
+    return status;
+}
+
+}  // namespace vantrel

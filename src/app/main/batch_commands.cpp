@@ -1,0 +1,278 @@
+// The batch commands of the main window: the command bar beside the batch list, converting the
+// list or the browser's selection, listed scripts, renaming and the last report.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/desktop/qt_text.h"
+#include "app/language/component_texts.h"
+#include "app/main/batch_list_model.h"
+#include "app/main/batch_list_view.h"
+#include "app/main/convert_entries.h"
+#include "app/main/file_browser.h"
+#include "app/main/main_window.h"
+#include "app/progress/pro_win.h"
+#include "controls/common/handler_guard.h"
+#include "controls/editors/spin_edit.h"
+#include "controls/groupbar/group_bar.h"
+#include "controls/groupbar/group_panel.h"
+#include "conversion/batch_engines.h"
+#include "conversion/common_helpers.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/output_formats.h"
+#include "conversion/output_names.h"
+#include "conversion/run_context.h"
+#include "conversion/savers.h"
+#include "conversion/script_runner.h"
+#include "platform/file_paths.h"
+#include "platform/message_box.h"
+#include "platform/string_list.h"
+#include "platform/text_utils.h"
+#include "platform/user_folder.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kCommandBarWidth = 175;
+constexpr int kRenamePanelHeight = 178;
+constexpr int kRenameStartMaxLength = 9;
+constexpr char kDefaultTemplate[] = "File###";
+constexpr char kRenameSampleName[] = "Org.bmp";
+constexpr char kScriptExtension[] = ".qxs";
+
+TDGP& AddGroup(TDGPBar& bar, const char* name, const QString& caption) {
+    auto* group = new TDGP(&bar);
+    group->setObjectName(name);
+    group->SetCaption(caption);
+    group->SetSpecial(true);
+    return *group;
+}
+
+TDGPItem& AddItem(TDGP& group, const QString& caption, TDGPItemClick handler) {
+    TDGPItem& item = group.Items().Add();
+    item.SetCaption(caption);
+    if (handler)
+        item.SetOnClick([handler = std::move(handler)](TDGPItem& sender) { RunGuarded([&] { handler(sender); }); });
+    return item;
+}
+
+TOutputFormat FormatOfIndex(int index) { return *OutputFormatOfBatchType(index); }
+
+// The listed scripts of Script.ini that still exist as ".qxs" files.
+std::vector<std::string> ListedScripts(const std::filesystem::path& listFile) {
+    TStringList lines;
+    lines.LoadFromFile(listFile);
+    std::vector<std::string> scripts;
+    for (const std::string& line : lines.Items()) {
+        if (FileExists(line) && LowerCase(ExtractFileExt(line)) == kScriptExtension) scripts.push_back(line);
+    }
+    if (static_cast<int>(scripts.size()) != lines.Count()) {
+        TStringList cleaned;
+        for (const std::string& script : scripts) cleaned.Add(script);
+        cleaned.SaveToFile(listFile);
+    }
+    return scripts;
+}
+
+}  // namespace
+
+TDGPBar* TMain::BuildCommandBar() {
+    dgpBar_ = new TDGPBar;
+    dgpBar_->setObjectName("DGPBar1");
+    dgpBar_->SetColor(clBtnShadow);
+    dgpBar_->SetGroupBorderSize(5);
+    dgpBar_->setFixedWidth(kCommandBarWidth);
+
+    batchConvBar_ = &AddGroup(*dgpBar_, "BatchConvBar", "Batch Convert");
+    batchConvBar_->Items().BeginUpdate();
+    AddItem(*batchConvBar_, "Setting", [this](TDGPItem& item) { BatchConvBarItems0Click(item); });
+    AddItem(*batchConvBar_, "-", {});
+    for (const TConvertEntry& entry : kConvertEntries) {
+        AddItem(*batchConvBar_, entry.BarCaption, [this](TDGPItem& item) { BatchConvBarItems0Click(item); });
+    }
+    batchConvBar_->Items().EndUpdate();
+
+    batchScriptBar_ = &AddGroup(*dgpBar_, "BatchScriptBar", "Batch Script");
+    AddItem(*batchScriptBar_, "Manage Script", [this](TDGPItem& item) { BatchScriptBarItems0Click(item); });
+    AddItem(*batchScriptBar_, "-", {});
+
+    batchRenameBar_ = &AddGroup(*dgpBar_, "BatchRenameBar", "Batch Rename");
+    BuildRenameGroup(*batchRenameBar_);
+    batchRenameBar_->SetOpened(false);
+    return dgpBar_;
+}
+
+void TMain::BuildRenameGroup(TDGP& group) {
+    auto* panel = new QWidget(&group);
+    panel->setObjectName("Panel10");
+    const auto label = [panel](const char* name, const QString& caption) {
+        auto* text = new QLabel(caption, panel);
+        text->setObjectName(name);
+        return text;
+    };
+    renamePreview_ = label("Label1", "File000.bmp");
+    SetComponentTag(*renamePreview_, kUntranslatedTag);
+    QLabel* templateLabel = label("Label5", "Template:");
+    templateBox_ = new QLineEdit(kDefaultTemplate, panel);
+    templateBox_->setObjectName("templatebox");
+    templateBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^"/:<>?\\|]*)"), templateBox_));
+    templateLabel->setBuddy(templateBox_);
+    QLabel* numberHint = label("Label3", "Use # replace number");
+    QLabel* nameHint = label("Label4", "Use * replace original file name");
+    QLabel* startLabel = label("Label2", "Start Index:");
+    brStart_ = new TDRWSpinEdit(panel);
+    brStart_->setObjectName("brstart");
+    brStart_->setMaxLength(kRenameStartMaxLength);
+    brStart_->SetValue(0);
+    startLabel->setBuddy(brStart_);
+    auto* start = new QPushButton("Start Rename", panel);
+    start->setObjectName("Button1");
+    for (QLabel* hint : {numberHint, nameHint}) hint->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(2);
+    for (QWidget* widget : std::initializer_list<QWidget*>{renamePreview_, templateLabel, templateBox_, numberHint,
+                                                           nameHint, startLabel, brStart_, start}) {
+        layout->addWidget(widget);
+    }
+    group.SetOpenedHeight(group.CaptionHeight() + kRenamePanelHeight);
+    panel->setGeometry(0, group.CaptionHeight(), kCommandBarWidth - 12, kRenamePanelHeight);
+
+    const auto refresh = [this](const auto&...) { renamePreview_->setText(RenamePreview()); };
+    connect(templateBox_, &QLineEdit::textChanged, this, Guarded(refresh));
+    connect(brStart_, &QLineEdit::textChanged, this, Guarded(refresh));
+    connect(start, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+    group.OnOpen = [this](TDGP&) {
+        RunGuarded([this] {
+            if (templateBox_->text().isEmpty()) templateBox_->setText(kDefaultTemplate);
+            renamePreview_->setText(RenamePreview());
+        });
+    };
+}
+
+void TMain::LoadScriptLists() {
+    const std::filesystem::path listFile = UserFile(kScriptListFileName);
+    if (!FileExists(listFile.string())) return;
+    for (const std::string& script : ListedScripts(listFile)) {
+        const QString caption = ToQString(ExtractNameNoExt(script) + " (" + GetScriptOutputTypeName(script) + ")");
+        TDGPItem& item =
+            AddItem(*batchScriptBar_, caption, [this](TDGPItem& sender) { BatchScriptBarItems0Click(sender); });
+        item.SetCustomString(ToQString(script));
+        item.Hint = ToQString(script + "|");
+        QAction* menuEntry = batchScriptMenu_->addAction(caption);
+        SetComponentTag(*menuEntry, kUntranslatedTag);
+        connect(menuEntry, &QAction::triggered, this,
+                Guarded([this, script](bool) { RunScriptOnBatchList(script, true); }));
+        QAction* browserEntry = browserScriptMenu_->addAction(caption);
+        SetComponentTag(*browserEntry, kUntranslatedTag);
+        connect(browserEntry, &QAction::triggered, this,
+                Guarded([this, script](bool) { RunScriptOnBrowserSelection(script); }));
+    }
+}
+
+void TMain::BatchConvBarItems0Click(TDGPItem& item) {
+    if (!scanIdle_) return;
+    const int index = item.Index();
+    if (index == 0) return ShowMissingWindow("Options");
+    if (index >= kFirstConvertBarItem) ConvertBatchList(index - kFirstConvertBarItem);
+}
+
+void TMain::BatchScriptBarItems0Click(TDGPItem& item) {
+    if (!scanIdle_) return;
+    if (item.Index() == 0) return ShowMissingWindow("Options");
+    if (item.Index() < kFirstScriptEntry) return;
+    const std::string script = item.CustomString().toStdString();
+    if (!FileExists(script)) return CurrentMessageBoxes().ShowInfo(FormatText(LanguageMessages.MsgNotFound, {script}));
+    RunScriptOnBatchList(script, false);
+}
+
+void TMain::RunBatchEngine(const std::function<void(const TStringList&)>& engine) {
+    if (batchModel_->rowCount() == 0) return ShowInfo(LanguageMessages.MsgNoFilesInBatch);
+    TStringList paths;
+    BatchListToStrings(batchModel_->Rows(), paths);
+    params_.LoadFromIni();
+    engine(paths);
+}
+
+void TMain::ConvertBatchList(int formatIndex) {
+    RunBatchEngine([&](const TStringList& paths) { BatchConvert(formatIndex, paths, params_); });
+}
+
+void TMain::RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu) {
+    if (fromMenu && !FileExists(scriptFile)) return ShowInfo(LanguageMessages.MsgScriptFileMissing);
+    RunBatchEngine([&](const TStringList& paths) { BatchScriptConvert(scriptFile, paths, params_); });
+}
+
+std::vector<std::string> TMain::SelectedBrowserFiles() const {
+    const std::optional<TBrowserItem> focused = browser_->SelectedItem();
+    if (!focused || focused->IsFolder) {
+        ShowInfo(LanguageMessages.MsgSelectFileFirst);
+        return {};
+    }
+    std::vector<std::string> files;
+    for (const TBrowserItem& item : browser_->Items()) {
+        if (item.Selected && !item.IsFolder) files.push_back(item.Path);
+    }
+    return files;
+}
+
+void TMain::RunOnBrowserSelection(const std::vector<std::string>& files,
+                                  const std::function<void(const TStringList&)>& engine) {
+    TStringList paths;
+    for (const std::string& file : files) paths.Add(file);
+    params_.OutputPath = ExtractFilePath(files.front());
+    params_.CanRename = false;
+    engine(paths);
+}
+
+void TMain::ConvertBrowserSelection(int formatIndex) {
+    const std::vector<std::string> files = SelectedBrowserFiles();
+    if (files.empty()) return;
+    if (files.size() == 1) {
+        const TOutputFormat format = FormatOfIndex(formatIndex);
+        const TRunScope run(RunContextOf(params_, false));
+        ConvertFileTo(format, files.front(), ChangeFileExt(files.front(), OutputFormatInfo(format).Extension), params_);
+        return;
+    }
+    RunOnBrowserSelection(files, [&](const TStringList& paths) { BatchConvert(formatIndex, paths, params_); });
+}
+
+void TMain::RunScriptOnBrowserSelection(const std::string& scriptFile) {
+    const std::vector<std::string> files = SelectedBrowserFiles();
+    if (files.empty()) return;
+    if (!FileExists(scriptFile)) return ShowInfo(LanguageMessages.MsgScriptFileMissing);
+    if (files.size() == 1) {
+        const TRunScope run(RunContextOf(params_, false));
+        RunScriptOnFile(files.front(), "", scriptFile, params_, true);
+        return;
+    }
+    RunOnBrowserSelection(files, [&](const TStringList& paths) { BatchScriptConvert(scriptFile, paths, params_); });
+}
+
+QString TMain::RenamePreview() const {
+    return ToQString(MakeRenamedName(templateBox_->text().toStdString(), kRenameSampleName,
+                                     static_cast<int32_t>(brStart_->GetAsInteger()), 0));
+}
+
+void TMain::Button1Click() { StartRename(); }
+
+void TMain::StartRename() {
+    if (batchModel_->rowCount() == 0) return ShowInfo(LanguageMessages.MsgNoFilesInBatch);
+    TBatchList rows = batchModel_->Rows();
+    const QString label = findChild<QLabel*>("Label5")->text();
+    BatchRename(rows, templateBox_->text().toStdString(), static_cast<int32_t>(brStart_->GetAsInteger()),
+                label.toStdString());
+    batchModel_->SetRows(std::move(rows));
+}
+
+void TMain::ViewLastOutput() { proWin_.Show(); }
+
+}  // namespace vantrel

@@ -1,0 +1,208 @@
+// The main window's menus, tool strip and the enabling of menu entries by page.
+#include <QAction>
+#include <QActionGroup>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/language/component_texts.h"
+#include "app/main/convert_entries.h"
+#include "app/main/main_window.h"
+#include "controls/common/handler_guard.h"
+#include "controls/groupbar/group_panel.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kToolStripHeight = 31;
+constexpr char kHomePage[] = "https://vantrel.example";
+
+void OpenWebPage(const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); }
+
+// The entries the page decides on: enabled on the batch page, or on the script page.
+struct TMenuStateRow {
+    const char* Action;
+    bool OnBatchPage;
+};
+
+constexpr TMenuStateRow kMenuState[] = {
+    {"Meu_savelist", true}, {"BatchScript1", true}, {"SaveAs1", false},
+    {"SaveForWeb1", false}, {"SaveScript1", false}, {"SaveScriptAs1", false},
+};
+
+QMenu* AddMenu(QWidget& parent, QMenuBar& bar, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, &parent);
+    menu->setObjectName(name);
+    bar.addMenu(menu);
+    return menu;
+}
+
+QMenu* AddSubmenu(QMenu& parent, const char* name, const QString& caption) {
+    auto* menu = new QMenu(caption, &parent);
+    menu->setObjectName(name);
+    parent.addMenu(menu);
+    return menu;
+}
+
+}  // namespace
+
+QAction* TMain::AddAction(QMenu& menu, const char* name, const QString& caption, std::function<void()> handler,
+                          const QKeySequence& shortcut) {
+    auto* action = new QAction(caption, &menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    menu.addAction(action);
+    connect(action, &QAction::triggered, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
+    return action;
+}
+
+void TMain::BuildMenus() {
+    QMenuBar& bar = *menuBar();
+    bar.setObjectName("MainMenu1");
+    const auto missing = [this](const char* window) { return [this, window] { ShowMissingWindow(window); }; };
+
+    QMenu& file = *AddMenu(*this, bar, "File1", "&File");
+    AddAction(file, "Open1", "&Open", missing("Open Image"));
+    AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
+    AddAction(file, "SaveForWeb1", "Save For &Web", missing("Save For Web"), QKeySequence("Ctrl+Alt+S"));
+    file.addSeparator();
+    AddAction(file, "NewScript1", "&New Script", missing("New Script"), QKeySequence("Ctrl+N"));
+    AddAction(file, "OpenScript1", "O&pen Script", missing("Open Script"), QKeySequence("Ctrl+O"));
+    AddAction(file, "SaveScript1", "S&ave Script", missing("Save Script"), QKeySequence("Ctrl+S"));
+    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", missing("Save Script As"));
+    file.addSeparator();
+    AddAction(
+        file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
+    AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); });
+    file.addSeparator();
+    AddAction(file, "Print1", "&Print", missing("Print"), QKeySequence("Ctrl+P"));
+    AddAction(file, "Viewlastoutput1", "View &Last Output", [this] { Viewlastoutput1Click(); });
+    file.addSeparator();
+    AddAction(file, "Exit2", "E&xit", [this] { Exit2Click(); });
+
+    QMenu& batch = *AddMenu(*this, bar, "Batch1", "&Batch");
+    AddAction(batch, "meu_addfiles", "&Add Files", [this] { meu_addfilesClick(); });
+    AddAction(batch, "Meu_addpath", "Add &Directory", [this] { Meu_addpathClick(); });
+    batch.addSeparator();
+    batchScriptMenu_ = AddSubmenu(batch, "BatchScript1", "Batch &Script");
+    AddAction(*batchScriptMenu_, "Setting1", "&Manage", missing("Options"));
+    batchScriptMenu_->addSeparator();
+    batch.addSeparator();
+    for (size_t i = 0; i < kConvertEntries.size(); ++i) {
+        const int index = static_cast<int>(i);
+        AddAction(batch, kConvertEntries[i].MenuAction, kConvertEntries[i].MenuCaption,
+                  [this, index] { ConvertBatchList(index); });
+    }
+
+    QMenu& commands = *AddMenu(*this, bar, "Commands1", "Co&mmands");
+    lastCommand_ = AddAction(commands, "LastCommand1", "Last Command", missing("Last Command"), QKeySequence("Ctrl+F"));
+    lastCommand_->setEnabled(false);
+    SetComponentTag(*lastCommand_, -1);
+
+    QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
+    AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
+    tools.addSeparator();
+    AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", missing("Create Slideshow"));
+    pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", missing("Create PDF"));
+    AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", missing("Create ASCII Picture"));
+    AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", missing("Configure ASCII Picture"));
+    tools.addSeparator();
+    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
+    AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
+    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))
+        ->setVisible(false);
+    tools.addSeparator();
+    languagesMenu_ = AddSubmenu(tools, "Languages1", "L&anguages");
+    SetComponentTag(*languagesMenu_, kUntranslatedTag);
+    languageGroup_ = new QActionGroup(languagesMenu_);
+
+    QMenu& help = *AddMenu(*this, bar, "Help1", "&Help");
+    AddAction(
+        help, "Contents1", "&Contents", [this] { Contents1Click(); }, QKeySequence(Qt::Key_F1));
+    AddAction(help, "HomePage1", "&Home Page", [] { OpenWebPage(kHomePage); });
+    AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
+    help.addSeparator();
+    AddAction(help, "About1", "&About...", missing("About"));
+}
+
+void TMain::BuildToolStrip() {
+    auto* strip = new QToolBar(this);
+    strip->setObjectName("Panel7");
+    strip->setMovable(false);
+    strip->setFixedHeight(kToolStripHeight);
+    strip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto addButton = [this, strip](const char* name, const QString& caption, std::function<void()> handler) {
+        auto* button = new QToolButton(strip);
+        button->setObjectName(name);
+        button->setText(caption);
+        button->setAutoRaise(true);
+        strip->addWidget(button);
+        connect(button, &QToolButton::clicked, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
+        return button;
+    };
+    addButton("SpeedButton9", "Create Slideshow", [this] { ShowMissingWindow("Create Slideshow"); });
+    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowMissingWindow("Create PDF"); });
+    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowMissingWindow("Create ASCII Picture"); });
+    QToolButton* capture = addButton("capbtn", "Capture", [] {});
+    auto* capturePopup = new QMenu(capture);
+    capturePopup->setObjectName("z");
+    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { ShowMissingWindow("Capture"); });
+    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { ShowMissingWindow("Capture"); });
+    capture->setMenu(capturePopup);
+    capture->setPopupMode(QToolButton::InstantPopup);
+    addToolBar(Qt::TopToolBarArea, strip);
+}
+
+void TMain::UpdateMenuState() {
+    setUpdatesEnabled(false);
+    const bool batchPage = noteBook_->currentIndex() == kBatchPage;
+    for (const TMenuStateRow& row : kMenuState) {
+        QAction* action = findChild<QAction*>(row.Action);
+        if (action == nullptr) action = findChild<QMenu*>(row.Action)->menuAction();
+        action->setEnabled(row.OnBatchPage == batchPage);
+    }
+    for (const TConvertEntry& entry : kConvertEntries) findChild<QAction*>(entry.MenuAction)->setEnabled(batchPage);
+    for (QAction* command : findChild<QMenu*>("Commands1")->actions()) command->setEnabled(!batchPage);
+    lastCommand_->setEnabled(!batchPage && ComponentTag(*lastCommand_) != -1);
+    setUpdatesEnabled(true);
+}
+
+void TMain::BuildBatchPopupMenu() {
+    batchPopMenu_ = new QMenu(this);
+    batchPopMenu_->setObjectName("BatchPopMeu");
+    AddAction(*batchPopMenu_, "AddFiles1", "&Add Files", [this] { meu_addfilesClick(); });
+    AddAction(*batchPopMenu_, "AddDirectory1", "Add &Directory", [this] { Meu_addpathClick(); });
+    batchPopMenu_->addSeparator();
+    QAction* remove = AddAction(
+        *batchPopMenu_, "MoveSelected1", "&Remove Selected", [this] { MoveSelected1Click(); },
+        QKeySequence(Qt::Key_Delete));
+    QAction* selectAll = AddAction(
+        *batchPopMenu_, "SelectAll1", "&Select All", [this] { SelectAll1Click(); }, QKeySequence("Ctrl+A"));
+    AddAction(*batchPopMenu_, "ClearList1", "&Clear List", [this] { ClearList1Click(); });
+    for (QAction* shortcut : {remove, selectAll}) shortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+}
+
+void TMain::BuildBrowserPopupMenu() {
+    fileListPopMenu_ = new QMenu(this);
+    fileListPopMenu_->setObjectName("FileListPopmeu");
+    AddAction(*fileListPopMenu_, "AddAll1", "Add &All", [this] { AddFromBrowser(false); });
+    AddAction(*fileListPopMenu_, "AddSelected1", "Add &Selected", [this] { AddFromBrowser(true); });
+    fileListPopMenu_->addSeparator();
+    AddAction(*fileListPopMenu_, "Edit1", "&Edit", [this] { Edit1Click(); });
+    AddAction(*fileListPopMenu_, "Opt1", "&Optimize", [this] { ShowMissingWindow("Save For Web"); });
+    browserScriptMenu_ = AddSubmenu(*fileListPopMenu_, "Script1", "S&cript");
+    AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowMissingWindow("Options"); });
+    browserScriptMenu_->addSeparator();
+    fileListPopMenu_->addSeparator();
+    for (size_t i = 0; i < kConvertEntries.size(); ++i) {
+        const int index = static_cast<int>(i);
+        AddAction(*fileListPopMenu_, kConvertEntries[i].PopupAction, kConvertEntries[i].MenuCaption,
+                  [this, index] { ConvertBrowserSelection(index); });
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,330 @@
+#include "app/main/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/desktop/qt_text.h"
+#include "app/language/apply_language.h"
+#include "app/language/component_texts.h"
+#include "app/main/batch_list_model.h"
+#include "app/main/file_browser.h"
+#include "app/main/preview_box.h"
+#include "app/progress/pro_win.h"
+#include "controls/common/handler_guard.h"
+#include "controls/groupbar/group_panel.h"
+#include "conversion/common_helpers.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+#include "conversion/script/language_template.h"
+#include "platform/errors.h"
+#include "platform/file_paths.h"
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/registry_store.h"
+#include "platform/user_folder.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr QSize kDesignSize(790, 580);
+constexpr QSize kMinimumSize(735, 560);
+constexpr int kDesignLeft = 50;
+constexpr int kDesignTop = 50;
+constexpr int kStatusPanelWidths[3] = {130, 100, 200};
+constexpr char kSampleFileName[] = "sample.jpg";
+constexpr char kMain[] = "Main";
+constexpr char kConvert[] = "Convert";
+constexpr char kRegistryKey[] = "software\\Vantrel";
+
+// The window states of [Main] WindowState.
+constexpr int kStateMinimised = 1;
+constexpr int kStateMaximised = 2;
+
+// The locale the help file is chosen by, as the C library reads it.
+std::string UserLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty()) return value.toStdString();
+    }
+    return {};
+}
+
+TMainDialogs FileDialogs(QWidget* parent) {
+    TMainDialogs dialogs;
+    dialogs.OpenFiles = [parent](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileNames(parent, title, {}, filter);
+    };
+    dialogs.OpenFile = [parent](const QString& title, const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, title, {}, filter);
+    };
+    dialogs.SaveFile = [parent](const QString& title, const QString& filter, const QString& suffix) {
+        QFileDialog dialog(parent, title, {}, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
+    return dialogs;
+}
+
+}  // namespace
+
+TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
+    : QMainWindow(parent), proWin_(progressWindow) {
+    setObjectName("Main");
+    SetComponentTag(*this, kUntranslatedTag);
+    Dialogs = FileDialogs(this);
+    resize(kDesignSize);
+    setMinimumSize(kMinimumSize);
+    sampleFileName_ = (ResourcesFolder() / kSampleFileName).string();
+
+    noteBook_ = new QTabWidget(this);
+    noteBook_->setObjectName("NoteBook");
+    auto* batchPage = new QWidget;
+    batchPage->setObjectName("TabSheet1");
+    auto* scriptPage = new QWidget;
+    scriptPage->setObjectName("TabSheet2");
+    noteBook_->addTab(batchPage, "Batch Mode");
+    noteBook_->addTab(scriptPage, "Create Script");
+    BuildMenus();
+    BuildToolStrip();
+    BuildBatchPage(*batchPage);
+    BuildScriptPage(*scriptPage);
+    BuildStatusBar();
+    UpdateTotalFiles();
+    setCentralWidget(noteBook_);
+    noteBook_->setCurrentIndex(kScriptPage);
+    connect(noteBook_, &QTabWidget::currentChanged, this, Guarded([this](int) { UpdateMenuState(); }));
+
+    // A file that cannot be read (a language file, the settings, a list) is said in a box; the
+    // window opens all the same, with what it could read.
+    languageFile_ = GetLanguageFileName();
+    RunGuarded([this] { ApplyLanguage(*this, languageFile_, kUntranslatedTag); });
+    RunGuarded([this] { params_.LoadFromIni(); });
+    SetupFilters();
+    setAcceptDrops(true);
+    RunGuarded([this] { LoadScriptLists(); });
+    BuildLanguageMenu();
+    RunGuarded([this] { LoadSettings(); });
+    RunGuarded([this, &picture] { OpenFirstPicture(std::move(picture)); });
+    WriteRegistryValue();
+}
+
+void TMain::OpenFirstPicture(std::string picture) {
+    if (!picture.empty() && FileExists(picture)) {
+        imageFileName_ = std::move(picture);
+        OpenEditorImage();
+        return;
+    }
+    if (!FileExists(imageFileName_)) imageFileName_ = sampleFileName_;
+    if (FileExists(imageFileName_)) LoadEditorImage(imageFileName_);
+}
+
+TMain::~TMain() = default;
+
+void TMain::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar");
+    for (int i = 0; i < 3; ++i) {
+        statusPanels_[i] = new QLabel(bar);
+        statusPanels_[i]->setMinimumWidth(kStatusPanelWidths[i]);
+        bar->addWidget(statusPanels_[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
+}
+
+void TMain::BuildScriptPage(QWidget& page) {
+    imageEdt_ = new QLabel(&page);
+    imageEdt_->setObjectName("ImageEdt");
+    imageEdt_->setAlignment(Qt::AlignCenter);
+    imageEdt_->setBackgroundRole(QPalette::Dark);
+    imageEdt_->setAutoFillBackground(true);
+    imgInfo_ = new QLabel("0x0", &page);
+    imgInfo_->setObjectName("ImgInfo");
+    SetComponentTag(*imgInfo_, kUntranslatedTag);
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(imgInfo_);
+    layout->addWidget(imageEdt_, 1);
+}
+
+void TMain::SetupFilters() {
+    setWindowTitle(ToQString(kApplicationTitle));
+    imageFileMask_ =
+        "*.bmp;*.ico;*.wmf;*.emf;*.jfif;*.jpg;*.jpe;*.jpeg;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
+        "*.fax;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.gif;"
+        "*.cut;*.psp;*.png;*.wbmp;*.eps;*.crw;*.nef;*.cr2;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr";
+    browserFilter_ = imageFileMask_;
+    browser_->SetFileFilter(browserFilter_);
+    // Qt's dialogs take "Description (masks)" rows separated by ";;".
+    pictureFilter_ =
+        "Common Image Files (*.bmp *.ico *.wmf *.emf *.jpg *.jpe *.jpeg *.tga *.tiff *.tif *.pcx *.pcc *.rgb *.bw "
+        "*.psd *.pdd *.ppm *.pgm *.pbm *.pic *.pcd *.gif *.psp *.png *.wbmp *.eps);;"
+        "BMP (*.bmp *.rle *.dib);;JPEG (*.jpg *.jpeg *.jpe *.jfif);;CompuServe GIF (*.gif);;PNG (*.png);;"
+        "TIFF (*.tiff *.tif);;Photoshop images (*.psd *.pdd);;Paint Shop Pro images (*.psp);;Photo CD (*.pcd);;"
+        "PCX (*.pcx *.pcc);;EPS (*.eps);;Targa (*.tga *.vst *.icb *.vda *.win);;ICON (*.ico);;WMF EMF (*.wmf *.emf);;"
+        "Autodesk Images (*.pic *.cel);;Silicon Graphics Images (*.rgb *.sgi *.bw);;"
+        "TrueVision images (*.vda *.icb *.win);;Portable Bitmap,Pixelmap,Greymap (*.ppm *.pgm *.pbm);;"
+        "WireLess Bitmap (*.wbmp);;All Files (*)";
+    pdfButton_->setVisible(pdfAction_->isVisible());
+    ascButton_->setVisible(!pdfAction_->isVisible());
+}
+
+void TMain::LoadSettings() {
+    const TIniFile ini(GetIniFileName());
+    move(ini.ReadInteger(kMain, "Left", kDesignLeft), ini.ReadInteger(kMain, "Top", kDesignTop));
+    resize(ini.ReadInteger(kMain, "Width", width()), ini.ReadInteger(kMain, "Height", height()));
+    const int state = ini.ReadInteger(kMain, "WindowState", 0);
+    if (state == kStateMinimised) setWindowState(Qt::WindowMinimized);
+    if (state == kStateMaximised) setWindowState(Qt::WindowMaximized);
+    imageFileName_ = ini.ReadString(kMain, "Filename", "");
+    browser_->SetFolder(ini.ReadString(kMain, "FilePath", QDir::homePath().toStdString()));
+    noteBook_->setCurrentIndex(ini.ReadInteger(kMain, "Page", kScriptPage) == kBatchPage ? kBatchPage : kScriptPage);
+    for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
+        group->SetOpened(ini.ReadBool(kMain, group->objectName().toStdString(), group->Opened()));
+    }
+    outputPathBox_->setText(ToQString(ini.ReadString(kConvert, "OutputPath", outputPathBox_->text().toStdString())));
+    UpdateMenuState();
+}
+
+void TMain::SaveSettings() {
+    TIniFile ini(GetIniFileName());
+    const bool maximised = isMaximized();
+    ini.WriteInteger(kMain, "WindowState", maximised ? kStateMaximised : isMinimized() ? kStateMinimised : 0);
+    if (!maximised) {
+        ini.WriteInteger(kMain, "Top", y());
+        ini.WriteInteger(kMain, "Left", x());
+        ini.WriteInteger(kMain, "Height", height());
+        ini.WriteInteger(kMain, "Width", width());
+    }
+    ini.WriteString(kMain, "FilePath", browser_->Folder());
+    ini.WriteInteger(kMain, "Page", noteBook_->currentIndex());
+    ini.WriteString(kMain, "CurLanguage", languageFile_);
+    ini.WriteString(kMain, "Filename", imageFileName_);
+    for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
+        ini.WriteBool(kMain, group->objectName().toStdString(), group->Opened());
+    }
+    ini.WriteString(kConvert, "OutputPath", outputPathBox_->text().toStdString());
+}
+
+void TMain::WriteRegistryValue() {
+    RunGuarded([] {
+        TRegistry registry;
+        registry.SetRootKey(TRootKey::HKEY_LOCAL_MACHINE);
+        registry.OpenKey(kRegistryKey, true);
+        registry.WriteString("FilePath",
+                             IncludeTrailingPathDelimiter(QCoreApplication::applicationDirPath().toStdString()));
+    });
+}
+
+void TMain::LoadEditorImage(const std::string& fileName) {
+    editorImage_ = LoadPreviewImage(fileName);
+    imageEdt_->setPixmap(QPixmap::fromImage(editorImage_));
+    imgInfo_->setText(QString("%1 x %2").arg(editorImage_.width()).arg(editorImage_.height()));
+}
+
+void TMain::OpenEditorImage() {
+    LoadEditorImage(imageFileName_);
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
+}
+
+void TMain::ShowMissingWindow(const QString& window) {
+    ShowInfo(FormatText("\"%s\" is not available in this version yet.", {window.toStdString()}));
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    // The editor's save prompts join here with the script editor page.
+    RunGuarded([this] { SaveSettings(); });
+    setAcceptDrops(false);
+    event->accept();
+}
+
+void TMain::AskRestart() {
+    restartRequested_ = true;
+    if (!close()) restartRequested_ = false;
+}
+
+void TMain::ExportLanguageTemplate() {
+    TLanguageTemplate file;
+    ExportFormStrings(*this, file, kUntranslatedTag);
+    ExportFormStrings(proWin_, file, kUntranslatedTag);
+    file.AddLanguageMessages();
+    file.Save();
+}
+
+std::string TMain::HelpFileForLocale(std::string_view locale) {
+    const std::string language = LanguageFileForLocale(locale);
+    if (language == "Chinese BIG5.ini") return "Qx_Cht.chm";
+    if (language == "Chinese GB.ini") return "Qx_Chs.chm";
+    return "Qx_Eng.chm";
+}
+
+void TMain::Contents1Click() {
+    const std::string helpFile = (ResourcesFolder() / HelpFileForLocale(UserLocale())).string();
+    if (!FileExists(helpFile)) return ShowInfo(FormatText(LanguageMessages.MsgNotFound, {helpFile}));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(helpFile)));
+}
+
+void TMain::BuildLanguageMenu() {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& folder :
+         {UserFolder() / kLanguageFolderName, ResourcesFolder() / kLanguageFolderName}) {
+        std::error_code error;
+        if (folder.parent_path().empty()) continue;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            if (it->path().extension() != ".ini") continue;
+            const std::string name = it->path().stem().string();
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        QAction* entry = languagesMenu_->addAction(ToQString(name));
+        SetComponentTag(*entry, kUntranslatedTag);
+        entry->setCheckable(true);
+        entry->setChecked(name + ".ini" == languageFile_);
+        languageGroup_->addAction(entry);
+        connect(entry, &QAction::triggered, this, Guarded([this, entry](bool) { LanguageMenuClick(*entry); }));
+    }
+}
+
+void TMain::LanguageMenuClick(QAction& entry) {
+    const std::string fileName = entry.text().toStdString() + ".ini";
+    if (!FileExists(FindLanguageFile(fileName).string())) return;
+    languageFile_ = fileName;
+    TIniFile(GetIniFileName()).WriteString(kMain, "CurLanguage", languageFile_);
+    entry.setChecked(true);
+    if (CurrentMessageBoxes().Ask(LanguageMessages.MsgRestartConfirm, kYesNo) == TModalResult::mrYes) AskRestart();
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (noteBook_->currentIndex() == kBatchPage && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) files << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    RunGuarded([&] { DropFiles(files); });
+}
+
+}  // namespace vantrel

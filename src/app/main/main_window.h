@@ -1,0 +1,213 @@
+#pragma once
+#include <QMainWindow>
+#include <QImage>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "conversion/iparams.h"
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace vantrel {
+
+class TBatchListModel;
+class TBatchListView;
+class TDGP;
+class TDGPBar;
+class TDGPItem;
+class TDRWSpinEdit;
+class TFileBrowser;
+class TPreviewBox;
+class TProWin;
+class TStringList;
+
+// The file dialogs the main window opens; tests put their own answers in their place. An empty
+// answer is Cancel.
+struct TMainDialogs {
+    std::function<QStringList(const QString& title, const QString& filter)> OpenFiles;
+    std::function<QString(const QString& title, const QString& filter)> OpenFile;
+    std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
+    std::function<QString(const QString& title)> ChooseFolder;
+};
+
+// The program's main window: the "Batch Mode" page (file browser, batch list, batch commands)
+// and the "Create Script" page (the editor picture), with the main menu, the tool strip and the
+// status bar. It keeps its place, page and group states in [Main] and the output path in
+// [Convert] of the settings file.
+class TMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The pages of NoteBook.
+    static constexpr int kBatchPage = 0;
+    static constexpr int kScriptPage = 1;
+
+    // picture: the file given on the command line, opened in the editor; empty for none.
+    TMain(TProWin& progressWindow, std::string picture = {}, QWidget* parent = nullptr);
+    ~TMain() override;
+
+    TMainDialogs Dialogs;
+
+    // The settings of the window.
+    void LoadSettings();
+    void SaveSettings();
+    // Enables the menu entries of the page shown.
+    void UpdateMenuState();
+    void SetupFilters();
+    // Writes the texts of the main window and the progress window, and the messages, into the
+    // translators' template.
+    void ExportLanguageTemplate();
+
+    // ---- Batch page
+    // Adds the browser's items (only the selected with selectedOnly), then removes duplicates.
+    void AddFromBrowser(bool selectedOnly);
+    // Adds the files, then removes duplicates and shows the batch page.
+    void AddFilesToBatch(const QStringList& files);
+    // Scans the folder and its subfolders for pictures into the list; ESC stops.
+    void AddDirectory(const std::string& folder);
+    // Adds the dropped files whose extension is a picture's.
+    void DropFiles(const QStringList& files);
+    void RemoveDuplicates();
+    void SaveBatchListTo(const std::string& fileName);
+    void OpenBatchListFrom(const std::string& fileName);
+    // Shows the file in the preview box.
+    void PreviewFile(const std::string& fileName);
+    bool ScanIdle() const { return scanIdle_; }
+
+    // ---- Batch commands
+    // Converts the batch list to the output format of index 0..10.
+    void ConvertBatchList(int formatIndex);
+    // Converts the browser's selection.
+    void ConvertBrowserSelection(int formatIndex);
+    void RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu);
+    void RunScriptOnBrowserSelection(const std::string& scriptFile);
+    // The name the rename template gives "Org.bmp" as the first file.
+    QString RenamePreview() const;
+    void StartRename();
+    void ViewLastOutput();
+
+    // ---- Handlers named after their components
+    void meu_addfilesClick();
+    void Meu_addpathClick();
+    void Meu_savelistClick();
+    void Meu_LoadlistClick();
+    void MoveSelected1Click();
+    void ClearList1Click();
+    void SelectAll1Click();
+    void BatchConvBarItems0Click(TDGPItem& item);
+    void BatchScriptBarItems0Click(TDGPItem& item);
+    void Button1Click();
+    void Viewlastoutput1Click() { ViewLastOutput(); }
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void outputpathboxChange();
+    void imageformatchkClickCheck();
+    void enifchkClick();
+    void ImgBoxClick();
+    void Edit1Click();
+    void Contents1Click();
+    void LanguageMenuClick(QAction& entry);
+    void Exit2Click() { close(); }
+
+    // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
+    static std::string HelpFileForLocale(std::string_view locale);
+
+    // Set when a chosen language asks for a restart once the window has closed.
+    bool RestartRequested() const { return restartRequested_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Construction, in main_menu.cpp, batch_page.cpp and main_window.cpp.
+    void BuildMenus();
+    QAction* AddAction(QMenu& menu, const char* name, const QString& caption, std::function<void()> handler,
+                       const QKeySequence& shortcut = {});
+    void BuildToolStrip();
+    void BuildStatusBar();
+    void BuildScriptPage(QWidget& page);
+    void BuildBatchPage(QWidget& page);
+    QWidget* BuildBrowserPanel();
+    QWidget* BuildMoveButtons();
+    QWidget* BuildBatchListPanel();
+    TDGPBar* BuildCommandBar();
+    void BuildRenameGroup(TDGP& group);
+    void BuildBatchPopupMenu();
+    void BuildBrowserPopupMenu();
+    void BuildLanguageMenu();
+    void LoadScriptLists();
+    void WriteRegistryValue();
+    void OpenEditorImage();
+    // The command line's picture in the editor, else the last one, else the sample picture.
+    void OpenFirstPicture(std::string picture);
+    void LoadEditorImage(const std::string& fileName);
+    void ShowMissingWindow(const QString& window);
+    void UpdateTotalFiles();
+    void ShowBatchPage();
+    void WriteOutputPath();
+    void RunBatchEngine(const std::function<void(const TStringList&)>& engine);
+    // The selected files of the browser, in its order; empty (after telling the user) when the
+    // focused item is no file.
+    std::vector<std::string> SelectedBrowserFiles() const;
+    void RunOnBrowserSelection(const std::vector<std::string>& files,
+                               const std::function<void(const TStringList&)>& engine);
+    void AskRestart();
+    // Opens a loadable picture in the editor; tells the user of any other file.
+    void EditPicture(const std::string& fileName);
+
+    TProWin& proWin_;
+    std::string languageFile_;
+    std::string sampleFileName_;
+    std::string imageFileName_;
+    std::string thumbnailFileName_;
+    std::string browserFilter_;
+    std::string imageFileMask_;
+    QString pictureFilter_;
+    TIParams params_;
+    QImage editorImage_;
+    bool scanIdle_ = true;
+    bool restartRequested_ = false;
+
+    QTabWidget* noteBook_ = nullptr;
+    QLabel* statusPanels_[3] = {};
+    QLabel* imageEdt_ = nullptr;
+    QLabel* imgInfo_ = nullptr;
+    TFileBrowser* browser_ = nullptr;
+    TPreviewBox* imgBox_ = nullptr;
+    QToolButton* previewChk_ = nullptr;
+    QToolButton* enifChk_ = nullptr;
+    QListWidget* imageFormatChk_ = nullptr;
+    TBatchListModel* batchModel_ = nullptr;
+    TBatchListView* batchList_ = nullptr;
+    QLineEdit* outputPathBox_ = nullptr;
+    TDGPBar* dgpBar_ = nullptr;
+    TDGP* batchConvBar_ = nullptr;
+    TDGP* batchScriptBar_ = nullptr;
+    TDGP* batchRenameBar_ = nullptr;
+    QLabel* renamePreview_ = nullptr;
+    QLineEdit* templateBox_ = nullptr;
+    TDRWSpinEdit* brStart_ = nullptr;
+    QMenu* batchScriptMenu_ = nullptr;
+    QMenu* browserScriptMenu_ = nullptr;
+    QMenu* languagesMenu_ = nullptr;
+    QActionGroup* languageGroup_ = nullptr;
+    QMenu* batchPopMenu_ = nullptr;
+    QMenu* fileListPopMenu_ = nullptr;
+    QAction* lastCommand_ = nullptr;
+    QAction* pdfAction_ = nullptr;
+    QToolButton* pdfButton_ = nullptr;
+    QToolButton* ascButton_ = nullptr;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#include "coding/pnm_token_reader.h"
+
+namespace vantrel {
+
+namespace {
+
+bool IsTokenChar(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\f\v");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\f\v") - first + 1);
+}
+
+}  // namespace
+
+std::string TPnmTokenReader::NextToken() {
+    int c = NextByte();
+    while (c >= 0 && c != '#' && !IsTokenChar(c)) c = NextByte();
+    std::string token;
+    if (c == '#') {
+        for (c = NextByte(); c >= 0 && c != '\r' && c != '\n'; c = NextByte()) token.push_back(static_cast<char>(c));
+        return std::string("#").append(Trimmed(token));
+    }
+    for (; IsTokenChar(c); c = NextByte()) token.push_back(static_cast<char>(c));
+    if (c == '#') Unget();  // the comment is the next token
+    return token;
+}
+
+bool IsPnmMagic(const std::string& token) {
+    return token.size() == 2 && token[0] == 'P' && token[1] >= '1' && token[1] <= '6';
+}
+
+int64_t PnmNumber(const std::string& token) {
+    if (token.empty() || token.size() > 10) return -1;
+    int64_t value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value > INT32_MAX ? -1 : value;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,152 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/main/file_browser.h"
+#include "controls/editors/spin_edit.h"
+#include "conversion/iparams.h"
+#include "desktop_fixture.h"
+#include "platform/ini_file.h"
+#include "support/oracle_tools.h"
+
+namespace vantrel {
+namespace {
+
+class BatchCommands : public testing::DesktopTest {
+protected:
+    // Three pictures of different sizes in the batch list; the output folder "out".
+    void ListThreePictures() {
+        std::filesystem::create_directories(Folder() / "out");
+        TIniFile(GetIniFileName()).WriteString("Convert", "OutputPath", (Folder() / "out").string() + "/");
+        QStringList files;
+        for (const auto& [name, width, height] :
+             {std::tuple{"one.bmp", 8, 6}, {"two.jpg", 10, 4}, {"three.png", 5, 7}}) {
+            files << QString::fromStdString(WritePicture(std::string("in/") + name, width, height));
+        }
+        Main().AddFilesToBatch(files);
+    }
+    std::vector<std::string> Report() const { return ProWin().ReportLines(); }
+    bool ReportHas(const std::string& line) const {
+        const auto lines = Report();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+TEST_F(BatchCommands, ConvertToPngReportsEveryFileInTheProgressWindow) {
+    ListThreePictures();
+    Main().findChild<QAction*>("meu_batch_topng")->trigger();
+    EXPECT_TRUE(ProWin().isVisible());
+    EXPECT_TRUE(ProWin().isModal());
+    for (const char* name : {"one.bmp", "two.jpg", "three.png"}) {
+        const std::string source = (Folder() / "in" / name).string();
+        const std::string target = std::filesystem::path(name).replace_extension(".png").string();
+        EXPECT_TRUE(ReportHas("OK : " + source + " -> " + target)) << name;
+    }
+    EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("identify"), "ImageMagick's identify");
+    const auto sizes = testing::ToolOutput("identify -format '%f %wx%h\\n' " + (Folder() / "out").string() + "/*.png");
+    ASSERT_TRUE(sizes);
+    EXPECT_EQ(*sizes, "one.png 8x6\nthree.png 5x7\ntwo.png 10x4\n");
+    ProWin().close();
+}
+
+TEST_F(BatchCommands, EmptyListIsRefusedWithoutTheProgressWindow) {
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(0);
+    Main().findChild<QAction*>("meu_batch_tojpg")->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "No files in the batch list.");
+    EXPECT_FALSE(ProWin().isVisible());
+}
+
+TEST_F(BatchCommands, SeveralBrowserFilesLandInTheFolderOfTheFirst) {
+    TIniFile(GetIniFileName()).WriteString("Convert", "OutputPath", (Folder() / "elsewhere").string() + "/");
+    for (const char* name : {"sel/a.bmp", "sel/b.bmp", "sel/c.bmp"}) WritePicture(name);
+    auto& browser = *Main().findChild<TFileBrowser*>("filelist");
+    browser.SetFolder((Folder() / "sel").string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Items().size() == 3; }, 5000));
+    browser.selectAll();
+    browser.setCurrentIndex(browser.model()->index(0, 0, browser.rootIndex()));
+    browser.selectAll();
+    Main().findChild<QAction*>("pop_topng")->trigger();
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        EXPECT_TRUE(std::filesystem::exists(Folder() / "sel" / name)) << name;
+    ProWin().close();
+}
+
+TEST_F(BatchCommands, StopLeavesTheWindowOpenEvenWithAutoClose) {
+    ListThreePictures();
+    TIniFile(GetIniFileName()).WriteBool("Main", "AutoClosePro", true);
+    QTimer::singleShot(0, &ProWin(), [this] { ProWin().findChild<QPushButton*>("Button1")->click(); });
+    Main().ConvertBatchList(0);
+    EXPECT_TRUE(ProWin().isVisible());
+    EXPECT_TRUE(ReportHas("Convert terminated by user"));
+    ProWin().close();
+}
+
+TEST_F(BatchCommands, AutoClosedRunWritesAutoClosePro) {
+    ListThreePictures();
+    ProWin().findChild<QCheckBox*>("autoclose")->setChecked(true);
+    Main().ConvertBatchList(0);
+    EXPECT_FALSE(ProWin().isVisible());
+    EXPECT_TRUE(TIniFile(GetIniFileName()).ReadBool("Main", "AutoClosePro", false));
+}
+
+TEST_F(BatchCommands, ListedScriptsRunOnTheBatchListAndMissingOnesAreSaid) {
+    const std::filesystem::path script = Folder() / "flip.qxs";
+    testing::WriteFileBytes(script, "Vantrel Script File\r\n\r\n$Qx_flip$\r\n[Output]\r\nVer=5.2\r\nType=4\r\n");
+    std::filesystem::create_directories(Folder() / "home");
+    testing::WriteFileBytes(Folder() / "home" / "Script.ini",
+                            script.string() + "\r\n" + (Folder() / "gone.qxs").string() + "\r\n");
+    ListThreePictures();
+    QMenu& menu = *Main().findChild<QMenu*>("BatchScript1");
+    ASSERT_EQ(menu.actions().size(), 3) << "Manage, a separator and the one script that exists";
+    EXPECT_EQ(menu.actions()[2]->text(), "flip (PNG)");
+    EXPECT_EQ(testing::ReadFileBytes(Folder() / "home" / "Script.ini"), script.string() + "\r\n");
+    menu.actions()[2]->trigger();
+    EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "out" / "one.png"));
+    ProWin().close();
+    std::filesystem::remove(script);
+    menu.actions()[2]->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Script file is not existing.");
+}
+
+TEST_F(BatchCommands, RenamePreviewFollowsTemplateAndStart) {
+    auto& preview = *Main().findChild<QLabel*>("Label1");
+    auto& pattern = *Main().findChild<QLineEdit*>("templatebox");
+    auto& start = *Main().findChild<TDRWSpinEdit*>("brstart");
+    pattern.setText("IMG_##");
+    start.SetValue(7);
+    EXPECT_EQ(preview.text(), "IMG_07.bmp");
+    pattern.clear();
+    QTest::keyClicks(&pattern, "a:b|*?#");
+    EXPECT_EQ(pattern.text(), "ab*#") << "characters no file name may hold are dropped";
+}
+
+TEST_F(BatchCommands, RenameRenamesTheListedFiles) {
+    ListThreePictures();
+    Main().findChild<QLineEdit*>("templatebox")->setText("Pic#");
+    Main().findChild<TDRWSpinEdit*>("brstart")->SetValue(1);
+    Main().findChild<QPushButton*>("Button1")->click();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Pic1.bmp", "Pic2.png", "Pic3.jpg"}));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "in" / "Pic2.png"));
+    ProWin().close();
+}
+
+TEST_F(BatchCommands, ViewLastOutputBeforeAnyRunShowsAnEmptyReport) {
+    Main().findChild<QAction*>("Viewlastoutput1")->trigger();
+    EXPECT_TRUE(ProWin().isVisible());
+    EXPECT_TRUE(Report().empty());
+    EXPECT_FALSE(ProWin().findChild<QPushButton*>("outputbtn")->isEnabled());
+    ProWin().close();
+}
+
+}  // namespace
+}  // namespace vantrel

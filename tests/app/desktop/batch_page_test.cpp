@@ -1,0 +1,224 @@
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/main/file_browser.h"
+#include "app/main/folder_scan.h"
+#include "app/main/natural_name_compare.h"
+#include "app/main/preview_box.h"
+#include "conversion/iparams.h"
+#include "desktop_fixture.h"
+#include "platform/ini_file.h"
+
+namespace vantrel {
+namespace {
+
+using BatchPage = testing::DesktopTest;
+
+std::string Line(const std::string& path) { return path + "\r\n"; }
+
+// Shows the folder in the browser and waits until it is listed.
+void BrowseTo(TMain& main, const std::filesystem::path& folder, size_t expectedItems) {
+    auto& browser = *main.findChild<TFileBrowser*>("filelist");
+    browser.SetFolder(folder.string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Items().size() == expectedItems; }, 5000));
+}
+
+TEST_F(BatchPage, AddAllListsInNaturalOrderAndAgainKeepsOneRowEach) {
+    for (const char* name : {"pics/a10.jpg", "pics/a9.png", "pics/A1.bmp"}) WritePicture(name);
+    std::filesystem::create_directory(Folder() / "pics" / "sub");
+    BrowseTo(Main(), Folder() / "pics", 4);
+    auto& addAll = *Main().findChild<QToolButton*>("SpeedButton12");
+    QTest::mouseClick(&addAll, Qt::LeftButton);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"A1.bmp", "a9.png", "a10.jpg"}));
+    QTest::mouseClick(&addAll, Qt::LeftButton);
+    EXPECT_EQ(Captions().size(), 3u);
+    EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 0);
+}
+
+TEST_F(BatchPage, AddSelectedWithNothingSelectedTouchesNothing) {
+    WritePicture("pics/a.png");
+    BrowseTo(Main(), Folder() / "pics", 1);
+    QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton11"), Qt::LeftButton);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
+}
+
+TEST_F(BatchPage, SavedListHoldsThePathsWithCrLf) {
+    const std::string a = WritePicture("b.png"), b = WritePicture("a.bmp"), c = WritePicture("c.jpg");
+    Main().AddFilesToBatch({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)});
+    const std::filesystem::path listFile = Folder() / "list.txt";
+    Main().Dialogs.SaveFile = [&](const QString&, const QString&, const QString&) {
+        return QString::fromStdString(listFile.string());
+    };
+    Main().findChild<QAction*>("Meu_savelist")->trigger();
+    EXPECT_EQ(testing::ReadFileBytes(listFile), Line(b) + Line(a) + Line(c));
+}
+
+TEST_F(BatchPage, OpenBatchListEmptiesTheListOnlyAfterOk) {
+    const std::string kept = WritePicture("kept.png");
+    Main().AddFilesToBatch({QString::fromStdString(kept)});
+    Main().Dialogs.OpenFile = [](const QString&, const QString&) { return QString(); };
+    Main().findChild<QAction*>("Meu_Loadlist")->trigger();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"kept.png"});
+
+    const std::string z = WritePicture("z.png"), y = WritePicture("y.png");
+    testing::WriteFileBytes(Folder() / "list.txt",
+                            Line(z) + Line((Folder() / "gone.png").string()) + Line(y) + Line(z));
+    Main().Dialogs.OpenFile = [&](const QString&, const QString&) {
+        return QString::fromStdString((Folder() / "list.txt").string());
+    };
+    Main().findChild<QAction*>("Meu_Loadlist")->trigger();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"z.png", "y.png", "z.png"})) << "in file order, duplicates kept";
+}
+
+TEST_F(BatchPage, AddFilesOffersThePictureFilterAndAddsTheChosenFiles) {
+    const std::string a = WritePicture("a.png");
+    QString offeredFilter;
+    Main().Dialogs.OpenFiles = [&](const QString&, const QString& filter) {
+        offeredFilter = filter;
+        return QStringList{QString::fromStdString(a), QString::fromStdString(a)};
+    };
+    Main().findChild<QAction*>("meu_addfiles")->trigger();
+    EXPECT_TRUE(offeredFilter.startsWith("Common Image Files (*.bmp *.ico")) << offeredFilter.toStdString();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"a.png"});
+}
+
+TEST_F(BatchPage, OutputPathIsStoredAsItChanges) {
+    auto& box = *Main().findChild<QLineEdit*>("outputpathbox");
+    QTest::keyClicks(&box, "/x/");
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Convert", "OutputPath", ""), "/x/");
+    Main().findChild<QToolButton*>("SpeedButton20")->click();
+    EXPECT_EQ(box.text(), "%InputPath%/");
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Convert", "OutputPath", ""), "%InputPath%/");
+}
+
+TEST_F(BatchPage, EscDuringAddDirectoryStopsTheScanAndKeepsTheRowsFound) {
+    const std::string first = WritePicture("many/p000.bmp");
+    for (int i = 1; i < 500; ++i) {
+        const QString name = QString("p%1.bmp").arg(i, 3, 10, QChar('0'));
+        std::filesystem::copy_file(first, Folder() / "many" / name.toStdString());
+    }
+    QTimer::singleShot(0, &Main(), [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &escape);
+    });
+    Main().AddDirectory((Folder() / "many").string());
+    EXPECT_FALSE(Rows().empty());
+    EXPECT_LT(Rows().size(), 500u);
+    EXPECT_TRUE(Main().ScanIdle());
+}
+
+TEST_F(BatchPage, AddDirectoryTakesEveryPictureBelowOnceAndNoFolderLink) {
+    WritePicture("tree/UP.PNG");
+    WritePicture("tree/deep/down.bmp");
+    testing::WriteFileBytes(Folder() / "tree" / "notes.txt", "x");
+    std::filesystem::create_directory_symlink(Folder() / "tree", Folder() / "tree" / "deep" / "loop");
+    Main().AddDirectory((Folder() / "tree").string());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"down.bmp", "UP.PNG"}));
+    EXPECT_EQ(Rows()[0].Folder, (Folder() / "tree" / "deep").string() + "/");
+}
+
+TEST_F(BatchPage, DropsTakeFilesWhoseExtensionOccursInTheMask) {
+    QStringList dropped;
+    for (const char* name : {"photo.jp", "photo.xyz", "noextension", "shot.PNG"}) {
+        testing::WriteFileBytes(Folder() / name, "x");
+        dropped << QString::fromStdString((Folder() / name).string());
+    }
+    Main().DropFiles(dropped);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"photo.jp", "shot.PNG"}));
+}
+
+TEST_F(BatchPage, TheWindowTakesDropsOnTheBatchPageOnly) {
+    const std::string picture = WritePicture("dropped.png");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture))});
+    const auto dragEnterAccepted = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        return enter.isAccepted();
+    };
+    EXPECT_FALSE(dragEnterAccepted()) << "the script page takes pictures of its own";
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(0);
+    ASSERT_TRUE(dragEnterAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Main(), &drop);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"dropped.png"});
+}
+
+TEST_F(BatchPage, FormatListAllowsOtherFormatsOnlyWithoutAllImages) {
+    auto& formats = *Main().findChild<QListWidget*>("imageformatchk");
+    EXPECT_TRUE(formats.isHidden());
+    Main().findChild<QToolButton*>("enifchk")->click();
+    EXPECT_FALSE(formats.isHidden());
+    EXPECT_FALSE(formats.item(6)->flags() & Qt::ItemIsEnabled);
+    formats.item(0)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(formats.item(6)->flags() & Qt::ItemIsEnabled);
+    EXPECT_EQ(formats.item(6)->text(), "PNG");
+    formats.item(6)->setCheckState(Qt::Checked);
+    formats.item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(formats.item(6)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
+    Main().AddFilesToBatch(
+        {QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png"))});
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    list.selectionModel()->select(list.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton13"), Qt::LeftButton);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"b.png"});
+    QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton18"), Qt::LeftButton);
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
+    Main().AddFilesToBatch({QString::fromStdString(WritePicture("shown.png", 12, 9))});
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    list.setCurrentIndex(list.model()->index(0, 0));
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    EXPECT_EQ(preview.Image().size(), QSize(12, 9));
+    QTest::mouseClick(&preview, Qt::LeftButton);
+    EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
+    EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
+}
+
+TEST(NaturalNameCompare, CountsTheTrailingNumber) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    for (const Case& c :
+         {Case{"img2.png", "img10.png", -1}, Case{"img.png", "img1.png", -1}, Case{"IMG5.jpg", "img5.bmp", 0},
+          Case{"a10.jpg", "A1.bmp", 1}, Case{"12.png", "b.png", -1}, Case{"x007.png", "x7.png", 1}}) {
+        const int result = NaturalNameCompare(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " " << c.b;
+    }
+}
+
+TEST(NaturalNameCompare, SameFileInRowsFromOtherFoldersIsKeptOnce) {
+    TBatchList rows = {{"x.png", "1 KB", "/a/"}, {"x.png", "1 KB", "/b/"}, {"x.png", "1 KB", "/a/"}};
+    SortAndRemoveDuplicates(rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Folder, "/a/");
+    EXPECT_EQ(rows[1].Folder, "/b/");
+}
+
+TEST(FolderScanMasks, MatchWithoutLetterCase) {
+    EXPECT_TRUE(MatchesAnyMask("UP.JPG", "*.bmp;*.jpg"));
+    EXPECT_TRUE(MatchesAnyMask("a.tar.png", "*.png"));
+    EXPECT_FALSE(MatchesAnyMask("a.jpgx", "*.jpg"));
+    EXPECT_FALSE(MatchesAnyMask("png", "*.png"));
+    EXPECT_TRUE(MatchesAnyMask("a1.gif", "a?.gif"));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,23 @@
+#include "screenshots/desktop_scene.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "conversion/startup.h"
+
+namespace vantrel::screenshots {
+
+QStringList PrepareDesktopScene(const QTemporaryDir& home) {
+    qputenv("VANTREL_HOME", home.path().toLocal8Bit());
+    InitializeModules();
+    QStringList pictures;
+    const QDir samples(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples"));
+    for (const char* name : {"photo.bmp", "chart.png", "sunset.jpg", "logo.gif", "banner.tga"}) {
+        const QString target = home.filePath(name);
+        QFile::copy(samples.filePath(name), target);
+        pictures << target;
+    }
+    return pictures;
+}
+
+}  // namespace vantrel::screenshots

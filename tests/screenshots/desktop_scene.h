@@ -1,0 +1,13 @@
+#pragma once
+// What the desktop program's screenshots share: a per-user folder of their own, the modules
+// started, and a few sample pictures to list.
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vantrel::screenshots {
+
+// Points the per-user folder at a fresh folder, starts the modules and copies the sample
+// pictures into it; answers their paths.
+QStringList PrepareDesktopScene(const QTemporaryDir& home);
+
+}  // namespace vantrel::screenshots
