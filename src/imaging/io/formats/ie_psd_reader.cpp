@@ -7,6 +7,7 @@
 #include "imaging/io/formats/ie_codec_guard.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_psd_format.h"
+#include "imaging/io/formats/ie_psd_thumbnail.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
@@ -92,6 +93,11 @@ public:
         if (!ReadHeader()) return progress_.Abort();
         ReadColorModeData();
         ReadResources();
+        // The thumbnail stands for the picture; without one the picture is read as usual.
+        if (bitmap && params_.GetThumbnail && thumbnailRead_) {
+            bitmap->Assign(*params_.EXIFThumbnail());
+            return;
+        }
         const size_t firstLayer = layers ? layers->size() : 0;
         ReadLayerSection(loadLayers, layers);
         const bool layersRead = layers && layers->size() > firstLayer;
@@ -176,6 +182,15 @@ private:
                 }
                 break;
             case 1028: params_.IPTCInfoList.LoadFromBuffer(data.data(), length); break;
+            case kPsdThumbnailResource: {
+                // A damaged thumbnail is dropped; it never fails the picture.
+                TIEBitmap thumbnail;
+                if (PsdReadThumbnail(data, thumbnail)) {
+                    params_.GetEXIFThumbnail().Assign(thumbnail);
+                    thumbnailRead_ = true;
+                }
+                break;
+            }
             case 1039: params_.GetInputICC().LoadFromBuffer(data.data(), length); break;
             case 1047:
                 if (data.size() >= 2) transparentIndex_ = data[0] << 8 | data[1];
@@ -366,6 +381,7 @@ private:
     std::array<TBGRPixel, 256> palette_{};
     bool hasPalette_ = false;
     int transparentIndex_ = -1;
+    bool thumbnailRead_ = false;
 };
 
 }  // namespace

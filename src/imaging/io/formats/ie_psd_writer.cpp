@@ -4,6 +4,7 @@
 #include "coding/tiff_packbits.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_psd_format.h"
+#include "imaging/io/formats/ie_psd_thumbnail.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_stream_text.h"
@@ -147,6 +148,10 @@ private:
         if (!iptc.empty()) WriteResource(1028, iptc);
         if (params_.InputICC() && !params_.InputICC()->ProfileData().empty())
             WriteResource(1039, params_.InputICC()->ProfileData());
+        if (params_.EXIFThumbnail()) {
+            const std::vector<uint8_t> thumbnail = PsdThumbnailResource(*params_.EXIFThumbnail());
+            if (!thumbnail.empty()) WriteResource(kPsdThumbnailResource, thumbnail);
+        }
         if (!params_.XMPPacket.empty()) {
             std::vector<uint8_t> xmp(params_.XMPPacket.begin(), params_.XMPPacket.end());
             xmp.push_back(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,87 @@ TEST_F(PsdCodecTest, ImageMagickSeesTheLayers) {
     const auto listing = testing::ToolOutput("identify -format '%wx%h%X\\n' '" + file + "'");
     ASSERT_TRUE(listing);
     EXPECT_EQ(*listing, "12x8+0\n6x4+0\n6x4+4\n");
+}
+
+// Offset of the data of image resource `id` in a document, or npos.
+size_t ResourceData(const std::vector<uint8_t>& bytes, uint16_t id) {
+    const uint8_t key[6] = {'8', 'B', 'I', 'M', static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)};
+    const auto at = std::search(bytes.begin(), bytes.end(), std::begin(key), std::end(key));
+    return at == bytes.end() ? std::string::npos : static_cast<size_t>(at - bytes.begin()) + 12;
+}
+
+TEST_F(PsdCodecTest, ReadsTheThumbnailOfImageMagicksDocument) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    // The thumbnail resource goes in through an 8BIM profile around a JPEG ImageMagick wrote.
+    const std::string jpeg = File("thumb.jpg"), profile = File("thumb.8bim"), file = File("thumb.psd");
+    ASSERT_TRUE(MagickMake("-size 16x12 xc:red JPEG:" + jpeg));
+    const std::string jpegBytes = testing::ReadFileBytes(jpeg);
+    TBytes resource;
+    resource.Text("8BIM").U16(1036).U16(0).U32(static_cast<uint32_t>(28 + jpegBytes.size()));
+    resource.U32(1).U32(16).U32(12).U32(48).U32(16 * 12 * 3);
+    resource.U32(static_cast<uint32_t>(jpegBytes.size())).U16(24).U16(1);
+    resource.Data.insert(resource.Data.end(), jpegBytes.begin(), jpegBytes.end());
+    if (resource.Data.size() % 2) resource.U8(0);
+    {
+        TFileStream stream(profile, FileMode::Create);
+        stream.WriteBuffer(resource.Data.data(), static_cast<int64_t>(resource.Data.size()));
+    }
+    ASSERT_TRUE(MagickMake("-size 64x48 xc:blue -profile '" + profile + "' PSD:" + file));
+    const std::string bytes = testing::ReadFileBytes(file);
+    const std::vector<uint8_t> document(bytes.begin(), bytes.end());
+
+    TReadResult picture;
+    ReadPsd(document, picture, false);
+    EXPECT_FALSE(picture.Aborting);
+    EXPECT_EQ(picture.Picture.GetWidth(), 64);
+    ASSERT_NE(picture.Params.EXIFThumbnail(), nullptr);
+    EXPECT_EQ(picture.Params.EXIFThumbnail()->GetWidth(), 16);
+
+    TReadResult thumbnail;
+    thumbnail.Params.GetThumbnail = true;
+    ReadPsd(document, thumbnail, true);
+    EXPECT_FALSE(thumbnail.Aborting);
+    ASSERT_EQ(thumbnail.Picture.GetWidth(), 16);
+    EXPECT_EQ(thumbnail.Picture.GetHeight(), 12);
+    const TBGRPixel red = thumbnail.Picture.GetPixelRGB(8, 6);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.b, 16);
+}
+
+TEST_F(PsdCodecTest, WrittenThumbnailReadsBackAndADamagedOneIsDropped) {
+    TIEBitmap base;
+    testing::FillTestPattern(base, 20, 10);
+    TIOParamsVals params;
+    params.GetEXIFThumbnail().Allocate(8, 6, ie24RGB);
+    params.GetEXIFThumbnail().Fill(RGB(0, 200, 0));
+    testing::TTestProgress progress;
+    TMemoryStream out;
+    std::vector<TIEPSDLayer> none;
+    IEWritePSDStream(out, params, progress.Record, base, none);
+    ASSERT_FALSE(progress.Aborting);
+    std::vector<uint8_t> document = out.Data();
+    const size_t data = ResourceData(document, 1036);
+    ASSERT_NE(data, std::string::npos);
+    EXPECT_EQ(document[data + 3], 1);   // format
+    EXPECT_EQ(document[data + 11], 6);  // height
+    EXPECT_EQ(document[data + 25], 24);  // bits per pixel
+
+    TReadResult read;
+    read.Params.GetThumbnail = true;
+    ReadPsd(document, read, false);
+    ASSERT_EQ(read.Picture.GetWidth(), 8);
+    EXPECT_NEAR(read.Picture.GetPixelRGB(4, 3).g, 200, 3);
+
+    // JPEG data wiped after its start marker: the picture itself still loads, no thumbnail kept.
+    const size_t size = size_t{document[data - 2]} << 8 | document[data - 1];
+    std::fill(document.begin() + static_cast<std::ptrdiff_t>(data + 30),
+              document.begin() + static_cast<std::ptrdiff_t>(data + size), 0);
+    TReadResult damaged;
+    damaged.Params.GetThumbnail = true;
+    ReadPsd(document, damaged, false);
+    EXPECT_FALSE(damaged.Aborting);
+    EXPECT_EQ(damaged.Picture.GetWidth(), 20);
+    EXPECT_EQ(damaged.Params.EXIFThumbnail(), nullptr);
 }
 
 }  // namespace
