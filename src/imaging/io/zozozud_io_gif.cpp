@@ -110,6 +110,7 @@ int32_t TZozozUdIO::LoadGIFFromStream(TStream& stream) {
             if (frameCount > 0) {
                 bitmap_->Assign(*result);
                 if (frameFormat != ieNull) bitmap_->SetPixelFormat(frameFormat);
+                bitmap_->QuantizeColors = frame.QuantizeColors;  // Assign leaves the colour count behind
             }
             if (target > 0 && frameCount > 0) DoProgress(static_cast<int>(int64_t{i} * 100 / frameCount));
             if (i + 1 >= frameCount || i == target) break;

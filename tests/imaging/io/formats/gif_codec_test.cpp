@@ -123,6 +123,10 @@ TEST_F(GifCodecTest, NativeFramesAreIndexedAndBlackWhiteFramesBilevel) {
     IEReadGIFStream(stream, picture, count, params, progress.Record, false, mask, false);
     EXPECT_EQ(picture.GetPixelFormat(), ie8p);
     EXPECT_EQ(picture.QuantizeColors, 1 << params.BitsPerSample);
+    TZozozUdIO framed;  // the frame composition keeps the colour count
+    framed.Params().NativePixelFormat = true;
+    framed.LoadGIFFromFile(file);
+    EXPECT_EQ(framed.IEBitmap()->QuantizeColors, picture.QuantizeColors);
     // Nine pixels wide keeps its ninth pixel.
     TZozozUdIO io;
     io.IEBitmap()->Allocate(9, 2, ie1g);
