@@ -38,6 +38,13 @@ QFrame* PictureBox(const char* name) {
     return box;
 }
 
+// The 220 x 220 area inside a box's frame, which clips the picture it holds.
+QWidget* PictureArea(QFrame* box) {
+    auto* area = new QWidget(box);
+    area->setGeometry(box->contentsRect());
+    return area;
+}
+
 QWidget* Captioned(QFrame* box, const QString& caption) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
@@ -74,10 +81,10 @@ void TfrmProcess::BuildForm() {
     previewpan_->setObjectName("previewpan");
     auto* pictures = new QHBoxLayout(previewpan_);
     srcBox_ = PictureBox("Panel2");
-    srcImg_ = new TProcessPicture(nullptr, srcBox_);
+    srcImg_ = new TProcessPicture(nullptr, PictureArea(srcBox_));
     srcImg_->setObjectName("SrcImg");
     dstImgBox_ = PictureBox("DstImgBox");
-    dstImg_ = new TProcessPicture(this, dstImgBox_);
+    dstImg_ = new TProcessPicture(this, PictureArea(dstImgBox_));
     dstImg_->setObjectName("DstImg");
     pictures->addWidget(Captioned(srcBox_, "Before"));
     pictures->addWidget(Captioned(dstImgBox_, "After"));
@@ -135,7 +142,7 @@ void TfrmProcess::FormShow() {
     const bool hasPreview = pages_->PageOf(CommandName).preview != nullptr;
     previewpan_->setVisible(hasPreview);
     srcImg_->SetPicture(SourceBitmap);
-    srcImg_->move((srcBox_->width() - SourceBitmap.width()) / 2, (srcBox_->height() - SourceBitmap.height()) / 2);
+    srcImg_->move((PreviewBox - SourceBitmap.width()) / 2, (PreviewBox - SourceBitmap.height()) / 2);
     ShowAfter(SourceBitmap);
     CenterPreview();
 
@@ -189,7 +196,7 @@ void TfrmProcess::CenterPreview() {
     const QSize size = dstImg_->Picture().size();
     const int top = size.height() < PreviewBox ? (PreviewBox - size.height()) / 2 : 0;
     const int left = size.width() < PreviewBox ? (PreviewBox - size.width()) / 2 : 0;
-    dstImg_->move(left + 2, top + 2);  // inside the box's frame
+    dstImg_->move(left, top);
 }
 
 void TfrmProcess::EndPicking() {

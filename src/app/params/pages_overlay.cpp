@@ -107,7 +107,10 @@ void TProcessPages::BuildOverlayPage() {
         rules();
     };
     page.store = [alpha](PTFuntype& params) { params.Int7 = alpha->isEnabled() && alpha->isChecked() ? 1 : 0; };
-    page.preview = [this] { PreviewOverlay(form_); };
+    page.preview = [this, rules] {
+        PreviewOverlay(form_);
+        rules();  // the preview decides whether the alpha channel is offered
+    };
 }
 
 void TProcessPages::BuildMaskAndShadowPages() {

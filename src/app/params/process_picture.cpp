@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/params/frm_process.h"
-#include "app/params/process_previews.h"
 #include "controls/common/handler_guard.h"
 #include "controls/editors/color_picker.h"
 
@@ -49,7 +48,7 @@ void TProcessPicture::mousePressEvent(QMouseEvent* event) {
         if (form.PickingTransColor || form.PickingOldColor || form.PickingNewColor) {
             const bool overlay = form.CurrentPage() == "imageoverlay";
             form.EndPicking();
-            if (overlay) PreviewOverlay(form);
+            if (overlay) form.ControlChanged();
         }
         form.Drag = event->position().toPoint();
         form.Dragging = true;
@@ -80,8 +79,7 @@ void TProcessPicture::Pick(QPoint at) {
         // The replace colours are sampled from the before-picture at the same point.
         auto* button = form.findChild<TColorBtn*>(form.PickingOldColor ? "rpc_old" : "rpc_new");
         button->SetActiveColor(PlatformColorAt(form.SourceBitmap, at));
-        form.StoreControls();
-        PreviewReplaceColor(form);
+        form.ControlChanged();
     }
 }
 
@@ -89,15 +87,14 @@ void TProcessPicture::Pan(QPoint at) {
     TfrmProcess& form = *form_;
     setCursor(Qt::OpenHandCursor);
     if (!form.Dragging) return;
-    const QFrame& box = form.DstImgBox();
+    // Limits in the box's inner area: the picture's far edge stops at the area's far edge.
+    const int area = form.PreviewBox;
     QPoint position = pos();
-    if (picture_.width() > box.width()) {
-        const int lowest = -(picture_.width() - box.width() + 4);
-        position.setX(std::clamp(position.x() + at.x() - form.Drag.x(), lowest, 0));
+    if (picture_.width() > area) {
+        position.setX(std::clamp(position.x() + at.x() - form.Drag.x(), area - picture_.width(), 0));
     }
-    if (picture_.height() > box.height()) {
-        const int lowest = -(picture_.height() - box.height() + 4);
-        position.setY(std::clamp(position.y() + at.y() - form.Drag.y(), lowest, 0));
+    if (picture_.height() > area) {
+        position.setY(std::clamp(position.y() + at.y() - form.Drag.y(), area - picture_.height(), 0));
     }
     move(position);
 }
