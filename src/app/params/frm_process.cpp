@@ -127,7 +127,16 @@ void TfrmProcess::ListMasks() {
 
 QString TfrmProcess::CurrentPage() const { return notebook_->currentWidget()->objectName(); }
 
-void TfrmProcess::ShowPage(const std::string& name) { notebook_->setCurrentWidget(pages_->PageOf(name).widget); }
+void TfrmProcess::ShowPage(const std::string& name) {
+    QWidget* shown = pages_->PageOf(name).widget;
+    // The notebook takes the size of the page shown, not of its largest page.
+    for (const TProcessPage& page : pages_->Pages()) {
+        const auto policy = page.widget == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        page.widget->setSizePolicy(policy, policy);
+    }
+    notebook_->setCurrentWidget(shown);
+    notebook_->adjustSize();
+}
 
 void TfrmProcess::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -98,7 +98,9 @@ TDRWTrackBarEdit* TPageBuilder::Percent(const char* name, ScriptField field, con
 }
 
 TColorBtn* TPageBuilder::Color(const char* name, ScriptField field, const QString& label) {
-    return Bind(new TColorBtn, name, field, label);
+    auto* button = new TColorBtn;
+    button->setFixedWidth(80);
+    return Bind(button, name, field, label);
 }
 
 QCheckBox* TPageBuilder::Check(const char* name, const QString& caption, ScriptField field) {

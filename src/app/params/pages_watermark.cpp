@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <memory>
 #include <variant>
@@ -90,11 +91,16 @@ public:
     WatermarkControls(std::function<void()> onChange) : onChange_(std::move(onChange)) {}
 
     template <typename Control>
-    Control* Add(QFormLayout& layout, Control* control, const char* name, FontMember member, const QString& label,
-                 bool inverted = false) {
+    Control* Bind(Control* control, const char* name, FontMember member, bool inverted = false) {
         control->setObjectName(name);
         ConnectChange(*control, onChange_);
         entries_.push_back({control, member, inverted});
+        return control;
+    }
+    template <typename Control>
+    Control* Add(QFormLayout& layout, Control* control, const char* name, FontMember member, const QString& label,
+                 bool inverted = false) {
+        Bind(control, name, member, inverted);
         if (label.isEmpty()) layout.addRow(control);
         else layout.addRow(label, control);
         return control;
@@ -122,7 +128,9 @@ public:
         return Add(layout, new QCheckBox(caption), name, member, {}, inverted);
     }
     TColorBtn* Color(QFormLayout& layout, const char* name, FontMember member, const QString& label) {
-        return Add(layout, new TColorBtn, name, member, label);
+        auto* button = new TColorBtn;
+        button->setFixedWidth(80);
+        return Add(layout, button, name, member, label);
     }
 
     const std::vector<FontControl>& Entries() const { return entries_; }
@@ -132,10 +140,17 @@ private:
     std::vector<FontControl> entries_;
 };
 
-QFormLayout* TabLayout(QTabWidget& tabs, const QString& caption) {
+// A tab of one or two columns of labelled controls.
+std::vector<QFormLayout*> TabColumns(QTabWidget& tabs, const QString& caption, int columns) {
     auto* tab = new QWidget;
     tabs.addTab(tab, caption);
-    return new QFormLayout(tab);
+    auto* row = new QHBoxLayout(tab);
+    std::vector<QFormLayout*> layouts;
+    for (int i = 0; i < columns; ++i) {
+        layouts.push_back(new QFormLayout);
+        row->addLayout(layouts.back());
+    }
+    return layouts;
 }
 
 QFormLayout* GroupLayout(QFormLayout& layout, const char* name) {
@@ -176,13 +191,19 @@ void TProcessPages::BuildWatermarkPage() {
     auto controls = std::make_shared<WatermarkControls>(OnChange());
     WatermarkControls& c = *controls;
 
-    QFormLayout& basic = *TabLayout(*tabs, "Basic");
+    QFormLayout& basic = *TabColumns(*tabs, "Basic", 1).front();
     auto* text = new QLineEdit;
     text->setMinimumWidth(220);
     text->setProperty("Tag", 255);
-    c.Add(basic, text, "wm_str", &TQXFont::Text, "Text");
-    basic.addRow(TokenButton(*text));
-    c.Add(basic, new TDWFontComboBox, "wm_font", &TQXFont::FontName, "Font");
+    auto* textRow = new QWidget;
+    auto* textLayout = new QHBoxLayout(textRow);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(c.Bind(text, "wm_str", &TQXFont::Text));
+    textLayout->addWidget(TokenButton(*text));
+    basic.addRow("Text", textRow);
+    auto* fonts = new TDWFontComboBox;
+    fonts->SetStyle(TOwnerDrawComboStyle::csDropDown);  // a face this system lacks stays named
+    c.Add(basic, fonts, "wm_font", &TQXFont::FontName, "Font");
     c.Spin(basic, "wm_fontsize", &TQXFont::Size, "Size", 1, 999);
     c.Color(basic, "wm_color", &TQXFont::Color, "Colour");
     QCheckBox* solid = c.Check(basic, "wm_transbox", "Solid Background", &TQXFont::Transparent, true);
@@ -193,7 +214,9 @@ void TProcessPages::BuildWatermarkPage() {
     TDRWSpinEdit* offsetX = c.Spin(basic, "wm_offsetx", &TQXFont::OffsetX, "Offset X", 0, 0);
     TDRWSpinEdit* offsetY = c.Spin(basic, "wm_offsety", &TQXFont::OffsetY, "Offset Y", 0, 0);
 
-    QFormLayout& advanced = *TabLayout(*tabs, "Advanced");
+    const std::vector<QFormLayout*> columns = TabColumns(*tabs, "Advanced", 2);
+    QFormLayout& advanced = *columns[0];
+    QFormLayout& effects = *columns[1];
     c.Check(advanced, "wm_bold", "Bold", &TQXFont::Bold);
     c.Check(advanced, "wm_Italic", "Italic", &TQXFont::Italic);
     c.Check(advanced, "wm_outline", "Outline", &TQXFont::Outline);
@@ -204,14 +227,14 @@ void TProcessPages::BuildWatermarkPage() {
     c.Add(advanced, smooth, "wm_fontsmooth", &TQXFont::Quality, "Quality");
     QCheckBox* randomX = c.Check(advanced, "wm_ranx", "Random Horizontal", &TQXFont::RandomX);
     QCheckBox* randomY = c.Check(advanced, "wm_rany", "Random vertical", &TQXFont::RandomY);
-    QCheckBox* shadow = c.Check(advanced, "wm_shadow", "Drop Shadow", &TQXFont::Shadow);
-    QFormLayout& shadowPanel = *GroupLayout(advanced, "wm_shadow_panel");
+    QCheckBox* shadow = c.Check(effects, "wm_shadow", "Drop Shadow", &TQXFont::Shadow);
+    QFormLayout& shadowPanel = *GroupLayout(effects, "wm_shadow_panel");
     c.Spin(shadowPanel, "wm_shadow_blur", &TQXFont::ShadowBlur, "Blur", 0, 5);
     c.Editor(shadowPanel, "wm_shadow_d", &TQXFont::ShadowOffsetX, "Distance", 1, 100, false);
     c.Editor(shadowPanel, "wm_shadow_opacity", &TQXFont::ShadowAlpha, "Opacity", 0, 100, true);
     c.Color(shadowPanel, "wm_shadow_color", &TQXFont::ShadowColor, "Colour");
-    QCheckBox* path = c.Check(advanced, "wm_Path", "Stroke", &TQXFont::Path);
-    QFormLayout& pathBox = *GroupLayout(advanced, "wm_pathbox");
+    QCheckBox* path = c.Check(effects, "wm_Path", "Stroke", &TQXFont::Path);
+    QFormLayout& pathBox = *GroupLayout(effects, "wm_pathbox");
     c.Color(pathBox, "wm_path_color", &TQXFont::PathColor, "Colour");
     c.Editor(pathBox, "wm_path_size", &TQXFont::PathSize, "Size", 1, 100, false);
     c.Editor(pathBox, "wm_path_opacity", &TQXFont::PathAlpha, "Opacity", 0, 100, true);

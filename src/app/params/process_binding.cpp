@@ -37,6 +37,7 @@ TAnchorGroup::TAnchorGroup(const std::vector<QString>& names, const std::vector<
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (size_t i = 0; i < names.size(); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(names[i]);
@@ -95,7 +96,7 @@ void StoreBinding(const TProcessBinding& binding, PTFuntype& params) {
     } else if (auto* colour = qobject_cast<TColorBtn*>(control)) {
         text = std::to_string(static_cast<int32_t>(colour->ActiveColor()));
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-        text = button->isChecked() ? "1" : "0";
+        text = std::to_string(button->isChecked() ? 1 : 0);
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         text = std::to_string(std::max(combo->currentIndex(), 0));
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
