@@ -6,7 +6,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QGroupBox>
+#include <filesystem>
+
+#include "app/language/apply_language.h"
+#include "conversion/iparams.h"
 #include "conversion/script/script_commands.h"
+#include "desktop_fixture.h"
+#include "platform/ini_file.h"
 #include "controls/common/beep.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
@@ -195,6 +202,33 @@ TEST_F(ParameterDialog, ValuesThatWouldSplitTheLineAreRefused) {
     ASSERT_FALSE(line.empty());
     Open("watermark", line);
     EXPECT_EQ(Get<QLineEdit>("wm_str").text(), "a||b");
+}
+
+}  // namespace
+}  // namespace vantrel::testing
+
+namespace vantrel::testing {
+namespace {
+
+using ParameterDialogLanguage = DesktopTest;
+
+TEST_F(ParameterDialogLanguage, TranslatesTheFormButKeepsTheTag255Texts) {
+    std::filesystem::create_directories(Folder() / "home" / "Language");
+    WriteFileBytes(Folder() / "home" / "Language" / "de.ini",
+                   "[String]\r\nBefore=Vorher\r\nWatermark=Wasserzeichen\r\nRandom Horizontal=Zufall waagrecht\r\n");
+    TIniFile(GetIniFileName()).WriteString("Main", "CurLanguage", "de.ini");
+    TfrmProcess form;
+    EXPECT_EQ(form.findChild<QCheckBox*>("IO_ranx")->text(), "Zufall waagrecht");
+    TProcessRequest request;
+    request.caption = "Watermark";
+    request.commandName = "watermark";
+    request.image = Gradient(40, 30);
+    PrepareProcessDialog(form, request);
+    ApplyLanguage(form, "de.ini", 255);
+    EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox")->title(), "Watermark");
+    for (const char* name : {"GroupBox", "wm_str", "if_ex2box", "shiftw", "shifth"}) {
+        EXPECT_EQ(form.findChild<QWidget*>(name)->property("Tag").toInt(), 255) << name;
+    }
 }
 
 }  // namespace
