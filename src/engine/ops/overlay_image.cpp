@@ -1,6 +1,7 @@
 #include "engine/ops/overlay_image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ops/canvas.h"
 #include "engine/ops/colour_adjustments.h"
@@ -13,15 +14,17 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kBSplineFilter = 4;
+// Scaled offsets are held well inside 32 bits before the anchor arithmetic.
+constexpr double kMaxOffset = 1 << 30;
 
 }  // namespace
 
-void OverlayImageFile(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t opacityPercent,
-                      const std::string& fileName, bool transparent, bool randomX, bool randomY, bool useAlpha,
-                      PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather) {
-    if (dib.BitCount() != 24) return;
-    TQxDIB picture;
-    if (!LoadOverlayPicture(fileName, picture, true, useAlpha)) return;
+void OverlayBitmap(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t opacityPercent,
+                   const TQxDIB& picture, bool transparent, bool randomX, bool randomY,
+                   PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather, double scale) {
+    if (dib.BitCount() != 24 || picture.Width() <= 0 || picture.Rows <= 0) return;
+    offsetX = static_cast<int32_t>(std::lround(std::clamp(offsetX * scale, -kMaxOffset, kMaxOffset)));
+    offsetY = static_cast<int32_t>(std::lround(std::clamp(offsetY * scale, -kMaxOffset, kMaxOffset)));
     int32_t x = AnchorLeft(anchor, dib.Width(), picture.Width(), offsetX);
     int32_t y = AnchorMemoryRow(anchor, dib.Rows, picture.Rows, offsetY);
     if (randomX) x = RandomPlace(dib.Width(), picture.Width());
@@ -34,6 +37,16 @@ void OverlayImageFile(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offs
     } else {
         dib.BlendImage(picture, x, y, std::clamp(opacityPercent, 0, 100), transparent, transparentColorPlatform);
     }
+}
+
+void OverlayImageFile(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t opacityPercent,
+                      const std::string& fileName, bool transparent, bool randomX, bool randomY, bool useAlpha,
+                      PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather) {
+    if (dib.BitCount() != 24) return;
+    TQxDIB picture;
+    if (!LoadOverlayPicture(fileName, picture, true, useAlpha)) return;
+    OverlayBitmap(dib, anchor, offsetX, offsetY, opacityPercent, picture, transparent, randomX, randomY,
+                  transparentColorPlatform, featherPercent, feather, 1);
 }
 
 void ApplyOverlayMask(TQxDIB& dib, const std::string& maskFile, PlatformColor colorPlatform, bool invert) {

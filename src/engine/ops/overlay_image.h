@@ -15,6 +15,13 @@ void OverlayImageFile(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offs
                       const std::string& fileName, bool transparent, bool randomX, bool randomY, bool useAlpha,
                       PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather);
 
+// Blends an already loaded picture onto the 24-bit image like OverlayImageFile: by its alpha
+// channel when it has 32 bits, feathered when feather is set, otherwise at the opacity. Offsets
+// are image pixels multiplied by scale (the preview's reduction of the image and the picture).
+void OverlayBitmap(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t opacityPercent,
+                   const TQxDIB& picture, bool transparent, bool randomX, bool randomY,
+                   PlatformColor transparentColorPlatform, int32_t featherPercent, bool feather, double scale);
+
 // Mixes the image with colour through a grey mask picture stretched over it: white keeps the
 // image, black gives the colour (the other way round with invert). A mask file that is missing
 // or does not load leaves the image unchanged (the loader tells the user).

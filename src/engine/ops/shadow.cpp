@@ -37,4 +37,14 @@ void DropShadow(TQxDIB& dib, int32_t direction, int32_t offsetX, int32_t offsetY
     dib.TakeOver(canvas);
 }
 
+void DropShadowPreview(TQxDIB& dib, int32_t direction, int32_t offsetX, int32_t offsetY, int32_t blur,
+                       PlatformColor shadowColorPlatform, PlatformColor backColorPlatform) {
+    constexpr int32_t kPreviewBox = 220;
+    constexpr int32_t kLanczos3 = 5;
+    DropShadow(dib, direction, offsetX, offsetY, blur, shadowColorPlatform, backColorPlatform);
+    TQxDIB shadowed;
+    shadowed.TakeOver(dib);
+    ReduceIntoBox(shadowed, dib, kPreviewBox, kLanczos3);
+}
+
 }  // namespace vantrel

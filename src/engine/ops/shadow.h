@@ -12,4 +12,8 @@ namespace vantrel {
 void DropShadow(TQxDIB& dib, int32_t direction, int32_t offsetX, int32_t offsetY, int32_t blur,
                 PlatformColor shadowColorPlatform, PlatformColor backColorPlatform);
 
+// The preview form: the drop shadow, then the result reduced into 220 x 220 with Lanczos3.
+void DropShadowPreview(TQxDIB& dib, int32_t direction, int32_t offsetX, int32_t offsetY, int32_t blur,
+                       PlatformColor shadowColorPlatform, PlatformColor backColorPlatform);
+
 }  // namespace vantrel

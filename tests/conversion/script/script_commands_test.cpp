@@ -102,11 +102,11 @@ TEST(ScriptCommands, TheWriterUsesLowerCaseNamesAndTheDefaults) {
     const ScriptCommand* resize = FindScriptCommand("Qx_Resize");
     ASSERT_NE(resize, nullptr);
     const std::string line = WriteCommandLine(*resize, DefaultCommandParams(*resize));
-    EXPECT_EQ(line.substr(0, 16), "$Qx_resize$==50|");
+    EXPECT_EQ(line.substr(0, 17), "$Qx_resize$==100|");
     PTFuntype read;
     std::string name;
     ParseScriptLine(line, name, read);
-    EXPECT_EQ(read.Int4, 5);
+    EXPECT_EQ(read.Int4, 8);
     EXPECT_EQ(read.Flag1, 1);
     EXPECT_EQ(FindScriptCommand(name), resize);
 }

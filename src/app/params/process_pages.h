@@ -1,0 +1,66 @@
+#pragma once
+// The pages of the parameter dialog: their controls, the fields they are bound to and the rules
+// between them.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/params/process_binding.h"
+
+class QFormLayout;
+class QMenu;
+
+namespace vantrel {
+
+class TfrmProcess;
+
+// One page of the notebook.
+struct TProcessPage {
+    QString caption;  // "RGB", "Comm", "Rotate", "resize", ...
+    QWidget* widget = nullptr;
+    std::vector<TProcessBinding> bindings;
+    // Page code run after the controls were set from a record (locks, fitted sizes).
+    std::function<void(const PTFuntype& params, bool isNew)> afterLoad;
+    // Values a field cannot say (the watermark's font); run after the bindings stored theirs.
+    std::function<void(PTFuntype& params)> store;
+    // Shows the command's effect on the work bitmap; null for the pages without a preview.
+    std::function<void()> preview;
+};
+
+// Builds the eighteen pages into the dialog's notebook and keeps their bindings.
+class TProcessPages {
+public:
+    explicit TProcessPages(TfrmProcess& form);
+
+    std::vector<TProcessPage>& Pages() { return pages_; }
+    // The page of a command name (without regard to case); the "Comm" page when none bears it.
+    TProcessPage& PageOf(const std::string& commandName);
+    TProcessPage& Page(const QString& caption);
+    // The "Comm" slider's and edit's range for the command.
+    void SetCommRange(const std::string& commandName);
+
+private:
+    TProcessPage& NewPage(const char* caption);
+    // What every bound control calls on a change.
+    std::function<void()> OnChange();
+
+    void BuildColourPages();
+    void BuildGeometryPages();
+    void BuildOverlayPage();
+    void BuildShiftPage();
+    void BuildWatermarkPage();
+    void BuildMarginPages();
+    void BuildMaskAndShadowPages();
+    void BuildFeatherPage();
+    void BuildIfPage();
+    void BuildReplaceAndGammaPages();
+    void BuildCanvasPages();
+    void BuildRectPage();
+
+    TfrmProcess& form_;
+    std::vector<TProcessPage> pages_;
+};
+
+}  // namespace vantrel
