@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QFont>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -70,13 +70,16 @@ void TScriptEditor::BuildLayout() {
     cmdList_->setColumnCount(1);
     cmdList_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    auto* tools = new QHBoxLayout;
+    // Two buttons a row, so that every caption fits the narrow editor column.
+    auto* tools = new QGridLayout;
     const auto addButton = [this, tools](const char* name, const char* caption, void (TScriptEditor::*handler)()) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setText(caption);
         button->setToolTip(caption);
-        tools->addWidget(button);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        const int count = tools->count();
+        tools->addWidget(button, count / 2, count % 2);
         connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
     };
     addButton("SpeedButton1", "Open Script", &TScriptEditor::LoadScript1Click);
@@ -84,7 +87,6 @@ void TScriptEditor::BuildLayout() {
     addButton("SpeedButton6", "Remove Selected", &TScriptEditor::Delete1Click);
     addButton("SpeedButton2", "Move Up", &TScriptEditor::MoveUp1Click);
     addButton("SpeedButton3", "Move Down", &TScriptEditor::MoveDown1Click);
-    tools->addStretch(1);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("edtcmdpop");
@@ -190,7 +192,7 @@ void TScriptEditor::SetRowChecked(int index, bool checked) {
 
 void TScriptEditor::MarkScriptModified() {
     scriptModified_ = true;
-    if (recent_.Selected() > 0) scall_->setItemText(recent_.Selected(), ToQString("*" + RecentPath()));
+    if (recent_.Selected() > 0) scall_->setItemText(recent_.Selected(), QStringLiteral("*") + ToQString(RecentPath()));
 }
 
 void TScriptEditor::SaveScriptFile(const std::filesystem::path& file) {
