@@ -28,6 +28,7 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/metadata_lists.h"
+#include "conversion/script/script_clipboard_block.h"
 #include "conversion/script/script_line.h"
 #include "conversion/startup.h"
 #include "formats/decoders/ccitt_decoders.h"
@@ -273,6 +274,10 @@ void ParseScript(std::span<const uint8_t> data) {
 
 // Reads the text as an ini file, then queries and edits it the way settings and language files
 // are used.
+void ReadScriptClipboard(std::span<const uint8_t> data) {
+    if (const auto row = DecodeScriptClipboardBlock(data)) EncodeScriptClipboardBlock(*row);
+}
+
 void ReadIni(std::span<const uint8_t> data) {
     Guarded([&] {
         IniDocument document(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
@@ -700,6 +705,7 @@ constexpr FuzzEntry kEntries[] = {
     {"iptc", ReadIptc},
     {"tag_directory", ReadTagDirectory},
     {"script_line", ParseScript},
+    {"script_clipboard", ReadScriptClipboard},
     {"ini", ReadIni},
     {"language", ReadLanguage},
     {"decoders", DecodePacked},

@@ -176,7 +176,10 @@ int HandleDoCmd(const CommandLineArgs& args) {
     return RunScriptOnSingleFile(args[1], args[2], params);
 }
 
-int HandleOpenQxs(const CommandLineArgs&) { return NeedsDesktopProgram("Opening a script (-openqxs)"); }
+int HandleOpenQxs(const CommandLineArgs& args) {
+    if (DesktopStartup().OpenScript) return DesktopStartup().OpenScript(args[1]);
+    return NeedsDesktopProgram("Opening a script (-openqxs)");
+}
 
 int HandleAddQxsToContextMenu(const CommandLineArgs& args) {
     AddScriptToContextMenuList(args[1]);

@@ -29,6 +29,8 @@ struct TDesktopStartup {
     std::function<int()> OpenMainWindow;
     // One picture: opens the main window with the picture in its editor.
     std::function<int(const std::string& picture)> OpenPicture;
+    // "-openqxs": opens the main window with the script in its editor.
+    std::function<int(const std::string& script)> OpenScript;
     // After "-batchconv" and "-batchscript" ran: the progress window stays up as the main
     // window until it is closed; answers the exit status, given the run's.
     std::function<int(int runStatus)> FinishBatchRun;

@@ -9,6 +9,7 @@
 #include "app/desktop/qt_message_boxes.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "controls/common/handler_guard.h"
 #include "conversion/startup.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
@@ -44,8 +45,9 @@ private:
 
 // Shows the main window and runs the event loop until it closes; starts the program again when
 // a new language asked for it.
-int RunMainWindow(TProWin& proWin, const std::string& picture) {
+int RunMainWindow(TProWin& proWin, const std::string& picture, const std::string& script = {}) {
     TMain main(proWin, picture);
+    if (!script.empty()) RunGuarded([&] { main.OpenScript(script); });
     main.show();
     QApplication::exec();
     if (main.RestartRequested()) QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
@@ -62,6 +64,7 @@ int RunDesktopProgram(int argc, char** argv) {
     TDesktopStartup& hooks = DesktopStartup();
     hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };
     hooks.OpenPicture = [&](const std::string& picture) { return RunMainWindow(services.ProWin(), picture); };
+    hooks.OpenScript = [&](const std::string& script) { return RunMainWindow(services.ProWin(), {}, script); };
     hooks.FinishBatchRun = [&](int runStatus) {
         if (services.ProWin().isVisible()) QApplication::exec();
         return runStatus;

@@ -11,6 +11,7 @@
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
 #include "app/main/main_window.h"
+#include "app/script/script_editor.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 
@@ -70,10 +71,11 @@ void TMain::BuildMenus() {
     AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
     AddAction(file, "SaveForWeb1", "Save For &Web", missing("Save For Web"), QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
-    AddAction(file, "NewScript1", "&New Script", missing("New Script"), QKeySequence("Ctrl+N"));
-    AddAction(file, "OpenScript1", "O&pen Script", missing("Open Script"), QKeySequence("Ctrl+O"));
-    AddAction(file, "SaveScript1", "S&ave Script", missing("Save Script"), QKeySequence("Ctrl+S"));
-    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", missing("Save Script As"));
+    AddAction(file, "NewScript1", "&New Script", [this] { scriptEditor_->NewScript1Click(); }, QKeySequence("Ctrl+N"));
+    AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
+    AddAction(file, "SaveScript1", "S&ave Script", [this] { scriptEditor_->SaveScript1Click(); },
+              QKeySequence("Ctrl+S"));
+    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { scriptEditor_->SaveasscriptClick(); });
     file.addSeparator();
     AddAction(
         file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
@@ -25,6 +26,7 @@
 #include "app/main/file_browser.h"
 #include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
+#include "app/script/script_editor.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/common_helpers.h"
@@ -48,6 +50,7 @@ constexpr QSize kMinimumSize(735, 560);
 constexpr int kDesignLeft = 50;
 constexpr int kDesignTop = 50;
 constexpr int kStatusPanelWidths[3] = {130, 100, 200};
+constexpr int kScriptEditorWidth = 230;
 constexpr char kSampleFileName[] = "sample.jpg";
 constexpr char kMain[] = "Main";
 constexpr char kConvert[] = "Convert";
@@ -159,9 +162,26 @@ void TMain::BuildScriptPage(QWidget& page) {
     imgInfo_ = new QLabel("0x0", &page);
     imgInfo_->setObjectName("ImgInfo");
     SetComponentTag(*imgInfo_, kUntranslatedTag);
-    auto* layout = new QVBoxLayout(&page);
-    layout->addWidget(imgInfo_);
-    layout->addWidget(imageEdt_, 1);
+    scriptEditor_ = new TScriptEditor(Dialogs, UserFile(kScriptGroupsFileName), &page);
+    scriptEditor_->setFixedWidth(kScriptEditorWidth);
+    auto* picture = new QVBoxLayout;
+    picture->addWidget(imgInfo_);
+    picture->addWidget(imageEdt_, 1);
+    auto* layout = new QHBoxLayout(&page);
+    layout->addWidget(scriptEditor_);
+    layout->addLayout(picture, 1);
+}
+
+bool TMain::OpenScript(const std::string& scriptFile) {
+    if (!scriptEditor_->OpenScriptFile(scriptFile)) return false;
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
+    return true;
+}
+
+void TMain::OpenScriptFromMenu() {
+    scriptEditor_->LoadScript1Click();
+    if (!scriptEditor_->ScriptModified() && scriptEditor_->Rows().Count() > 0) noteBook_->setCurrentIndex(kScriptPage);
 }
 
 void TMain::SetupFilters() {

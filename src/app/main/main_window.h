@@ -29,6 +29,7 @@ class TDRWSpinEdit;
 class TFileBrowser;
 class TPreviewBox;
 class TProWin;
+class TScriptEditor;
 class TStringList;
 
 // The file dialogs the main window opens; tests put their own answers in their place. An empty
@@ -82,6 +83,11 @@ public:
     // Shows the file in the preview box.
     void PreviewFile(const std::string& fileName);
     bool ScanIdle() const { return scanIdle_; }
+
+    // ---- Script page
+    TScriptEditor& ScriptEditor() const { return *scriptEditor_; }
+    // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
+    bool OpenScript(const std::string& scriptFile);
 
     // ---- Batch commands
     // Converts the batch list to the output format of index 0..10.
@@ -163,6 +169,8 @@ private:
     void RunOnBrowserSelection(const std::vector<std::string>& files,
                                const std::function<void(const TStringList&)>& engine);
     void AskRestart();
+    // Open Script, showing the "Create Script" page when a script was opened.
+    void OpenScriptFromMenu();
     // Opens a loadable picture in the editor; tells the user of any other file.
     void EditPicture(const std::string& fileName);
 
@@ -182,6 +190,7 @@ private:
     QTabWidget* noteBook_ = nullptr;
     QLabel* statusPanels_[3] = {};
     QLabel* imageEdt_ = nullptr;
+    TScriptEditor* scriptEditor_ = nullptr;
     QLabel* imgInfo_ = nullptr;
     TFileBrowser* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;

@@ -1,0 +1,88 @@
+#pragma once
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/script/script_command_rows.h"
+#include "conversion/script/script_lists.h"
+
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vantrel {
+
+struct TMainDialogs;
+
+// The "Create Script" page's command list (CmdList) with its tool buttons, the recent-script
+// box (scall) and the output-type box (SavetypeBox): editing rows with IF/EndIF pairs kept
+// together, copying rows through the clipboard, and opening and saving ".qxs" files.
+class TScriptEditor : public QWidget {
+    Q_OBJECT
+public:
+    // listFile: "ScriptList.ini", the recent-script box's items.
+    TScriptEditor(const TMainDialogs& dialogs, std::filesystem::path listFile, QWidget* parent = nullptr);
+
+    // Called after every change that the picture shows (the preview).
+    std::function<void()> OnScriptChanged;
+
+    const ScriptCommandRows& Rows() const { return rows_; }
+    bool ScriptModified() const { return scriptModified_; }
+    int OutputType() const;
+    int SelectedRow() const;
+    void SelectRow(int index);
+    QComboBox& RecentBox() const { return *scall_; }
+
+    // Appends a row for a line holding a "$"; other lines are ignored.
+    void AddScriptLine(const std::string& line);
+    void SetRowChecked(int index, bool checked);
+    void SaveScriptFile(const std::filesystem::path& file);
+    // False, changing nothing, for a file of a newer version.
+    bool LoadScriptFile(const std::filesystem::path& file);
+    // Loads the file, remembers it in the recent box and saves the box; tells the user when the
+    // file is refused.
+    bool OpenScriptFile(const std::filesystem::path& file);
+    void MarkScriptModified();
+    // The save prompt; false when the user cancels.
+    bool AskSaveScript();
+
+    // ---- Handlers named after their components
+    void LoadScript1Click();
+    void SaveScript1Click();
+    void SaveasscriptClick();
+    void NewScript1Click();
+    void Delete1Click();
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void CopyScript1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void SavetypeBoxChange();
+    void scallChange(int index);
+
+private:
+    void BuildLayout();
+    void FillList();
+    void ShowRecentItems();
+    void SaveRecentList();
+    void Changed();
+    void ApplyMove(int index, ScriptRowMove move, int newIndex);
+    std::string RecentPath() const;
+
+    const TMainDialogs& dialogs_;
+    std::filesystem::path listFile_;
+    ScriptCommandRows rows_;
+    RecentScriptList recent_;
+    bool scriptModified_ = false;
+    bool listUpdating_ = false;
+    int shownRecentIndex_ = 0;
+    QTreeWidget* cmdList_ = nullptr;
+    QComboBox* scall_ = nullptr;
+    QComboBox* savetypeBox_ = nullptr;
+};
+
+// The caption of a command row: the "EndIF" message for "endif", else the command's name.
+std::string ScriptCommandCaption(const std::string& name);
+
+}  // namespace vantrel

@@ -1,0 +1,28 @@
+// The main window on its "Create Script" page with a small script in the command list.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "app/main/main_window.h"
+#include "app/progress/pro_win.h"
+#include "app/script/script_editor.h"
+#include "gui_support/screenshot.h"
+#include "screenshots/desktop_scene.h"
+
+void ShowScreenshotScene() {
+    static QTemporaryDir home;
+    vantrel::screenshots::PrepareDesktopScene(home);
+    auto* proWin = new vantrel::TProWin;
+    auto* main = new vantrel::TMain(*proWin);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [main, proWin] {
+        delete main;
+        delete proWin;
+    });
+    vantrel::TScriptEditor& editor = main->ScriptEditor();
+    for (const char* line : {"$Qx_resize$==50||-2||1||", "$Qx_if$==1||2||", "$Qx_gray$", "$Qx_endif$", "$Qx_invert$"}) {
+        editor.AddScriptLine(line);
+    }
+    editor.SetRowChecked(4, false);
+    editor.SelectRow(2);
+    main->move(40, 40);
+    main->show();
+}
