@@ -107,7 +107,7 @@ void TMain::BuildMenus() {
     AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
     tools.addSeparator();
     AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", missing("Create Slideshow"));
-    pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", missing("Create PDF"));
+    pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", [this] { ShowCreatePdf(); });
     AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", missing("Create ASCII Picture"));
     AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", missing("Configure ASCII Picture"));
     tools.addSeparator();
@@ -145,7 +145,7 @@ void TMain::BuildToolStrip() {
         return button;
     };
     addButton("SpeedButton9", "Create Slideshow", [this] { ShowMissingWindow("Create Slideshow"); });
-    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowMissingWindow("Create PDF"); });
+    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
     ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowMissingWindow("Create ASCII Picture"); });
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);

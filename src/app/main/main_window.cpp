@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/create_pdf_dialog.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -247,6 +248,11 @@ void TMain::OpenEditorImage() {
 
 void TMain::ShowMissingWindow(const QString& window) {
     ShowInfo(FormatText("\"%s\" is not available in this version yet.", {window.toStdString()}));
+}
+
+void TMain::ShowCreatePdf() {
+    TPDFFrm dialog(Dialogs, pictureFilter_, this);
+    dialog.exec();
 }
 
 void TMain::closeEvent(QCloseEvent* event) {

@@ -117,6 +117,8 @@ public:
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
+    // The export dialogs, made for each use and shown modally.
+    void ShowCreatePdf();
 
     // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
     static std::string HelpFileForLocale(std::string_view locale);
