@@ -106,7 +106,7 @@ void TMain::BuildMenus() {
     QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
     AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
     tools.addSeparator();
-    AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", missing("Create Slideshow"));
+    AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", [this] { ShowCreateSlideshow(); });
     pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", [this] { ShowCreatePdf(); });
     AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", missing("Create ASCII Picture"));
     AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", missing("Configure ASCII Picture"));
@@ -144,7 +144,7 @@ void TMain::BuildToolStrip() {
         connect(button, &QToolButton::clicked, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
         return button;
     };
-    addButton("SpeedButton9", "Create Slideshow", [this] { ShowMissingWindow("Create Slideshow"); });
+    addButton("SpeedButton9", "Create Slideshow", [this] { ShowCreateSlideshow(); });
     pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
     ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowMissingWindow("Create ASCII Picture"); });
     QToolButton* capture = addButton("capbtn", "Capture", [] {});

@@ -20,6 +20,7 @@
 
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/create_pdf_dialog.h"
+#include "app/dialogs/create_slideshow_dialog.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -67,6 +68,8 @@ std::string UserLocale() {
     return {};
 }
 
+}  // namespace
+
 TMainDialogs FileDialogs(QWidget* parent) {
     TMainDialogs dialogs;
     dialogs.OpenFiles = [parent](const QString& title, const QString& filter) {
@@ -84,8 +87,6 @@ TMainDialogs FileDialogs(QWidget* parent) {
     dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
     return dialogs;
 }
-
-}  // namespace
 
 TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     : QMainWindow(parent), proWin_(progressWindow) {
@@ -252,6 +253,14 @@ void TMain::ShowMissingWindow(const QString& window) {
 
 void TMain::ShowCreatePdf() {
     TPDFFrm dialog(Dialogs, pictureFilter_, this);
+    dialog.exec();
+}
+
+void TMain::ShowCreateSlideshow() {
+    Tfrm_ctExe dialog(Dialogs, this);
+    QStringList files;
+    for (const TBatchListRow& row : batchModel_->Rows()) files << ToQString(row.Folder + row.Caption);
+    dialog.SetFiles(files);
     dialog.exec();
 }
 
