@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/fitted_place.h"
 #include "app/export/pdf_qxpdf.h"
 #include "app/export/pdf_single_image.h"
 #include "app/export/pending_file.h"
@@ -35,7 +36,6 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_names.h"
-#include "platform/gdi/fit_rect.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/message_box.h"
 #include "platform/stream.h"
@@ -84,13 +84,11 @@ std::optional<QImage> Thumbnail(const QString& path, const QColor& background) {
     if (!LoadImageFile(path.toStdString(), bitmap, nullptr)) return std::nullopt;
     const QImage picture = ImageOfBitmap(bitmap);
     if (picture.isNull()) return std::nullopt;
-    const TRect fitted = FitRect(kThumbnailSide, kThumbnailSide, picture.width(), picture.height());
-    const TRect place = CenterRect({0, 0, kThumbnailSide, kThumbnailSide}, fitted);
     QImage thumbnail(kThumbnailSide, kThumbnailSide, QImage::Format_RGB32);
     thumbnail.fill(background);
     QPainter painter(&thumbnail);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(place.Left, place.Top, place.Width(), place.Height()), picture);
+    painter.drawImage(FittedPlace({kThumbnailSide, kThumbnailSide}, picture.size()), picture);
     return thumbnail;
 }
 

@@ -12,14 +12,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <vector>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/fitted_place.h"
 #include "app/export/slide_show_writer.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
@@ -32,7 +33,6 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
-#include "platform/gdi/fit_rect.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 
@@ -313,14 +313,6 @@ void Tfrm_ctExe::ListBox1Click() {
     imgBox_->update();
 }
 
-void Tfrm_ctExe::PaintPreview() {
-    if (preview_.isNull()) return;
-    QPainter painter(imgBox_);
-    const TRect fitted = FitRect(imgBox_->width(), imgBox_->height(), preview_.width(), preview_.height());
-    const TRect place = CenterRect({0, 0, imgBox_->width(), imgBox_->height()}, fitted);
-    painter.drawImage(QRect(place.Left, place.Top, place.Width(), place.Height()), preview_);
-}
-
 void Tfrm_ctExe::Button4Click() {
     if (listBox1_->count() == 0) return;
     const QString target = dialogs_.SaveFile("Create Exe file", "Exe File (*.exe)", "exe");
@@ -349,7 +341,7 @@ void Tfrm_ctExe::Button4Click() {
 
 bool Tfrm_ctExe::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgBox_ && event->type() == QEvent::Paint) {
-        RunGuarded([this] { PaintPreview(); });
+        RunGuarded([this] { PaintFitted(*imgBox_, preview_); });
         return true;
     }
     if (watched == listBox1_ && event->type() == QEvent::KeyPress &&

@@ -57,7 +57,6 @@ private:
     void ListChanged();
     void LoadSettings();
     void SaveSettings() const;
-    void PaintPreview();
 
     TMainDialogs dialogs_;
     QImage preview_;

@@ -108,8 +108,8 @@ void TMain::BuildMenus() {
     tools.addSeparator();
     AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", [this] { ShowCreateSlideshow(); });
     pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", [this] { ShowCreatePdf(); });
-    AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", missing("Create ASCII Picture"));
-    AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", missing("Configure ASCII Picture"));
+    AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", [this] { ShowCreateAscii(); });
+    AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", [this] { ShowArtSetting(); });
     tools.addSeparator();
     AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
     AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
@@ -146,7 +146,7 @@ void TMain::BuildToolStrip() {
     };
     addButton("SpeedButton9", "Create Slideshow", [this] { ShowCreateSlideshow(); });
     pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
-    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowMissingWindow("Create ASCII Picture"); });
+    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowCreateAscii(); });
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/art_setting_dialog.h"
+#include "app/dialogs/ascii_dialog.h"
 #include "app/dialogs/create_pdf_dialog.h"
 #include "app/dialogs/create_slideshow_dialog.h"
 #include "app/language/apply_language.h"
@@ -261,6 +263,16 @@ void TMain::ShowCreateSlideshow() {
     QStringList files;
     for (const TBatchListRow& row : batchModel_->Rows()) files << ToQString(row.Folder + row.Caption);
     dialog.SetFiles(files);
+    dialog.exec();
+}
+
+void TMain::ShowCreateAscii() {
+    TdlgASCII dialog(Dialogs, this);
+    dialog.exec();
+}
+
+void TMain::ShowArtSetting() {
+    TArtSetting dialog(Dialogs, this);
     dialog.exec();
 }
 

@@ -123,6 +123,8 @@ public:
     // The export dialogs, made for each use and shown modally.
     void ShowCreatePdf();
     void ShowCreateSlideshow();
+    void ShowCreateAscii();
+    void ShowArtSetting();
 
     // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
     static std::string HelpFileForLocale(std::string_view locale);
