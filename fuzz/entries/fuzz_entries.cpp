@@ -63,6 +63,8 @@
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
 #include "imaging/model/ie_iptc_info_list.h"
@@ -472,6 +474,18 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a saved selection; a record read is restored into a mask, and written and
+// read again it must come back unchanged.
+void ReadSelectionStream(std::span<const uint8_t> data) {
+    Guarded([&] {
+        const std::optional<TIESelectionRecord> record = IEReadSelectionStream(data);
+        if (!record) return;
+        TIEMask mask;
+        IERestoreSelectionMask(*record, mask);
+        if (IEReadSelectionStream(IEWriteSelectionStream(*record)) != record) std::abort();
+    });
+}
+
 // Reads a "Shell IDList Array" block from a drop or the clipboard; what it accepts must build the
 // same block again.
 void ReadIdListArrayBlock(std::span<const uint8_t> data) {
@@ -627,6 +641,7 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
     {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
     {"imaging_psd", ReadAndWritePsdLayers},
+    {"selection_stream", ReadSelectionStream},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
