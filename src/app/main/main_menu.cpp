@@ -126,7 +126,7 @@ void TMain::BuildMenus() {
     AddAction(help, "HomePage1", "&Home Page", [] { OpenWebPage(kHomePage); });
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
-    AddAction(help, "About1", "&About...", missing("About"));
+    AddAction(help, "About1", "&About...", [this] { ShowAbout(); });
 }
 
 void TMain::BuildToolStrip() {

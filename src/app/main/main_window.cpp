@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/about_box.h"
 #include "app/dialogs/art_setting_dialog.h"
 #include "app/dialogs/ascii_dialog.h"
 #include "app/dialogs/create_pdf_dialog.h"
@@ -274,6 +275,11 @@ void TMain::ShowCreateAscii() {
 void TMain::ShowArtSetting() {
     TArtSetting dialog(Dialogs, this);
     dialog.exec();
+}
+
+void TMain::ShowAbout() {
+    TAboutBox box(this);
+    box.exec();
 }
 
 void TMain::closeEvent(QCloseEvent* event) {

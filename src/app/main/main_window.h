@@ -125,6 +125,7 @@ public:
     void ShowCreateSlideshow();
     void ShowCreateAscii();
     void ShowArtSetting();
+    void ShowAbout();
 
     // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
     static std::string HelpFileForLocale(std::string_view locale);
