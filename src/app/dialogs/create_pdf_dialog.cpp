@@ -42,6 +42,13 @@
 
 namespace vantrel {
 
+// One picture encoded for a page.
+struct TPdfPage {
+    TMemoryStream Jpeg;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
 namespace {
 
 constexpr int kThumbnailSide = 80;
@@ -51,20 +58,14 @@ constexpr int kLongestWholeCaption = 16;
 constexpr int kCutCaptionLength = 13;
 constexpr int kPathRole = Qt::UserRole;
 
-// One picture encoded for a page.
-struct PdfPage {
-    TMemoryStream Jpeg;
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
 
 // The picture as a JPEG of the settings' quality 80; nothing when it does not load.
-std::optional<PdfPage> EncodePage(const QString& path, TIParams& params) {
+std::optional<TPdfPage> EncodePage(const QString& path, TIParams& params) {
     TBitmap bitmap;
     if (!LoadImageFile(path.toStdString(), bitmap, nullptr) || bitmap.Width() < 1 || bitmap.Height() < 1) {
         return std::nullopt;
     }
-    std::optional<PdfPage> page(std::in_place);
+    std::optional<TPdfPage> page(std::in_place);
     if (!WriteJpegStream(page->Jpeg, bitmap, params)) return std::nullopt;
     page->Width = bitmap.Width();
     page->Height = bitmap.Height();
@@ -289,35 +290,39 @@ void TPDFFrm::Button4Click() {
     }
 }
 
+QStringList TPDFFrm::EncodeEach(const std::function<void(const QString&, TPdfPage&)>& use) {
+    const QStringList files = Files();
+    QStringList skipped;
+    const BusyCursor hourglass;
+    SetBusy(true);
+    const auto restore = qScopeGuard([this] { SetBusy(false); });
+    proBar_->setRange(0, static_cast<int>(files.size()) - 1);
+    TIParams params = PdfJpegParams();
+    for (int i = 0; i < files.size(); ++i) {
+        QCoreApplication::processEvents();
+        if (std::optional<TPdfPage> page = EncodePage(files[i], params)) {
+            use(files[i], *page);
+        } else {
+            skipped << files[i];
+        }
+        proBar_->setValue(i);
+    }
+    return skipped;
+}
+
 void TPDFFrm::CreateOneDocument() {
     const QString target = dialogs_.SaveFile({}, "PDF File (*.pdf)", "pdf");
     if (target.isEmpty()) return;
-    const QStringList files = Files();
-    QStringList skipped;
+    // The page count goes first into the document, so the pages are encoded before it is
+    // begun: a picture that does not load is left out rather than leaving a page short.
+    std::vector<TPdfPage> pages;
+    const QStringList skipped = EncodeEach([&pages](const QString&, TPdfPage& page) { pages.push_back(std::move(page)); });
+    if (pages.empty()) return ReportSkipped(skipped);
     {
         const BusyCursor hourglass;
-        SetBusy(true);
-        const auto restore = qScopeGuard([this] { SetBusy(false); });
-        proBar_->setRange(0, static_cast<int>(files.size()) - 1);
-        TIParams params = PdfJpegParams();
-        // The page count goes first into the document, so the pages are encoded before it is
-        // begun: a picture that does not load is left out rather than leaving a page short.
-        std::vector<PdfPage> pages;
-        for (int i = 0; i < files.size(); ++i) {
-            QCoreApplication::processEvents();
-            if (std::optional<PdfPage> page = EncodePage(files[i], params)) {
-                pages.push_back(std::move(*page));
-            } else {
-                skipped << files[i];
-            }
-            proBar_->setValue(i);
-        }
-        if (pages.empty()) return ReportSkipped(skipped);
         TQXPDF pdf(target.toStdString());
         pdf.BeginDoc(static_cast<int32_t>(pages.size()), fullBox_->isChecked());
-        for (const PdfPage& page : pages) {
-            pdf.AddImagePage(0, 0, page.Jpeg.Data(), page.Width, page.Height);
-        }
+        for (const TPdfPage& page : pages) pdf.AddImagePage(0, 0, page.Jpeg.Data(), page.Width, page.Height);
         pdf.EndDoc();
     }
     ReportSkipped(skipped);
@@ -330,28 +335,12 @@ void TPDFFrm::CreateOneDocument() {
 void TPDFFrm::CreateDocumentPerPicture() {
     const QString folder = dialogs_.ChooseFolder(ToQString(LanguageMessages.MsgSelectFolder));
     if (folder.isEmpty()) return;
-    const QStringList files = Files();
-    QStringList skipped;
-    {
-        const BusyCursor hourglass;
-        SetBusy(true);
-        const auto restore = qScopeGuard([this] { SetBusy(false); });
-        proBar_->setRange(0, static_cast<int>(files.size()) - 1);
-        TIParams params = PdfJpegParams();
-        for (int i = 0; i < files.size(); ++i) {
-            QCoreApplication::processEvents();
-            const std::optional<PdfPage> page = EncodePage(files[i], params);
-            if (!page) {
-                skipped << files[i];
-                continue;
-            }
-            const std::string name = QFileInfo(files[i]).completeBaseName().toStdString() + ".pdf";
-            PendingFile file(MakeUniqueFileName((std::filesystem::path(folder.toStdString()) / name).string(), "_"));
-            WriteSingleImagePdf(file.Stream(), page->Jpeg.Data(), page->Width, page->Height, fullBox_->isChecked());
-            file.Commit();
-            proBar_->setValue(i);
-        }
-    }
+    const QStringList skipped = EncodeEach([this, &folder](const QString& source, TPdfPage& page) {
+        const std::string name = QFileInfo(source).completeBaseName().toStdString() + ".pdf";
+        PendingFile file(MakeUniqueFileName((std::filesystem::path(folder.toStdString()) / name).string(), "_"));
+        WriteSingleImagePdf(file.Stream(), page.Jpeg.Data(), page.Width, page.Height, fullBox_->isChecked());
+        file.Commit();
+    });
     ReportSkipped(skipped);
     ShowInfo(LanguageMessages.MsgPdfCreated);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "app/main/main_window.h"
@@ -13,6 +14,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace vantrel {
+
+struct TPdfPage;
 
 // The caption of a picture in the list: the name without its folder, cut to its first 13
 // characters and "..." when longer than 16.
@@ -50,6 +53,9 @@ private:
     void SetBusy(bool busy);
     void CreateOneDocument();
     void CreateDocumentPerPicture();
+    // Encodes the listed pictures in order under the hourglass, handing each that loads to
+    // use; answers the files that did not load.
+    QStringList EncodeEach(const std::function<void(const QString& source, TPdfPage& page)>& use);
 
     TMainDialogs dialogs_;
     QString pictureFilter_;
