@@ -186,7 +186,14 @@ int HandleAddQxsToContextMenu(const CommandLineArgs& args) {
     return kExitOk;
 }
 
-int HandleCreateExe(const CommandLineArgs&) { return NeedsDesktopProgram("The slide-show builder (-createexe)"); }
+int HandleCreateExe(const CommandLineArgs& args) {
+    if (!DesktopStartup().CreateSlideShow) return NeedsDesktopProgram("The slide-show builder (-createexe)");
+    if (ReportMissingFile({args[1]})) return kExitFileFailed;
+    const TStringList list = LoadBatchListFile(args[1]);
+    std::vector<std::string> pictures;
+    for (int i = 0; i < list.Count(); ++i) pictures.push_back(list[i]);
+    return DesktopStartup().CreateSlideShow(pictures);
+}
 
 int HandleBatchConvert(const CommandLineArgs& args) {
     const std::string& listFile = args[2];

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
@@ -34,6 +35,9 @@ struct TDesktopStartup {
     // After "-batchconv" and "-batchscript" ran: the progress window stays up as the main
     // window until it is closed; answers the exit status, given the run's.
     std::function<int(int runStatus)> FinishBatchRun;
+    // "-createexe LIST": opens the slide-show builder with the list's pictures as the main
+    // window; answers the exit status.
+    std::function<int(const std::vector<std::string>& pictures)> CreateSlideShow;
 };
 
 // The hooks in force (set once by the desktop program before ProgramMain).

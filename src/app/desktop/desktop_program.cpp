@@ -7,6 +7,7 @@
 
 #include "app/desktop/qt_clipboard.h"
 #include "app/desktop/qt_message_boxes.h"
+#include "app/dialogs/create_slideshow_dialog.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
 #include "controls/common/handler_guard.h"
@@ -68,6 +69,14 @@ int RunDesktopProgram(int argc, char** argv) {
     hooks.FinishBatchRun = [&](int runStatus) {
         if (services.ProWin().isVisible()) QApplication::exec();
         return runStatus;
+    };
+    hooks.CreateSlideShow = [](const std::vector<std::string>& pictures) {
+        Tfrm_ctExe dialog(FileDialogs(nullptr));
+        QStringList files;
+        for (const std::string& picture : pictures) files << QString::fromStdString(picture);
+        dialog.SetFiles(files);
+        dialog.exec();
+        return kExitOk;
     };
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int status = ProgramMain(args);

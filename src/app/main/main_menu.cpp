@@ -108,10 +108,10 @@ void TMain::BuildMenus() {
     QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
     AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
     tools.addSeparator();
-    AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", missing("Create Slideshow"));
-    pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", missing("Create PDF"));
-    AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", missing("Create ASCII Picture"));
-    AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", missing("Configure ASCII Picture"));
+    AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", [this] { ShowCreateSlideshow(); });
+    pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", [this] { ShowCreatePdf(); });
+    AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", [this] { ShowCreateAscii(); });
+    AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", [this] { ShowArtSetting(); });
     tools.addSeparator();
     AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
     AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
@@ -128,7 +128,7 @@ void TMain::BuildMenus() {
     AddAction(help, "HomePage1", "&Home Page", [] { OpenWebPage(kHomePage); });
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
-    AddAction(help, "About1", "&About...", missing("About"));
+    AddAction(help, "About1", "&About...", [this] { ShowAbout(); });
 }
 
 void TMain::BuildToolStrip() {
@@ -146,9 +146,9 @@ void TMain::BuildToolStrip() {
         connect(button, &QToolButton::clicked, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
         return button;
     };
-    addButton("SpeedButton9", "Create Slideshow", [this] { ShowMissingWindow("Create Slideshow"); });
-    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowMissingWindow("Create PDF"); });
-    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowMissingWindow("Create ASCII Picture"); });
+    addButton("SpeedButton9", "Create Slideshow", [this] { ShowCreateSlideshow(); });
+    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
+    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowCreateAscii(); });
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");

@@ -20,6 +20,11 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/art_setting_dialog.h"
+#include "app/dialogs/ascii_dialog.h"
+#include "app/dialogs/create_pdf_dialog.h"
+#include "app/dialogs/create_slideshow_dialog.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -69,6 +74,8 @@ std::string UserLocale() {
     return {};
 }
 
+}  // namespace
+
 TMainDialogs FileDialogs(QWidget* parent) {
     TMainDialogs dialogs;
     dialogs.OpenFiles = [parent](const QString& title, const QString& filter) {
@@ -86,8 +93,6 @@ TMainDialogs FileDialogs(QWidget* parent) {
     dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
     return dialogs;
 }
-
-}  // namespace
 
 TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     : QMainWindow(parent), proWin_(progressWindow) {
@@ -267,6 +272,34 @@ void TMain::OpenEditorImage() {
 
 void TMain::ShowMissingWindow(const QString& window) {
     ShowInfo(FormatText("\"%s\" is not available in this version yet.", {window.toStdString()}));
+}
+
+void TMain::ShowCreatePdf() {
+    TPDFFrm dialog(Dialogs, pictureFilter_, this);
+    dialog.exec();
+}
+
+void TMain::ShowCreateSlideshow() {
+    Tfrm_ctExe dialog(Dialogs, this);
+    QStringList files;
+    for (const TBatchListRow& row : batchModel_->Rows()) files << ToQString(row.Folder + row.Caption);
+    dialog.SetFiles(files);
+    dialog.exec();
+}
+
+void TMain::ShowCreateAscii() {
+    TdlgASCII dialog(Dialogs, this);
+    dialog.exec();
+}
+
+void TMain::ShowArtSetting() {
+    TArtSetting dialog(Dialogs, this);
+    dialog.exec();
+}
+
+void TMain::ShowAbout() {
+    TAboutBox box(this);
+    box.exec();
 }
 
 void TMain::closeEvent(QCloseEvent* event) {

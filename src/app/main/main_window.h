@@ -41,6 +41,9 @@ struct TMainDialogs {
     std::function<QString(const QString& title)> ChooseFolder;
 };
 
+// The platform's file dialogs, parented to the window.
+TMainDialogs FileDialogs(QWidget* parent);
+
 // The program's main window: the "Batch Mode" page (file browser, batch list, batch commands)
 // and the "Create Script" page (the editor picture), with the main menu, the tool strip and the
 // status bar. It keeps its place, page and group states in [Main] and the output path in
@@ -123,6 +126,12 @@ public:
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
+    // The export dialogs, made for each use and shown modally.
+    void ShowCreatePdf();
+    void ShowCreateSlideshow();
+    void ShowCreateAscii();
+    void ShowArtSetting();
+    void ShowAbout();
 
     // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
     static std::string HelpFileForLocale(std::string_view locale);

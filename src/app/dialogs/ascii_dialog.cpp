@@ -1,0 +1,204 @@
+#include "app/dialogs/ascii_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/desktop/qt_text.h"
+#include "app/dialogs/fitted_place.h"
+#include "app/export/ascii_art_writers.h"
+#include "app/export/launcher.h"
+#include "app/language/apply_language.h"
+#include "app/language/component_texts.h"
+#include "app/main/preview_box.h"
+#include "controls/common/handler_guard.h"
+#include "conversion/common_helpers.h"
+#include "conversion/message_boxes.h"
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* kModes[] = {"&Default mode",  "Reduce 1/&2",    "Reduce 1/&3",
+                                  "&As original size", "&Single color", "&Multiple colors"};
+constexpr const char* kPictureFilter =
+    "All Images (*.bmp *.ico *.wmf *.emf *.jfif *.jpg *.jpe *.jpeg *.rle *.dib *.win *.vst *.vda *.tga *.icb *.tiff "
+    "*.tif *.fax *.pcx *.pcc *.scr *.rpf *.rla *.sgi *.rgba *.rgb *.bw *.psd *.pdd *.ppm *.pgm *.pbm *.cel *.pic "
+    "*.pcd *.gif *.cut *.psp *.png *.wbmp *.eps)";
+
+struct FormatRow {
+    const char* CheckName;
+    const char* Caption;
+    const char* BoxName;
+    std::span<const char* const> Modes;
+    const char* Filter;
+    const char* Suffix;
+};
+
+const FormatRow kFormats[] = {
+    {"htmlchk", "HTML Format (.htm)", "htmlbox", std::span(kModes), "HTML (*.htm)", "htm"},
+    {"txtchk", "Text Format (.txt)", "txtbox", std::span(kModes).first(4), "Text File (*.txt)", "txt"},
+    {"rtfchk", "Rich Text Format (.rtf)", "rtfbox", std::span(kModes).subspan(4), "Rich Text File (*.rtf)", "rtf"},
+};
+
+}  // namespace
+
+TdlgASCII::TdlgASCII(TMainDialogs dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(std::move(dialogs)), defaultLauncher_(std::make_unique<XdgOpenLauncher>()) {
+    Launcher = defaultLauncher_.get();
+    setObjectName("dlgASCII");
+    setWindowTitle("Create ASCII Picture");
+    BuildForm();
+    ChooseFormat(kHtml);
+    RunGuarded([this] { ApplyLanguage(*this, GetLanguageFileName(), kUntranslatedTag); });
+}
+
+TdlgASCII::~TdlgASCII() = default;
+
+QGroupBox* TdlgASCII::BuildModeGroup(const char* name, std::span<const char* const> captions) {
+    auto* box = new QGroupBox(this);
+    box->setObjectName(name);
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(captions[i], box);
+        radio->setObjectName(QString("%1Item%2").arg(name).arg(i));
+        group->addButton(radio, static_cast<int>(i));
+        layout->addWidget(radio);
+    }
+    layout->addStretch();
+    group->button(0)->setChecked(true);
+    return box;
+}
+
+void TdlgASCII::BuildForm() {
+    auto* layout = new QVBoxLayout(this);
+    auto* open = new QPushButton("&Open", this);
+    open->setObjectName("Button1");
+    connect(open, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+    auto* top = new QHBoxLayout;
+    top->addWidget(open);
+    top->addStretch();
+    layout->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    imgBox_ = new QWidget(this);
+    imgBox_->setObjectName("ImgBox");
+    imgBox_->setAutoFillBackground(true);
+    imgBox_->setBackgroundRole(QPalette::Dark);
+    imgBox_->setMinimumSize(220, 220);
+    imgBox_->installEventFilter(this);
+    middle->addWidget(imgBox_, 1);
+    auto* formats = new QVBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        const FormatRow& row = kFormats[i];
+        formatChecks_[i] = new QCheckBox(row.Caption, this);
+        formatChecks_[i]->setObjectName(row.CheckName);
+        formatChecks_[i]->installEventFilter(this);
+        modeBoxes_[i] = BuildModeGroup(row.BoxName, row.Modes);
+        modeGroups_[i] = modeBoxes_[i]->findChild<QButtonGroup*>();
+        formats->addWidget(formatChecks_[i]);
+        formats->addWidget(modeBoxes_[i]);
+    }
+    middle->addLayout(formats);
+    layout->addLayout(middle, 1);
+
+    cbAutoOpen_ = new QCheckBox("Auto-open ASCII Picture when create completed.", this);
+    cbAutoOpen_->setObjectName("cb_autoopen");
+    cbAutoOpen_->setChecked(true);
+    layout->addWidget(cbAutoOpen_);
+    proBar_ = new QProgressBar(this);
+    proBar_->setObjectName("probar");
+    proBar_->setTextVisible(false);
+    layout->addWidget(proBar_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    button4_ = new QPushButton("&Create", this);
+    button4_->setObjectName("Button4");
+    button4_->setDefault(true);
+    button4_->setEnabled(false);
+    connect(button4_, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("Button5");
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bottom->addWidget(button4_);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+}
+
+void TdlgASCII::ChooseFormat(Format format) {
+    for (int i = 0; i < 3; ++i) {
+        formatChecks_[i]->setChecked(i == format);
+        modeBoxes_[i]->setEnabled(i == format);
+    }
+}
+
+void TdlgASCII::Button1Click() {
+    const QString file = dialogs_.OpenFile({}, kPictureFilter);
+    if (!file.isEmpty()) OpenPicture(file);
+}
+
+void TdlgASCII::OpenPicture(const QString& fileName) {
+    asciiPicture_ = LoadPreviewImage(fileName.toStdString());
+    source_ = asciiPicture_.isNull() ? QString() : fileName;
+    button4_->setEnabled(!asciiPicture_.isNull());
+    imgBox_->update();
+    if (asciiPicture_.isNull()) ShowError(FormatText(LanguageMessages.MsgNotValidFile, {fileName.toStdString()}));
+}
+
+void TdlgASCII::Button4Click() {
+    if (source_.isEmpty()) return;
+    int format = kHtml;
+    while (format < 2 && !formatChecks_[format]->isChecked()) ++format;
+    const FormatRow& row = kFormats[format];
+    const QString target = dialogs_.SaveFile({}, row.Filter, row.Suffix);
+    if (target.isEmpty()) return;
+    const int item = modeGroups_[format]->checkedId();
+    AsciiProgress progress;
+    progress.SetMaximum = [this](int maximum) { proBar_->setRange(0, maximum); };
+    progress.SetPosition = [this](int position) { proBar_->setValue(position); };
+    progress.Pump = [] { QCoreApplication::processEvents(); };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const std::string source = source_.toStdString();
+    const std::filesystem::path output = target.toStdString();
+    const bool open = cbAutoOpen_->isChecked();
+    if (format == kHtml && item < 4) {
+        WriteAsciiHtmlMono(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
+    } else if (format == kHtml) {
+        WriteAsciiHtmlColor(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
+    } else if (format == kRtf) {
+        WriteAsciiRtf(source, output, static_cast<uint8_t>(item + 4), open, progress, *Launcher);
+    } else {
+        WriteAsciiText(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
+    }
+}
+
+bool TdlgASCII::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgBox_ && event->type() == QEvent::Paint) {
+        RunGuarded([this] { PaintFitted(*imgBox_, asciiPicture_); });
+        return true;
+    }
+    // A format box is chosen, never cleared, by the mouse or the space bar.
+    const bool release = event->type() == QEvent::MouseButtonRelease ||
+                         (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space);
+    const auto* format = std::find(std::begin(formatChecks_), std::end(formatChecks_), watched);
+    if (release && format != std::end(formatChecks_)) {
+        RunGuarded([this, format] { ChooseFormat(static_cast<Format>(format - std::begin(formatChecks_))); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace vantrel

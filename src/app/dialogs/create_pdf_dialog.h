@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <string>
+
+#include "app/main/main_window.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace vantrel {
+
+struct TPdfPage;
+
+// The caption of a picture in the list: the name without its folder, cut to its first 13
+// characters and "..." when longer than 16.
+QString PdfItemCaption(const QString& path);
+
+// "Create PDF": collects pictures as thumbnails, lets the user order them, and writes one PDF
+// with a page per picture or one PDF per picture. Pictures are re-encoded as JPEG. A picture
+// that does not load is left out and named at the end; no partial document is left behind.
+class TPDFFrm : public QDialog {
+public:
+    // pictureFilter: the open-picture filter of the main window.
+    TPDFFrm(TMainDialogs dialogs, QString pictureFilter, QWidget* parent = nullptr);
+
+    // The full paths of the list, in order.
+    QStringList Files() const;
+    // Adds the pictures as thumbnails; the ones that do not load are named in one message.
+    void AddFiles(const QStringList& files);
+
+    // Handlers named after their components.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button6Click();
+    void Button7Click();
+    void Button4Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    void MoveCurrent(int step);
+    void ListChanged();
+    void SetBusy(bool busy);
+    void CreateOneDocument();
+    void CreateDocumentPerPicture();
+    // Encodes the listed pictures in order under the hourglass, handing each that loads to
+    // use; answers the files that did not load.
+    QStringList EncodeEach(const std::function<void(const QString& source, TPdfPage& page)>& use);
+
+    TMainDialogs dialogs_;
+    QString pictureFilter_;
+    QButtonGroup* pdfGroup_ = nullptr;
+    QGroupBox* groupBox1_ = nullptr;
+    QListWidget* listView1_ = nullptr;
+    QCheckBox* fullBox_ = nullptr;
+    QProgressBar* proBar_ = nullptr;
+    QPushButton* buttons_[7] = {};
+};
+
+}  // namespace vantrel

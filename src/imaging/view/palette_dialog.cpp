@@ -1,0 +1,74 @@
+#include "imaging/view/palette_dialog.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+constexpr QSize kWindowSize(520, 199);
+constexpr QPoint kCancelPlace(4, 136);
+
+QColor ColorOf(const TBGRPixel& pixel) { return QColor(pixel.r, pixel.g, pixel.b); }
+
+}  // namespace
+
+TZozozUdPaletteDialog::TZozozUdPaletteDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("PaletteDialog");
+    setWindowTitle("Palette");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kWindowSize);
+    setMouseTracking(true);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("CancelButton");
+    cancel_->move(kCancelPlace);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TZozozUdPaletteDialog::SetPalette(std::span<const TBGRPixel> colors, int32_t count) {
+    colors_ = colors;
+    count_ = std::clamp<int32_t>(count, 0, static_cast<int32_t>(std::min<size_t>(colors.size(), kMaxColors)));
+    if (selected_ >= count_) selected_ = -1;
+    update();
+}
+
+bool TZozozUdPaletteDialog::Execute() { return exec() == QDialog::Accepted; }
+
+int32_t TZozozUdPaletteDialog::IndexAt(QPoint at) const {
+    // Truncating division: a point right of the last column counts into the next row.
+    const int32_t index = (at.x() - 1) / kCell + (at.y() - 1) / kCell * kColumns;
+    return index >= 0 && index < count_ ? index : -1;
+}
+
+void TZozozUdPaletteDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int32_t i = 0; i < count_; ++i) {
+        const int row = i / kColumns;
+        const int column = i % kColumns;
+        painter.setBrush(ColorOf(colors_[static_cast<size_t>(i)]));
+        painter.setPen(i == selected_ ? Qt::black : Qt::white);
+        // 15 x 15 including the outline, one pixel apart.
+        painter.drawRect(column * kCell + 1, row * kCell + 1, kCell - 2, kCell - 2);
+    }
+}
+
+void TZozozUdPaletteDialog::mouseMoveEvent(QMouseEvent* event) {
+    const int32_t index = IndexAt(event->position().toPoint());
+    if (index >= 0 && index != selected_) {
+        selected_ = index;
+        update();
+    }
+}
+
+void TZozozUdPaletteDialog::mouseReleaseEvent(QMouseEvent* event) {
+    QDialog::mouseReleaseEvent(event);
+    if (selected_ < 0) return;
+    const TBGRPixel& pixel = colors_[static_cast<size_t>(selected_)];
+    chosenColor_ = static_cast<uint32_t>(pixel.r) | static_cast<uint32_t>(pixel.g) << 8 | static_cast<uint32_t>(pixel.b) << 16;
+    accept();
+}
+
+}  // namespace vantrel

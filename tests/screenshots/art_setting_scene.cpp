@@ -1,0 +1,16 @@
+// "ArtSetting" with the default strings and a sample picture to point at.
+#include <QTemporaryDir>
+
+#include "app/dialogs/art_setting_dialog.h"
+#include "app/main/preview_box.h"
+#include "gui_support/screenshot.h"
+#include "screenshots/desktop_scene.h"
+
+void ShowScreenshotScene() {
+    static QTemporaryDir home;
+    const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
+    auto* dialog = new vantrel::TArtSetting(vantrel::FileDialogs(nullptr));
+    dialog->ShowPicture(vantrel::LoadPreviewImage(pictures.value(0).toStdString()));
+    dialog->move(60, 60);
+    dialog->show();
+}

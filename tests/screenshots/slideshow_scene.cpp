@@ -1,0 +1,18 @@
+// "Create Slideshow" with the sample pictures listed and the first previewed.
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "app/dialogs/create_slideshow_dialog.h"
+#include "gui_support/screenshot.h"
+#include "screenshots/desktop_scene.h"
+
+void ShowScreenshotScene() {
+    static QTemporaryDir home;
+    const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
+    auto* dialog = new vantrel::Tfrm_ctExe(vantrel::FileDialogs(nullptr));
+    dialog->SetFiles(pictures);
+    dialog->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
+    dialog->ListBox1Click();
+    dialog->move(80, 60);
+    dialog->show();
+}
