@@ -32,6 +32,9 @@ struct TDesktopStartup {
     // After "-batchconv" and "-batchscript" ran: the progress window stays up as the main
     // window until it is closed; answers the exit status, given the run's.
     std::function<int(int runStatus)> FinishBatchRun;
+    // "-optweb": the Save For Web window on a loadable picture as the main window; answers the
+    // exit status.
+    std::function<int(const std::string& picture)> OpenSaveForWeb;
 };
 
 // The hooks in force (set once by the desktop program before ProgramMain).

@@ -9,6 +9,9 @@
 #include "app/desktop/qt_message_boxes.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "app/web/web_img.h"
+#include "app/web/web_img_dialogs.h"
+#include "conversion/load_image.h"
 #include "conversion/startup.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
@@ -52,6 +55,17 @@ int RunMainWindow(TProWin& proWin, const std::string& picture) {
     return kExitOk;
 }
 
+// "-optweb": the Save For Web window as the program's main window.
+int RunSaveForWeb(const std::string& picture) {
+    if (IsImageTooLarge(picture)) return kExitFileFailed;
+    TWebImg window;
+    window.Dialogs = DesktopWebImgDialogs(window);
+    if (!window.OpenImage(picture)) return kExitFileFailed;
+    window.show();
+    QApplication::exec();
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv) {
@@ -62,6 +76,7 @@ int RunDesktopProgram(int argc, char** argv) {
     TDesktopStartup& hooks = DesktopStartup();
     hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };
     hooks.OpenPicture = [&](const std::string& picture) { return RunMainWindow(services.ProWin(), picture); };
+    hooks.OpenSaveForWeb = RunSaveForWeb;
     hooks.FinishBatchRun = [&](int runStatus) {
         if (services.ProWin().isVisible()) QApplication::exec();
         return runStatus;
