@@ -44,6 +44,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kColorCountLength = 3;
+constexpr int kSettingsWidth = 300;
 constexpr int kZoomLevels[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
 
 TIParams LoadedWebParams() {
@@ -99,6 +100,7 @@ TWebImg::TWebImg(QWidget* parent) : QDialog(parent), pipeline_(LoadedWebParams()
     layout->addWidget(BuildSettingsTabs(), 1, 1);
     layout->addWidget(BuildButtons(), 2, 1);
     layout->setColumnStretch(0, 1);
+    layout->setColumnMinimumWidth(1, kSettingsWidth);
     layout->setRowStretch(1, 1);
     BuildZoomMenu();
     ConnectControls();
@@ -180,13 +182,12 @@ QWidget* TWebImg::BuildOutputTypeBox() {
 QWidget* TWebImg::BuildSettingsTabs() {
     settingsTabs_ = new QTabWidget(this);
     settingsTabs_->setObjectName("pgc1");
-    settingsTabs_->setTabPosition(QTabWidget::North);
+    settingsTabs_->setFixedWidth(kSettingsWidth);
     typeBook_ = new QStackedWidget;
     typeBook_->setObjectName("typebook");
     typeBook_->addWidget(BuildColorMapPage());
     typeBook_->addWidget(BuildJpegPage());
     typeBook_->addWidget(BuildWbmpPage());
-    typeBook_->setMinimumWidth(240);
     auto* settings = new QWidget;
     settings->setObjectName("ts0");
     auto* settingsLayout = new QVBoxLayout(settings);
