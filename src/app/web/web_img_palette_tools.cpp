@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/desktop/qt_text.h"
+#include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"
 #include "conversion/output_palette.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr char kColorTableFilter[] = "Color Table (*.act)";
 constexpr char kColorTableSuffix[] = "act";
-
-QColor QColorOf(PlatformColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
-}
-
-PlatformColor PlatformColorOf(const QColor& color) {
-    return static_cast<PlatformColor>(color.red()) | static_cast<PlatformColor>(color.green()) << 8 |
-           static_cast<PlatformColor>(color.blue()) << 16;
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ void TWebImg::SpeedButton1Click() {
     TQXColorMap& colorMap = pipeline_.ColorMap();
     const int index = paletteGrid_->SelectedEntry();
     const PlatformColor current = colorMap.GetColor(index, 0);
-    const std::optional<QColor> picked = Dialogs.PickColor(QColorOf(current));
+    const std::optional<QColor> picked = Dialogs.PickColor(QColorOfPlatform(current));
     if (!picked || PlatformColorOf(*picked) == current) return;
     pipeline_.SwitchToCustom();
     if (colorMap.GetAlpha(index, 255) == 0) colorMap.SetAlpha(index, 255);

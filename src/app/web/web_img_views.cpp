@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "app/main/preview_box.h"
+#include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"
 #include "app/web/web_preview_view.h"
@@ -18,8 +19,7 @@ namespace {
 QImage WithTransparentColor(QImage image, PlatformColor color) {
     if (image.isNull()) return image;
     image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                          static_cast<int>((color >> 16) & 0xFF)) & 0xFFFFFF;
+    const QRgb key = QColorOfPlatform(color).rgb() & 0xFFFFFF;
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -33,11 +33,6 @@ QImage WithTransparentColor(QImage image, PlatformColor color) {
 QImage PreviewImageOf(const TBitmap& bitmap, bool transparent) {
     const QImage image = ImageOfBitmap(bitmap);
     return transparent ? WithTransparentColor(image, bitmap.TransparentColor()) : image;
-}
-
-PlatformColor PlatformColorOf(QRgb pixel) {
-    return static_cast<PlatformColor>(qRed(pixel)) | static_cast<PlatformColor>(qGreen(pixel)) << 8 |
-           static_cast<PlatformColor>(qBlue(pixel)) << 16;
 }
 
 }  // namespace

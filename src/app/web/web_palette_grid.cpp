@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/export/color_map.h"
+#include "app/web/platform_color_qt.h"
 #include "app/web/web_checker.h"
 #include "conversion/output_palette.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 constexpr int kGridSide = 224;
 constexpr int kCellCheckerSquare = 3;
-
-QColor ColorOf(PlatformColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
-}
 
 }  // namespace
 
@@ -65,7 +62,7 @@ void TWebPaletteGrid::PaintEntry(QPainter& painter, int index) const {
     const PlatformColor color = colorMap_.GetColor(index, 0);
     const uint8_t alpha = colorMap_.GetAlpha(index, 255);
     painter.setPen(Qt::black);
-    painter.setBrush(ColorOf(color));
+    painter.setBrush(QColorOfPlatform(color));
     painter.drawRect(x, y, cellSize_, cellSize_);
     if (IsWebSafeColor(color) && alpha == 255) {
         painter.setPen(Qt::NoPen);
@@ -74,7 +71,7 @@ void TWebPaletteGrid::PaintEntry(QPainter& painter, int index) const {
     } else if (alpha == 0) {
         DrawChecker(painter, QRect(QPoint(x + 1, y + 1), QPoint(x2 - 1, y2 - 1)), kCellCheckerSquare);
         painter.setPen(Qt::black);
-        painter.setBrush(ColorOf(color));
+        painter.setBrush(QColorOfPlatform(color));
         painter.drawRect(x2 - 6, y2 - 6, 6, 6);
     }
     if (colorMap_.GetEdit(index).Active != 0) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/web/round_half_even.h"
 #include "app/web/web_checker.h"
 
 namespace vantrel {
@@ -13,8 +14,6 @@ namespace {
 
 // The checkerboard's squares behind pictures.
 constexpr int kPictureCheckerCell = 8;
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
 

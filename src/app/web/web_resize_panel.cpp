@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/web/numeric_key_filter.h"
+#include "app/web/round_half_even.h"
 #include "controls/common/handler_guard.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/common_helpers.h"
@@ -17,8 +18,6 @@ namespace vantrel {
 namespace {
 
 constexpr int kLargestSide = 9999;
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 TDRWSpinEdit* MakeSizeEdit(const char* name, QWidget& parent) {
     auto* edit = new TDRWSpinEdit(&parent);

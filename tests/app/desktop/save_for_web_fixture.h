@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"
 #include "desktop_fixture.h"
@@ -67,9 +68,7 @@ protected:
 
     // The entry of the colour map holding the colour (0xRRGGBB).
     int EntryOf(QRgb rgb) {
-        const PlatformColor color = static_cast<PlatformColor>(qRed(rgb)) | static_cast<PlatformColor>(qGreen(rgb)) << 8 |
-                                    static_cast<PlatformColor>(qBlue(rgb)) << 16;
-        return window_->Pipeline().ColorMap().IndexOf(color);
+        return window_->Pipeline().ColorMap().IndexOf(PlatformColorOf(rgb));
     }
 
 private:

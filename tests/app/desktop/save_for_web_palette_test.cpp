@@ -25,8 +25,7 @@ protected:
         Window().PaletteGrid().SetSelectedEntry(index);
     }
     QRgb ColorAt(int index) {
-        const PlatformColor color = Map().GetColor(index, 0);
-        return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF)) & 0xFFFFFF;
+        return QColorOfPlatform(Map().GetColor(index, 0)).rgb() & 0xFFFFFF;
     }
     void Snap() { Window().SpeedButton7Click(); }
 };
