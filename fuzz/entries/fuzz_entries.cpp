@@ -56,12 +56,15 @@
 #include "formats/readers/tiff_graphic.h"
 #include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ciff_heap.h"
+#include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
 #include "imaging/model/ie_iptc_info_list.h"
@@ -471,6 +474,18 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a saved selection; a record read is restored into a mask, and written and
+// read again it must come back unchanged.
+void ReadSelectionStream(std::span<const uint8_t> data) {
+    Guarded([&] {
+        const std::optional<TIESelectionRecord> record = IEReadSelectionStream(data);
+        if (!record) return;
+        TIEMask mask;
+        IERestoreSelectionMask(*record, mask);
+        if (IEReadSelectionStream(IEWriteSelectionStream(*record)) != record) std::abort();
+    });
+}
+
 // Reads a "Shell IDList Array" block from a drop or the clipboard; what it accepts must build the
 // same block again.
 void ReadIdListArrayBlock(std::span<const uint8_t> data) {
@@ -519,6 +534,48 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
         TReadOnlyMemoryStream stream = StreamOver(data);
         io.ParamsFromStream(stream);
     });
+}
+
+// Loads the bytes through the image I/O component as the format, in the plain and the native
+// pixel formats, and saves what was read in that format again.
+void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), fileType);
+            if (io.IEBitmap()->IsEmpty()) continue;
+            TMemoryStream saved;
+            io.SaveToStream(saved, fileType);
+        }
+    });
+}
+
+// LoadAndSaveAs for each of the formats.
+template <TIOFileType... kFileTypes>
+void LoadAndSaveImagingFormat(std::span<const uint8_t> data) {
+    (LoadAndSaveAs(data, kFileTypes), ...);
+}
+
+// Reads the bytes as a Photoshop document with its layers, writes the layers again, then goes
+// through the image I/O component.
+void ReadAndWritePsdLayers(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TIEBitmap picture;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        std::vector<TIEPSDLayer> layers;
+        IEReadPSDStream(stream, &picture, params, progress, true, &layers);
+        if (picture.IsEmpty() && !layers.empty()) picture.Assign(*layers.front().Bitmap);
+        if (picture.IsEmpty()) return;
+        TMemoryStream saved;
+        aborting = false;
+        IEWritePSDStream(saved, params, progress, picture, layers);
+    });
+    LoadAndSaveAs(data, ioftPSD);
 }
 
 // Camera raw bytes: LibRaw's identification, a full development, and the CIFF heap reader.
@@ -580,9 +637,20 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
+    {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
+    {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
+    {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
+    {"imaging_psd", ReadAndWritePsdLayers},
+    {"selection_stream", ReadSelectionStream},
     {"act_file", ReadColorTable},
     {"slideshow_payload", ReadSlideShowPayload},
     {"imaging_io", LoadThroughImagingIO},
+    {"imaging_bmp", LoadAndSaveImagingFormat<ioftBMP>},
+    {"imaging_pnm", LoadAndSaveImagingFormat<ioftPXM>},
+    {"imaging_pcx", LoadAndSaveImagingFormat<ioftPCX, ioftDCX>},
+    {"imaging_tga", LoadAndSaveImagingFormat<ioftTGA>},
+    {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
+    {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
     {"camera_raw", ReadCameraRaw},
 };

@@ -7,7 +7,7 @@
 #include "conversion/codecs/encoded_file.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/png_codec.h"
-#include "conversion/codecs/png_write_job.h"
+#include "coding/png_write_job.h"
 #include "conversion/output_palette.h"
 #include "engine/quantize/ie_quantizer.h"
 #include "engine/quantize/reduce_bitmap_colors.h"
@@ -25,6 +25,7 @@ TPngWriteJob JobFor(const TBitmap& bitmap, const TIParams& params) {
     job.DpiY = params.DpiY;
     job.Filter = params.PngFilter;
     job.Compression = params.PngCompression;
+    job.Texts = {{"Software", "Dornwick Vantrel"}};
     return job;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/pnm_token_reader.h"
+#include "coding/pnm_token_reader.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 #include "platform/read_cut_short.h"
@@ -13,21 +13,6 @@
 namespace vantrel {
 
 namespace {
-
-constexpr int kMaxHeaderTokens = 501;
-constexpr int64_t kLargestMaximum = 65535;
-
-struct PnmHeader {
-    char kind = 0;  // '1' .. '6'
-    int64_t width = -1;
-    int64_t height = -1;
-    int64_t maximum = 1;
-    bool Bitmap() const { return kind == '1' || kind == '4'; }
-    bool Binary() const { return kind >= '4'; }
-    int Samples() const { return kind == '3' || kind == '6' ? 3 : 1; }
-};
-
-bool IsMagic(const std::string& token) { return token.size() == 2 && token[0] == 'P' && token[1] >= '1' && token[1] <= '6'; }
 
 // The first token that is not a comment, looking at no more than the header's token budget.
 std::string NextHeaderToken(TPnmTokenReader& reader, int& budget) {
@@ -39,9 +24,9 @@ std::string NextHeaderToken(TPnmTokenReader& reader, int& budget) {
 }
 
 bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header) {
-    int budget = kMaxHeaderTokens;
+    int budget = kPnmMaxHeaderTokens;
     const std::string magic = NextHeaderToken(reader, budget);
-    if (!IsMagic(magic)) return false;
+    if (!IsPnmMagic(magic)) return false;
     header.kind = magic[1];
     header.width = PnmNumber(NextHeaderToken(reader, budget));
     header.height = PnmNumber(NextHeaderToken(reader, budget));
@@ -136,7 +121,7 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     TPnmTokenReader reader(stream);
     PnmHeader header;
     if (!ReadHeader(reader, header)) return false;
-    if (header.maximum <= 0 || header.maximum > kLargestMaximum) return false;
+    if (header.maximum <= 0 || header.maximum > kPnmLargestMaximum) return false;
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
     if (!PictureBytes(header.width, header.height, format == pf1bit ? 1 : 24)) return false;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "conversion/codecs/buffered_reader.h"
+#include "coding/buffered_reader.h"
 #include "coding/little_endian.h"
 #include "conversion/codecs/tga_codec.h"
 #include "platform/guarded_read.h"

@@ -12,20 +12,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kLongestIntegerRead = 4;
-
-// Reads a multi-byte integer of at most four bytes; false at the end of the stream.
-bool ReadInteger(TStream& stream, uint32_t& value) {
-    value = 0;
-    for (int i = 0; i < kLongestIntegerRead; ++i) {
-        uint8_t byte = 0;
-        if (stream.Read(&byte, 1) != 1) return false;
-        value = value << 7 | (byte & 0x7Fu);
-        if ((byte & 0x80) == 0) break;
-    }
-    return true;
-}
-
 int64_t RowBytes(int64_t width) { return (width + 7) / 8; }
 
 bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
@@ -33,8 +19,8 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
     uint32_t fixedHeader = 0;
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!ReadInteger(stream, type) || (type & 0xFFFF) != 0) return false;
-    if (!ReadInteger(stream, fixedHeader) || !ReadInteger(stream, width) || !ReadInteger(stream, height)) return false;
+    if (!ReadWbmpInteger(stream, type) || (type & 0xFFFF) != 0) return false;
+    if (!ReadWbmpInteger(stream, fixedHeader) || !ReadWbmpInteger(stream, width) || !ReadWbmpInteger(stream, height)) return false;
     if (!PictureBytes(width, height, 1)) return false;
     const int64_t rowBytes = RowBytes(width);
     std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes * height));
@@ -51,17 +37,6 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
 }
 
 }  // namespace
-
-std::vector<uint8_t> EncodeWbmpInteger(uint32_t value) {
-    std::vector<uint8_t> groups;
-    do {
-        groups.push_back(static_cast<uint8_t>(value & 0x7F));
-        value >>= 7;
-    } while (value != 0);
-    std::reverse(groups.begin(), groups.end());
-    for (size_t i = 0; i + 1 < groups.size(); ++i) groups[i] |= 0x80;
-    return groups;
-}
 
 bool ReadWbmpStream(TStream& stream, TBitmap& bitmap) {
     return GuardedRead([&] { return ReadWbmp(stream, bitmap); });

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "coding/wbmp_integer.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 
@@ -21,8 +22,5 @@ bool WriteWbmpStream(TStream& stream, TBitmap& bitmap);
 // an empty bitmap, leaving an existing file as it was; a file that cannot be written raises
 // (WriteEncodedFile).
 bool WriteWbmpToFile(TBitmap& bitmap, const std::filesystem::path& fileName);
-
-// The multi-byte integer coding of a value (at most 5 bytes).
-std::vector<uint8_t> EncodeWbmpInteger(uint32_t value);
 
 }  // namespace vantrel

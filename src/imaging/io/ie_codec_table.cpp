@@ -3,6 +3,18 @@
 #include <array>
 
 #include "imaging/io/formats/camera_raw.h"
+#include "imaging/io/formats/ie_bmp_codec.h"
+#include "imaging/io/formats/ie_dcx_codec.h"
+#include "imaging/io/formats/ie_gif_codec.h"
+#include "imaging/io/formats/ie_ico_codec.h"
+#include "imaging/io/formats/ie_jp2_codec.h"
+#include "imaging/io/formats/ie_pcx_codec.h"
+#include "imaging/io/formats/ie_png_codec.h"
+#include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_psd_codec.h"
+#include "imaging/io/formats/ie_raw_pixels.h"
+#include "imaging/io/formats/ie_tga_codec.h"
+#include "imaging/io/formats/ie_wbmp_codec.h"
 
 namespace vantrel {
 namespace {
@@ -13,41 +25,41 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // TIFF
     table[ioftTIFF] = {nullptr, nullptr};
     // GIF
-    table[ioftGIF] = {nullptr, nullptr};
+    table[ioftGIF] = {IEGIFCodecRead, IEGIFCodecWrite};
     // JPEG
     table[ioftJPEG] = {nullptr, nullptr};
     // PCX
-    table[ioftPCX] = {nullptr, nullptr};
+    table[ioftPCX] = {IEPCXCodecRead, IEPCXCodecWrite};
     // BMP
-    table[ioftBMP] = {nullptr, nullptr};
+    table[ioftBMP] = {IEBMPCodecRead, IEBMPCodecWrite};
     // Icon
-    table[ioftICO] = {nullptr, nullptr};
+    table[ioftICO] = {IEICOCodecRead, IEICOCodecWrite};
     // Cursor: read only
-    table[ioftCUR] = {nullptr, nullptr};
+    table[ioftCUR] = {IECURCodecRead, nullptr};
     // PNG
-    table[ioftPNG] = {nullptr, nullptr};
+    table[ioftPNG] = {IEPNGCodecRead, IEPNGCodecWrite};
     // Targa
-    table[ioftTGA] = {nullptr, nullptr};
+    table[ioftTGA] = {IETGACodecRead, IETGACodecWrite};
     // Portable anymap
-    table[ioftPXM] = {nullptr, nullptr};
+    table[ioftPXM] = {IEPNMCodecRead, IEPNMCodecWrite};
     // JPEG 2000 file
-    table[ioftJP2] = {nullptr, nullptr};
+    table[ioftJP2] = {IEJ2KCodecRead, IEJP2CodecWrite};
     // JPEG 2000 code stream
-    table[ioftJ2K] = {nullptr, nullptr};
+    table[ioftJ2K] = {IEJ2KCodecRead, IEJ2KCodecWrite};
     // WBMP
-    table[ioftWBMP] = {nullptr, nullptr};
+    table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
     table[ioftPS] = {nullptr, nullptr};
     // PDF: write only
     table[ioftPDF] = {nullptr, nullptr};
     // Multi-page PCX
-    table[ioftDCX] = {nullptr, nullptr};
+    table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only
     table[ioftRAW] = {IERAWCodecRead, nullptr};
     // Headerless pixel data: read only
-    table[ioftRawPixels] = {nullptr, nullptr};
+    table[ioftRawPixels] = {IERawPixelsCodecRead, nullptr};
     // PSD
-    table[ioftPSD] = {nullptr, nullptr};
+    table[ioftPSD] = {IEPSDCodecRead, IEPSDCodecWrite};
     return table;
 }
 

@@ -173,7 +173,7 @@ public:
     void LoadDCXFromFile(const std::string& fileName);
     void LoadDCXFromStream(TStream& stream);
     void SaveDCXToFile(const std::string& fileName);
-    // The stream is emptied first.
+    // The page is inserted into the container the stream holds (a new one when it is empty).
     void SaveDCXToStream(TStream& stream);
     void LoadRAWFromFile(const std::string& fileName);
     void LoadRAWFromStream(TStream& stream);
@@ -197,7 +197,8 @@ private:
     int32_t LoadFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
     // The save skeleton on a stream: prepare, convert a copy, header, writer, finish.
     void SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader);
-    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
+    // With keepContent the writer starts from the file's present content (DCX inserts a page).
+    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits, bool keepContent = false);
     // The entry points of a built-in file type.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
     void LoadBuiltInStream(TStream& stream, TIOFileType fileType);

@@ -1,5 +1,6 @@
 // The per-format load and save entry points of TZozozUdIO and the skeletons they share.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "imaging/io/ie_codec_table.h"
@@ -13,6 +14,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/atomic_file.h"
+#include "platform/graphics/byte_reader.h"
 
 namespace vantrel {
 namespace {
@@ -172,8 +174,14 @@ void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, 
     });
 }
 
-void TZozozUdIO::SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits) {
+void TZozozUdIO::SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits, bool keepContent) {
     TMemoryStream memory;
+    if (keepContent && std::filesystem::exists(fileName)) {
+        TFileStream file(fileName, FileMode::OpenRead);
+        const std::vector<uint8_t> content = ReadStreamTail(file, file.Size());
+        memory.WriteBuffer(content.data(), static_cast<int64_t>(content.size()));
+        memory.SetPosition(0);
+    }
     SaveFormat(memory, traits, false);
     if (Aborting) return;
     const auto& bytes = memory.Data();
@@ -254,15 +262,9 @@ void TZozozUdIO::SavePDFToStream(TStream& stream) { SaveFormat(stream, kPDF, tru
 // ---- Multi-page PCX
 void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kDCX); }
 void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, kDCX, true); }
-void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX); }
-void TZozozUdIO::SaveDCXToStream(TStream& stream) {
-    // The stream's content is given up only for a writer that will replace it.
-    if (IECodecEntry(ioftDCX).Write) {
-        stream.SetSize(0);
-        stream.SetPosition(0);
-    }
-    SaveFormat(stream, kDCX, true);
-}
+// The writer inserts the page into the container the file or stream holds and rewrites it whole.
+void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX, true); }
+void TZozozUdIO::SaveDCXToStream(TStream& stream) { SaveFormat(stream, kDCX, true); }
 // ---- Camera raw: a raw extension that another format took over goes to that format.
 void TZozozUdIO::LoadRAWFromFile(const std::string& fileName) {
     TFileStream file(fileName, FileMode::OpenRead);

@@ -1,4 +1,4 @@
-#include "conversion/codecs/buffered_reader.h"
+#include "coding/buffered_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,4 @@
-#include "conversion/codecs/pnm_token_reader.h"
-
+#include "coding/pnm_token_reader.h"
 
 namespace vantrel {
 
@@ -26,6 +25,10 @@ std::string TPnmTokenReader::NextToken() {
     for (; IsTokenChar(c); c = NextByte()) token.push_back(static_cast<char>(c));
     if (c == '#') Unget();  // the comment is the next token
     return token;
+}
+
+bool IsPnmMagic(const std::string& token) {
+    return token.size() == 2 && token[0] == 'P' && token[1] >= '1' && token[1] <= '6';
 }
 
 int64_t PnmNumber(const std::string& token) {

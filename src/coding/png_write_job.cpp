@@ -1,4 +1,4 @@
-#include "conversion/codecs/png_write_job.h"
+#include "coding/png_write_job.h"
 
 #include <png.h>
 
@@ -60,11 +60,13 @@ void WriteHeader(const TPngWriteJob& job, PngWriteState& s) {
     png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(job.Width), static_cast<png_uint_32>(job.Height), job.BitDepth,
                  job.ColorType, job.Interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_text text{};
-    text.compression = PNG_TEXT_COMPRESSION_NONE;
-    text.key = const_cast<png_charp>("Software");
-    text.text = const_cast<png_charp>("Dornwick Vantrel");
-    png_set_text(s.png, s.info, &text, 1);
+    std::vector<png_text> texts(job.Texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
+        texts[i].key = const_cast<png_charp>(job.Texts[i].first.c_str());
+        texts[i].text = const_cast<png_charp>(job.Texts[i].second.c_str());
+    }
+    if (!texts.empty()) png_set_text(s.png, s.info, texts.data(), static_cast<int>(texts.size()));
     if (!job.Palette.empty()) {
         std::vector<png_color> plte;
         for (const TBgrTriple& c : job.Palette) plte.push_back(png_color{c.Red, c.Green, c.Blue});
@@ -72,6 +74,11 @@ void WriteHeader(const TPngWriteJob& job, PngWriteState& s) {
     }
     if (!job.Alpha.empty()) {
         png_set_tRNS(s.png, s.info, job.Alpha.data(), static_cast<int>(job.Alpha.size()), nullptr);
+    }
+    if (job.Background) {
+        png_color_16 background{job.Background->Index, job.Background->Red, job.Background->Green,
+                                job.Background->Blue, job.Background->Gray};
+        png_set_bKGD(s.png, s.info, &background);
     }
     png_set_pHYs(s.png, s.info, PixelsPerMetre(job.DpiX), PixelsPerMetre(job.DpiY), PNG_RESOLUTION_METER);
     if (FilterSet(job.Filter) >= 0) png_set_filter(s.png, PNG_FILTER_TYPE_BASE, FilterSet(job.Filter));

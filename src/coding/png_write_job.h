@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "coding/bgr_triple.h"
@@ -21,6 +24,16 @@ struct TPngWriteJob {
     int32_t DpiY = 0;
     int Filter = -1;                  // 0 none, 1 sub, 2 Paeth, other: the library's choice
     int Compression = -1;             // zlib level 0..9
+    // tEXt chunks, key and text, uncompressed.
+    std::vector<std::pair<std::string, std::string>> Texts;
+    // bKGD: the palette index for colour type 3, else the grey level or the 16-bit red, green
+    // and blue.
+    struct TBackground {
+        uint8_t Index = 0;
+        uint16_t Gray = 0;
+        uint16_t Red = 0, Green = 0, Blue = 0;
+    };
+    std::optional<TBackground> Background;
     // Row y from the top in the file's layout; may fill and answer the given buffer.
     std::function<const uint8_t*(int32_t y, std::vector<uint8_t>& buffer)> Row;
 };

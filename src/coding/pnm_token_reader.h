@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "coding/buffered_reader.h"
+
+namespace vantrel {
+
+// Buffered reading of the portable anymap text: tokens of ASCII letters and digits separated by
+// anything else, and "#" comments to the end of the line; the binary data after the header
+// comes from the same buffer.
+class TPnmTokenReader : public TBufferedReader {
+public:
+    using TBufferedReader::TBufferedReader;
+
+    // The next token; a comment comes back as "#" and its trimmed text. Empty at the end.
+    std::string NextToken();
+};
+
+// A decimal token as a number; -1 when it is not one (or does not fit 31 bits).
+int64_t PnmNumber(const std::string& token);
+
+// "P1" to "P6", in that case.
+bool IsPnmMagic(const std::string& token);
+
+// The most tokens a header is searched for its fields, comments included.
+inline constexpr int kPnmMaxHeaderTokens = 501;
+
+// The largest maximum sample value of a greymap or pixmap.
+inline constexpr int64_t kPnmLargestMaximum = 65535;
+
+// The fields of a portable anymap header; -1 for a field not read.
+struct PnmHeader {
+    char kind = 0;  // '1' .. '6'
+    int64_t width = -1;
+    int64_t height = -1;
+    int64_t maximum = 1;
+    bool Bitmap() const { return kind == '1' || kind == '4'; }
+    bool Binary() const { return kind >= '4'; }
+    int Samples() const { return kind == '3' || kind == '6' ? 3 : 1; }
+    int BytesPerSample() const { return maximum > 255 ? 2 : 1; }
+};
+
+}  // namespace vantrel

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <vector>
+
+#include "coding/pnm_token_reader.h"
+#include "imaging/io/formats/ie_format_helpers.h"
+#include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_bitmap.h"
+#include "platform/errors.h"
+#include "platform/picture_limits.h"
+
+namespace vantrel {
+namespace {
+
+// Reads the header's tokens, keeping the comments; false for a header the reader refuses.
+bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header, TStringList& comments) {
+    int fields = 0;
+    for (int budget = kPnmMaxHeaderTokens; budget > 0 && fields < (header.Bitmap() ? 3 : 4); --budget) {
+        const std::string token = reader.NextToken();
+        if (token.empty()) break;
+        if (token[0] == '#') {
+            comments.Add(token.substr(1));
+            continue;
+        }
+        switch (fields++) {
+            case 0:
+                if (!IsPnmMagic(token)) return false;
+                header.kind = token[1];
+                break;
+            case 1: header.width = PnmNumber(token); break;
+            case 2: header.height = PnmNumber(token); break;
+            default: header.maximum = PnmNumber(token); break;
+        }
+    }
+    return header.kind != 0 && header.width > 0 && header.height > 0 && header.maximum > 0 &&
+           header.maximum <= kPnmLargestMaximum;
+}
+
+int64_t Clamped(int64_t value, int64_t maximum) { return std::clamp<int64_t>(value, 0, maximum); }
+uint8_t To8(int64_t value, int64_t maximum) {
+    return static_cast<uint8_t>(maximum == 255 ? Clamped(value, 255) : Clamped(value, maximum) * 255 / maximum);
+}
+uint16_t To16(int64_t value, int64_t maximum) {
+    return static_cast<uint16_t>(Clamped(value, maximum) * kPnmLargestMaximum / maximum);
+}
+
+class TPnmPixelReader {
+public:
+    TPnmPixelReader(TPnmTokenReader& reader, const PnmHeader& header) : reader_(reader), header_(header) {}
+
+    // The samples of one row, as the file's numbers.
+    void ReadSamples(std::vector<int64_t>& samples) {
+        if (!header_.Binary()) {
+            // A token that is no number, a comment included, counts as 0.
+            for (int64_t& s : samples) s = std::max<int64_t>(0, PnmNumber(reader_.NextToken()));
+            return;
+        }
+        const int bytes = header_.BytesPerSample();
+        raw_.resize(samples.size() * static_cast<size_t>(bytes));
+        reader_.ReadOrZero(raw_.data(), static_cast<int64_t>(raw_.size()));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = bytes == 2 ? raw_[2 * i] << 8 | raw_[2 * i + 1] : raw_[i];
+        }
+    }
+
+    // "P1": '0' is white, '1' black, anything else is skipped.
+    void ReadAsciiBits(uint8_t* row, int width) {
+        for (int x = 0; x < width;) {
+            const int c = reader_.NextByte();
+            if (c < 0) return;
+            if (c != '0' && c != '1') continue;
+            if (c == '0') row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+            ++x;
+        }
+    }
+
+    // "P4": 1 is black in the file, white in ie1g.
+    void ReadPackedBits(uint8_t* row, int width) {
+        const int64_t bytes = (width + 7) / 8;
+        reader_.ReadOrZero(row, bytes);
+        for (int64_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(~row[i]);
+    }
+
+private:
+    TPnmTokenReader& reader_;
+    const PnmHeader& header_;
+    std::vector<uint8_t> raw_;
+};
+
+void SetSampleLayout(TIOParamsVals& params, const PnmHeader& header) {
+    params.SamplesPerPixel = header.Samples();
+    params.BitsPerSample = header.Bitmap() ? 1 : header.kind == '6' && header.maximum > 255 ? 16 : 8;
+}
+
+void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bitmap, TIOParamsVals& params,
+                TIECodecProgress& progress) {
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    TPnmPixelReader pixels(reader, header);
+    if (header.Bitmap()) {
+        bitmap.Allocate(width, height, ie1g);
+        bitmap.Fill(0);
+        IEForEachRow(height, progress, [&](int y) {
+            uint8_t* row = bitmap.GetScanLine(y);
+            if (header.kind == '1') pixels.ReadAsciiBits(row, width);
+            else pixels.ReadPackedBits(row, width);
+        });
+        return;
+    }
+    const bool deep = params.NativePixelFormat && header.kind == '6' && header.maximum > 255;
+    bitmap.Allocate(width, height, deep ? ieRGB48 : ie24RGB);
+    std::vector<int64_t> samples(static_cast<size_t>(header.width * header.Samples()));
+    const int step = header.Samples();
+    IEForEachRow(height, progress, [&](int y) {
+        pixels.ReadSamples(samples);
+        uint8_t* row = bitmap.GetScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int64_t* s = samples.data() + static_cast<size_t>(x) * step;
+            const int64_t r = s[0], g = s[step == 3 ? 1 : 0], b = s[step == 3 ? 2 : 0];
+            if (deep) {
+                reinterpret_cast<TRGB48*>(row)[x] = {To16(r, header.maximum), To16(g, header.maximum), To16(b, header.maximum)};
+            } else {
+                reinterpret_cast<TBGRPixel*>(row)[x] = {To8(b, header.maximum), To8(g, header.maximum), To8(r, header.maximum)};
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
+                     bool preview) {
+    params.PnmComments.Clear();
+    TPnmTokenReader reader(stream);
+    PnmHeader header;
+    const bool valid = ReadHeader(reader, header, params.PnmComments);
+    if (!valid || !PictureBytes(header.width, header.height, header.Samples() * 8 * header.BytesPerSample())) {
+        reader.Sync();
+        progress.Abort();
+        return;
+    }
+    IESetColorMap(params, {});
+    params.Width = static_cast<int32_t>(header.width);
+    params.Height = static_cast<int32_t>(header.height);
+    params.SetDpiX(0);
+    params.SetDpiY(0);
+    SetSampleLayout(params, header);
+    if (!preview) ReadPixels(reader, header, bitmap, params, progress);
+    reader.Sync();
+}
+
+void IEPNMCodecRead(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
+                    TIECodecExtras& extras, bool preview) {
+    IEReadPNMStream(stream, bitmap, params, progress, preview);
+    extras.ImageCount = 1;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "coding/little_endian.h"
+#include "coding/tga_run_length.h"
+#include "imaging/io/formats/ie_format_helpers.h"
+#include "imaging/io/formats/ie_tga_codec.h"
+#include "imaging/io/formats/ie_tga_extension.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
+#include "imaging/model/ie_quantizer.h"
+#include "imaging/proc/ie_helpers.h"
+
+namespace vantrel {
+namespace {
+
+constexpr uint8_t kTopDown = 0x20;
+constexpr uint8_t kEightAlphaBits = 0x08;
+
+int OutputDepth(const TIOParamsVals& params, const TIEMask* alphaMask) {
+    if (params.SamplesPerPixel == 1 && (params.BitsPerSample == 1 || params.BitsPerSample == 4 || params.BitsPerSample == 8)) {
+        return params.BitsPerSample;
+    }
+    return alphaMask && !alphaMask->Full ? 32 : 24;
+}
+
+class TTgaWriter {
+public:
+    TTgaWriter(TIEBitmap& bitmap, TIOParamsVals& params, TIEMask* alphaMask, TIECodecProgress& progress)
+        : source_(bitmap), params_(params), alphaMask_(alphaMask), progress_(progress) {}
+
+    std::vector<uint8_t> Write() {
+        depth_ = OutputDepth(params_, alphaMask_);
+        if (depth_ != 8 && depth_ != 24) params_.TGACompressed = false;
+        PreparePicture();
+        WriteHeader();
+        IEForEachRow(picture_->GetHeight(), progress_, [&](int y) { WriteRow(y); });
+        const auto extensionOffset = static_cast<uint32_t>(out_.size());
+        const std::vector<uint8_t> tail = IETGAExtensionAndFooter(params_, extensionOffset);
+        out_.insert(out_.end(), tail.begin(), tail.end());
+        return std::move(out_);
+    }
+
+private:
+    bool Grey() const { return depth_ == 8 && params_.TGAGrayLevel; }
+
+    // The picture in the form the rows need, and the palette of indexed output.
+    void PreparePicture() {
+        if (depth_ == 1) {
+            picture_ = &source_;
+            if (source_.GetPixelFormat() != ie1g) {
+                TBGRPixel dark, light;
+                holder_ = IEConvertToTwoColorBitmap(source_, dark, light);
+                picture_ = holder_ ? holder_.get() : &IEPictureIn(source_, ie1g, holder_);
+            }
+            return;
+        }
+        picture_ = &IEPictureIn(source_, ie24RGB, holder_);
+        if (depth_ == 4 || depth_ == 8) {
+            colors_.assign(size_t{1} << depth_, {});
+            quantizer_ = std::make_unique<TIEQuantizer>(*picture_, colors_, static_cast<int>(colors_.size()));
+            IESetColorMap(params_, colors_);
+        }
+    }
+
+    void WriteHeader() {
+        const bool mapped = (depth_ == 4 || depth_ == 8) && !Grey();
+        const uint8_t type = static_cast<uint8_t>((mapped ? 1 : depth_ <= 8 ? 3 : 2) + (params_.TGACompressed ? 8 : 0));
+        out_.assign(18, 0);
+        out_[0] = static_cast<uint8_t>(std::min<size_t>(params_.TGAImageID.size() + 1, 255));
+        out_[1] = mapped ? 1 : 0;
+        out_[2] = type;
+        if (mapped) {
+            PutLE16(&out_[5], static_cast<uint16_t>(colors_.size()));
+            out_[7] = 24;
+        }
+        PutLE16(&out_[8], static_cast<uint16_t>(params_.TGAXPos));
+        PutLE16(&out_[10], static_cast<uint16_t>(params_.TGAYPos));
+        PutLE16(&out_[12], static_cast<uint16_t>(picture_->GetWidth()));
+        PutLE16(&out_[14], static_cast<uint16_t>(picture_->GetHeight()));
+        out_[16] = static_cast<uint8_t>(depth_);
+        out_[17] = kTopDown | (depth_ == 32 ? kEightAlphaBits : 0);
+        out_.insert(out_.end(), params_.TGAImageID.begin(), params_.TGAImageID.begin() + (out_[0] - 1));
+        out_.push_back(0);
+        if (mapped) {
+            for (const TBGRPixel& c : colors_) out_.insert(out_.end(), {c.b, c.g, c.r});
+        }
+    }
+
+    uint8_t IndexOf(const TBGRPixel& pixel) const {
+        const int count = static_cast<int>(colors_.size());
+        const int index = std::clamp(quantizer_->RGBIndex(pixel), 0, count - 1);
+        if (!Grey()) return static_cast<uint8_t>(index);
+        const TBGRPixel& c = colors_[static_cast<size_t>(index)];
+        return static_cast<uint8_t>(IEGray8(c.r, c.g, c.b));
+    }
+
+    void WriteRow(int y) {
+        const int width = picture_->GetWidth();
+        const uint8_t* row = picture_->GetScanLine(y);
+        if (depth_ == 1) {
+            out_.insert(out_.end(), row, row + (width + 7) / 8);
+            return;
+        }
+        const auto* pixels = reinterpret_cast<const TBGRPixel*>(row);
+        line_.clear();
+        for (int x = 0; x < width; ++x) {
+            switch (depth_) {
+                case 4:
+                    if (x % 2 == 0) line_.push_back(static_cast<uint8_t>(IndexOf(pixels[x]) << 4));
+                    else line_.back() |= IndexOf(pixels[x]);
+                    break;
+                case 8: line_.push_back(IndexOf(pixels[x])); break;
+                case 24: line_.insert(line_.end(), {pixels[x].b, pixels[x].g, pixels[x].r}); break;
+                default:
+                    line_.insert(line_.end(), {pixels[x].b, pixels[x].g, pixels[x].r,
+                                               static_cast<uint8_t>(alphaMask_->GetPixel(x, y))});
+                    break;
+            }
+        }
+        if (params_.TGACompressed) {
+            EncodeTgaRow(line_.data(), width, depth_ / 8, out_);
+        } else {
+            out_.insert(out_.end(), line_.begin(), line_.end());
+        }
+    }
+
+    TIEBitmap& source_;
+    TIOParamsVals& params_;
+    TIEMask* alphaMask_;
+    TIECodecProgress& progress_;
+    int depth_ = 24;
+    TIEBitmap* picture_ = nullptr;
+    std::unique_ptr<TIEBitmap> holder_;
+    std::vector<TBGRPixel> colors_;
+    std::unique_ptr<TIEQuantizer> quantizer_;
+    std::vector<uint8_t> line_;
+    std::vector<uint8_t> out_;
+};
+
+}  // namespace
+
+void IEWriteTGAStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIEMask* alphaMask,
+                      TIECodecProgress& progress) {
+    if (!IEFitsSixteenBits(bitmap.GetWidth(), bitmap.GetHeight(), progress)) return;
+    const std::vector<uint8_t> bytes = TTgaWriter(bitmap, params, alphaMask, progress).Write();
+    IEWriteBytes(stream, bytes, progress);
+}
+
+void IETGACodecWrite(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
+                     TIECodecExtras& extras) {
+    IEWriteTGAStream(stream, bitmap, params, extras.Mask.get(), progress);
+}
+
+}  // namespace vantrel

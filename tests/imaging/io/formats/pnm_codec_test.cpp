@@ -1,0 +1,127 @@
+#include "imaging/io/formats/ie_pnm_codec.h"
+
+#include <gtest/gtest.h>
+
+#include "imaging/io/formats/format_oracle.h"
+#include "imaging/io/io_params_vals.h"
+
+namespace vantrel {
+namespace {
+
+using namespace vantrel::testing;
+
+class PnmCodecTest : public ::testing::Test {
+protected:
+    std::filesystem::path Path(const std::string& name) const { return folder_.Path() / name; }
+    void LoadText(const std::string& text, const std::string& name = "in.pgm") {
+        WriteBytes(Path(name), Bytes(text.begin(), text.end()));
+        io_.LoadFromFile(Path(name).string());
+    }
+    TBGRPixel Pixel(int x, int y) { return io_.IEBitmap()->GetPixelRGB(x, y); }
+
+    TempFolder folder_;
+    TZozozUdIO io_;
+};
+
+TEST_F(PnmCodecTest, SamplesScaleByTheMaximum) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<uint8_t> greys;
+    };
+    const std::vector<Case> cases{
+        {"binary maximum 15", std::string("P5 3 1 15\n") + char(7) + char(15) + char(0), {119, 255, 0}},
+        {"ascii maximum 4", "P2 3 1 4\n0 2 4\n", {0, 127, 255}},
+        {"above the maximum", "P2 2 1 4\n9 4\n", {255, 255}},
+        {"two-byte greymap", std::string("P5 2 1 1000\n") + char(3) + char(232) + char(1) + char(244), {255, 127}},
+        {"comment among samples", "P2 2 1 255\n# x\n 7\n", {0, 7}},
+    };
+    for (const Case& c : cases) {
+        LoadText(c.file);
+        ASSERT_FALSE(io_.Aborting) << c.name;
+        for (size_t x = 0; x < c.greys.size(); ++x) {
+            EXPECT_EQ(Pixel(static_cast<int>(x), 0).g, c.greys[x]) << c.name << " at " << x;
+        }
+    }
+}
+
+TEST_F(PnmCodecTest, RefusesWhatIsNoAnymap) {
+    for (const std::string file : {"p6 1 1 255\nabc", "P6 1 1 0\nabc", "P6 1 1 70000\nabcdef", "P5 0 3 255\n",
+                                   "P3 1", "P6 99999 99999 255\n"}) {
+        LoadText(file);
+        EXPECT_TRUE(io_.Aborting) << file;
+    }
+}
+
+TEST_F(PnmCodecTest, BitmapsAndDeepPixmaps) {
+    LoadText("P1 3 2 1 0 1\n0 0 0");
+    EXPECT_EQ(io_.IEBitmap()->GetPixelFormat(), ie1g);
+    EXPECT_EQ(Pixel(0, 0).r, 0);
+    EXPECT_EQ(Pixel(1, 0).r, 255);
+    EXPECT_EQ(Pixel(2, 1).r, 255);
+    LoadText(std::string("P4 9 1\n") + char(0x80) + char(0x80));
+    EXPECT_EQ(Pixel(0, 0).r, 0);
+    EXPECT_EQ(Pixel(8, 0).r, 0);
+    EXPECT_EQ(Pixel(1, 0).r, 255);
+
+    const std::string deep = std::string("P6 1 1 65535\n") + char(0x12) + char(0x34) + char(0) + char(0) + char(0xFF) +
+                             char(0xFF);
+    LoadText(deep);
+    EXPECT_EQ(io_.IEBitmap()->GetPixelFormat(), ie24RGB);
+    EXPECT_EQ(Pixel(0, 0), (TBGRPixel{255, 0, 0x12}));
+    EXPECT_EQ(io_.Params().BitsPerSample, 16);
+    io_.SetNativePixelFormat(true);
+    LoadText(deep);
+    ASSERT_EQ(io_.IEBitmap()->GetPixelFormat(), ieRGB48);
+    EXPECT_EQ(io_.IEBitmap()->GetPixel48(0, 0), (TRGB48{0x1234, 0, 0xFFFF}));
+    io_.SaveToFile(Path("deep.ppm").string());
+    EXPECT_EQ(ReadBytes(Path("deep.ppm")), Bytes(deep.begin(), deep.end()));
+}
+
+TEST_F(PnmCodecTest, CommentsComeBackOnSaving) {
+    LoadText(std::string("P6\n# made\n#  by hand  \n1 1 255\n") + "abc", "in.ppm");
+    ASSERT_EQ(io_.Params().PnmComments.Count(), 2);
+    EXPECT_EQ(io_.Params().PnmComments[1], "by hand");
+    io_.SaveToFile(Path("out.ppm").string());
+    const std::string expected = "P6 \n# made\n\n# by hand\n1 1 255\nabc";
+    EXPECT_EQ(ReadBytes(Path("out.ppm")), Bytes(expected.begin(), expected.end()));
+}
+
+// netpbm's variants load with ImageMagick's pixels; our files read back in ImageMagick.
+TEST_F(PnmCodecTest, AgreesWithNetpbmAndImageMagick) {
+    VANTREL_REQUIRE_ORACLE(HasImageMagick() && HasTool("pnmtoplainpnm"), "ImageMagick and netpbm");
+    WritePpm(*TestScene(41, 19), Path("scene.ppm").string());
+    const std::string scene = Path("scene.ppm").string();
+    const std::vector<std::pair<std::string, std::string>> variants{
+        {"cat '" + scene + "'", "p6.ppm"},
+        {"pnmtoplainpnm '" + scene + "'", "p3.ppm"},
+        {"ppmtopgm '" + scene + "'", "p5.pgm"},
+        {"ppmtopgm '" + scene + "' | pamdepth 15", "p5_15.pgm"},
+        {"ppmtopgm '" + scene + "' | pnmtoplainpnm", "p2.pgm"},
+        {"ppmtopgm '" + scene + "' | pamthreshold | pamtopnm", "p4.pbm"},
+        {"ppmtopgm '" + scene + "' | pamthreshold | pamtopnm | pnmtoplainpnm", "p1.pbm"},
+        {"pamdepth 1000 '" + scene + "'", "p6_1000.ppm"},
+    };
+    for (const auto& [command, name] : variants) {
+        ASSERT_TRUE(RunTool(command + " > '" + Path(name).string() + "'")) << name;
+        io_.LoadFromFile(Path(name).string());
+        ASSERT_FALSE(io_.Aborting) << name;
+        const auto expected = DecodeWithImageMagick(Path(name), folder_.Path());
+        ASSERT_TRUE(expected) << name;
+        const std::string difference = FirstDifference(*io_.IEBitmap(), *expected);
+        if (name == "p6_1000.ppm") {
+            // Scaling rounds differently: within one level.
+            auto ours = AsRGB(*io_.IEBitmap());
+            EXPECT_GT(Psnr(*ours, *expected), 45) << name;
+        } else {
+            EXPECT_EQ(difference, "") << name;
+        }
+        io_.SaveToFile(Path("saved.ppm").string());
+        const auto back = DecodeWithImageMagick(Path("saved.ppm"), folder_.Path());
+        ASSERT_TRUE(back) << name;
+        EXPECT_EQ(FirstDifference(*io_.IEBitmap(), *back), "") << name;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel

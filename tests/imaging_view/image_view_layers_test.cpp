@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "imaging_view/view_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using test::ClientPixel;
+using test::SetPicture;
+using test::ViewWindow;
+
+// A 100 x 80 base picture at 100 % with a 20 x 10 layer above it at (30, 20).
+class ImageViewLayers : public ::testing::Test {
+protected:
+    ImageViewLayers() : window_(200, 150) {
+        SetPicture(View(), 100, 80, 0x000000);
+        layer_ = View().AddLayer();
+        SetPicture(View(), 20, 10, 0xFFFFFF);
+        View().CurrentLayer().PosX = 30;
+        View().CurrentLayer().PosY = 20;
+        View().Update();
+        View().GrabClient();  // places the layers
+    }
+    TZozozUdView& View() { return window_.View(); }
+    int Layer() const { return layer_; }
+
+private:
+    ViewWindow window_;
+    int layer_ = 0;
+};
+
+TEST_F(ImageViewLayers, LayersAreDrawnAtTheirPositionAndSize) {
+    const int left = View().OffsetX() + 30, top = View().OffsetY() + 20;
+    EXPECT_EQ(ClientPixel(View(), left, top), 0xFFFFFFu);
+    EXPECT_EQ(ClientPixel(View(), left + 19, top + 9), 0xFFFFFFu);
+    EXPECT_EQ(ClientPixel(View(), left + 20, top), 0u);
+    View().CurrentLayer().Width = 40;  // stretched twice as wide
+    View().Update();
+    EXPECT_EQ(ClientPixel(View(), left + 39, top), 0xFFFFFFu);
+    EXPECT_EQ(ClientPixel(View(), left + 40, top), 0u);
+}
+
+TEST_F(ImageViewLayers, FindLayerAtPassesTransparentPixelsUnlessAsked) {
+    const int x = View().OffsetX() + 35, y = View().OffsetY() + 25;
+    EXPECT_EQ(View().FindLayerAt(x, y), Layer());
+    View().GetLayer(Layer()).Bitmap()->GetAlphaChannel()->Fill(0);
+    EXPECT_EQ(View().FindLayerAt(x, y), 0);
+    View().SetSelectionOptions(View().SelectionOptions() | iesoSelectTranspLayers);
+    EXPECT_EQ(View().FindLayerAt(x, y), Layer());
+    EXPECT_EQ(View().FindLayerAt(-50, -50), -1);
+}
+
+TEST_F(ImageViewLayers, AnUnselectableLayerHandsOverToTheNextLowerOne) {
+    View().SetCurrentLayer(0);
+    View().GetLayer(Layer()).Selectable = false;
+    View().SetCurrentLayer(Layer());
+    EXPECT_EQ(View().LayersCurrent(), 0);
+    EXPECT_EQ(View().IEBitmap, View().GetLayer(0).Bitmap());
+}
+
+TEST_F(ImageViewLayers, SwitchingLayersTellsTheListenersAndKeepsTheSelectionInPlace) {
+    int calls = 0;
+    const TIEView::THandle listener = View().RegisterBitmapChange([&](void*, TIEView&, int) { ++calls; }, nullptr);
+    View().SetCurrentLayer(0);
+    View().SelectionBase = iesbBitmap;
+    View().Select(32, 22, 40, 26, 0);
+    View().SetCurrentLayer(Layer());
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(View().Selected());
+    EXPECT_EQ(View().SelX1(), 2) << "over the base picture at 32, so at 2 in the layer at 30";
+    EXPECT_EQ(View().SelY1(), 2);
+    View().UnregisterBitmapChange(listener);
+}
+
+TEST_F(ImageViewLayers, AttachedComponentsFollowTheCurrentLayer) {
+    TZozozUdIO& io = View().GetAttachedIO();
+    TZozozUdProc& proc = View().GetAttachedProc();
+    EXPECT_EQ(io.IEBitmap(), View().IEBitmap);
+    View().SetCurrentLayer(0);
+    EXPECT_EQ(io.IEBitmap(), View().GetLayer(0).Bitmap());
+    EXPECT_EQ(proc.IEBitmap(), View().GetLayer(0).Bitmap());
+    TIEBitmap outside(5, 5, ie24RGB);
+    View().SetExternalBitmap(&outside);
+    EXPECT_EQ(io.IEBitmap(), &outside);
+    View().SetExternalBitmap(nullptr);
+    EXPECT_NE(io.IEBitmap(), &outside);
+    EXPECT_EQ(proc.IEBitmap(), View().IEBitmap);
+}
+
+TEST_F(ImageViewLayers, AnEmptyLayerIsNeitherDrawnNorHit) {
+    View().CurrentLayer().Bitmap()->Allocate(0, 0, ie24RGB);
+    View().Update();
+    View().GrabClient();
+    EXPECT_EQ(View().FindLayerAt(View().OffsetX() + 35, View().OffsetY() + 25), 0);
+}
+
+TEST_F(ImageViewLayers, RemoveAllLayersLeavesABlankResetBaseLayer) {
+    View().RemoveAllLayers();
+    EXPECT_EQ(View().LayersCount(), 1);
+    EXPECT_EQ(View().LayersCurrent(), 0);
+    EXPECT_TRUE(View().GetLayer(0).VisibleBox);
+    EXPECT_FALSE(View().GetLayer(0).Locked);
+}
+
+TEST_F(ImageViewLayers, AMagnifierShowsTheBasePictureEnlarged) {
+    View().SetCurrentLayer(0);
+    View().IEBitmap->FillRect(0, 0, 49, 79, 0x0000FF);
+    View().IEBitmap->FillRect(50, 0, 99, 79, 0xFF0000);
+    TIELayer& magnifier = View().GetLayer(Layer());
+    magnifier.Bitmap()->Allocate(20, 20, ie24RGB);
+    magnifier.PosX = 40;
+    magnifier.PosY = 30;
+    magnifier.Magnify = true;
+    magnifier.MagnifySource = 0;
+    magnifier.MagnifyShape = 1;
+    View().Update();
+    View().GrabClient();
+    TIEBitmap& shown = *magnifier.Bitmap();
+    EXPECT_EQ(shown.GetPixel24(2, 10).r, 255) << "red left of the boundary, twice as wide";
+    EXPECT_EQ(shown.GetPixel24(17, 10).b, 255) << "blue right of it";
+    EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(0, 0), 0) << "outside the ellipse";
+    EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(10, 10), 255);
+}
+
+TEST_F(ImageViewLayers, AMaskLayerLimitsTheLayerBelow) {
+    const int mask = View().AddLayer();
+    SetPicture(View(), 10, 10, 0x000000);
+    View().CurrentLayer().IsMask = true;
+    View().CurrentLayer().Visible = false;
+    View().CurrentLayer().PosX = 30;
+    View().CurrentLayer().PosY = 20;
+    View().CurrentLayer().Bitmap()->FillRect(0, 0, 4, 9, 0xFFFFFF);
+    View().SetEnableAlphaChannel(true);
+    const int left = View().OffsetX() + 30, top = View().OffsetY() + 20;
+    EXPECT_EQ(ClientPixel(View(), left + 1, top + 1), 0xFFFFFFu) << "white mask: shown";
+    EXPECT_EQ(ClientPixel(View(), left + 7, top + 1), 0u) << "black mask: hidden";
+    EXPECT_EQ(ClientPixel(View(), left + 15, top + 1), 0u) << "outside the mask: hidden";
+    EXPECT_TRUE(View().GetLayer(Layer()).Bitmap()->GetAlphaChannel()->Full()) << "the layer's own alpha is back";
+    (void)mask;
+}
+
+}  // namespace
+}  // namespace vantrel
