@@ -61,8 +61,7 @@ int RunSaveForWeb(const std::string& picture) {
     TWebImg window;
     window.Dialogs = DesktopWebImgDialogs(window);
     if (!window.OpenImage(picture)) return kExitFileFailed;
-    window.show();
-    QApplication::exec();
+    window.exec();
     return kExitOk;
 }
 

@@ -7,7 +7,8 @@ namespace vantrel {
 
 // Platform colour values (red in the low byte) and Qt's colours, alpha left out.
 inline QColor QColorOfPlatform(PlatformColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF), static_cast<int>((color >> 16) & 0xFF));
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 inline PlatformColor PlatformColorOf(QRgb rgb) {

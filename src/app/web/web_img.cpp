@@ -2,11 +2,8 @@
 #include "app/web/web_img.h"
 
 #include <QApplication>
-#include <filesystem>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +17,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/desktop/qt_text.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/main/preview_box.h"
 #include "app/web/numeric_key_filter.h"
 #include "app/web/web_palette_grid.h"
 #include "app/web/web_preview_view.h"
@@ -36,7 +33,6 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "platform/file_paths.h"
-#include "conversion/message_boxes.h"
 #include "platform/message_box.h"
 
 namespace vantrel {
@@ -210,8 +206,8 @@ QWidget* TWebImg::BuildColorMapPage() {
     colorBox_->setInsertPolicy(QComboBox::NoInsert);
     colorBox_->lineEdit()->setMaxLength(kColorCountLength);
     new TNumericKeyFilter(*colorBox_->lineEdit(), IsDigitKey);
-    paletteType_ = MakeList(
-        "credu", {"Adaptive", "Web 216", "Windows", "MAC OS", "GrayScale", "Black & White", "Custom"}, *page);
+    paletteType_ =
+        MakeList("credu", {"Adaptive", "Web 216", "Windows", "MAC OS", "GrayScale", "Black & White", "Custom"}, *page);
     interlaced_ = MakeCheckBox("interd", "Interlaced", *page);
     ditherBox_ = new TDRWTrackBarEdit(page);
     ditherBox_->setObjectName("DitherBox");
@@ -288,7 +284,8 @@ QWidget* TWebImg::BuildColorsTab() {
         button->setText(row.Caption);
         button->setAutoRaise(true);
         SetComponentHint(*button, row.Hint);
-        connect(button, &QToolButton::clicked, this, Guarded([this, handler = row.Handler](bool) { (this->*handler)(); }));
+        connect(button, &QToolButton::clicked, this,
+                Guarded([this, handler = row.Handler](bool) { (this->*handler)(); }));
         tools->addWidget(button);
     }
     layout->addWidget(paletteGrid_, 0, Qt::AlignHCenter);
@@ -308,9 +305,10 @@ QWidget* TWebImg::BuildButtons() {
     layout->setContentsMargins(0, 0, 0, 0);
     auto* save = new QPushButton("Save", box);
     save->setObjectName("Button1");
-    save->setDefault(true);
     auto* cancel = new QPushButton("Cancel", box);
     cancel->setObjectName("Button2");
+    // Enter belongs to the edits (it confirms a count or a quality), not to a default button.
+    for (QPushButton* button : {save, cancel}) button->setAutoDefault(false);
     layout->addStretch(1);
     layout->addWidget(save);
     layout->addWidget(cancel);
@@ -328,8 +326,7 @@ void TWebImg::BuildZoomMenu() {
         SetComponentTag(*item, percent);
         connect(item, &QAction::triggered, this, Guarded([this, percent](bool) { SetZoom(percent); }));
     }
-    connect(zoomButton_, &QToolButton::clicked, this,
-            Guarded([this](bool) { zoomMenu_->popup(QCursor::pos()); }));
+    connect(zoomButton_, &QToolButton::clicked, this, Guarded([this](bool) { zoomMenu_->popup(QCursor::pos()); }));
 }
 
 bool TWebImg::OpenImage(const std::string& fileName) {
@@ -369,8 +366,9 @@ void TWebImg::ShowPipelineState() {
     ShowSettingsPage();
     ShowColorCount();
     ShowEstimate();
-    settingsTabs_->setTabText(settingsTabs_->indexOf(colorsTab_),
-                              ToQString(FormatText(LanguageMessages.MsgColorsCount, {std::to_string(pipeline_.ColorMap().EntryCount())})));
+    settingsTabs_->setTabText(
+        settingsTabs_->indexOf(colorsTab_),
+        ToQString(FormatText(LanguageMessages.MsgColorsCount, {std::to_string(pipeline_.ColorMap().EntryCount())})));
     paletteGrid_->Refresh();
     ShowPreview();
 }
@@ -398,8 +396,8 @@ void TWebImg::ShowColorCount() {
     }
     const QSignalBlocker blocker(colorBox_);
     const int index = pipeline_.ColorCountIndex();
-    const bool listed = index >= 0 && index < colorBox_->count() &&
-                        colorBox_->itemText(index) == ToQString(pipeline_.ColorCountText());
+    const bool listed =
+        index >= 0 && index < colorBox_->count() && colorBox_->itemText(index) == ToQString(pipeline_.ColorCountText());
     colorBox_->setCurrentIndex(listed ? index : -1);
     colorBox_->setEditText(index == kColorCountFollowsMap ? QString::number(colorMap.EntryCount())
                                                           : ToQString(pipeline_.ColorCountText()));

@@ -30,7 +30,8 @@ class TWebResizePanel;
 // The dialogs the Save For Web window opens; tests put their own answers in their place. An
 // empty answer (or none) is Cancel.
 struct TWebImgDialogs {
-    std::function<QString(const QString& folder, const QString& name, const QString& filter, const QString& suffix)> SaveFile;
+    std::function<QString(const QString& folder, const QString& name, const QString& filter, const QString& suffix)>
+        SaveFile;
     std::function<QString(const QString& filter)> OpenFile;
     // The colour dialog, starting at the colour (also its first custom colour).
     std::function<std::optional<QColor>(QColor initial)> PickColor;
@@ -92,6 +93,9 @@ public:
     // Over an optimised preview with the colour-map page shown: the entry of the colour under
     // the mouse is shown and framed.
     void LookUpPreviewColor(TWebPreviewImage& image, QPoint point);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction, in web_img.cpp.

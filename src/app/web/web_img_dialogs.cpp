@@ -17,14 +17,18 @@ namespace vantrel {
 
 TWebImgDialogs DesktopWebImgDialogs(QWidget& parent) {
     TWebImgDialogs dialogs;
-    dialogs.SaveFile = [&parent](const QString& folder, const QString& name, const QString& filter, const QString& suffix) {
+    dialogs.SaveFile = [&parent](const QString& folder, const QString& name, const QString& filter,
+                                 const QString& suffix) {
         QFileDialog dialog(&parent, {}, folder, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(suffix);
         dialog.selectFile(QDir(folder).filePath(name));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front() : QString();
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                       : QString();
     };
-    dialogs.OpenFile = [&parent](const QString& filter) { return QFileDialog::getOpenFileName(&parent, {}, {}, filter); };
+    dialogs.OpenFile = [&parent](const QString& filter) {
+        return QFileDialog::getOpenFileName(&parent, {}, {}, filter);
+    };
     dialogs.PickColor = [&parent](QColor initial) -> std::optional<QColor> {
         QColorDialog::setCustomColor(0, initial);
         const QColor picked = QColorDialog::getColor(initial, &parent);

@@ -45,7 +45,8 @@ void TWebImg::SpeedButton1Click() {
     pipeline_.SwitchToCustom();
     if (colorMap.GetAlpha(index, 255) == 0) colorMap.SetAlpha(index, 255);
     const TColorEdit existing = colorMap.GetEdit(index);
-    colorMap.SetEdit(index, TColorEdit{existing.Active != 0 ? existing.OriginalColor : current, PlatformColorOf(*picked), 1});
+    colorMap.SetEdit(index,
+                     TColorEdit{existing.Active != 0 ? existing.OriginalColor : current, PlatformColorOf(*picked), 1});
     Reoptimize();
     pipeline_.SetColorCount(colorMap.EntryCount());
     ShowPipelineState();

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -28,7 +29,7 @@ struct TWebSaveRow {
 };
 
 constexpr TWebSaveRow kSaveRows[] = {
-    {"PNG Image (*.png)", "png"},   {"JPEG Image (*.jpg)", "jpg"},   {"GIF Image (*.gif)", "gif"},
+    {"PNG Image (*.png)", "png"},    {"JPEG Image (*.jpg)", "jpg"},   {"GIF Image (*.gif)", "gif"},
     {"BITMAP Image (*.bmp)", "bmp"}, {"WBMP Image (*.wbmp)", "wbmp"},
 };
 
@@ -36,9 +37,9 @@ constexpr TWebSaveRow kSaveRows[] = {
 void CoupleTrackBar(QSlider& bar, TDRWSpinEdit& edit, QObject& owner, const std::function<void()>& settled) {
     bar.setValue(static_cast<int>(edit.GetAsInteger()));
     QObject::connect(&bar, &QSlider::valueChanged, &owner, Guarded([&bar, &edit, settled](int value) {
-                         edit.SetAsInteger(value);
-                         if (!bar.isSliderDown()) settled();
-                     }));
+        edit.SetAsInteger(value);
+        if (!bar.isSliderDown()) settled();
+    }));
     QObject::connect(&bar, &QSlider::sliderReleased, &owner, Guarded(settled));
     edit.OnTopClick = edit.OnBottomClick = [&bar, settled](TDRWSpinEdit& sender) {
         const QSignalBlocker blocker(&bar);
@@ -46,10 +47,10 @@ void CoupleTrackBar(QSlider& bar, TDRWSpinEdit& edit, QObject& owner, const std:
         RunGuarded(settled);
     };
     QObject::connect(&edit, &QLineEdit::returnPressed, &owner, Guarded([&bar, &edit, settled] {
-                         const QSignalBlocker blocker(&bar);
-                         bar.setValue(static_cast<int>(edit.GetAsInteger()));
-                         settled();
-                     }));
+        const QSignalBlocker blocker(&bar);
+        bar.setValue(static_cast<int>(edit.GetAsInteger()));
+        settled();
+    }));
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void TWebImg::ConnectControls() {
     connect(saveType_, &QComboBox::activated, this, Guarded([this](int index) { savetypeClick(index); }));
     connect(deleteOriginal_, &QCheckBox::toggled, this, [this](bool on) { pipeline_.Controls.DeleteOriginal = on; });
     connect(colorBox_, &QComboBox::activated, this, Guarded([this](int index) { ColorBoxClick(index); }));
-    connect(colorBox_->lineEdit(), &QLineEdit::returnPressed, this, Guarded([this] { ColorBoxEnter(); }));
+    colorBox_->lineEdit()->installEventFilter(this);
     connect(paletteType_, &QComboBox::activated, this, Guarded([this](int index) { creduClick(index); }));
     connect(interlaced_, &QCheckBox::clicked, this, Guarded([this](bool) { interdClick(); }));
     ditherBox_->OnTrackChanged = [this](TDRWTrackBarEdit&) { RunGuarded([this] { DitherBoxTrackChanged(); }); };
@@ -80,9 +81,26 @@ void TWebImg::ConnectControls() {
     };
 }
 
-void TWebImg::savetypeClick(int index) { RunStep([&] { pipeline_.SetOutputType(index); }); }
+// Enter in the count box confirms the typed count; the combo box does not see it, so that it
+// does not also pick the item it finds for the text.
+bool TWebImg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == colorBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            RunGuarded([this] { ColorBoxEnter(); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
-void TWebImg::ColorBoxClick(int index) { RunStep([&] { pipeline_.PickColorCount(index); }); }
+void TWebImg::savetypeClick(int index) {
+    RunStep([&] { pipeline_.SetOutputType(index); });
+}
+
+void TWebImg::ColorBoxClick(int index) {
+    RunStep([&] { pipeline_.PickColorCount(index); });
+}
 
 // An empty text counts as the colour map's count.
 void TWebImg::ColorBoxEnter() {
@@ -92,11 +110,17 @@ void TWebImg::ColorBoxEnter() {
     colorBox_->lineEdit()->selectAll();
 }
 
-void TWebImg::creduClick(int index) { RunStep([&] { pipeline_.SetPaletteType(index); }); }
+void TWebImg::creduClick(int index) {
+    RunStep([&] { pipeline_.SetPaletteType(index); });
+}
 
-void TWebImg::interdClick() { RunStep([&] { pipeline_.SetInterlaced(interlaced_->isChecked()); }); }
+void TWebImg::interdClick() {
+    RunStep([&] { pipeline_.SetInterlaced(interlaced_->isChecked()); });
+}
 
-void TWebImg::DitherBoxTrackChanged() { RunStep([&] { pipeline_.SetDither(ditherBox_->GetValue()); }); }
+void TWebImg::DitherBoxTrackChanged() {
+    RunStep([&] { pipeline_.SetDither(ditherBox_->GetValue()); });
+}
 
 void TWebImg::OptimizeJpegFromControls() {
     TWebImagePipeline::TControls& controls = pipeline_.Controls;
@@ -123,8 +147,7 @@ void TWebImg::Button1Click() {
     if (pipeline_.SourceBitmap().Empty() || !Dialogs.SaveFile) return;
     const TWebSaveRow& row = kSaveRows[pipeline_.OutputType()];
     const QFileInfo source(ToQString(pipeline_.SourceFileName()));
-    const QString fileName = Dialogs.SaveFile(source.absolutePath(), source.completeBaseName(),
-                                              row.Filter, row.Suffix);
+    const QString fileName = Dialogs.SaveFile(source.absolutePath(), source.completeBaseName(), row.Filter, row.Suffix);
     if (fileName.isEmpty()) return;
     if (!pipeline_.SaveAs(fileName.toStdString())) {
         ShowError(FormatText("\"%s\" could not be written.", {fileName.toStdString()}));

@@ -40,8 +40,8 @@ QImage PreviewImageOf(const TBitmap& bitmap, bool transparent) {
 void TWebImg::ShowPreview() {
     const bool sourceTransparent = pipeline_.SourceTransparent();
     const int type = pipeline_.OutputType();
-    const bool optimizedTransparent = pipeline_.ColorMap().TransparentCount() > 0 &&
-                                      (type == kWebPng || type == kWebGif || type == kWebBmp8);
+    const bool optimizedTransparent =
+        pipeline_.ColorMap().TransparentCount() > 0 && (type == kWebPng || type == kWebGif || type == kWebBmp8);
     const QImage original = PreviewImageOf(pipeline_.SourceBitmap(), sourceTransparent);
     const QImage optimized = PreviewImageOf(pipeline_.OptimizedBitmap(), optimizedTransparent);
     originalPanel_->Image().SetPicture(original, sourceTransparent);
@@ -99,7 +99,8 @@ void TWebImg::ShowPaletteEntry(int index) {
 // The screen's pixel under the mouse is the shown picture's pixel there.
 void TWebImg::LookUpPreviewColor(TWebPreviewImage& image, QPoint point) {
     const bool optimized = &image == &optimizedPanel_->Image() || &image == &optimizedPanel2_->Image();
-    if (!optimized || typeBook_->currentIndex() != kColorMapPage || !settingsTabs_->isTabVisible(settingsTabs_->indexOf(colorsTab_))) {
+    if (!optimized || typeBook_->currentIndex() != kColorMapPage ||
+        !settingsTabs_->isTabVisible(settingsTabs_->indexOf(colorsTab_))) {
         ShowPaletteEntry(-1);
         return;
     }

@@ -19,7 +19,9 @@ constexpr int kPictureCheckerCell = 8;
 
 int PanStep(int zoomPercent) { return zoomPercent <= 100 ? 1 : RoundHalfEven(zoomPercent / 100.0); }
 
-int ZoomedLength(int length, int zoomPercent) { return RoundHalfEven(static_cast<double>(length) * zoomPercent / 100.0); }
+int ZoomedLength(int length, int zoomPercent) {
+    return RoundHalfEven(static_cast<double>(length) * zoomPercent / 100.0);
+}
 
 int CentredPosition(int panelLength, int imageLength) {
     return imageLength > panelLength ? 0 : (panelLength - imageLength) / 2;
@@ -63,9 +65,7 @@ void TWebPreviewImage::paintEvent(QPaintEvent*) {
     painter.drawImage(rect(), picture_);
 }
 
-bool TWebPreviewImage::LargerThanPanel() const {
-    return width() > panel_.width() || height() > panel_.height();
-}
+bool TWebPreviewImage::LargerThanPanel() const { return width() > panel_.width() || height() > panel_.height(); }
 
 void TWebPreviewImage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;

@@ -48,7 +48,8 @@ TWebResizePanel::TWebResizePanel(QWidget* parent)
     percentBox_->setCurrentText("100");
     new TNumericKeyFilter(*percentBox_->lineEdit(), IsNumericKey);
     filterBox_->setObjectName("cbbFilterbox");
-    filterBox_->addItems({"None", "Triangle", "Hermite", "Bell", "B-spline", "Lanczos3", "Mitchell", "Nearest", "FastLinear"});
+    filterBox_->addItems(
+        {"None", "Triangle", "Hermite", "Bell", "B-spline", "Lanczos3", "Mitchell", "Nearest", "FastLinear"});
     applyButton_->setObjectName("btn1");
 
     auto* layout = new QFormLayout(this);

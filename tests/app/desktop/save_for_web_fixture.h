@@ -67,9 +67,7 @@ protected:
     QString ComboText(const char* name) { return Find<QComboBox>(name).currentText(); }
 
     // The entry of the colour map holding the colour (0xRRGGBB).
-    int EntryOf(QRgb rgb) {
-        return window_->Pipeline().ColorMap().IndexOf(PlatformColorOf(rgb));
-    }
+    int EntryOf(QRgb rgb) { return window_->Pipeline().ColorMap().IndexOf(PlatformColorOf(rgb)); }
 
 private:
     std::unique_ptr<TWebImg> window_;

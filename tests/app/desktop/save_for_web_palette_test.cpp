@@ -24,9 +24,7 @@ protected:
         ASSERT_GE(index, 0);
         Window().PaletteGrid().SetSelectedEntry(index);
     }
-    QRgb ColorAt(int index) {
-        return QColorOfPlatform(Map().GetColor(index, 0)).rgb() & 0xFFFFFF;
-    }
+    QRgb ColorAt(int index) { return QColorOfPlatform(Map().GetColor(index, 0)).rgb() & 0xFFFFFF; }
     void Snap() { Window().SpeedButton7Click(); }
 };
 
@@ -57,7 +55,8 @@ TEST_F(SaveForWebPalette, AddStopsAtAFullPalette) {
     };
     window.SpeedButton3Click();
     EXPECT_EQ(Map().EntryCount(), 5);
-    while (Map().EntryCount() < TQXColorMap::kMaxEntries) Map().AddColor(0x010101 * static_cast<PlatformColor>(Map().EntryCount()));
+    while (Map().EntryCount() < TQXColorMap::kMaxEntries)
+        Map().AddColor(0x010101 * static_cast<PlatformColor>(Map().EntryCount()));
     window.SpeedButton3Click();
     EXPECT_EQ(Map().EntryCount(), TQXColorMap::kMaxEntries);
     EXPECT_EQ(dialogs, 1);
@@ -131,7 +130,8 @@ TEST_F(SaveForWebPalette, LabelsShowTheEntryPointedAt) {
     EXPECT_EQ(Text("LabelPaletteRed"), "255");
     EXPECT_EQ(Text("LabelPaletteIndex"), QString::number(EntryOf(kPureRed)));
     window.ShowPaletteEntry(-1);
-    for (const char* label : {"LabelPaletteRed", "LabelPaletteGreen", "LabelPaletteBlue", "LabelPaletteHex", "LabelPaletteIndex"}) {
+    for (const char* label :
+         {"LabelPaletteRed", "LabelPaletteGreen", "LabelPaletteBlue", "LabelPaletteHex", "LabelPaletteIndex"}) {
         EXPECT_EQ(Text(label), "--") << label;
     }
 }
@@ -149,7 +149,8 @@ TEST_F(SaveForWebPalette, PointingAtTheOptimizedPreviewHighlightsTheEntry) {
 TEST_F(SaveForWebPalette, LoadingAColourTableSelectsCustomWithItsColours) {
     TWebImg& window = Open(Sample("sunset.jpg"));
     std::string table;
-    for (int i = 0; i < 8; ++i) table += {static_cast<char>(i * 32), static_cast<char>(255 - i * 32), static_cast<char>(i * 16)};
+    for (int i = 0; i < 8; ++i)
+        table += {static_cast<char>(i * 32), static_cast<char>(255 - i * 32), static_cast<char>(i * 16)};
     table.resize(768, '\0');
     WriteFileBytes(Folder() / "eight.act", table);
     window.Dialogs.OpenFile = [&](const QString&) { return QString::fromStdString((Folder() / "eight.act").string()); };

@@ -23,7 +23,7 @@ TEST(SaveForWebPreviewRules, PanStepFollowsTheZoom) {
     }
     EXPECT_EQ(PannedPosition(0, -3, 2, 100, 300), -2);
     EXPECT_EQ(PannedPosition(-190, -30, 2, 100, 300), -200);  // held to the panel's edge
-    EXPECT_EQ(PannedPosition(10, 5, 1, 100, 80), 10);          // fits: stays
+    EXPECT_EQ(PannedPosition(10, 5, 1, 100, 80), 10);         // fits: stays
 }
 
 TEST(SaveForWebPreviewRules, PercentOfTheOriginal) {

@@ -25,7 +25,8 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
     testing::ScopedMessageBoxes boxes;
     testing::WriteFileBytes(folder / "a.png", "no picture");
     const std::filesystem::path picture = folder / "photo.bmp";
-    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "photo.bmp", picture);
+    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "photo.bmp",
+                               picture);
     std::vector<std::string> opened;
     DesktopStartup().OpenSaveForWeb = [&](const std::string& file) {
         opened.push_back(file);
@@ -45,7 +46,8 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
 TEST(SaveForWebProgram, OptWebShowsTheWindowUntilItCloses) {
     testing::TempFolder folder;
     const std::filesystem::path picture = folder / "picture.png";
-    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "chart.png", picture);
+    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "chart.png",
+                               picture);
     QProcess program;
     StartDesktop(program, folder.Path(), {"-optweb", QString::fromStdString(picture.string())});
     ASSERT_TRUE(program.waitForStarted());

@@ -46,7 +46,8 @@ TEST_F(SaveForWeb, CaptionShowsTheFileAndItsSize) {
     const std::string picture = Sample("sunset.jpg");
     TWebImg& window = Open(picture);
     EXPECT_EQ(window.windowTitle().toStdString(),
-              "Vantrel 5.2 - sunset.jpg (" + FormatKiloBytes(static_cast<int64_t>(std::filesystem::file_size(picture))) + "Kb)");
+              "Vantrel 5.2 - sunset.jpg (" +
+                  FormatKiloBytes(static_cast<int64_t>(std::filesystem::file_size(picture))) + "Kb)");
 }
 
 TEST_F(SaveForWeb, UnreadablePictureDoesNotOpen) {
@@ -70,9 +71,15 @@ TEST_F(SaveForWeb, BlackAndWhiteShowsTwoAndSixteenTurnsItToGrayScale) {
     window.creduClick(5);
     auto& colorBox = Find<QComboBox>("ColorBox");
     EXPECT_EQ(colorBox.currentText(), "2");
+    int saveDialogs = 0;
+    window.Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&) {
+        ++saveDialogs;
+        return QString();
+    };
     colorBox.setEditText("16");
-    window.ColorBoxEnter();
+    QTest::keyClick(colorBox.lineEdit(), Qt::Key_Return);
     EXPECT_EQ(ComboText("credu"), "GrayScale");
+    EXPECT_EQ(saveDialogs, 0);  // Enter confirms the count, it does not save
     EXPECT_EQ(window.Pipeline().ColorMap().EntryCount(), 16);
 }
 
@@ -123,8 +130,9 @@ TEST_F(SaveForWeb, SavesTheFiveTypesReadableByAnIndependentDecoder) {
         const char* Extension;
         const char* Expected;  // identify's width, height and, per type, what is checked
     } cases[] = {
-        {kWebPng, "png", "320 240"}, {kWebJpeg, "jpg", "320 240"}, {kWebGif, "gif", "320 240"},
-        {kWebBmp8, "bmp", "320 240 8 Palette"}, {kWebWbmp, "wbmp", "320 240 2"},
+        {kWebPng, "png", "320 240"},     {kWebJpeg, "jpg", "320 240"},
+        {kWebGif, "gif", "320 240"},     {kWebBmp8, "bmp", "320 240 8 Palette"},
+        {kWebWbmp, "wbmp", "320 240 2"},
     };
     for (const auto& c : cases) {
         const std::filesystem::path target = folder / (std::string("save-for-web.") + c.Extension);
@@ -186,7 +194,8 @@ TEST_F(SaveForWeb, FailedSaveKeepsTheSourceAndTheCaption) {
         target = Folder() / "plain" / "out.png";
     } else {
         std::filesystem::create_directories(Folder() / "locked");
-        std::filesystem::permissions(Folder() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(Folder() / "locked",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         target = Folder() / "locked" / "out.png";
     }
     SaveAs(window, kWebPng, target);
