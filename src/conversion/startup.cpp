@@ -166,7 +166,14 @@ int HandleConvert(const CommandLineArgs& args) {
     return ConvertSingleFile(OutputTypeOf(*output), source, target, params);
 }
 
-int HandleOptWeb(const CommandLineArgs&) { return NeedsDesktopProgram("Save For Web (-optweb)"); }
+int HandleOptWeb(const CommandLineArgs& args) {
+    if (!DesktopStartup().OpenSaveForWeb) return NeedsDesktopProgram("Save For Web (-optweb)");
+    if (!IsLoadableImage(args[1])) {
+        ShowError(FormatText(LanguageMessages.MsgNotValidFile, {args[1]}));
+        return kExitFileFailed;
+    }
+    return DesktopStartup().OpenSaveForWeb(args[1]);
+}
 
 int HandleDoCmd(const CommandLineArgs& args) {
     if (ReportMissingFile({args[1], args[2]})) return kExitFileFailed;

@@ -38,6 +38,9 @@ struct TDesktopStartup {
     // "-createexe LIST": opens the slide-show builder with the list's pictures as the main
     // window; answers the exit status.
     std::function<int(const std::vector<std::string>& pictures)> CreateSlideShow;
+    // "-optweb": the Save For Web window on a loadable picture as the main window; answers the
+    // exit status.
+    std::function<int(const std::string& picture)> OpenSaveForWeb;
 };
 
 // The hooks in force (set once by the desktop program before ProgramMain).

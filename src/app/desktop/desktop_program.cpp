@@ -10,7 +10,10 @@
 #include "app/dialogs/create_slideshow_dialog.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "app/web/web_img.h"
+#include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
+#include "conversion/load_image.h"
 #include "conversion/startup.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
@@ -55,6 +58,16 @@ int RunMainWindow(TProWin& proWin, const std::string& picture, const std::string
     return kExitOk;
 }
 
+// "-optweb": the Save For Web window as the program's main window.
+int RunSaveForWeb(const std::string& picture) {
+    if (IsImageTooLarge(picture)) return kExitFileFailed;
+    TWebImg window;
+    window.Dialogs = DesktopWebImgDialogs(window);
+    if (!window.OpenImage(picture)) return kExitFileFailed;
+    window.exec();
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv) {
@@ -66,6 +79,7 @@ int RunDesktopProgram(int argc, char** argv) {
     hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };
     hooks.OpenPicture = [&](const std::string& picture) { return RunMainWindow(services.ProWin(), picture); };
     hooks.OpenScript = [&](const std::string& script) { return RunMainWindow(services.ProWin(), {}, script); };
+    hooks.OpenSaveForWeb = RunSaveForWeb;
     hooks.FinishBatchRun = [&](int runStatus) {
         if (services.ProWin().isVisible()) QApplication::exec();
         return runStatus;

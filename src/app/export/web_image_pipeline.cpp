@@ -17,6 +17,8 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_palette.h"
+#include "engine/fast_dib.h"
+#include "engine/ops/resample.h"
 #include "engine/quantize/reduce_bitmap_colors.h"
 #include "platform/atomic_file.h"
 #include "platform/file_paths.h"
@@ -347,6 +349,43 @@ void TWebImagePipeline::OptimizeWbmp() {
     EstimatedSize = WriteWbmpStream(stream, optimizedBitmap_) ? stream.Size() : 0;
 }
 
+void TWebImagePipeline::ResizeSource(int32_t width, int32_t height, int32_t filter) {
+    if (originalBitmap_.Empty() || width < 1 || height < 1) return;
+    TBitmap resized;
+    if (filter == kFilterNone) {
+        TQxDIB original;
+        BitmapToQxDIB(originalBitmap_, original);
+        TQxDIB target;
+        target.SetSize(width, height, 24);
+        FastResize(original, target);
+        QxDIBToBitmap(target, resized);
+    } else {
+        TBitmap original;
+        original.Assign(originalBitmap_);
+        resized.SetPixelFormat(pf24bit);
+        resized.SetSize(width, height);
+        ResampleGraphic(original, resized, filter);
+    }
+    sourceBitmap_.Assign(resized);
+    sourceBitmap_.SetTransparentColor(RGBToColor(sourceTransparentColor_));
+    sourceBitmap_.SetTransparent(sourceTransparent_);
+    jpegEncoding_.clear();
+    // A user's palette is kept: the new picture is remapped to it rather than left at the old size.
+    const std::optional<TLogicalPalette> userPalette =
+        colorMap_.UserPalette && IsColorMapType() ? colorMap_.CreateHPalette() : std::optional<TLogicalPalette>();
+    if (userPalette) {
+        Optimize(&*userPalette);
+    } else {
+        OptimizeOutputType();
+    }
+}
+
+void TWebImagePipeline::SwitchToCustom() {
+    if (paletteType_ == kWebCustom) return;
+    paletteType_ = kWebCustom;
+    colorMap_.SaveOriginal();
+}
+
 std::string TWebImagePipeline::DownloadTimeText() const {
     return FormatText(LanguageMessages.MsgSeconds + " @ ", {std::to_string(DownloadSeconds())});
 }
@@ -383,11 +422,16 @@ bool TWebImagePipeline::WriteBmp8File(const std::string& fileName) {
 }
 
 bool TWebImagePipeline::SaveAs(const std::string& fileName) {
-    if (sourceBitmap_.Empty() || !WriteOutput(fileName)) return false;
+    if (sourceBitmap_.Empty()) return false;
+    // Asked before writing: a writer that replaces a link to the source by a new file would
+    // otherwise make the two look different.
     std::error_code error;
-    if (Controls.DeleteOriginal && !sourceFileName_.empty() && !fs::equivalent(fileName, sourceFileName_, error) && !error) {
-        fs::remove(sourceFileName_, error);
+    bool writesSource = false;
+    if (fs::exists(fileName, error)) {
+        writesSource = fs::equivalent(fileName, sourceFileName_, error) || error;  // in doubt, the source stays
     }
+    if (!WriteOutput(fileName)) return false;
+    if (Controls.DeleteOriginal && !writesSource && !sourceFileName_.empty()) fs::remove(sourceFileName_, error);
     EstimatedSize = static_cast<int64_t>(fs::file_size(fileName, error));
     sourceFileName_ = fileName;
     return true;

@@ -114,6 +114,17 @@ public:
     // Reduces the source to black and white with the WBMP dither.
     void OptimizeWbmp();
 
+    // The source becomes the loaded picture resampled to width x height (filter 0: nearest
+    // neighbour in 16.16 fixed point; 1..8 the resampling filters), then is optimised again
+    // (to the user's palette when that is in force). Every resize starts from the loaded
+    // picture. Sizes below 1 change nothing.
+    void ResizeSource(int32_t width, int32_t height, int32_t filter);
+    // The palette tools' "switch to Custom": the palette type becomes "Custom", saving the
+    // colour map's entries as its original palette; nothing when it is "Custom" already.
+    void SwitchToCustom();
+    // The colour count follows the colour map's entries (no item of the list selected).
+    void FollowColorMap() { colorCountIndex_ = kColorCountFollowsMap; }
+
     int64_t DownloadSeconds() const { return vantrel::DownloadSeconds(EstimatedSize, Controls.SpeedIndex); }
     // "<seconds> Sec. @ " in the current language.
     std::string DownloadTimeText() const;

@@ -24,6 +24,7 @@
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
 #include "conversion/batch_list.h"
 #include "conversion/common_helpers.h"
@@ -272,6 +273,16 @@ void TMain::Edit1Click() {
     const std::optional<TBrowserItem> item = browser_->SelectedItem();
     if (!item || item->IsFolder) return ShowInfo(LanguageMessages.MsgSelectFileFirst);
     EditPicture(item->Path);
+}
+
+void TMain::Opt1Click() {
+    const std::optional<TBrowserItem> item = browser_->SelectedItem();
+    if (!item || item->IsFolder) return ShowInfo(LanguageMessages.MsgSelectFileFirst);
+    ShowSaveForWeb(*this, item->Path);
+}
+
+void TMain::SaveForWeb1Click() {
+    if (!imageFileName_.empty()) ShowSaveForWeb(*this, imageFileName_);
 }
 
 void TMain::enifchkClick() { imageFormatChk_->setVisible(enifChk_->isChecked()); }

@@ -69,7 +69,7 @@ void TMain::BuildMenus() {
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
     AddAction(file, "Open1", "&Open", missing("Open Image"));
     AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
-    AddAction(file, "SaveForWeb1", "Save For &Web", missing("Save For Web"), QKeySequence("Ctrl+Alt+S"));
+    AddAction(file, "SaveForWeb1", "Save For &Web", [this] { SaveForWeb1Click(); }, QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
     AddAction(file, "NewScript1", "&New Script", [this] { scriptEditor_->NewScript1Click(); }, QKeySequence("Ctrl+N"));
     AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
@@ -195,7 +195,7 @@ void TMain::BuildBrowserPopupMenu() {
     AddAction(*fileListPopMenu_, "AddSelected1", "Add &Selected", [this] { AddFromBrowser(true); });
     fileListPopMenu_->addSeparator();
     AddAction(*fileListPopMenu_, "Edit1", "&Edit", [this] { Edit1Click(); });
-    AddAction(*fileListPopMenu_, "Opt1", "&Optimize", [this] { ShowMissingWindow("Save For Web"); });
+    AddAction(*fileListPopMenu_, "Opt1", "&Optimize", [this] { Opt1Click(); });
     browserScriptMenu_ = AddSubmenu(*fileListPopMenu_, "Script1", "S&cript");
     AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowMissingWindow("Options"); });
     browserScriptMenu_->addSeparator();

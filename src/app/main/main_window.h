@@ -123,6 +123,9 @@ public:
     void enifchkClick();
     void ImgBoxClick();
     void Edit1Click();
+    // Save For Web on the browser's selected file, or on the editor's picture.
+    void Opt1Click();
+    void SaveForWeb1Click();
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
