@@ -84,6 +84,27 @@ struct TIEVCurvePoint {
     double X = 0, Y = 0;
 };
 
+// The vector mouse interactions, bits of TIEVMouseInteractItems.
+enum TIEVMouseInteractItem : uint16_t {
+    mivMeasureArea = 1 << 0,
+    mivMeasureLength = 1 << 1,
+    mivCreateLine = 1 << 2,
+    mivCreateBox = 1 << 3,
+    mivCreateEllipse = 1 << 4,
+    mivCreateBitmap = 1 << 5,
+    mivCreateText = 1 << 6,
+    mivSelectObjects = 1 << 7,
+    mivDragLength = 1 << 8,
+    mivCreateRuler = 1 << 9,
+    mivCreatePolyline = 1 << 10,
+    mivCreateAngle = 1 << 11,
+    mivCreateMemo = 1 << 12,
+    mivCreateLabelledLine = 1 << 13,
+    mivEditPolylinePoints = 1 << 14,
+    mivNoClickCreate = 1 << 15,
+};
+using TIEVMouseInteractItems = uint16_t;
+
 enum TIEVObjectFlag : uint8_t { ievfSelectable = 1, ievfMovable = 2, ievfResizable = 4, ievfVisible = 8 };
 
 // One vector object: its box in bitmap pixels and how it is drawn. Owned members are values.

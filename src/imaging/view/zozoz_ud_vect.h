@@ -121,6 +121,26 @@ public:
     std::function<void(TZozozUdVect&, int hobj, QPainter&, const QRect&, bool& handled)> OnBeforeDrawObject;
     std::function<void(TZozozUdVect&, int hobj, QPainter&, const QRect&)> OnAfterDrawObject;
 
+    // ---- Mouse editing
+    TIEVMouseInteractItems MouseInteractVect = 0;
+    void SetMouseInteractVect(TIEVMouseInteractItems value);
+    bool SelectOnMouseDown = true;
+    // Largest distance (bitmap pixels at 100 %) at which a click finds an object; -1 any.
+    int MaxHitDistance = -1;
+    // The object nearest the bitmap point (kIEVAllObjects for none) and its distance.
+    int FindObjectAt(int x, int y, bool onlySelectable, double& distance) const;
+    // Distance from a bitmap point to the object; -1 for kinds that cannot be hit.
+    double ObjectDistance(const TIEVObjectRecord& record, int x, int y) const;
+    // The position in SelectedObjects of the first object with a grip under the client point
+    // (kIEVNoObject for none); grip 1..9, 0 none.
+    int FindGripAt(int x, int y, int& grip) const;
+    void SelectAtPoint(bool shift, int x, int y, bool atPress);
+    void MoveObject(int hobj, int dx, int dy);
+    void ResizeObject(int hobj, int dx, int dy, int grip);
+    // The cursor number shown over a grip (0 for none).
+    static int CursorForGrip(int grip);
+    std::function<void(TZozozUdVect&, int hobj)> OnNewObject;
+
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
     std::function<void(TZozozUdVect&)> OnVectorialChanged;
@@ -128,6 +148,9 @@ public:
 
 protected:
     void DrawOverBackBuffer(QImage& image) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct DrawContext;
@@ -145,6 +168,9 @@ private:
     void ResetTemplateFont();
     void AssignTemplateIcon();
     bool IsObject(int hobj) const;
+    void CreateFromDrag(bool dragged);
+    template <typename Action>
+    void Guarded(Action action);
 
     TIEVObjectRecord template_;
     std::vector<TIEVObjectRecord> records_;
@@ -156,6 +182,11 @@ private:
     bool zoomObjectsWidth_ = true;
     bool objAntialias_ = false;
     int drawnCount_ = 0;
+    TIEVKind creating_ = ievkNone;
+    int grip_ = 0;
+    QPoint pressPoint_, lastPoint_, dragOffset_;
+    bool moved_ = false;
+    bool selectedAtPress_ = false;
 };
 
 }  // namespace vantrel
