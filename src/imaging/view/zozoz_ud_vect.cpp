@@ -249,6 +249,7 @@ int TZozozUdVect::AddObjectCopy(const TIEVObjectRecord& source) {
 }
 
 void TZozozUdVect::DeleteAllObjects() {
+    if (ObjAutoUndo) SaveUndo();
     records_.clear();
     zOrder_.clear();
     selected_.clear();
@@ -287,6 +288,7 @@ void TZozozUdVect::CopyObjectsTo(TZozozUdVect& dest) {
 }
 
 void TZozozUdVect::DoVectorialChanged() {
+    changedSincePress_ = true;
     if (OnVectorialChanged) OnVectorialChanged(*this);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "imaging/model/ie_bitmap.h"
+#include "platform/stream.h"
 #include "imaging/view/ievect_record.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -141,6 +142,16 @@ public:
     static int CursorForGrip(int grip);
     std::function<void(TZozozUdVect&, int hobj)> OnNewObject;
 
+    // ---- Snapshots
+    // Writes the objects and their pictures as one "IEV" block at the stream's position.
+    void SaveObjectsToStream(TStream& stream);
+    void SaveUndo();
+    void DropLastUndo();
+    void ClearUndo();
+    const std::vector<std::unique_ptr<TMemoryStream>>& UndoList() const { return undoList_; }
+    int ObjUndoLimit = 1;
+    bool ObjAutoUndo = false;
+
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
     std::function<void(TZozozUdVect&)> OnVectorialChanged;
@@ -169,6 +180,8 @@ private:
     void AssignTemplateIcon();
     bool IsObject(int hobj) const;
     void CreateFromDrag(bool dragged);
+    std::unique_ptr<TMemoryStream> TakeSnapshot();
+    void PushUndo(std::unique_ptr<TMemoryStream> snapshot);
     template <typename Action>
     void Guarded(Action action);
 
@@ -187,6 +200,11 @@ private:
     QPoint pressPoint_, lastPoint_, dragOffset_;
     bool moved_ = false;
     bool selectedAtPress_ = false;
+    bool changedSincePress_ = false;
+    std::vector<std::unique_ptr<TMemoryStream>> undoList_;
+    // The snapshot taken at the press; it joins the undo list only when the press changed
+    // something, so that a press changing nothing leaves the list as it was.
+    std::unique_ptr<TMemoryStream> pressSnapshot_;
 };
 
 }  // namespace vantrel

@@ -228,6 +228,8 @@ void TZozozUdVect::mousePressEvent(QMouseEvent* event) {
         const bool shift = event->modifiers() & Qt::ShiftModifier;
         pressPoint_ = lastPoint_ = point;
         dragOffset_ = QPoint(0, 0);
+        changedSincePress_ = false;
+        if (ObjAutoUndo) pressSnapshot_ = TakeSnapshot();
         moved_ = false;
         creating_ = ievkNone;
         grip_ = 0;
@@ -318,6 +320,8 @@ void TZozozUdVect::mouseReleaseEvent(QMouseEvent* event) {
         creating_ = ievkNone;
         grip_ = 0;
         selectedAtPress_ = false;
+        if (changedSincePress_ && pressSnapshot_) PushUndo(std::move(pressSnapshot_));
+        pressSnapshot_.reset();
         Update();
     });
 }
