@@ -20,4 +20,8 @@ void TImageList::Draw(QPainter& painter, int x, int y, int index, bool enabled) 
     }
 }
 
+QPixmap TImageList::Image(int index) const {
+    return index >= 0 && index < Count() ? images_[static_cast<size_t>(index)] : QPixmap();
+}
+
 }  // namespace vantrel

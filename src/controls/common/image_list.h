@@ -16,6 +16,8 @@ public:
     int Count() const { return static_cast<int>(images_.size()); }
     // Appends the image, scaled to the list's size; answers its index.
     int Add(const QPixmap& image);
+    // The image at index; a null pixmap outside the list.
+    QPixmap Image(int index) const;
     // Draws the image at (x, y), greyed when not enabled; an index outside the list draws nothing.
     void Draw(QPainter& painter, int x, int y, int index, bool enabled) const;
 

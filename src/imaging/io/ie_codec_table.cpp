@@ -15,6 +15,10 @@
 #include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/formats/ie_wbmp_codec.h"
+#include "imaging/io/ie_jpeg_reader.h"
+#include "imaging/io/ie_jpeg_writer.h"
+#include "imaging/io/tiff/tiff_codec.h"
+#include "imaging/io/tiff/tiff_writer.h"
 
 namespace vantrel {
 namespace {
@@ -23,11 +27,11 @@ namespace {
 std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     std::array<TIECodecEntry, ioftPSD + 1> table{};
     // TIFF
-    table[ioftTIFF] = {nullptr, nullptr};
+    table[ioftTIFF] = {IETIFFCodecRead, IETIFFCodecWrite};
     // GIF
     table[ioftGIF] = {IEGIFCodecRead, IEGIFCodecWrite};
     // JPEG
-    table[ioftJPEG] = {nullptr, nullptr};
+    table[ioftJPEG] = {IEJPEGCodecRead, IEJPEGCodecWrite};
     // PCX
     table[ioftPCX] = {IEPCXCodecRead, IEPCXCodecWrite};
     // BMP

@@ -1,0 +1,161 @@
+#include "controls/shell/shell_combo.h"
+
+#include <algorithm>
+
+#include "controls/common/handler_guard.h"
+#include "controls/shell/shell_icons.h"
+#include "controls/shell/shell_list.h"
+#include "controls/shell/shell_namespace.h"
+
+namespace vantrel {
+namespace {
+
+// Has subfolders, file system, folder, file-system ancestor, hidden, share and link.
+constexpr uint32_t kComboItemAttributes = 0xF00B0000;
+
+int OverlayOf(uint32_t attributes) {
+    if (attributes & kAttrShare) return kOverlayShare;
+    if (attributes & kAttrLink) return kOverlayLink;
+    return -1;
+}
+
+TIdList DesktopIfNil(const TIdList& idList) { return idList.IsNil() ? TIdList::Desktop() : idList; }
+
+}  // namespace
+
+TQsCustomShellCombo::TQsCustomShellCombo(QWidget* parent)
+    : TQsCustomImageComboBox(parent), folder_([this] { RunGuarded([this] { FolderChanged(); }); }) {
+    setObjectName("TQsCustomShellCombo");
+    SetImages(&ShellGetSystemImageList(TShellIconSize::Small));
+    Overlays = {ShellOverlayPicture(kOverlayShare, TShellIconSize::Small),
+                ShellOverlayPicture(kOverlayLink, TShellIconSize::Small)};
+    setMaxVisibleItems(20);
+    connect(this, &QComboBox::activated, this, Guarded([this](int index) { ChooseItem(index); }));
+}
+
+TQsCustomShellCombo::~TQsCustomShellCombo() = default;
+
+void TQsCustomShellCombo::SetShellList(TQsCustomShellList* list) {
+    if ((list && shellTree_) || list == shellList_) return;
+    if (shellList_) disconnect(shellList_, nullptr, this, nullptr);
+    shellList_ = list;
+    if (!list) return;
+    connect(list, &TQsCustomShellList::FolderMoved, this, Guarded([this] { ListFolderChanged(); }));
+    if (!list->Folder().IsNil()) ListFolderChanged();
+}
+
+void TQsCustomShellCombo::SetShellTree(QObject* tree) {
+    if (tree && shellList_) return;
+    shellTree_ = tree;
+}
+
+void TQsCustomShellCombo::ListFolderChanged() {
+    if (updateCount_ > 0 || !shellList_) return;
+    folder_.SetIdList(shellList_->Folder());
+}
+
+void TQsCustomShellCombo::FolderChanged() {
+    if (updateCount_ > 0) return;
+    ++updateCount_;
+    try {
+        if (shellList_) shellList_->SetFolder(DesktopIfNil(folder_.GetIdList()));
+        FillCombo();
+    } catch (...) {
+        --updateCount_;
+        throw;
+    }
+    --updateCount_;
+}
+
+void TQsCustomShellCombo::FillCombo() {
+    const QSignalBlocker blocker(this);
+    ClearItems();
+    data_.clear();
+    const TIdList& current = folder_.GetIdList();
+    const std::vector<std::string> path = current.IsNil() ? std::vector<std::string>() : current.Names();
+    FillLevel(ShellGetDesktopFolder(), TIdList(), path, -1);
+    if (currentIndex() < 0 && ItemCount() > 0) setCurrentIndex(0);
+}
+
+void TQsCustomShellCombo::FillLevel(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
+                                    const std::vector<std::string>& path, int level) {
+    const TIdList computer = ShellGetSpecialFolderIdList(kCsidlDrives);
+    if (level < 0) {
+        const int desktop = AddFolderItem(folder, TIdList(), TIdList::Desktop(), 0, path.empty());
+        if (path.empty()) setCurrentIndex(desktop);
+        level = 1;
+    }
+    std::vector<TIdList> children = folder->EnumObjects(kEnumFolders);
+    std::stable_sort(children.begin(), children.end(), [&](const TIdList& a, const TIdList& b) {
+        return folder->CompareIDs(TShellColumn::Name, a, b) < 0;
+    });
+    const auto depth = static_cast<size_t>(level);
+    for (const TIdList& child : children) {
+        const uint32_t attributes = folder->GetAttributesOf(child, kComboItemAttributes);
+        if (!nonFilesystemAncestors_ && (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0) continue;
+        const TIdList absolute = ConcatIdLists(parentIdList, child);
+        const bool onPath = path.size() >= depth && path[depth - 1] == child.Names().front();
+        const bool isCurrent = onPath && path.size() == depth;
+        const bool isComputer = level == 1 && ShellCompareIdLists(absolute, computer) == 0;
+        const int index = AddFolderItem(folder, parentIdList, child, level, isCurrent);
+        Item(index).OverlayIndex = OverlayOf(attributes);
+        if (isCurrent) setCurrentIndex(index);
+        else if (onPath && !isComputer) AddPathRest(path, depth);
+        if (isComputer) {
+            std::unique_ptr<TShellFolder> computerFolder = folder->BindToObject(child);
+            if (computerFolder) FillLevel(std::move(computerFolder), absolute, path, level + 1);
+        }
+    }
+}
+
+void TQsCustomShellCombo::AddPathRest(const std::vector<std::string>& path, size_t from) {
+    for (size_t step = from; step < path.size(); ++step) {
+        const TIdList parent = TIdList::FromNames(std::span(path).first(step));
+        std::shared_ptr<const TShellFolder> folder = ShellGetFolderFromIdList(parent);
+        if (!folder) return;
+        const TIdList child = TIdList::FromNames(std::span(path).subspan(step, 1));
+        const bool last = step + 1 == path.size();
+        const int index = AddFolderItem(folder, parent, child, static_cast<int>(step) + 1, last);
+        Item(index).OverlayIndex = OverlayOf(folder->GetAttributesOf(child, kComboItemAttributes));
+        if (last) setCurrentIndex(index);
+    }
+}
+
+int TQsCustomShellCombo::AddFolderItem(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
+                                       const TIdList& relative, int level, bool current) {
+    auto data = std::make_unique<TQsShellComboData>();
+    data->SetItem(folder, parentIdList, relative);
+    data_.push_back(std::move(data));
+    const int index = AddItem(QString(), -1, level);
+    if (current) GetItemInfo(index, Item(index));
+    setItemText(index, Item(index).Caption);
+    return index;
+}
+
+void TQsCustomShellCombo::GetItemInfo(int index, TQsImageComboBoxItem& item) {
+    const TQsShellComboData* data = GetComboData(index);
+    if (!data) return;
+    item.Caption = QString::fromStdString(ShellGetDisplayNameOfIdList(DesktopIfNil(data->AbsoluteIdList())));
+    item.ImageIndex = ShellGetIconIndex(DesktopIfNil(data->AbsoluteIdList()), kIconSmall);
+}
+
+const TQsShellComboData* TQsCustomShellCombo::GetComboData(int index) const {
+    return index >= 0 && index < static_cast<int>(data_.size()) ? data_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void TQsCustomShellCombo::ChooseItem(int index) {
+    if (const TQsShellComboData* data = GetComboData(index)) folder_.SetIdList(data->AbsoluteIdList());
+}
+
+void TQsCustomShellCombo::GoUp(int levels) {
+    const int selected = currentIndex();
+    if (selected < 0) return;
+    const int threshold = Item(selected).IndentLevel - levels + 1;
+    int index = selected;
+    while (index > 0 && Item(index).IndentLevel >= threshold) --index;
+    if (index != selected) ChooseItem(index);
+}
+
+TQsShellCombo::TQsShellCombo(QWidget* parent) : TQsCustomShellCombo(parent) { setObjectName("TQsShellCombo"); }
+
+}  // namespace vantrel

@@ -1,0 +1,70 @@
+#pragma once
+// The shell combo: the desktop, its folders, the computer's mounts and the chain of folders down
+// to the current one, each indented by its depth; linked to a shell list it moves the list and
+// follows it.
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+
+#include "controls/shell/shell_combo_data.h"
+#include "controls/shell/shell_locator.h"
+#include "controls/views/image_combo_box.h"
+
+namespace vantrel {
+
+class TQsCustomShellList;
+
+enum class TQsShellComboOption { scoAutofill, scoNonFilesystemAncestors };
+
+class TQsCustomShellCombo : public TQsCustomImageComboBox {
+    Q_OBJECT
+public:
+    explicit TQsCustomShellCombo(QWidget* parent = nullptr);
+    ~TQsCustomShellCombo() override;
+
+    // The folder shown; changing it moves the linked list and rebuilds the entries.
+    TQsShellLocator& Folder() { return folder_; }
+    // Rebuilds every entry for the current folder.
+    void FillCombo();
+    // Selects the folder so many levels up the chain.
+    void GoUp(int levels);
+    // The data of entry index; null outside the entries.
+    const TQsShellComboData* GetComboData(int index) const;
+    TQsCustomShellList* ShellList() const { return shellList_; }
+    // Links a list: the combo sets its folder, and follows it. Refused while a tree is linked.
+    void SetShellList(TQsCustomShellList* list);
+    QObject* ShellTree() const { return shellTree_; }
+    // Links a tree; refused while a list is linked.
+    void SetShellTree(QObject* tree);
+    bool NonFilesystemAncestors() const { return nonFilesystemAncestors_; }
+    void SetNonFilesystemAncestors(bool on) { nonFilesystemAncestors_ = on; }
+
+protected:
+    void GetItemInfo(int index, TQsImageComboBoxItem& item) override;
+
+private:
+    void FolderChanged();
+    void ListFolderChanged();
+    void FillLevel(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
+                   const std::vector<std::string>& path, int level);
+    void AddPathRest(const std::vector<std::string>& path, size_t from);
+    int AddFolderItem(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
+                      const TIdList& relative, int level, bool current);
+    void ChooseItem(int index);
+
+    TQsShellLocator folder_;
+    std::vector<std::unique_ptr<TQsShellComboData>> data_;
+    QPointer<TQsCustomShellList> shellList_;
+    QPointer<QObject> shellTree_;
+    int updateCount_ = 0;
+    bool nonFilesystemAncestors_ = true;
+};
+
+class TQsShellCombo : public TQsCustomShellCombo {
+    Q_OBJECT
+public:
+    explicit TQsShellCombo(QWidget* parent = nullptr);
+};
+
+}  // namespace vantrel

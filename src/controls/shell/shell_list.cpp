@@ -1,0 +1,411 @@
+#include "controls/shell/shell_list.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include <QDropEvent>
+#include <QKeyEvent>
+
+#include "controls/common/handler_guard.h"
+#include "controls/shell/change_handler_thread.h"
+#include "controls/shell/column_width_stream.h"
+#include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
+#include "controls/shell/shell_drag.h"
+#include "controls/shell/folder_drop_target.h"
+#include "controls/shell/shell_icons.h"
+#include "controls/shell/shell_message_event.h"
+#include "controls/shell/shell_namespace.h"
+#include "platform/errors.h"
+
+namespace vantrel {
+namespace {
+
+// The attributes the item test asks for: file system, folder, file-system ancestor, removable,
+// stream, hidden, share and link.
+constexpr uint32_t kItemTestAttributes = 0x724B0000;
+constexpr int kDetailColumnCount = 3;
+
+struct DefaultColumn {
+    const char* caption;
+    int width;
+    Qt::Alignment alignment;
+};
+constexpr DefaultColumn kDefaultColumns[] = {
+    {"Name", 200, Qt::AlignLeft}, {"Size", 60, Qt::AlignRight}, {"Type", 100, Qt::AlignLeft},
+    {"Modified", 120, Qt::AlignLeft}};
+
+std::string KeyOf(const TIdList& idList) {
+    const auto bytes = idList.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(parent) {
+    setObjectName("TQsCustomShellList");
+    SetStretchLastColumn(false);
+    SetSortOnColumnClick(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Items().SetFetchItem([this](TQsListItem& item) { FetchItem(item); });
+    Items().SetEditItem([this](int index, const QString& name) { return RenameItem(index, name); });
+    changeTimer_.setSingleShot(true);
+    connect(&changeTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { ChangeTimerFired(); }); });
+    setAcceptDrops(true);
+    setDragEnabled(true);
+    viewport()->setAcceptDrops(true);
+    connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
+                OpenItem(index.row());
+            }));
+}
+
+TQsCustomShellList::~TQsCustomShellList() {
+    if (lastFolderWasFileSystem_) SaveColumnWidths();
+}
+
+void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
+    if (absoluteIdList == folderIdList_ && folder_) return;
+    folderIdList_ = absoluteIdList;
+    FillList();
+    emit FolderMoved();
+    if (OnFolderChanged) OnFolderChanged();
+}
+
+void TQsCustomShellList::SetOptions(TQsShellListOptions options) {
+    const TQsShellListOptions old = options_;
+    options_ = options;
+    const auto changed = [&](TQsShellListOption option) { return old.Contains(option) != options.Contains(option); };
+    if (changed(TQsShellListOption::sloDynamicRefresh)) {
+        if (options.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
+        else if (watcher_) watcher_->UnwatchAll();
+    }
+    if (changed(TQsShellListOption::sloShowHidden) || changed(TQsShellListOption::sloHideFoldersWhenLinkedToTree))
+        RefreshItems();
+}
+
+void TQsCustomShellList::SetFileFilter(const QString& filter) {
+    if (filter_.SetText(filter) && options_.Contains(TQsShellListOption::sloAutoFill)) FillList();
+}
+
+std::vector<TIdList> TQsCustomShellList::EnumerateFolder() const {
+    uint32_t flags = kEnumFolders | kEnumNonFolders;
+    if (options_.Contains(TQsShellListOption::sloShowHidden)) flags |= kEnumIncludeHidden;
+    return folder_->EnumObjects(flags);
+}
+
+void TQsCustomShellList::FillList() {
+    if (state() == QAbstractItemView::EditingState || folderIdList_.IsNil()) return;
+    std::unique_ptr<TShellFolder> folder = ShellGetFolderFromIdList(folderIdList_);
+    if (!folder) throw Error("Cannot open the folder \"" + ShellGetDisplayNameOfIdList(folderIdList_) + "\".");
+    folder_ = std::move(folder);
+    if (OnFillStart) OnFillStart();
+    SetupColumns();
+    filter_.BuildTable(folder_->Path());
+    std::vector<TQsListItem> items;
+    data_.clear();
+    for (TIdList& relative : EnumerateFolder()) {
+        const uint32_t attributes = folder_->GetAttributesOf(relative, kItemTestAttributes);
+        if (IncludeItem(relative, attributes)) items.push_back(MakeItem(std::move(relative), attributes));
+    }
+    filter_.FreeTable();
+    Items().Assign(std::move(items));
+    SortItems();
+    if (Items().Count() > 0) setCurrentIndex(Items().index(0, 0));
+    if (OnFillComplete) OnFillComplete();
+    if (options_.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
+}
+
+void TQsCustomShellList::RefreshItems() {
+    if (dragging_ || state() == QAbstractItemView::EditingState || !folder_) return;
+    if (Items().Count() == 0) {
+        FillList();
+        return;
+    }
+    if (OnFillStart) OnFillStart();
+    filter_.BuildTable(folder_->Path());
+    std::map<std::string, int> vanished;
+    for (int row = 0; row < Items().Count(); ++row) {
+        if (const TQsShellListData* data = GetListData(row)) vanished.emplace(KeyOf(data->RelativeIdList()), row);
+    }
+    std::vector<TIdList> added;
+    for (TIdList& relative : EnumerateFolder()) {
+        if (vanished.erase(KeyOf(relative)) == 0) added.push_back(std::move(relative));
+    }
+    std::vector<int> rows;
+    for (const auto& [key, row] : vanished) rows.push_back(row);
+    std::sort(rows.rbegin(), rows.rend());
+    for (int row : rows) {
+        data_.erase(Items().MutableItem(row).Data);
+        Items().Remove(row);
+    }
+    for (TIdList& relative : added) {
+        const uint32_t attributes = folder_->GetAttributesOf(relative, kItemTestAttributes);
+        if (IncludeItem(relative, attributes)) Items().Add(MakeItem(std::move(relative), attributes));
+    }
+    filter_.FreeTable();
+    if (!added.empty()) SortItems();
+    if (OnFillComplete) OnFillComplete();
+}
+
+bool TQsCustomShellList::IncludeItem(const TIdList& relativeIdList, uint32_t attributes) const {
+    if (!options_.Contains(TQsShellListOption::sloNonFilesystemAncestors) &&
+        (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
+        return false;
+    const bool isFolder = ItemIsFolder(attributes, FilesCanBeFolders());
+    const std::filesystem::path parsingName = folder_->PathOf(relativeIdList);
+    if (!filter_.Matches(parsingName.filename().string(), isFolder)) return false;
+    return !OnAddItem || OnAddItem(relativeIdList, attributes);
+}
+
+TQsListItem TQsCustomShellList::MakeItem(TIdList relativeIdList, uint32_t attributes) {
+    auto data = std::make_unique<TQsShellListData>(*this);
+    data->SetRelativeIdList(std::move(relativeIdList));
+    TQsListItem item;
+    item.Fetched = false;
+    item.Ghosted = (attributes & kAttrHidden) != 0;
+    item.Data = nextDataKey_++;
+    data_.emplace(item.Data, std::move(data));
+    return item;
+}
+
+void TQsCustomShellList::FetchItem(TQsListItem& item) const {
+    const auto found = data_.find(item.Data);
+    if (found == data_.end()) return;
+    const TQsShellListData& data = *found->second;
+    item.Caption = QString::fromStdString(data.DisplayName());
+    item.SubItems.clear();
+    for (int column = 1; column <= kDetailColumnCount; ++column)
+        item.SubItems << QString::fromStdString(data.ColumnText(column));
+    const int icon = ShellGetIconIndex(data.AbsoluteIdList(), kIconSmall);
+    item.Icon = QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(icon));
+}
+
+bool TQsCustomShellList::RenameItem(int index, const QString& name) {
+    TQsShellListData* data = GetListData(index);
+    if (!data) return false;
+    return RunGuarded([&] {
+        const std::string newName = name.toStdString();
+        if (newName == data->DisplayName()) return;
+        ignoreNextChange_ = true;
+        try {
+            data->SetRelativeIdList(folder_->SetNameOf(data->RelativeIdList(), newName));
+        } catch (...) {
+            ignoreNextChange_ = false;
+            throw;
+        }
+        Items().MutableItem(index).Fetched = false;
+    });
+}
+
+void TQsCustomShellList::SetupColumns() {
+    if (Items().columnCount() > 0 && lastFolderWasFileSystem_) SaveColumnWidths();
+    std::vector<TQsListColumn> columns;
+    for (const DefaultColumn& column : kDefaultColumns)
+        columns.push_back(TQsListColumn{column.caption, column.width, column.alignment});
+    const QByteArray& stream = SharedColumnWidthStream();
+    const auto widths = ReadColumnWidths(
+        std::span(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<size_t>(stream.size())),
+        static_cast<int>(columns.size()));
+    for (size_t column = 0; column < widths.size(); ++column) columns[column].Width = widths[column];
+    SetColumns(std::move(columns));
+    lastFolderWasFileSystem_ = true;
+    if (std::abs(sortColumn_) > Items().columnCount()) sortColumn_ = 1;
+    SetSortColumn(sortColumn_);
+}
+
+void TQsCustomShellList::SaveColumnWidths() const {
+    std::vector<int32_t> widths;
+    for (int column = 0; column < Items().columnCount(); ++column) widths.push_back(ColumnWidth(column));
+    SharedColumnWidthStream() = WriteColumnWidths(widths);
+}
+
+void TQsCustomShellList::SetSortColumn(int column) {
+    Header().SetSortIndicatorColumn(std::abs(column) - 1);
+    Header().SetSortIndicatorDirection(column >= 0 ? TQsSortDirection::sdAscending : TQsSortDirection::sdDescending);
+    sortColumn_ = column;
+    SortItems();
+}
+
+void TQsCustomShellList::ColumnClick(int column) { SetSortColumn(sortColumn_ == column + 1 ? -(column + 1) : column + 1); }
+
+void TQsCustomShellList::SortItems() {
+    if (!folder_ || Items().Count() < 2) return;
+    if (sortColumn_ == 0) {
+        Items().Sort([this](const TQsListItem& a, const TQsListItem& b) { return CompareItems(a, b, 0); });
+        return;
+    }
+    const auto column = static_cast<TShellColumn>(std::clamp(std::abs(sortColumn_) - 1, 0, 3));
+    const int sign = sortColumn_ < 0 ? -1 : 1;
+    Items().Sort([&](const TQsListItem& a, const TQsListItem& b) {
+        const auto first = data_.find(a.Data), second = data_.find(b.Data);
+        if (first == data_.end() || second == data_.end()) return 0;
+        return sign * folder_->CompareIDs(column, first->second->RelativeIdList(), second->second->RelativeIdList());
+    });
+}
+
+void TQsCustomShellList::GoUp(int levels) {
+    if (options_.Contains(TQsShellListOption::sloDontChangeFolder) || folderIdList_.IsNil() || levels < 1) return;
+    std::vector<std::string> names = folderIdList_.Names();
+    names.resize(names.size() - std::min(names.size(), static_cast<size_t>(levels)));
+    SetFolder(TIdList::FromNames(names));
+}
+
+void TQsCustomShellList::OpenItem(int index) {
+    const TQsShellListData* data = GetListData(index);
+    if (!data) return;
+    if (changeTimer_.isActive()) ChangeTimerFired();
+    if (data->IsFolder()) {
+        if (!options_.Contains(TQsShellListOption::sloDontChangeFolder)) SetFolder(data->AbsoluteIdList());
+        return;
+    }
+    auto menu = CreateItemContextMenu(this, folder_, {data->RelativeIdList()});
+    InvokeItemCommand(*menu, "open");
+}
+
+TQsShellListData* TQsCustomShellList::GetSelectedData() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isRowSelected(current.row(), {})) return nullptr;
+    return GetListData(current.row());
+}
+
+TQsShellListData* TQsCustomShellList::GetListData(int index) const {
+    if (index < 0 || index >= Items().Count()) return nullptr;
+    const auto found = data_.find(const_cast<TQsCustomShellList*>(this)->Items().MutableItem(index).Data);
+    return found == data_.end() ? nullptr : found->second.get();
+}
+
+std::vector<TIdList> TQsCustomShellList::SelectedRelativeIdLists() const {
+    std::vector<TIdList> lists;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (const TQsShellListData* data = GetListData(index.row())) lists.push_back(data->RelativeIdList());
+    }
+    return lists;
+}
+
+void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
+    std::vector<TIdList> items = SelectedRelativeIdLists();
+    if (items.empty() || !folder_) return;
+    auto menu = CreateItemContextMenu(this, folder_, std::move(items));
+    menu->OnOpenFolder = [this](const TIdList& folder) { SetFolder(folder); };
+    if (refresh) menu->OnCommandDone = [this] { RefreshItems(); };
+    InvokeItemCommand(*menu, verb);
+}
+
+void TQsCustomShellList::StartWatching() {
+    changeTimer_.stop();
+    if (watcher_) watcher_->UnwatchAll();
+    else watcher_ = std::make_unique<TChangeHandlerThread>(this, kFolderChangeMessage);
+    if (!folder_ || folder_->Path().empty()) return;
+    int slot = -1;
+    watcher_->WatchFolder(folder_->Path().string(), kNotifyFileName | kNotifyDirName, false, slot);
+}
+
+void TQsCustomShellList::ChangeNotice() {
+    if (ignoreNextChange_) {
+        ignoreNextChange_ = false;
+        return;
+    }
+    changeTimer_.start(hasFocus() ? kFocusedChangeDelay : kUnfocusedChangeDelay);
+}
+
+void TQsCustomShellList::ChangeTimerFired() {
+    changeTimer_.stop();
+    RefreshItems();
+}
+
+bool TQsCustomShellList::event(QEvent* event) {
+    if (event->type() == static_cast<QEvent::Type>(kFolderChangeMessage)) {
+        ChangeNotice();
+        return true;
+    }
+    return TQsCustomListView::event(event);
+}
+
+void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
+    if (!options_.Contains(TQsShellListOption::sloDefaultKeyHandling) ||
+        state() == QAbstractItemView::EditingState) {
+        TQsCustomListView::keyPressEvent(event);
+        return;
+    }
+    const bool control = event->modifiers() == Qt::ControlModifier;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    bool handled = true;
+    RunGuarded([&] {
+        if (plain && event->key() == Qt::Key_Backspace) GoUp(1);
+        else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) OpenItem(currentIndex().row());
+        else if (plain && event->key() == Qt::Key_F2) edit(currentIndex().siblingAtColumn(0), AllEditTriggers, event);
+        else if (plain && event->key() == Qt::Key_F5) FillList();
+        else if (plain && event->key() == Qt::Key_Delete) RunItemCommand("delete", true);
+        else if (control && event->key() == Qt::Key_C) RunItemCommand("copy", false);
+        else if (control && event->key() == Qt::Key_X) RunItemCommand("cut", false);
+        else handled = false;
+    });
+    if (!handled) TQsCustomListView::keyPressEvent(event);
+}
+
+TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
+    const QModelIndex index = indexAt(viewportPoint);
+    if (const TQsShellListData* data = index.isValid() ? GetListData(index.row()) : nullptr; data && data->IsFolder())
+        return data->AbsoluteIdList();
+    return folderIdList_;
+}
+
+uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
+    if (!options_.Contains(TQsShellListOption::sloOleDrop)) return kDropEffectNone;
+    const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(event.position().toPoint()));
+    if (!target) return kDropEffectNone;
+    uint32_t effect = DropEffectsOf(event.possibleActions());
+    target->DragEnter(*event.mimeData(), KeyStateOf(event.buttons(), event.modifiers()), event.position().toPoint(),
+                      effect);
+    return effect;
+}
+
+void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
+    RunGuarded([&] {
+        const uint32_t effect = DropEffectAt(*event);
+        if (effect == kDropEffectNone) return event->ignore();
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+    });
+}
+
+void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
+    RunGuarded([&] {
+        const uint32_t effect = DropEffectAt(*event);
+        if (effect == kDropEffectNone) return event->ignore();
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+    });
+}
+
+void TQsCustomShellList::dropEvent(QDropEvent* event) {
+    RunGuarded([&] {
+        const QPoint point = event->position().toPoint();
+        const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(point));
+        if (!target || !options_.Contains(TQsShellListOption::sloOleDrop)) return event->ignore();
+        const uint32_t keyState = KeyStateOf(event->buttons(), event->modifiers());
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        target->Drop(*event->mimeData(), keyState, point, effect);
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+        RefreshItems();
+    });
+}
+
+void TQsCustomShellList::startDrag(Qt::DropActions) {
+    RunGuarded([&] {
+        std::vector<TIdList> items = SelectedRelativeIdLists();
+        if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
+        const TShellDataObject data(*folder_, items);
+        dragging_ = true;
+        StartShellDrag(this, data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        dragging_ = false;
+        RefreshItems();
+    });
+    dragging_ = false;
+}
+
+TQsShellList::TQsShellList(QWidget* parent) : TQsCustomShellList(parent) { setObjectName("TQsShellList"); }
+
+}  // namespace vantrel

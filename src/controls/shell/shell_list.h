@@ -1,0 +1,150 @@
+#pragma once
+// The shell list: the contents of one folder in a framed report list, filtered, sorted by the
+// folder's own comparison and kept current by watching the folder.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include <QTimer>
+
+#include "controls/shell/shell_file_filter.h"
+#include "controls/shell/shell_list_data.h"
+#include "controls/views/custom_list_view.h"
+
+namespace vantrel {
+
+class TChangeHandlerThread;
+
+enum class TQsShellListOption : uint16_t {
+    sloAutoFill, sloNonFilesystemAncestors, sloDesignInteractive, sloDefaultKeyHandling, sloContextMenus,
+    sloDontChangeFolder, sloDontGoBelowBase, sloDynamicRefresh, sloHideFoldersWhenLinkedToTree, sloOleDrag,
+    sloOleDrop, sloFolderContextMenu, sloShowHidden, sloFilesCanBeFolders
+};
+
+// A set of options, bit n for the n-th option.
+class TQsShellListOptions {
+public:
+    constexpr explicit TQsShellListOptions(uint16_t bits = kDefault) : bits_(bits) {}
+    static constexpr uint16_t kDefault = 0x3E9B;
+    constexpr bool Contains(TQsShellListOption option) const { return (bits_ & Bit(option)) != 0; }
+    constexpr TQsShellListOptions With(TQsShellListOption option, bool on) const {
+        return TQsShellListOptions(static_cast<uint16_t>(on ? bits_ | Bit(option) : bits_ & ~Bit(option)));
+    }
+    constexpr uint16_t Bits() const { return bits_; }
+    constexpr bool operator==(const TQsShellListOptions&) const = default;
+
+private:
+    static constexpr uint16_t Bit(TQsShellListOption option) {
+        return static_cast<uint16_t>(1u << static_cast<unsigned>(option));
+    }
+    uint16_t bits_;
+};
+
+class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner {
+    Q_OBJECT
+public:
+    // The notice the folder watcher posts.
+    static constexpr int kFolderChangeMessage = 0x465;
+    static constexpr int kUnfocusedChangeDelay = 2000;
+    static constexpr int kFocusedChangeDelay = 400;
+
+    explicit TQsCustomShellList(QWidget* parent = nullptr);
+    ~TQsCustomShellList() override;
+
+    // The listed folder as an absolute list; setting it refills the list.
+    const TIdList& Folder() const { return folderIdList_; }
+    void SetFolder(const TIdList& absoluteIdList);
+    TQsShellListOptions Options() const { return options_; }
+    void SetOptions(TQsShellListOptions options);
+    const QString& FileFilter() const { return filter_.Text(); }
+    // Patterns split at ";", e.g. "*.png;*.jpg"; refills when sloAutoFill is set.
+    void SetFileFilter(const QString& filter);
+    const QStringList& FilterPatterns() const { return filter_.Patterns(); }
+
+    // Rebuilds the list from the folder.
+    void FillList();
+    // Merges the folder's present contents into the list: vanished items go, new ones come.
+    void RefreshItems();
+    // Moves the listed folder up so many levels (not above the desktop).
+    void GoUp(int levels);
+    // Opens the item: a folder is listed, a file is opened by the desktop.
+    void OpenItem(int index);
+
+    // The data of the selected (current) item, or of the item at index; null when there is none.
+    TQsShellListData* GetSelectedData() const;
+    TQsShellListData* GetListData(int index) const;
+
+    // Signed, 1-based sort column; negative sorts descending.
+    int SortColumn() const { return sortColumn_; }
+    void SetSortColumn(int column);
+    void ColumnClick(int column) override;
+
+    const QTimer& ChangeTimer() const { return changeTimer_; }
+
+    const TShellFolder& ListFolder() const override { return *folder_; }
+    bool FilesCanBeFolders() const override {
+        return options_.Contains(TQsShellListOption::sloFilesCanBeFolders);
+    }
+
+    // Asked for every item that passed the attribute and filter tests; false leaves it out.
+    std::function<bool(const TIdList& relativeIdList, uint32_t attributes)> OnAddItem;
+    std::function<void()> OnFillStart;
+    std::function<void()> OnFillComplete;
+    std::function<void()> OnFolderChanged;
+
+signals:
+    // The listed folder changed, by the user or by a call.
+    void FolderMoved();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    // The folder a drop at the point lands in: the folder item under it, else the listed folder.
+    TIdList DropFolderAt(QPoint viewportPoint) const;
+    // The effect of dropping the data at the point; kDropEffectNone when it cannot land there.
+    uint32_t DropEffectAt(const QDropEvent& event) const;
+    bool IncludeItem(const TIdList& relativeIdList, uint32_t attributes) const;
+    TQsListItem MakeItem(TIdList relativeIdList, uint32_t attributes);
+    void FetchItem(TQsListItem& item) const;
+    bool RenameItem(int index, const QString& name);
+    void SetupColumns();
+    void SaveColumnWidths() const;
+    void SortItems();
+    std::vector<TIdList> EnumerateFolder() const;
+    void StartWatching();
+    void ChangeNotice();
+    void ChangeTimerFired();
+    // Runs a command of the items' context menu on the selected items, refreshing afterwards
+    // when asked (clipboard commands change nothing in the folder).
+    void RunItemCommand(std::string_view verb, bool refresh);
+    std::vector<TIdList> SelectedRelativeIdLists() const;
+
+    TIdList folderIdList_;
+    std::shared_ptr<TShellFolder> folder_;
+    TQsShellListOptions options_;
+    TQsShellFileFilter filter_;
+    std::unordered_map<qint64, std::unique_ptr<TQsShellListData>> data_;
+    qint64 nextDataKey_ = 1;
+    int sortColumn_ = 1;
+    bool ignoreNextChange_ = false;
+    // Set while this list is the source of a drag: refreshes wait until it ends.
+    bool dragging_ = false;
+    bool lastFolderWasFileSystem_ = false;
+    QTimer changeTimer_;
+    std::unique_ptr<TChangeHandlerThread> watcher_;
+};
+
+class TQsShellList : public TQsCustomShellList {
+    Q_OBJECT
+public:
+    explicit TQsShellList(QWidget* parent = nullptr);
+};
+
+}  // namespace vantrel

@@ -1,0 +1,156 @@
+#include "controls/views/custom_list_view.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+
+#include "controls/common/handler_guard.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kNarrowestStretchedColumn = 5;
+constexpr int kStretchSlack = 4;
+
+QString CellText(const TQsListItem& item, int column) {
+    if (column == 0) return item.Caption;
+    return column - 1 < item.SubItems.size() ? item.SubItems[column - 1] : QString();
+}
+
+}  // namespace
+
+TQsCustomListView::TQsCustomListView(QWidget* parent) : QTreeView(parent), header_(this), framing_(*this) {
+    setObjectName("TQsCustomListView");
+    setHeader(&header_);
+    setModel(&items_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    header_.setStretchLastSection(false);
+    header_.setSectionsClickable(true);
+    header_.setMinimumSectionSize(kNarrowestStretchedColumn);
+    connect(&header_, &QHeaderView::sectionClicked, this, Guarded([this](int column) {
+                if (sortOnColumnClick_) ColumnClick(column);
+            }));
+    connect(&header_, &QHeaderView::sectionResized, this, [this](int column, int, int) {
+        if (column < header_.count() - 1) FitLastColumn();
+    });
+    framing_.UpdateColors();
+}
+
+void TQsCustomListView::SetStretchLastColumn(bool stretch) {
+    if (stretch == stretchLastColumn_) return;
+    stretchLastColumn_ = stretch;
+    FitLastColumn();
+}
+
+void TQsCustomListView::SetColumns(std::vector<TQsListColumn> columns) {
+    items_.SetColumns(columns);
+    for (size_t column = 0; column < columns.size(); ++column)
+        setColumnWidth(static_cast<int>(column), columns[column].Width);
+    FitLastColumn();
+}
+
+void TQsCustomListView::FitLastColumn() {
+    const int count = header_.count();
+    if (!stretchLastColumn_ || count == 0) return;
+    int used = 0;
+    for (int column = 0; column < count - 1; ++column) used += columnWidth(column);
+    int available = viewport()->width();
+    if (items_.Count() == 0 && !verticalScrollBar()->isVisible())
+        available -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (used >= available) return;
+    const int rest = available - used;
+    const QSignalBlocker blocker(&header_);
+    setColumnWidth(count - 1, rest > kStretchSlack ? rest : kNarrowestStretchedColumn);
+}
+
+void TQsCustomListView::ColumnClick(int column) {
+    const bool descending = column == lastSortedColumn_;
+    header_.SetSortIndicatorColumn(column);
+    header_.SetSortIndicatorDirection(descending ? TQsSortDirection::sdDescending : TQsSortDirection::sdAscending);
+    items_.Sort([&](const TQsListItem& a, const TQsListItem& b) {
+        const int order = CompareItems(a, b, column);
+        return descending ? -order : order;
+    });
+    lastSortedColumn_ = descending ? -1 : column;
+}
+
+int TQsCustomListView::CompareItems(const TQsListItem& a, const TQsListItem& b, int column) const {
+    if (column < 0) return 0;
+    const QString first = CellText(a, column);
+    const QString second = CellText(b, column);
+    if (first.isEmpty() != second.isEmpty()) return first.isEmpty() ? 1 : -1;
+    return QString::compare(first, second, Qt::CaseInsensitive);
+}
+
+bool TQsCustomListView::event(QEvent* event) {
+    const bool handled = QTreeView::event(event);
+    if (event->type() == QEvent::Paint) framing_.PaintFrame();
+    return handled;
+}
+
+void TQsCustomListView::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) framing_.UpdateColors();
+}
+
+void TQsCustomListView::focusInEvent(QFocusEvent* event) {
+    QTreeView::focusInEvent(event);
+    framing_.SetFocused(true);
+}
+
+void TQsCustomListView::focusOutEvent(QFocusEvent* event) {
+    QTreeView::focusOutEvent(event);
+    framing_.SetFocused(false);
+}
+
+void TQsCustomListView::enterEvent(QEnterEvent* event) {
+    QTreeView::enterEvent(event);
+    framing_.SetMouseOver(true);
+}
+
+void TQsCustomListView::leaveEvent(QEvent* event) {
+    QTreeView::leaveEvent(event);
+    framing_.SetMouseOver(false);
+}
+
+void TQsCustomListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    FitLastColumn();
+}
+
+void TQsCustomListView::contextMenuEvent(QContextMenuEvent* event) {
+    RunGuarded([&] {
+        QPoint pos = event->pos();
+        if (event->reason() == QContextMenuEvent::Keyboard) {
+            const QModelIndex current = currentIndex();
+            if (!current.isValid()) return;
+            pos = viewport()->mapTo(this, visualRect(current.siblingAtColumn(0)).center());
+        }
+        ShowItemContextMenu(pos);
+    });
+}
+
+void TQsCustomListView::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (shiftF10) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TQsCustomListView::ShowItemContextMenu(QPoint pos) {
+    QMenu* menu = PopupMenu;
+    const QModelIndex current = currentIndex();
+    if (OnItemContextMenu) OnItemContextMenu(current.isValid() ? current.row() : -1, pos, menu);
+    if (menu) menu->popup(mapToGlobal(pos));
+}
+
+}  // namespace vantrel

@@ -1,0 +1,102 @@
+#pragma once
+// The framed list view: a report list with the custom frame, state colours, sorting by a
+// header click and a last column that takes the width left over.
+#include <functional>
+
+#include <QTreeView>
+
+#include "controls/common/view_framing.h"
+#include "controls/views/list_items.h"
+#include "controls/views/list_view_header.h"
+
+class QMenu;
+
+namespace vantrel {
+
+class TQsCustomListView : public QTreeView {
+    Q_OBJECT
+    Q_PROPERTY(uint Color READ Color WRITE SetColor)
+    Q_PROPERTY(uint DisabledColor READ DisabledColor WRITE SetDisabledColor)
+    Q_PROPERTY(uint FocusColor READ FocusColor WRITE SetFocusColor)
+    Q_PROPERTY(uint FrameColor READ FrameColor WRITE SetFrameColor)
+    Q_PROPERTY(uint FrameHotColor READ FrameHotColor WRITE SetFrameHotColor)
+    Q_PROPERTY(bool FrameHotTrack READ FrameHotTrack WRITE SetFrameHotTrack)
+    Q_PROPERTY(int FrameHotStyle READ FrameHotStyleValue WRITE SetFrameHotStyleValue)
+    Q_PROPERTY(int FrameSides READ FrameSidesValue WRITE SetFrameSidesValue)
+    Q_PROPERTY(int FrameStyle READ FrameStyleValue WRITE SetFrameStyleValue)
+    Q_PROPERTY(bool FrameVisible READ FrameVisible WRITE SetFrameVisible)
+public:
+    // Asked before the item's menu pops up: it may move the point or replace or clear the menu.
+    using TQsLVOnItemContextMenuEvent = std::function<void(int item, QPoint& pos, QMenu*& menu)>;
+
+    explicit TQsCustomListView(QWidget* parent = nullptr);
+
+    TQsListItems& Items() { return items_; }
+    const TQsListItems& Items() const { return items_; }
+    TQsListViewHeader& Header() { return header_; }
+
+    TColor Color() const { return framing_.Color(); }
+    void SetColor(uint color) { framing_.SetColor(color); }
+    TColor DisabledColor() const { return framing_.DisabledColor(); }
+    void SetDisabledColor(uint color) { framing_.SetDisabledColor(color); }
+    TColor FocusColor() const { return framing_.FocusColor(); }
+    void SetFocusColor(uint color) { framing_.SetFocusColor(color); }
+    TColor FrameColor() const { return framing_.FrameColor(); }
+    void SetFrameColor(uint color) { framing_.SetFrameColor(color); }
+    TColor FrameHotColor() const { return framing_.FrameHotColor(); }
+    void SetFrameHotColor(uint color) { framing_.SetFrameHotColor(color); }
+    bool FrameHotTrack() const { return framing_.FrameHotTrack(); }
+    void SetFrameHotTrack(bool track) { framing_.SetFrameHotTrack(track); }
+    bool FrameVisible() const { return framing_.FrameVisible(); }
+    void SetFrameVisible(bool visible) { framing_.SetFrameVisible(visible); }
+    TQsViewFraming& Framing() { return framing_; }
+
+    bool SortOnColumnClick() const { return sortOnColumnClick_; }
+    void SetSortOnColumnClick(bool sort) { sortOnColumnClick_ = sort; }
+    bool StretchLastColumn() const { return stretchLastColumn_; }
+    void SetStretchLastColumn(bool stretch);
+    int SortIndicatorColumn() const { return header_.SortIndicatorColumn(); }
+    TQsSortDirection SortIndicatorDirection() const { return header_.SortIndicatorDirection(); }
+
+    void SetColumns(std::vector<TQsListColumn> columns);
+    int ColumnWidth(int column) const { return columnWidth(column); }
+    // Gives the last column the client width the others leave, at least 5 pixels.
+    void FitLastColumn();
+    // Sorts as a click on the column's header would.
+    virtual void ColumnClick(int column);
+    // Negative, zero or positive: captions for column 0, sub-items after; without regard to
+    // case; an empty text after any other.
+    virtual int CompareItems(const TQsListItem& a, const TQsListItem& b, int column) const;
+
+    TQsLVOnItemContextMenuEvent OnItemContextMenu;
+    QMenu* PopupMenu = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int FrameHotStyleValue() const { return static_cast<int>(framing_.FrameHotStyle()); }
+    void SetFrameHotStyleValue(int style) { framing_.SetFrameHotStyle(static_cast<TFrameStyle>(style)); }
+    int FrameSidesValue() const { return framing_.FrameSides().Bits(); }
+    void SetFrameSidesValue(int sides) { framing_.SetFrameSides(TSides::FromBits(static_cast<uint8_t>(sides))); }
+    int FrameStyleValue() const { return static_cast<int>(framing_.FrameStyle()); }
+    void SetFrameStyleValue(int style) { framing_.SetFrameStyle(static_cast<TFrameStyle>(style)); }
+    void ShowItemContextMenu(QPoint pos);
+
+    TQsListItems items_;
+    TQsListViewHeader header_;
+    TQsViewFraming framing_;
+    bool sortOnColumnClick_ = false;
+    bool stretchLastColumn_ = true;
+    int lastSortedColumn_ = -1;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <QTest>
+
+#include "controls/shell/column_width_stream.h"
+#include "controls/shell/shell_list.h"
+#include "controls/shell/shell_message_event.h"
+#include "controls/shell/shell_namespace.h"
+#include "controls/shell/shell_test_home.h"
+#include "gui_support/scoped_message_boxes.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MakeFile;
+
+class ShellList : public ::testing::Test {
+protected:
+    ShellList() {
+        SharedColumnWidthStream().clear();
+        fs::create_directory(Work() / "sub");
+        MakeFile(Work() / "a.png");
+        MakeFile(Work() / "B.JPG");
+        MakeFile(Work() / "c.txt");
+        MakeFile(Work() / ".hidden.png");
+        list_.resize(600, 300);
+        list_.OnFillStart = [this] { ++fills_; };
+    }
+
+    fs::path Work() const { return home_.Work(); }
+    void Show(const fs::path& folder) {
+        list_.SetFolder(ShellGetIdListFromPath(folder.string()));
+        list_.show();
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (int row = 0; row < list_.Items().Count(); ++row) captions << list_.Items().Item(row).Caption;
+        return captions;
+    }
+    int RowOf(const QString& caption) const { return static_cast<int>(Captions().indexOf(caption)); }
+    void Select(const QString& caption) {
+        list_.setCurrentIndex(list_.Items().index(RowOf(caption), 0));
+    }
+    void PostNotice() {
+        QApplication::postEvent(&list_, new TShellMessageEvent(TQsCustomShellList::kFolderChangeMessage, 0, 0));
+        QApplication::processEvents();
+    }
+
+    testing::ShellTestHome home_;
+    TQsShellList list_;
+    int fills_ = 0;
+};
+
+TEST_F(ShellList, FilterKeepsFoldersAndMatchesWithoutRegardToCase) {
+    list_.SetFileFilter("*.png;;*.jpg");
+    EXPECT_EQ(list_.FilterPatterns(), (QStringList{"*.png", "*.jpg"}));
+    Show(Work());
+    EXPECT_EQ(Captions(), (QStringList{"sub", ".hidden.png", "a.png", "B.JPG"}));
+    list_.SetFileFilter("*.*");
+    EXPECT_EQ(list_.Items().Count(), 5);
+}
+
+TEST_F(ShellList, HiddenFilesAreGhostedAndAbsentWithoutShowHidden) {
+    Show(Work());
+    ASSERT_GE(RowOf(".hidden.png"), 0);
+    EXPECT_TRUE(list_.Items().Item(RowOf(".hidden.png")).Ghosted);
+    EXPECT_FALSE(list_.Items().Item(RowOf("a.png")).Ghosted);
+    list_.SetOptions(list_.Options().With(TQsShellListOption::sloShowHidden, false));
+    EXPECT_EQ(RowOf(".hidden.png"), -1);
+    EXPECT_EQ(list_.Items().Count(), 4);
+}
+
+TEST_F(ShellList, ColumnsStartAtTheDefaultWidthsAndAreSharedThroughTheStream) {
+    Show(Work());
+    EXPECT_EQ(list_.Items().columnCount(), 4);
+    for (const auto& [column, width] : std::vector<std::pair<int, int>>{{0, 200}, {1, 60}, {2, 100}, {3, 120}})
+        EXPECT_EQ(list_.ColumnWidth(column), width) << column;
+    list_.setColumnWidth(0, 150);
+    {
+        TQsShellList other;
+        other.SetFolder(ShellGetIdListFromPath(Work().string()));
+        EXPECT_EQ(other.ColumnWidth(0), 200) << "widths are saved when a list leaves its folder";
+    }
+    list_.GoUp(1);
+    TQsShellList third;
+    third.SetFolder(ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(third.ColumnWidth(0), 150);
+}
+
+TEST(ShellListColumnWidths, TheStreamRoundTripsAndStopsAtItsEndOrTheColumnCount) {
+    const std::vector<int32_t> widths{200, 60, 100, 120};
+    const QByteArray stream = WriteColumnWidths(widths);
+    ASSERT_EQ(stream.size(), 20);
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(stream.constData()), 20);
+    EXPECT_EQ(bytes[0], 4);
+    EXPECT_EQ(bytes[4], 200);
+    EXPECT_EQ(WriteColumnWidths(ReadColumnWidths(bytes, 4)), stream);
+    EXPECT_EQ(ReadColumnWidths(bytes, 2), (std::vector<int32_t>{200, 60}));
+    EXPECT_EQ(ReadColumnWidths(bytes.first(13), 4), (std::vector<int32_t>{200, 60}));
+    EXPECT_TRUE(ReadColumnWidths(bytes.first(3), 4).empty());
+    const uint8_t negativeCount[] = {0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0};
+    EXPECT_TRUE(ReadColumnWidths(negativeCount, 4).empty());
+}
+
+TEST_F(ShellList, TenNoticesRestartTheChangeTimerAndGiveOneRefresh) {
+    Show(Work());
+    fills_ = 0;
+    list_.hide();
+    ASSERT_FALSE(list_.hasFocus());
+    for (int notice = 0; notice < 10; ++notice) PostNotice();
+    EXPECT_TRUE(list_.ChangeTimer().isActive());
+    EXPECT_EQ(list_.ChangeTimer().interval(), TQsCustomShellList::kUnfocusedChangeDelay);
+    list_.show();
+    list_.activateWindow();
+    list_.setFocus();
+    if (list_.hasFocus()) {
+        PostNotice();
+        EXPECT_EQ(list_.ChangeTimer().interval(), TQsCustomShellList::kFocusedChangeDelay);
+    }
+    EXPECT_EQ(fills_, 0);
+    MakeFile(Work() / "new.png");
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&list_.ChangeTimer()), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(fills_, 1);
+    EXPECT_GE(RowOf("new.png"), 0);
+    EXPECT_FALSE(list_.ChangeTimer().isActive());
+}
+
+TEST_F(ShellList, HeaderClicksSortBySizeAscendingThenDescending) {
+    MakeFile(Work() / "big.txt", std::string(5000, 'x'));
+    Show(Work());
+    list_.ColumnClick(1);
+    EXPECT_EQ(list_.SortColumn(), 2);
+    EXPECT_EQ(Captions().last(), "big.txt");
+    list_.ColumnClick(1);
+    EXPECT_EQ(list_.SortColumn(), -2);
+    EXPECT_EQ(Captions().first(), "big.txt");
+    list_.ColumnClick(1);
+    EXPECT_EQ(list_.SortColumn(), 2);
+}
+
+TEST_F(ShellList, BackspaceGoesUpAndEnterOpensAFolder) {
+    Show(Work());
+    Select("sub");
+    QTest::keyClick(&list_, Qt::Key_Return);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath((Work() / "sub").string()));
+    EXPECT_EQ(list_.Items().Count(), 0);
+    QTest::keyClick(&list_, Qt::Key_Backspace);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(list_.Items().Count(), 5);
+}
+
+TEST_F(ShellList, RenamingInPlaceIgnoresItsOwnNoticeAndRefusesBadNames) {
+    Show(Work());
+    testing::ScopedMessageBoxes boxes;
+    const int row = RowOf("c.txt");
+    const QModelIndex index = list_.Items().index(row, 0);
+    for (const char* bad : {"", "x/y", "..", "a.png"}) {
+        EXPECT_FALSE(list_.Items().setData(index, QString(bad), Qt::EditRole)) << bad;
+        EXPECT_EQ(list_.Items().Item(row).Caption, "c.txt");
+    }
+    EXPECT_EQ(boxes.Boxes().size(), 4u);
+    EXPECT_TRUE(fs::exists(Work() / "c.txt"));
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "a.png"), "data");
+
+    EXPECT_TRUE(list_.Items().setData(index, QString("d.txt"), Qt::EditRole));
+    EXPECT_TRUE(fs::exists(Work() / "d.txt"));
+    EXPECT_EQ(list_.Items().Item(RowOf("d.txt")).Caption, "d.txt");
+    QTest::qWait(300);
+    EXPECT_FALSE(list_.ChangeTimer().isActive()) << "the rename's own notice";
+}
+
+TEST_F(ShellList, F2StartsEditingTheCurrentItem) {
+    Show(Work());
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_F2);
+    const auto* editor = list_.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "c.txt");
+}
+
+TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
+    Show(Work());
+    Select("c.txt");
+    fills_ = 0;
+    QTest::keyClick(&list_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fills_, 0);
+    QTest::keyClick(&list_, Qt::Key_Delete);
+    EXPECT_FALSE(fs::exists(Work() / "c.txt"));
+    EXPECT_TRUE(fs::exists(home_.Home() / ".local" / "share" / "Trash" / "files" / "c.txt"));
+    EXPECT_EQ(fills_, 1);
+    EXPECT_EQ(RowOf("c.txt"), -1);
+}
+
+// A list taking drops directly: Qt delivers a drop only to the target of a running drag.
+class DropTargetList : public TQsShellList {
+public:
+    using TQsShellList::dropEvent;
+};
+
+TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {
+    const fs::path outside = home_.Home() / "dropped.png";
+    MakeFile(outside, "dropped");
+    DropTargetList list;
+    list.resize(600, 300);
+    list.SetFolder(ShellGetIdListFromPath(Work().string()));
+    list.show();
+    const auto rowOf = [&](const QString& caption) {
+        for (int row = 0; row < list.Items().Count(); ++row)
+            if (list.Items().Item(row).Caption == caption) return row;
+        return -1;
+    };
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
+    const QPoint onSub = list.visualRect(list.Items().index(rowOf("sub"), 0)).center();
+    QDropEvent drop(onSub, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    list.dropEvent(&drop);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "sub" / "dropped.png"), "dropped");
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_EQ(rowOf("dropped.png"), -1) << "it went into the folder item, not the listed folder";
+
+    QDropEvent onBackground(QPointF(300, 280), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    list.dropEvent(&onBackground);
+    EXPECT_GE(rowOf("dropped.png"), 0) << "a drop on the background lands in the listed folder";
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "controls/views/custom_combo_box.h"
+#include "gui_support/scoped_beep_counter.h"
+
+namespace vantrel {
+namespace {
+
+class FramedComboBox : public ::testing::Test {
+protected:
+    explicit FramedComboBox(TQsComboBoxStyle style = TQsComboBoxStyle::csDropDown) {
+        combo_.SetStyle(style);
+        combo_.addItems({"Apple", "About", "Blue", "Black"});
+        combo_.setCurrentIndex(-1);
+        combo_.OnTypeAheadMatch = [this] { ++matches_; };
+        if (combo_.lineEdit()) combo_.lineEdit()->clear();
+    }
+    QLineEdit& Edit() { return *combo_.lineEdit(); }
+    void Wheel(int delta) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&combo_, &wheel);
+    }
+
+    TQsCustomComboBox combo_;
+    int matches_ = 0;
+};
+
+TEST_F(FramedComboBox, TypingCompletesToTheFirstItemAndSelectsTheTail) {
+    QTest::keyClick(&Edit(), Qt::Key_A);
+    EXPECT_EQ(Edit().text(), "Apple");
+    EXPECT_EQ(Edit().selectedText(), "pple");
+    QTest::keyClick(&Edit(), Qt::Key_B);
+    EXPECT_EQ(Edit().text(), "About");
+    EXPECT_EQ(Edit().selectedText(), "out");
+    EXPECT_EQ(matches_, 2);
+}
+
+TEST_F(FramedComboBox, KeepTypedCaseKeepsTheLettersAsTyped) {
+    combo_.SetKeepTypedCase(true);
+    QTest::keyClicks(&Edit(), "ab");
+    EXPECT_EQ(Edit().text(), "about");
+    EXPECT_EQ(Edit().selectedText(), "out");
+}
+
+TEST_F(FramedComboBox, WithoutFreeTextEditingAMismatchBeepsAndChangesNothing) {
+    testing::ScopedBeepCounter beeps;
+    combo_.SetFreeTextEditing(false);
+    QTest::keyClick(&Edit(), Qt::Key_Z);
+    EXPECT_EQ(Edit().text(), "");
+    EXPECT_EQ(beeps.Count(), 1);
+}
+
+class FramedComboBoxList : public FramedComboBox {
+protected:
+    FramedComboBoxList() : FramedComboBox(TQsComboBoxStyle::csDropDownList) {}
+};
+
+TEST_F(FramedComboBoxList, KeysSearchTogetherUntilTheTimerClearsTheSearch) {
+    QTest::keyClick(&combo_, Qt::Key_B);
+    EXPECT_EQ(combo_.currentText(), "Blue");
+    QTest::keyClick(&combo_, Qt::Key_L);
+    QTest::keyClick(&combo_, Qt::Key_A);
+    EXPECT_EQ(combo_.currentText(), "Black");
+    EXPECT_TRUE(combo_.SearchTimer().isActive());
+    EXPECT_EQ(combo_.SearchTimer().interval(), 1500);
+    combo_.SearchTimerFired();
+    EXPECT_EQ(combo_.SearchText(), "");
+    QTest::keyClick(&combo_, Qt::Key_A);
+    EXPECT_EQ(combo_.currentText(), "Apple");
+}
+
+TEST_F(FramedComboBoxList, TheWheelOnTheLastItemFiresNothingAndReadOnlyIgnoresWheelAndClicks) {
+    int changes = 0;
+    QObject::connect(&combo_, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    combo_.setCurrentIndex(3);
+    changes = 0;
+    Wheel(-120);
+    EXPECT_EQ(combo_.currentIndex(), 3);
+    EXPECT_EQ(changes, 0);
+    Wheel(120);
+    EXPECT_EQ(combo_.currentIndex(), 2);
+    combo_.SetReadOnlyMode(true);
+    Wheel(120);
+    EXPECT_EQ(combo_.currentIndex(), 2);
+    combo_.show();
+    QTest::mouseClick(&combo_, Qt::LeftButton);
+    EXPECT_FALSE(combo_.view()->isVisible());
+    QTest::keyClick(&combo_, Qt::Key_B);
+    EXPECT_EQ(combo_.currentIndex(), 2);
+}
+
+}  // namespace
+}  // namespace vantrel

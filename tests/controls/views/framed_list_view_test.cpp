@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QTest>
+
+#include "controls/views/custom_list_view.h"
+
+namespace vantrel {
+namespace {
+
+class FramedListView : public ::testing::Test {
+protected:
+    FramedListView() {
+        view_.SetColumns({{"Name", 100}, {"Size", 80}, {"Kind", 60}});
+        view_.resize(400, 200);
+    }
+
+    void AddRow(const QString& caption, QStringList subItems) {
+        TQsListItem item;
+        item.Caption = caption;
+        item.SubItems = std::move(subItems);
+        view_.Items().Add(std::move(item));
+    }
+    QStringList Column(int column) {
+        QStringList texts;
+        for (int row = 0; row < view_.Items().Count(); ++row)
+            texts << view_.Items().data(view_.Items().index(row, column), Qt::DisplayRole).toString();
+        return texts;
+    }
+    // Resizes the view so that its viewport is clientWidth wide.
+    void SetClientWidth(int clientWidth) {
+        view_.resize(clientWidth + view_.width() - view_.viewport()->width(), 200);
+    }
+
+    TQsCustomListView view_;
+};
+
+TEST_F(FramedListView, HeaderClicksSortAscendingDescendingAscendingWithEmptyCellsLast) {
+    view_.SetSortOnColumnClick(true);
+    AddRow("b", {"2"});
+    AddRow("C", {});
+    AddRow("a", {"1"});
+    AddRow("D", {"3"});
+    const QPoint sizeHeader(view_.header()->sectionViewportPosition(1) + 10, 5);
+    view_.show();
+
+    QTest::mouseClick(view_.header()->viewport(), Qt::LeftButton, {}, sizeHeader);
+    EXPECT_EQ(Column(1), (QStringList{"1", "2", "3", ""}));
+    EXPECT_EQ(view_.SortIndicatorColumn(), 1);
+    EXPECT_EQ(view_.SortIndicatorDirection(), TQsSortDirection::sdAscending);
+    QTest::mouseClick(view_.header()->viewport(), Qt::LeftButton, {}, sizeHeader);
+    EXPECT_EQ(Column(1), (QStringList{"", "3", "2", "1"}));
+    EXPECT_EQ(view_.SortIndicatorDirection(), TQsSortDirection::sdDescending);
+    QTest::mouseClick(view_.header()->viewport(), Qt::LeftButton, {}, sizeHeader);
+    EXPECT_EQ(Column(1), (QStringList{"1", "2", "3", ""}));
+
+    view_.ColumnClick(0);
+    EXPECT_EQ(Column(0), (QStringList{"a", "b", "C", "D"})) << "captions compare without regard to case";
+}
+
+TEST_F(FramedListView, WithoutSortOnColumnClickAHeaderClickKeepsTheOrder) {
+    AddRow("b", {});
+    AddRow("a", {});
+    view_.show();
+    QTest::mouseClick(view_.header()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(Column(0), (QStringList{"b", "a"}));
+}
+
+TEST_F(FramedListView, TheLastColumnTakesTheClientWidthTheOthersLeave) {
+    AddRow("item", {});
+    view_.show();
+    SetClientWidth(400);
+    EXPECT_EQ(view_.ColumnWidth(2), 220);
+    SetClientWidth(182);
+    EXPECT_EQ(view_.ColumnWidth(2), 5);
+    view_.SetStretchLastColumn(false);
+    SetClientWidth(500);
+    EXPECT_EQ(view_.ColumnWidth(2), 5);
+}
+
+TEST_F(FramedListView, TheBackgroundFollowsTheEnabledAndFocusState) {
+    view_.SetDisabledColor(clRed);
+    view_.SetFocusColor(clInfoBk);
+    view_.setEnabled(false);
+    EXPECT_EQ(view_.Color(), clRed);
+    view_.setEnabled(true);
+    EXPECT_EQ(view_.Color(), clWindow);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&view_, &focusIn);
+    EXPECT_EQ(view_.Color(), clInfoBk);
+    EXPECT_EQ(view_.palette().color(QPalette::Base), ToQColor(clInfoBk));
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&view_, &focusOut);
+    EXPECT_EQ(view_.Color(), clWindow);
+}
+
+TEST_F(FramedListView, SettingColorMovesAFocusColorThatEqualledIt) {
+    view_.SetColor(clBlue);
+    EXPECT_EQ(view_.FocusColor(), clBlue);
+    view_.SetFocusColor(clInfoBk);
+    view_.SetColor(clWhite);
+    EXPECT_EQ(view_.FocusColor(), clInfoBk);
+}
+
+TEST_F(FramedListView, HotTrackingShowsTheFrameOnFourSidesInTheFrameColour) {
+    view_.Framing().SetFrameSides(TSides{TSide::sdLeft});
+    view_.SetFrameColor(clRed);
+    view_.SetFrameHotColor(clRed);
+    view_.SetFrameHotTrack(true);
+    EXPECT_TRUE(view_.FrameVisible());
+    EXPECT_EQ(view_.Framing().FrameSides(), TSides::All());
+    const QImage grab = view_.grab().toImage();
+    const QColor red = ToQColor(clRed);
+    EXPECT_EQ(grab.pixelColor(0, 100), red);
+    EXPECT_EQ(grab.pixelColor(200, 0), red);
+    EXPECT_EQ(grab.pixelColor(grab.width() - 1, 100), red);
+    EXPECT_EQ(grab.pixelColor(200, grab.height() - 1), red);
+}
+
+}  // namespace
+}  // namespace vantrel
