@@ -14,6 +14,10 @@
 class QPainter;
 
 namespace vantrel {
+class TIEEdit;
+}
+
+namespace vantrel {
 
 // Special handles: the new-object template, the last record created, and no object (-3 also
 // means every object where an operation takes one or all).
@@ -152,6 +156,15 @@ public:
     int ObjUndoLimit = 1;
     bool ObjAutoUndo = false;
 
+    // ---- In-place text editing
+    bool IsEditingText() const;
+    // Opens the editor over a text object (nothing for other kinds or non-editable texts).
+    void StartTextEdit(int hobj);
+    // Closes the editor, storing its text or keeping the old one.
+    void EndTextEdit(bool store);
+    void PlaceTextEditor();
+    TIEEdit& TextEditor();
+
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
     std::function<void(TZozozUdVect&)> OnVectorialChanged;
@@ -162,6 +175,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct DrawContext;
@@ -205,6 +219,8 @@ private:
     // The snapshot taken at the press; it joins the undo list only when the press changed
     // something, so that a press changing nothing leaves the list as it was.
     std::unique_ptr<TMemoryStream> pressSnapshot_;
+    int editedObject_ = -1;
+    TIEEdit* textEditor_ = nullptr;  // a child of the viewport
 };
 
 }  // namespace vantrel

@@ -305,6 +305,13 @@ void TZozozUdVect::DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter,
 
 void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box) {
     if (!record.HasText) return;
+    if (&record == GetObjectRecord(editedObject_)) {
+        // The editor shows the text; only a frame just outside the box marks the object.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ToQColor(record.PenColor), 1));
+        painter.drawRect(box.adjusted(-1, -1, 0, 0));
+        return;
+    }
     painter.drawRect(Outline(box));
     QFont font = IEVLogFontToQFont(record.Font, context.ZY);
     if (record.Font.Height == 0) font.setPixelSize(std::max(1, box.height()));
