@@ -50,4 +50,9 @@ TIEVLogFont IEVLogFontFromQFont(const QFont& font) {
     return result;
 }
 
+void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy) {
+    sx = record.PolyMaxX == record.PolyMinX ? 1.0 : double(record.X2 - record.X1) / (record.PolyMaxX - record.PolyMinX);
+    sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
+}
+
 }  // namespace vantrel

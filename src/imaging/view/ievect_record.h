@@ -162,4 +162,8 @@ struct TIEVObjectRecord {
     bool Selectable() const { return (Flags & ievfSelectable) != 0; }
 };
 
+// Scale from a polyline's point box onto its object box, 1.0 on an axis where the points do
+// not spread.
+void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy);
+
 }  // namespace vantrel

@@ -261,8 +261,8 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         break;
     case ievkPolyline: {
         if (record.PolyPoints.empty()) break;
-        const double sx = record.PolyMaxX == record.PolyMinX ? 1.0 : double(record.X2 - record.X1) / (record.PolyMaxX - record.PolyMinX);
-        const double sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
+        double sx = 1, sy = 1;
+        PolylineScale(record, sx, sy);
         record.ScreenPoints.clear();
         for (const QPoint& point : record.PolyPoints) {
             record.ScreenPoints.push_back(context.Map(*this, static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,

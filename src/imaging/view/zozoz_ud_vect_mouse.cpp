@@ -81,8 +81,8 @@ double TZozozUdVect::ObjectDistance(const TIEVObjectRecord& record, int x, int y
             return IEPointPolylineDistance(x, y, points, 0, 0, 0, 0, 1, 1);
         }
         for (const QPoint& point : record.PolyPoints) points.push_back(TPoint{point.x(), point.y()});
-        const double sx = record.PolyMaxX == record.PolyMinX ? 1.0 : double(record.X2 - record.X1) / (record.PolyMaxX - record.PolyMinX);
-        const double sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
+        double sx = 1, sy = 1;
+        PolylineScale(record, sx, sy);
         return IEPointPolylineDistance(x, y, points, record.PolyMinX, record.PolyMinY, record.X1, record.Y1, sx, sy);
     }
     case ievkBox:
