@@ -56,6 +56,7 @@
 #include "formats/readers/tiff_graphic.h"
 #include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ciff_heap.h"
+#include "imaging/io/formats/ie_avi_reader.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/ie_format_detection.h"
 #include "imaging/io/ie_jpeg_reader.h"
@@ -69,6 +70,7 @@
 #include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
+#include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_iptc_info_list.h"
 #include "imaging/model/ie_xmp.h"
 #include "imaging/proc/ie_dib_transfer.h"
@@ -598,6 +600,29 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
     });
 }
 
+// An annotation block parsed, written back and parsed again.
+void ReadTiffAnnotations(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEImagingAnnot annot;
+        annot.LoadFromBuffer(data);
+        TIEImagingAnnot again;
+        again.LoadFromBuffer(annot.SaveToBuffer());
+    });
+}
+
+// An AVI file's structure read, then its first frames decoded.
+void ReadAviFrames(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TIEAVIReader reader(stream);
+        for (int32_t frame = 0; frame < std::min(reader.FrameCount(), 4); ++frame) {
+            TIEBitmap bitmap;
+            Guarded([&] { reader.ReadFrame(frame, bitmap); });
+        }
+        reader.FrameDelay();
+    });
+}
+
 // Loads the bytes through the image I/O component as the format, in the plain and the native
 // pixel formats, and saves what was read in that format again.
 void LoadAndSaveAs(std::span<const uint8_t> data, TIOFileType fileType) {
@@ -717,6 +742,8 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
     {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
+    {"tiff_annotations", ReadTiffAnnotations},
+    {"avi_frames", ReadAviFrames},
     {"camera_raw", ReadCameraRaw},
 };
 

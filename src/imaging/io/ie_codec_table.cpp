@@ -9,8 +9,10 @@
 #include "imaging/io/formats/ie_ico_codec.h"
 #include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
+#include "imaging/io/formats/ie_pdf_writer.h"
 #include "imaging/io/formats/ie_png_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_ps_writer.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
@@ -53,9 +55,9 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // WBMP
     table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
-    table[ioftPS] = {nullptr, nullptr};
+    table[ioftPS] = {nullptr, IEPSCodecWrite};
     // PDF: write only
-    table[ioftPDF] = {nullptr, nullptr};
+    table[ioftPDF] = {nullptr, IEPDFCodecWrite};
     // Multi-page PCX
     table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only

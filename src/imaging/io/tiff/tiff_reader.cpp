@@ -8,6 +8,7 @@
 #include "imaging/io/tiff/tiff_color_map.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/tiff/tiff_exif_tags.h"
+#include "imaging/io/tiff/tiff_metadata_tags.h"
 #include "imaging/io/tiff/tiff_old_jpeg.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_converter.h"
@@ -15,6 +16,7 @@
 #include "imaging/io/tiff/tiff_vars.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
+#include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_mask.h"
 #include "imaging/proc/ie_exif_orientation.h"
 #include "platform/picture_limits.h"
@@ -78,6 +80,9 @@ void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
         const std::vector<uint8_t> packet = IETIFFGetRawData(directory, kTagXmp);
         if (type == kTypeByte || type == kTypeUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
     }
+    const std::vector<uint8_t> annot = IETIFFGetRawData(directory, kTIFFTagImagingAnnot);
+    if (params.ImagingAnnot() != nullptr) params.ImagingAnnot()->Clear();
+    if (!annot.empty()) params.GetImagingAnnot().LoadFromBuffer(annot);
     const std::vector<uint8_t> icc = IETIFFGetRawData(directory, kTagIccProfile);
     if (!icc.empty()) params.GetInputICC().LoadFromBuffer(icc.data(), static_cast<int>(icc.size()));
 }

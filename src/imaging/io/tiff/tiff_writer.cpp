@@ -8,6 +8,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_writer.h"
 #include "imaging/io/tiff/tiff_exif_tags.h"
+#include "imaging/io/tiff/tiff_metadata_tags.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/io/tiff/tiff_strip_writer.h"
 #include "imaging/io/tiff/tiff_write_vars.h"
@@ -171,6 +172,7 @@ void WritePicture(TStream& stream, TIETIFFTagList& list, TIEBitmap& working, TTI
         IETIFFAddShortArray(list, stream, 297, aborting, page);
     }
     if (vars.PhotometricState == 3) AddColorMap(list, stream, vars, aborting);
+    IETIFFAddImagingAnnot(list, stream, params, aborting);
 }
 
 }  // namespace
