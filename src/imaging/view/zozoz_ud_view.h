@@ -254,6 +254,8 @@ protected:
     virtual void SetZoomY(double percent);
     virtual void ViewChange(int change);
     virtual void UpdateLimits();
+    // Draws over the freshly rendered back buffer before it is shown (objects kept over the picture).
+    virtual void DrawOverBackBuffer(QImage& image) { (void)image; }
     void UpdateViewOrigin();
     void UpdateCoordTables();
     void SyncLayers();

@@ -55,6 +55,7 @@ void TZozozUdView::PaintBackBuffer() {
     DrawTo(*backBuffer_, nullptr, true, true);
     if (OnDrawBackBuffer) OnDrawBackBuffer(*this);
     backImage_ = IEBitmapToQImage(*backBuffer_);
+    DrawOverBackBuffer(backImage_);
     backBufferDirty_ = false;
 }
 

@@ -1,0 +1,58 @@
+#include "imaging/view/ievect_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/font_face.h"
+
+namespace vantrel {
+
+const char* IEUnitText(TIEUnits unit) {
+    static constexpr const char* kTexts[] = {"pixels", "inches", "km", "mt", "cm", "mm", "microns", "nanometers"};
+    return unit <= ieuNANOMETERS ? kTexts[unit] : kTexts[0];
+}
+
+std::string TIEVLogFont::FaceNameText() const {
+    const auto end = std::find(FaceName.begin(), FaceName.end(), '\0');
+    return std::string(FaceName.begin(), end);
+}
+
+void TIEVLogFont::SetFaceName(const std::string& name) {
+    size_t length = std::min(name.size(), FaceName.size() - 1);
+    // Step back over continuation bytes so that no character is cut in two.
+    if (length < name.size()) {
+        while (length > 0 && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80) --length;
+    }
+    FaceName.fill('\0');
+    std::copy_n(name.begin(), length, FaceName.begin());
+}
+
+QFont IEVLogFontToQFont(const TIEVLogFont& font, double zoom) {
+    QFont result(QString::fromStdString(SubstituteFamily(font.FaceNameText())));
+    const int height = static_cast<int>(std::trunc(std::abs(font.Height) * zoom));
+    if (height > 0) result.setPixelSize(height);
+    result.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    result.setItalic(font.Italic != 0);
+    result.setUnderline(font.Underline != 0);
+    result.setStrikeOut(font.StrikeOut != 0);
+    result.setStyleStrategy(font.Quality == kAntialiasedQuality ? QFont::PreferAntialias : QFont::PreferDefault);
+    return result;
+}
+
+TIEVLogFont IEVLogFontFromQFont(const QFont& font) {
+    TIEVLogFont result;
+    result.Height = font.pixelSize() > 0 ? -font.pixelSize() : -static_cast<int>(std::lround(font.pointSizeF() * 96 / 72));
+    result.Weight = font.bold() ? 700 : 400;
+    result.Italic = font.italic() ? 1 : 0;
+    result.Underline = font.underline() ? 1 : 0;
+    result.StrikeOut = font.strikeOut() ? 1 : 0;
+    result.SetFaceName(font.family().toStdString());
+    return result;
+}
+
+void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy) {
+    sx = record.PolyMaxX == record.PolyMinX ? 1.0 : double(record.X2 - record.X1) / (record.PolyMaxX - record.PolyMinX);
+    sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
+}
+
+}  // namespace vantrel

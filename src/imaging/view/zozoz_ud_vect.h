@@ -1,0 +1,226 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QImage>
+
+#include "imaging/model/ie_bitmap.h"
+#include "platform/stream.h"
+#include "imaging/view/ievect_record.h"
+#include "imaging/view/zozoz_ud_view.h"
+
+class QPainter;
+
+namespace vantrel {
+class TIEEdit;
+}
+
+namespace vantrel {
+
+// Special handles: the new-object template, the last record created, and no object (-3 also
+// means every object where an operation takes one or all).
+inline constexpr int kIEVTemplate = -1;
+inline constexpr int kIEVLastObject = -2;
+inline constexpr int kIEVAllObjects = -3;
+inline constexpr int kIEVNoObject = -4;
+
+// An image view keeping vector objects over its picture. Objects live in bitmap coordinates,
+// are drawn over the picture at every repaint and can be drawn into the picture itself. A
+// handle is the object's index in the record array, never reused until DeleteAllObjects.
+// Operations given a handle that names no object do nothing.
+class TZozozUdVect : public TZozozUdView {
+public:
+    explicit TZozozUdVect(QWidget* parent = nullptr);
+    ~TZozozUdVect() override;
+
+    // ---- Records
+    // The template for -1, the last record for -2, nullptr for anything naming no object.
+    TIEVObjectRecord* GetObjectRecord(int hobj);
+    TIEVObjectRecord& NewObjectTemplate() { return template_; }
+    int ObjectsCount() const { return static_cast<int>(zOrder_.size()); }
+    const std::vector<int>& ZOrder() const { return zOrder_; }
+
+    // ---- Per-object setters (Update unless hobj is the template)
+    void SetObjectKind(int hobj, TIEVKind kind);
+    void SetObjectRect(int hobj, const QRect& rect);
+    void SetObjectPenColor(int hobj, TColor value);
+    void SetObjectPenStyle(int hobj, TIEVPenStyle value);
+    void SetObjectPenWidth(int hobj, int value);
+    void SetObjectBrushColor(int hobj, TColor value);
+    void SetObjectBrushStyle(int hobj, TIEVBrushStyle value);
+    void SetObjectTransparency(int hobj, int value);
+    void SetObjectHighlight(int hobj, bool value);
+    void SetObjectBeginShape(int hobj, int value);
+    void SetObjectEndShape(int hobj, int value);
+    void SetObjectTextAlign(int hobj, int value);
+    void SetObjectFontHeight(int hobj, int value);
+    void SetObjectFontName(int hobj, const std::string& name);
+    // Bits: 1 bold, 2 italic, 4 underline, 8 strike-out.
+    void SetObjectFontStyle(int hobj, int style);
+    int GetObjectFontStyle(int hobj);
+    void SetObjectFont(int hobj, const QFont& font, TColor color);
+    // Stores the text without carriage returns.
+    void SetObjectText(int hobj, const std::string& text);
+    void SetObjectBitmap(int hobj, TIEBitmap* bitmap);
+    void SetObjectPolyline(int hobj, const std::vector<QPoint>& points);
+    void SetObjectVisible(int hobj, bool value);
+
+    // ---- Creation and removal
+    int AddNewObject();
+    int AddObjectCopy(const TIEVObjectRecord& source);
+    void AddPolylinePoint(int hobj, int x, int y);
+    void DeleteAllObjects();
+    int CopyObjectTo(int hobj, TZozozUdVect& dest);
+    void CopyObjectsTo(TZozozUdVect& dest);
+
+    // ---- Selection
+    void AddSelectedObject(int hobj);
+    bool IsObjectSelected(int hobj) const;
+    void DeselectObject(int hobj);
+    void DeselectAllObjects();
+    void SelectObjectsInRect(int hobj, const QRect& rect);
+    const std::vector<int>& SelectedObjects() const { return selected_; }
+
+    // ---- Shared pictures
+    struct SharedBitmap {
+        std::unique_ptr<TIEBitmap> Bitmap;
+        int Count = 0;
+    };
+    void AssignObjectBitmap(int hobj, TIEBitmap* bitmap);
+    void ShareObjectBitmap(int hobj, int index);
+    void ReleaseSharedBitmap(int index);
+    int AllocSharedBitmapSlot();
+    int FindSharedBitmap(TIEBitmap& bitmap);
+    void PackSharedBitmaps();
+    TIEBitmap* GetSharedBitmap(int index);
+    const std::vector<SharedBitmap>& SharedBitmapTable() const { return sharedBitmaps_; }
+    bool ShareBitmaps = true;
+
+    // ---- Measures
+    TIEUnits MUnit() const { return mUnit_; }
+    void SetMUnit(TIEUnits unit);
+    double MeasureScale() const { return measureScale_; }
+    void SetMeasureScale(double value);
+    void ComputeUnitsPerPixel(double& x, double& y, TIEUnits unit) const;
+    double UnitsPerPixelX = 1.0, UnitsPerPixelY = 1.0;
+    int FloatDigits = 2;
+    void SetDpiX(int value) override;
+    void SetDpiY(int value) override;
+
+    // ---- Drawing
+    bool ZoomObjectsWidth() const { return zoomObjectsWidth_; }
+    void SetZoomObjectsWidth(bool value);
+    bool ObjAntialias() const { return objAntialias_; }
+    void SetObjAntialias(bool value);
+    // Draws the objects (all for -1) onto an image whose pixels are bitmap pixels.
+    void DrawObjectsOntoImage(QImage& image, bool antialias, int hobj = -1);
+    // Draws every object into the view's picture, then Update.
+    void DrawObjectsIntoImage(bool antialias);
+    // The length a ruler writes: value, a blank and its unit.
+    std::string RulerMeasureText(const TIEVObjectRecord& record) const;
+    // Objects drawn by the last repaint.
+    int DrawnObjectsCount() const { return drawnCount_; }
+    // Runs before and after an object is drawn; handled = true before skips the drawing.
+    std::function<void(TZozozUdVect&, int hobj, QPainter&, const QRect&, bool& handled)> OnBeforeDrawObject;
+    std::function<void(TZozozUdVect&, int hobj, QPainter&, const QRect&)> OnAfterDrawObject;
+
+    // ---- Mouse editing
+    TIEVMouseInteractItems MouseInteractVect = 0;
+    void SetMouseInteractVect(TIEVMouseInteractItems value);
+    bool SelectOnMouseDown = true;
+    // Largest distance (bitmap pixels at 100 %) at which a click finds an object; -1 any.
+    int MaxHitDistance = -1;
+    // The object nearest the bitmap point (kIEVAllObjects for none) and its distance.
+    int FindObjectAt(int x, int y, bool onlySelectable, double& distance) const;
+    // Distance from a bitmap point to the object; -1 for kinds that cannot be hit.
+    double ObjectDistance(const TIEVObjectRecord& record, int x, int y) const;
+    // The position in SelectedObjects of the first object with a grip under the client point
+    // (kIEVNoObject for none); grip 1..9, 0 none.
+    int FindGripAt(int x, int y, int& grip) const;
+    void SelectAtPoint(bool shift, int x, int y, bool atPress);
+    void MoveObject(int hobj, int dx, int dy);
+    void ResizeObject(int hobj, int dx, int dy, int grip);
+    // The cursor number shown over a grip (0 for none).
+    static int CursorForGrip(int grip);
+    std::function<void(TZozozUdVect&, int hobj)> OnNewObject;
+
+    // ---- Snapshots
+    // Writes the objects and their pictures as one "IEV" block at the stream's position.
+    void SaveObjectsToStream(TStream& stream);
+    void SaveUndo();
+    void DropLastUndo();
+    void ClearUndo();
+    const std::vector<std::unique_ptr<TMemoryStream>>& UndoList() const { return undoList_; }
+    int ObjUndoLimit = 1;
+    bool ObjAutoUndo = false;
+
+    // ---- In-place text editing
+    bool IsEditingText() const;
+    // Opens the editor over a text object (nothing for other kinds or non-editable texts).
+    void StartTextEdit(int hobj);
+    // Closes the editor, storing its text or keeping the old one.
+    void EndTextEdit(bool store);
+    void PlaceTextEditor();
+    TIEEdit& TextEditor();
+
+    // ---- Events
+    std::function<void(TZozozUdVect&)> OnSelectObject;
+    std::function<void(TZozozUdVect&)> OnVectorialChanged;
+    void DoVectorialChanged();
+
+protected:
+    void DrawOverBackBuffer(QImage& image) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct DrawContext;
+    bool DrawObject(TIEVObjectRecord& record, int hobj, QPainter& painter, const DrawContext& context);
+    void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj);
+    void DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
+    void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
+    void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
+    void DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b);
+    void DrawAngle(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context);
+    void DrawSelectionGrips(QPainter& painter, const DrawContext& context);
+    // Grip centres of an object on screen, in grip order (1 first).
+    std::vector<QPoint> ObjectGripPoints(int hobj) const;
+    void ChangedRecord(int hobj);
+    void ResetTemplateFont();
+    void AssignTemplateIcon();
+    bool IsObject(int hobj) const;
+    void CreateFromDrag(bool dragged);
+    std::unique_ptr<TMemoryStream> TakeSnapshot();
+    void PushUndo(std::unique_ptr<TMemoryStream> snapshot);
+    template <typename Action>
+    void Guarded(Action action);
+
+    TIEVObjectRecord template_;
+    std::vector<TIEVObjectRecord> records_;
+    std::vector<int> zOrder_;
+    std::vector<int> selected_;
+    std::vector<SharedBitmap> sharedBitmaps_;
+    TIEUnits mUnit_ = ieuPIXELS;
+    double measureScale_ = 1.0;
+    bool zoomObjectsWidth_ = true;
+    bool objAntialias_ = false;
+    int drawnCount_ = 0;
+    TIEVKind creating_ = ievkNone;
+    int grip_ = 0;
+    QPoint pressPoint_, lastPoint_, dragOffset_;
+    bool moved_ = false;
+    bool selectedAtPress_ = false;
+    bool changedSincePress_ = false;
+    std::vector<std::unique_ptr<TMemoryStream>> undoList_;
+    // The snapshot taken at the press; it joins the undo list only when the press changed
+    // something, so that a press changing nothing leaves the list as it was.
+    std::unique_ptr<TMemoryStream> pressSnapshot_;
+    int editedObject_ = -1;
+    TIEEdit* textEditor_ = nullptr;  // a child of the viewport
+};
+
+}  // namespace vantrel

@@ -1,0 +1,408 @@
+// Drawing of the vector objects: over the back buffer in screen coordinates, or onto an image
+// in bitmap coordinates; with antialiasing each object is drawn at twice the size on its own
+// transparent layer and scaled down, which also carries its soft shadow.
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "imaging/view/ie_bitmap_qimage.h"
+#include "imaging/view/ievect_measure.h"
+#include "imaging/view/zozoz_ud_vect.h"
+
+namespace vantrel {
+
+struct TZozozUdVect::DrawContext {
+    bool Screen = true;  // screen coordinates, else bitmap pixels
+    double ZX = 1, ZY = 1;
+    QRect Visible;       // output area objects must touch to be drawn (screen only)
+
+    QPoint Map(const TZozozUdVect& view, int x, int y) const {
+        return Screen ? QPoint(view.BitmapToScreenX(x), view.BitmapToScreenY(y)) : QPoint(x, y);
+    }
+};
+
+namespace {
+
+constexpr int kGripHalf = 4;
+
+// The rectangle whose outline covers the pixels of box, edges included (Qt draws one pixel
+// beyond the rectangle's right and bottom edges).
+QRect Outline(const QRect& box) { return box.adjusted(0, 0, -1, -1); }
+
+Qt::PenStyle ToQtPenStyle(uint8_t style) {
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
+    return style < std::size(kStyles) ? kStyles[style] : Qt::SolidLine;
+}
+
+QBrush ToQtBrush(TColor color, uint8_t style) {
+    static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,   Qt::HorPattern,   Qt::VerPattern,
+                                                 Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return QBrush(ToQColor(color), style < std::size(kStyles) ? kStyles[style] : Qt::NoBrush);
+}
+
+// Filled triangle at the end point: 1 base on the end, 2 arrow head with its tip on the end.
+void DrawLineEndShape(QPainter& painter, int shape, QPointF end, QPointF other, double width, double length) {
+    if (shape != 1 && shape != 2) return;
+    const double dx = other.x() - end.x(), dy = other.y() - end.y();
+    const double distance = std::hypot(dx, dy);
+    if (distance == 0) return;
+    const QPointF unit(dx / distance, dy / distance), across(-unit.y() * width / 2, unit.x() * width / 2);
+    const QPointF inner = end + unit * length;
+    const QPointF base = shape == 1 ? end : inner, apex = shape == 1 ? inner : end;
+    const QPointF corners[] = {base + across, base - across, apex};
+    painter.drawPolygon(corners, 3);
+}
+
+// Blurs the alpha of an image in place with two box passes per axis.
+QImage ShadowOf(const QImage& layer, int radius) {
+    QImage alpha = layer.convertToFormat(QImage::Format_Alpha8);
+    const int width = alpha.width(), height = alpha.height();
+    std::vector<int> line;
+    auto blur = [&](bool horizontal) {
+        const int count = horizontal ? width : height, lines = horizontal ? height : width;
+        line.resize(static_cast<size_t>(count));
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> uchar& { return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l]; };
+            for (int i = 0; i < count; ++i) line[static_cast<size_t>(i)] = at(i);
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += line[static_cast<size_t>(std::clamp(i, 0, count - 1))];
+            for (int i = 0; i < count; ++i) {
+                at(i) = static_cast<uchar>(sum / (2 * radius + 1));
+                sum += line[static_cast<size_t>(std::min(i + radius + 1, count - 1))];
+                sum -= line[static_cast<size_t>(std::max(i - radius, 0))];
+            }
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        blur(true);
+        blur(false);
+    }
+    QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
+        for (int x = 0; x < width; ++x) row[x] = qRgba(0, 0, 0, alpha.scanLine(y)[x]);
+    }
+    return shadow;
+}
+
+}  // namespace
+
+void TZozozUdVect::SetZoomObjectsWidth(bool value) {
+    zoomObjectsWidth_ = value;
+    Update();
+}
+
+void TZozozUdVect::SetObjAntialias(bool value) {
+    if (objAntialias_ == value) return;
+    objAntialias_ = value;
+    Update();
+}
+
+void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
+    drawnCount_ = 0;
+    DrawContext context;
+    context.ZX = ZoomX() / 100;
+    context.ZY = ZoomY() / 100;
+    context.Visible = QRect(OffsetX(), OffsetY(), ExtentX(), ExtentY());
+    DrawObjectsOntoWith(image, context, objAntialias_, -1);
+    QPainter painter(&image);
+    DrawSelectionGrips(painter, context);
+}
+
+void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
+    DrawContext context;
+    context.Screen = false;
+    DrawObjectsOntoWith(image, context, antialias, hobj);
+}
+
+void TZozozUdVect::DrawObjectsIntoImage(bool antialias) {
+    TIEBitmap* picture = GetIEBitmap();
+    if (!picture) return;
+    QImage image = IEBitmapToQImage(*picture);
+    DrawObjectsOntoImage(image, antialias, -1);
+    if (picture->GetPixelFormat() == ie24RGB) {
+        IECopyQImageToBitmap(image, *picture);
+    } else {
+        const auto drawn = IEBitmapFromQImage(image.convertToFormat(QImage::Format_RGB888));
+        const TIEPixelFormat format = picture->GetPixelFormat();
+        picture->Assign(*drawn);
+        picture->ConvertToPixelFormat(format);
+    }
+    Update();
+    ImageChange();
+}
+
+void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj) {
+    for (const int candidate : zOrder_) {
+        if (hobj != -1 && candidate != hobj) continue;
+        TIEVObjectRecord& record = records_[static_cast<size_t>(candidate)];
+        const bool layered = antialias || record.SoftShadow.Enabled || record.Transparency < 255;
+        if (!layered) {
+            QPainter painter(&image);
+            DrawObject(record, candidate, painter, context);
+            continue;
+        }
+        // The object on its own transparent layer (twice the size when antialiased), merged down
+        // through its transparency, with its shadow under it.
+        const int factor = antialias ? 2 : 1;
+        QImage layer(image.size() * factor, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        bool drawn = false;
+        {
+            QPainter painter(&layer);
+            painter.scale(factor, factor);
+            drawn = DrawObject(record, candidate, painter, context);
+        }
+        if (!drawn) continue;
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (record.SoftShadow.Enabled) {
+            const int radius = std::max(1, static_cast<int>(std::lround(record.SoftShadow.Radius * factor)));
+            const QImage shadow = ShadowOf(layer, radius);
+            const QPoint offset(record.SoftShadow.OffsetX + radius / factor, record.SoftShadow.OffsetY + radius / factor);
+            painter.drawImage(QRect(offset, image.size()), shadow);
+        }
+        painter.setOpacity(std::clamp(record.Transparency, 0, 255) / 255.0);
+        painter.drawImage(image.rect(), layer);
+    }
+}
+
+bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& painter, const DrawContext& context) {
+    if (record.Highlight) record.PenWidth = 1;
+    if (!record.Visible()) return false;
+    const QPoint a = context.Map(*this, record.X1, record.Y1), b = context.Map(*this, record.X2, record.Y2);
+    QPoint farCorner = b;
+    if (record.Kind == ievkBitmap) {
+        // Pictures cover whole zoomed pixels.
+        const QPoint beyond = context.Map(*this, record.X2 + 1, record.Y2 + 1);
+        if (context.ZX != 1) farCorner.setX(beyond.x() - 1);
+        if (context.ZY != 1) farCorner.setY(beyond.y() - 1);
+    }
+    const QRect box = QRect(a, farCorner).normalized();
+    if (context.Screen && !box.adjusted(-1, -1, 1, 1).intersects(context.Visible)) return false;
+
+    const int width = zoomObjectsWidth_
+                          ? static_cast<int>(std::ceil(std::max(std::min(context.ZX, context.ZY) * record.PenWidth, 1.0)))
+                          : record.PenWidth;
+    record.DrawnPenWidth = width;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, painter.transform().m11() > 1);
+    painter.setPen(QPen(ToQColor(record.PenColor), width, ToQtPenStyle(record.PenStyle), Qt::SquareCap, Qt::MiterJoin));
+    bool handled = false;
+    if (OnBeforeDrawObject) OnBeforeDrawObject(*this, hobj, painter, QRect(a, b), handled);
+    if (!handled) DrawRecordShape(record, painter, context, QRect(a, farCorner));
+    if (OnAfterDrawObject) OnAfterDrawObject(*this, hobj, painter, QRect(a, b));
+    painter.restore();
+    if (record.Kind >= ievkLine && record.Kind <= ievkLabelledLine) ++drawnCount_;
+    return true;
+}
+
+void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& corners) {
+    const QRect box = corners.normalized();
+    if (record.Kind != ievkLine && record.Kind != ievkLabelledLine) painter.setBrush(ToQtBrush(record.BrushColor, record.BrushStyle));
+    switch (record.Kind) {
+    case ievkLine:
+    case ievkLabelledLine: {
+        QPen pen = painter.pen();
+        if (pen.width() > 1) {
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+        }
+        painter.setPen(pen);
+        painter.drawLine(corners.topLeft(), corners.bottomRight());
+        painter.setBrush(ToQtBrush(record.BrushColor, record.BrushStyle));
+        painter.setPen(QPen(pen.color(), 1));
+        const double shapeWidth = std::trunc(record.ShapeWidth * context.ZX), shapeLength = std::trunc(record.ShapeLength * context.ZY);
+        DrawLineEndShape(painter, record.BeginShape, corners.topLeft(), corners.bottomRight(), shapeWidth, shapeLength);
+        DrawLineEndShape(painter, record.EndShape, corners.bottomRight(), corners.topLeft(), shapeWidth, shapeLength);
+        if (record.Kind == ievkLabelledLine && !record.Text.empty()) {
+            const QPoint end = record.LabelPosition == 1 ? corners.bottomRight() : corners.topLeft();
+            const QPoint other = record.LabelPosition == 1 ? corners.topLeft() : corners.bottomRight();
+            painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+            const QSize size = painter.fontMetrics().size(0, QString::fromStdString(record.Text)) + QSize(4, 2);
+            const QPoint origin(end.x() <= other.x() ? end.x() - size.width() : end.x(), end.y() <= other.y() ? end.y() - size.height() : end.y());
+            painter.setPen(QPen(ToQColor(record.PenColor), 1));
+            painter.setBrush(ToQtBrush(record.LabelBrushColor, record.LabelBrushStyle));
+            painter.drawRect(QRect(origin, size));
+            painter.drawText(QRect(origin, size), Qt::AlignCenter, QString::fromStdString(record.Text));
+        }
+        break;
+    }
+    case ievkBox:
+        if (record.Highlight) {
+            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter.fillRect(box.adjusted(0, 0, 1, 1), ToQColor(record.BrushColor));
+        } else {
+            painter.drawRect(Outline(box));
+        }
+        break;
+    case ievkEllipse:
+        painter.drawEllipse(Outline(box));
+        break;
+    case ievkArc: {
+        const double start = record.ArcStart * 180 / std::numbers::pi, end = record.ArcEnd * 180 / std::numbers::pi;
+        double span = std::fmod(end - start, 360.0);
+        if (span <= 0) span += 360;
+        painter.drawArc(Outline(box), static_cast<int>(std::lround(-start * 16)), static_cast<int>(std::lround(-span * 16)));
+        break;
+    }
+    case ievkBitmap:
+        DrawBitmapObject(record, painter, box);
+        break;
+    case ievkText:
+    case ievkMemo:
+        DrawTextObject(record, painter, context, box);
+        break;
+    case ievkRuler:
+        DrawRuler(record, painter, context, corners.topLeft(), corners.bottomRight());
+        break;
+    case ievkPolyline: {
+        if (record.PolyPoints.empty()) break;
+        double sx = 1, sy = 1;
+        PolylineScale(record, sx, sy);
+        record.ScreenPoints.clear();
+        for (const QPoint& point : record.PolyPoints) {
+            record.ScreenPoints.push_back(context.Map(*this, static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,
+                                                      static_cast<int>(std::lround((point.y() - record.PolyMinY) * sy)) + record.Y1));
+        }
+        const int count = static_cast<int>(record.ScreenPoints.size());
+        if (record.PolyClosed) {
+            painter.drawPolygon(record.ScreenPoints.data(), count);
+        } else {
+            painter.drawPolyline(record.ScreenPoints.data(), count);
+        }
+        break;
+    }
+    case ievkAngle:
+        DrawAngle(record, painter, context);
+        break;
+    default:
+        break;
+    }
+}
+
+void TZozozUdVect::DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box) {
+    TIEBitmap* picture = GetSharedBitmap(record.BitmapIndex);
+    if (!picture) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomLeft());
+        painter.drawRect(Outline(box));
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(box.topLeft(), box.size()), IEBitmapToQImage(*picture));
+    if (record.BitmapBorder) {
+        const int width = painter.pen().width();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ToQColor(record.PenColor), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(box).adjusted(width / 2.0, width / 2.0, 1 - width / 2.0, 1 - width / 2.0));
+    }
+}
+
+void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box) {
+    if (!record.HasText) return;
+    if (&record == GetObjectRecord(editedObject_)) {
+        // The editor shows the text; only a frame just outside the box marks the object.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ToQColor(record.PenColor), 1));
+        painter.drawRect(box.adjusted(-1, -1, 0, 0));
+        return;
+    }
+    painter.drawRect(Outline(box));
+    QFont font = IEVLogFontToQFont(record.Font, context.ZY);
+    if (record.Font.Height == 0) font.setPixelSize(std::max(1, box.height()));
+    painter.setFont(font);
+    painter.setPen(ToQColor(record.PenColor));
+    static constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    const int align = record.TextAlign < std::size(kAlignments) ? kAlignments[record.TextAlign] : Qt::AlignLeft;
+    const int wrap = record.Kind == ievkMemo ? Qt::TextWordWrap : 0;
+    const int vertical = record.Kind == ievkMemo ? Qt::AlignTop : Qt::AlignVCenter;
+    painter.setClipRect(box.adjusted(0, 0, 1, 1), Qt::IntersectClip);
+    painter.drawText(box, align | vertical | wrap, QString::fromStdString(record.Text));
+}
+
+std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const {
+    double ux = 1, uy = 1;
+    ComputeUnitsPerPixel(ux, uy, record.RulerUnit);
+    const double value = std::hypot(std::abs(record.X2 - record.X1 + 1) * ux, std::abs(record.Y2 - record.Y1 + 1) * uy);
+    return IEFormatMeasure(value, FloatDigits) + " " + IEUnitText(record.RulerUnit);
+}
+
+void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b) {
+    painter.drawLine(a, b);
+    const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
+    const double angle = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
+    const QPointF across(-std::sin(angle), std::cos(angle));
+    const double tick = std::trunc(9 * std::min(context.ZX, context.ZY));
+    painter.drawLine(QPointF(a) - across * tick, QPointF(a) + across * tick);
+    painter.drawLine(QPointF(b) - across * tick, QPointF(b) + across * tick);
+    QString text = QString::fromStdString(RulerMeasureText(record));
+    if (record.RulerType == 1) text = " " + text;
+    if (record.RulerType == 3) text += " ";
+    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+    const double textWidth = painter.fontMetrics().horizontalAdvance(text);
+    const double along = record.RulerType == 1 ? 0 : record.RulerType == 2 ? (length - textWidth) / 2 : length - textWidth;
+    painter.save();
+    painter.translate(a);
+    painter.rotate(angle * 180 / std::numbers::pi);
+    painter.drawText(QPointF(along, -painter.fontMetrics().descent() - 2), text);
+    painter.restore();
+}
+
+void TZozozUdVect::DrawAngle(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context) {
+    constexpr int kUnset = -1000000;
+    std::vector<QPoint> points;
+    for (const QPoint& point : record.AnglePoints) {
+        if (point.x() == kUnset) break;
+        points.push_back(context.Map(*this, point.x(), point.y()));
+    }
+    if (points.empty()) return;
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    if (points.size() < 3) return;
+    const double angle = AngleAtVertex(points[0], points[1], points[2]);
+    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+    painter.drawText(points[1], QString::fromStdString(IEFormatMeasure(angle, FloatDigits)) + QChar(0x00B0));
+    const double d0 = std::hypot(double(points[0].x() - points[1].x()), double(points[0].y() - points[1].y()));
+    const double d2 = std::hypot(double(points[2].x() - points[1].x()), double(points[2].y() - points[1].y()));
+    const int radius = std::min(static_cast<int>(d0) / 4, static_cast<int>(d2) / 4);
+    const double start = std::atan2(-(points[0].y() - points[1].y()), points[0].x() - points[1].x()) * 180 / std::numbers::pi;
+    const double end = std::atan2(-(points[2].y() - points[1].y()), points[2].x() - points[1].x()) * 180 / std::numbers::pi;
+    double span = std::fmod(end - start, 360.0);
+    if (span < 0) span += 360;
+    painter.drawArc(QRect(points[1] - QPoint(radius, radius), QSize(2 * radius, 2 * radius)), static_cast<int>(start * 16),
+                    static_cast<int>(span * 16));
+}
+
+std::vector<QPoint> TZozozUdVect::ObjectGripPoints(int hobj) const {
+    const TIEVObjectRecord& record = records_[static_cast<size_t>(hobj)];
+    if (record.Kind == ievkAngle) {
+        std::vector<QPoint> grips;
+        for (const QPoint& point : record.AnglePoints) grips.emplace_back(BitmapToScreenX(point.x()), BitmapToScreenY(point.y()));
+        return grips;
+    }
+    const int x1 = BitmapToScreenX(record.X1), y1 = BitmapToScreenY(record.Y1);
+    const int x2 = BitmapToScreenX(record.X2), y2 = BitmapToScreenY(record.Y2);
+    if (record.Kind == ievkLine || record.Kind == ievkRuler || record.Kind == ievkLabelledLine) return {{x1, y1}, {x2, y2}};
+    const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    // Grip numbers 1..8: corners, then the middles of the left, right, top and bottom sides.
+    return {{x1, y1}, {x2, y2}, {x2, y1}, {x1, y2}, {x1, my}, {x2, my}, {mx, y1}, {mx, y2}};
+}
+
+void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& context) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::black);
+    for (const int hobj : selected_) {
+        if (!IsObject(hobj)) continue;
+        for (const QPoint& grip : ObjectGripPoints(hobj)) {
+            const QRect rect(grip - QPoint(kGripHalf, kGripHalf), grip + QPoint(kGripHalf, kGripHalf));
+            if (rect.intersects(context.Visible)) painter.drawRect(rect);
+        }
+    }
+}
+
+}  // namespace vantrel

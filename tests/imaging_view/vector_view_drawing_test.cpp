@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "imaging/view/ievect_measure.h"
+#include "vect_test_support.h"
+
+namespace vantrel {
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+
+// A white bitmap-sized image for drawing objects at 100 % in bitmap coordinates.
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+int PixelsInColumn(const QImage& image, int x, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) count += (image.pixel(x, y) & 0xFFFFFF) == colour ? 1 : 0;
+    return count;
+}
+
+TEST(VectorViewDrawing, PenWidthGrowsWithZoomOnlyWithZoomObjectsWidth) {
+    for (const bool zoomWidth : {true, false}) {
+        test::VectWindow window(200, 200);
+        TZozozUdVect& view = window.View();
+        test::SetPicture(view, 60, 60, 0xFFFFFF);
+        view.SetObjectPenColor(kIEVTemplate, clBlack);
+        test::AddObject(view, ievkLine, QRect(QPoint(2, 20), QPoint(50, 20)));
+        view.SetZoomObjectsWidth(zoomWidth);
+        view.WriteZoom(250);
+        const QImage client = view.GrabClient();
+        const int x = view.BitmapToScreenX(30);
+        EXPECT_EQ(PixelsInColumn(client, x, 0), zoomWidth ? 3 : 1) << zoomWidth;
+    }
+}
+
+TEST(VectorViewDrawing, InvisibleObjectsAreNeitherDrawnNorCountedAndHandledReplacesTheDrawing) {
+    test::VectWindow window(100, 100);
+    TZozozUdVect& view = window.View();
+    test::SetPicture(view, 80, 80, 0xFFFFFF);
+    view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    view.SetObjectBrushColor(kIEVTemplate, 0x0000FF);
+    const int hidden = test::AddObject(view, ievkBox, QRect(0, 0, 10, 10));
+    const int replaced = test::AddObject(view, ievkBox, QRect(30, 30, 10, 10));
+    view.SetObjectVisible(hidden, false);
+    std::vector<int> before, after;
+    view.OnBeforeDrawObject = [&](TZozozUdVect&, int hobj, QPainter& painter, const QRect& rect, bool& handled) {
+        before.push_back(hobj);
+        painter.fillRect(QRect(rect.topLeft(), QSize(3, 3)), Qt::green);
+        handled = true;
+    };
+    view.OnAfterDrawObject = [&](TZozozUdVect&, int hobj, QPainter&, const QRect&) { after.push_back(hobj); };
+    view.Update();
+    const QImage client = view.GrabClient();
+    EXPECT_EQ(view.DrawnObjectsCount(), 1);
+    EXPECT_EQ(before, std::vector<int>{replaced});
+    EXPECT_EQ(after, std::vector<int>{replaced});
+    const int x = view.BitmapToScreenX(30), y = view.BitmapToScreenY(30);
+    EXPECT_EQ(client.pixel(x + 1, y + 1) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(client.pixel(x + 6, y + 6) & 0xFFFFFF, kWhite);  // no red fill
+    EXPECT_EQ(client.pixel(view.BitmapToScreenX(5), view.BitmapToScreenY(5)) & 0xFFFFFF, kWhite);
+}
+
+TEST(VectorViewDrawing, PictureObjectWithoutPictureIsACrossedBox) {
+    TZozozUdVect view;
+    const int hobj = test::AddObject(view, ievkBitmap, QRect(QPoint(0, 0), QPoint(20, 20)));
+    view.SetObjectBitmap(hobj, nullptr);
+    QImage image = WhiteImage(21, 21);
+    view.DrawObjectsOntoImage(image, false);
+    for (const QPoint point : {QPoint(10, 10), QPoint(5, 15), QPoint(0, 7), QPoint(20, 13)}) {
+        EXPECT_EQ(image.pixel(point) & 0xFFFFFF, 0u) << point.x() << "," << point.y();
+    }
+    EXPECT_EQ(image.pixel(10, 5) & 0xFFFFFF, kWhite);
+}
+
+TEST(VectorViewDrawing, RulerAndAngleWriteTheirMeasures) {
+    TZozozUdVect view;
+    view.SetDpiX(100);
+    view.SetDpiY(100);
+    view.SetMUnit(ieuINCHES);
+    const int ruler = test::AddObject(view, ievkRuler, QRect(QPoint(0, 0), QPoint(99, 0)));
+    QImage image = WhiteImage(120, 40);
+    view.DrawObjectsOntoImage(image, false);
+    EXPECT_NE(PixelsInColumn(image, 50, 0), 0);  // line and text
+    EXPECT_EQ(view.RulerMeasureText(*view.GetObjectRecord(ruler)), "1.00 inches");
+    EXPECT_EQ(IEFormatMeasure(AngleAtVertex(QPoint(0, 0), QPoint(50, 0), QPoint(50, 50)), 2), "90.00");
+    EXPECT_EQ(IEFormatMeasure(AngleAtVertex(QPoint(50, 50), QPoint(50, 0), QPoint(0, 0)), 2), "270.00");
+    EXPECT_EQ(IEFormatMeasure(AngleAtVertex(QPoint(0, 0), QPoint(0, 0), QPoint(0, 0)), 2), "60.00");  // zero sides count as 1
+}
+
+TEST(VectorViewDrawing, AntialiasingBlendsADiagonal) {
+    TZozozUdVect view;
+    view.SetObjectPenColor(kIEVTemplate, clBlack);
+    test::AddObject(view, ievkLine, QRect(QPoint(0, 0), QPoint(39, 13)));
+    const auto midtones = [&](bool antialias) {
+        QImage image = WhiteImage(40, 14);
+        view.DrawObjectsOntoImage(image, antialias);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGreen(image.pixel(x, y));
+                count += grey > 20 && grey < 235 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(midtones(false), 0);
+    EXPECT_GT(midtones(true), 10);
+}
+
+TEST(VectorViewDrawing, SoftShadowDarkensBelowAndRightOfABox) {
+    TZozozUdVect view;
+    view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    view.SetObjectBrushColor(kIEVTemplate, 0xFFFFFF);
+    const int hobj = test::AddObject(view, ievkBox, QRect(10, 10, 20, 20));
+    view.GetObjectRecord(hobj)->SoftShadow = TIEVSoftShadow{true, 3.0, 2, 2};
+    QImage image = WhiteImage(50, 50);
+    view.DrawObjectsOntoImage(image, false);
+    EXPECT_LT(qGreen(image.pixel(32, 20)), 250);
+    EXPECT_LT(qGreen(image.pixel(20, 32)), 250);
+    EXPECT_EQ(qGreen(image.pixel(6, 20)), 255);
+    EXPECT_EQ(qGreen(image.pixel(20, 20)), 255);  // the box's own white fill covers its shadow
+}
+
+TEST(VectorViewDrawing, DrawObjectsIntoImageWritesThePicture) {
+    test::VectWindow window(100, 100);
+    TZozozUdVect& view = window.View();
+    test::SetPicture(view, 40, 40, 0xFFFFFF);
+    view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    view.SetObjectBrushColor(kIEVTemplate, 0x0000FF);  // red
+    test::AddObject(view, ievkEllipse, QRect(5, 5, 30, 30));
+    view.DrawObjectsIntoImage(false);
+    const TBGRPixel centre = *view.IEBitmap->GetPPixels24(20, 20);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    const TBGRPixel corner = *view.IEBitmap->GetPPixels24(1, 1);
+    EXPECT_EQ(corner.g, 255);
+}
+
+}  // namespace
+}  // namespace vantrel

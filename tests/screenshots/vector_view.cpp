@@ -1,0 +1,115 @@
+// The vector view on screen: a sample photo with an object of every kind over it, two objects
+// selected with their grips, and a text object open in its in-place editor. Before the screen
+// is saved, the view's area on screen (outside the editor) is compared with what the view
+// rendered; a difference fails the run.
+#include <cstdio>
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "gui_support/screenshot.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/view/ie_bitmap_qimage.h"
+#include "imaging/view/ie_edit.h"
+#include "imaging/view/zozoz_ud_vect.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kCheckAfterMilliseconds = 450;
+
+void ShowSample(TZozozUdVect& view) {
+    const QImage sample(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/photo.bmp"));
+    // Stretched so that every object lies over the picture.
+    const QImage picture = sample.scaled(280, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (sample.isNull()) {
+        std::fprintf(stderr, "cannot read the sample photo.bmp\n");
+        std::exit(1);
+    }
+    view.IEBitmap->Allocate(picture.width(), picture.height(), ie24RGB);
+    IECopyQImageToBitmap(picture, *view.IEBitmap);
+    view.Update();
+}
+
+int Add(TZozozUdVect& view, TIEVKind kind, QRect box) {
+    view.SetObjectKind(kIEVTemplate, kind);
+    view.SetObjectRect(kIEVTemplate, box);
+    return view.AddNewObject();
+}
+
+void AddEveryKind(TZozozUdVect& view) {
+    view.SetObjectPenColor(kIEVTemplate, 0x0000C0);
+    view.SetObjectPenWidth(kIEVTemplate, 2);
+    view.SetObjectEndShape(kIEVTemplate, 2);
+    Add(view, ievkLine, QRect(QPoint(10, 10), QPoint(90, 40)));
+    view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    view.SetObjectBrushColor(kIEVTemplate, 0xC0F0FF);
+    const int box = Add(view, ievkBox, QRect(110, 10, 60, 40));
+    view.GetObjectRecord(box)->SoftShadow = TIEVSoftShadow{true, 3.0, 3, 3};
+    const int ellipse = Add(view, ievkEllipse, QRect(190, 10, 60, 40));
+    view.SetObjectBrushStyle(kIEVTemplate, bsClear);
+    const int arc = Add(view, ievkArc, QRect(10, 70, 60, 50));
+    view.GetObjectRecord(arc)->ArcEnd = 4.0;
+    Add(view, ievkBitmap, QRect(90, 70, 48, 48));
+    view.SetObjectFontHeight(kIEVTemplate, -14);
+    const int text = Add(view, ievkText, QRect(QPoint(160, 70), QPoint(260, 95)));
+    view.SetObjectText(text, "Caption");
+    view.SetDpiX(100);
+    view.SetDpiY(100);
+    view.SetMUnit(ieuINCHES);
+    view.SetObjectPenWidth(kIEVTemplate, 1);
+    Add(view, ievkRuler, QRect(QPoint(10, 150), QPoint(130, 150)));
+    const int polyline = Add(view, ievkPolyline, QRect(0, 0, 1, 1));
+    view.SetObjectPolyline(polyline, {{150, 130}, {190, 170}, {220, 135}, {250, 175}});
+    const int angle = Add(view, ievkAngle, QRect(10, 180, 60, 60));
+    view.GetObjectRecord(angle)->AnglePoints = {QPoint(20, 190), QPoint(20, 240), QPoint(80, 240)};
+    const int memo = Add(view, ievkMemo, QRect(100, 190, 90, 50));
+    view.SetObjectText(memo, "A memo of two lines");
+    const int label = Add(view, ievkLabelledLine, QRect(QPoint(210, 200), QPoint(260, 240)));
+    view.SetObjectText(label, "Label");
+    view.AddSelectedObject(box);
+    view.AddSelectedObject(ellipse);
+    view.StartTextEdit(text);
+}
+
+// The view's client area on screen must equal its rendering, the open editor excepted.
+void CheckScreenMatchesBackBuffer(TZozozUdVect& view) {
+    QImage expected = view.GrabClient().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
+    QImage shown = QGuiApplication::primaryScreen()
+                       ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    const QRect editor = view.TextEditor().geometry();
+    for (QImage* image : {&expected, &shown}) QPainter(image).fillRect(editor, Qt::black);
+    if (shown != expected) {
+        std::fprintf(stderr, "the view's area on screen differs from its rendering\n");
+        std::exit(1);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
+
+void ShowScreenshotScene() {
+    using namespace vantrel;
+    auto* window = new QWidget;
+    window->setObjectName("VectorViewWindow");
+    window->setWindowTitle("Vector objects");
+    auto* layout = new QVBoxLayout(window);
+    auto* view = new TZozozUdVect(window);
+    layout->addWidget(view);
+    window->resize(720, 560);
+    window->move(40, 40);
+    ShowSample(*view);
+    view->WriteZoom(175);
+    window->show();
+    AddEveryKind(*view);
+    QTimer::singleShot(kCheckAfterMilliseconds, view, [view] { CheckScreenMatchesBackBuffer(*view); });
+}
