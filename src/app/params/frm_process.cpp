@@ -121,7 +121,7 @@ void TfrmProcess::ListMasks() {
     auto* masks = findChild<QComboBox*>("maskbox");
     const QDir folder(QString::fromStdString(MaskFolder));
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
-        if (IsImageExtension("." + entry.suffix().toStdString())) masks->addItem(entry.fileName());
+        if (IsImageExtension(("." + entry.suffix()).toStdString())) masks->addItem(entry.fileName());
     }
 }
 

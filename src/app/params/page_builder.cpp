@@ -13,11 +13,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/params/numeric_key_filter.h"
 #include "controls/common/handler_guard.h"
+#include "controls/common/numeric_key_filter.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
+#include "conversion/common_helpers.h"
 
 namespace vantrel {
 namespace {
@@ -77,7 +78,7 @@ QSlider* TPageBuilder::Bar(const char* name, ScriptField field, const QString& l
 TDRWSpinEdit* TPageBuilder::Spin(const char* name, ScriptField field, const QString& label, bool numericKeys) {
     auto* spin = new TDRWSpinEdit;
     spin->setFixedWidth(90);
-    if (numericKeys) spin->installEventFilter(new TNumericKeyFilter(spin));
+    if (numericKeys) new TNumericKeyFilter(*spin, IsNumericKey);
     return Bind(spin, name, field, label);
 }
 

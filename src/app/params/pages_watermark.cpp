@@ -15,13 +15,14 @@
 
 #include "app/params/frm_process.h"
 #include "app/params/process_pages.h"
-#include "app/params/numeric_key_filter.h"
 #include "app/params/process_previews.h"
 #include "controls/common/handler_guard.h"
+#include "controls/common/numeric_key_filter.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/font_combo_box.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
+#include "conversion/common_helpers.h"
 #include "conversion/script/qx_font_text.h"
 
 namespace vantrel {
@@ -111,7 +112,7 @@ public:
         spin->setFixedWidth(90);
         spin->SetMinValue(minimum);
         spin->SetMaxValue(maximum);
-        spin->installEventFilter(new TNumericKeyFilter(spin));
+        new TNumericKeyFilter(*spin, IsNumericKey);
         return Add(layout, spin, name, member, label);
     }
     TDRWTrackBarEdit* Editor(QFormLayout& layout, const char* name, FontMember member, const QString& label,

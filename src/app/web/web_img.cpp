@@ -22,7 +22,7 @@
 #include "app/desktop/qt_text.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/web/numeric_key_filter.h"
+#include "controls/common/numeric_key_filter.h"
 #include "app/web/web_palette_grid.h"
 #include "app/web/web_preview_view.h"
 #include "app/web/web_resize_panel.h"

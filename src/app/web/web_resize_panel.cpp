@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "app/web/numeric_key_filter.h"
+#include "controls/common/numeric_key_filter.h"
 #include "app/web/round_half_even.h"
 #include "controls/common/handler_guard.h"
 #include "controls/editors/spin_edit.h"

@@ -1,4 +1,4 @@
-#include "app/web/numeric_key_filter.h"
+#include "controls/common/numeric_key_filter.h"
 
 #include <QKeyEvent>
 
