@@ -26,9 +26,9 @@ class TDGP;
 class TDGPBar;
 class TDGPItem;
 class TDRWSpinEdit;
-class TFileBrowser;
 class TPreviewBox;
 class TProWin;
+class TQsShellList;
 class TStringList;
 
 // The file dialogs the main window opens; tests put their own answers in their place. An empty
@@ -79,6 +79,8 @@ public:
     void RemoveDuplicates();
     void SaveBatchListTo(const std::string& fileName);
     void OpenBatchListFrom(const std::string& fileName);
+    // Previews the browser's selected file.
+    void FileListClick();
     // Shows the file in the preview box.
     void PreviewFile(const std::string& fileName);
     bool ScanIdle() const { return scanIdle_; }
@@ -183,7 +185,7 @@ private:
     QLabel* statusPanels_[3] = {};
     QLabel* imageEdt_ = nullptr;
     QLabel* imgInfo_ = nullptr;
-    TFileBrowser* browser_ = nullptr;
+    TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;
     QToolButton* enifChk_ = nullptr;

@@ -111,7 +111,7 @@ void TQsCustomShellList::FillList() {
     filter_.FreeTable();
     Items().Assign(std::move(items));
     SortItems();
-    if (Items().Count() > 0) setCurrentIndex(Items().index(0, 0));
+    if (Items().Count() > 0) selectionModel()->setCurrentIndex(Items().index(0, 0), QItemSelectionModel::NoUpdate);
     if (OnFillComplete) OnFillComplete();
     if (options_.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
 }
