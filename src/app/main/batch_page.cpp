@@ -26,6 +26,7 @@
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
 #include "controls/common/handler_guard.h"
+#include "controls/shell/column_width_stream.h"
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_list.h"
 #include "conversion/batch_list.h"
@@ -45,6 +46,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kBrowserWidth = 220;
+constexpr int32_t kBrowserColumnWidths[] = {125, 60, 100, 120};
 constexpr int kPreviewHeight = 150;
 constexpr int kMoveButtonSize = 30;
 constexpr char kBatchListFilter[] = "Vantrel Batch Lists (*.txt);;All files (*)";
@@ -106,6 +108,8 @@ QWidget* TMain::BuildBrowserPanel() {
     auto* panel = new QWidget;
     panel->setObjectName("Panel1");
     panel->setFixedWidth(kBrowserWidth);
+    // The browser is narrow: name and size fit side by side until the user widens the columns.
+    if (SharedColumnWidthStream().isEmpty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
     browser_ = new TQsShellList(panel);
     browser_->setObjectName("filelist");
     SetComponentTag(*browser_, kUntranslatedTag);
