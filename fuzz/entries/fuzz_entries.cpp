@@ -56,10 +56,13 @@
 #include "formats/readers/tiff_graphic.h"
 #include "imaging/io/formats/camera_raw.h"
 #include "imaging/io/formats/ciff_heap.h"
+#include "imaging/io/formats/ie_avi_reader.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/ie_format_detection.h"
+#include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/ccitt_fax_decoder.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
@@ -67,6 +70,7 @@
 #include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
+#include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_iptc_info_list.h"
 #include "imaging/model/ie_xmp.h"
 #include "imaging/proc/ie_dib_transfer.h"
@@ -525,6 +529,66 @@ void ReadSlideShowPayload(std::span<const uint8_t> data) {
     });
 }
 
+// Loads the bytes as a TIFF file through the image I/O component, in the plain and the native
+// pixel formats, and turns a picture into 24-bit as the loader does.
+void LoadImagingTiff(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftTIFF);
+            TIEBitmap& picture = *io.IEBitmap();
+            if (!picture.IsEmpty()) picture.SetPixelFormat(ie24RGB);
+        }
+    });
+}
+
+// Loads the bytes as a JPEG file through the image I/O component, in the plain and the native
+// pixel formats, then once more as a table stream followed by an image stream.
+void LoadImagingJpeg(std::span<const uint8_t> data) {
+    Guarded([&] {
+        for (bool native : {false, true}) {
+            TZozozUdIO io;
+            io.SetNativePixelFormat(native);
+            io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftJPEG);
+        }
+        TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
+        TReadOnlyMemoryStream tables(data.data(), static_cast<int64_t>(data.size() / 2));
+        TIEBitmap bitmap;
+        TIOParamsVals params;
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        TIEJpegReadSwitches switches;
+        switches.LinesToRead = 5;
+        IEReadJPEGStream(stream, &tables, bitmap, params, progress, switches);
+    });
+}
+
+// Decodes the bytes after the first as fax rows with every decoder on widths 1 to 17; the first
+// byte's low bit picks the fill order.
+void DecodeFaxRows(std::span<const uint8_t> data) {
+    if (data.empty()) return;
+    const TFaxBits bits{data.subspan(1), (data[0] & 1) != 0 ? 2 : 1};
+    constexpr int kRows = 24;
+    for (int32_t width = 1; width <= 17; ++width) {
+        std::vector<uint8_t> row(static_cast<size_t>(FaxRowBytes(width)));
+        std::vector<uint8_t> reference(row.size(), 0xFF);
+        std::vector<uint8_t> reference3(row.size(), 0xFF);
+        int64_t oneD = 0, twoD = 0, group4 = 0;
+        size_t huffman = 0;
+        for (int r = 0; r < kRows; ++r) {
+            oneD = IEFaxDecodeRow1D(row, bits, oneD, width);
+            twoD = IEFaxDecodeRow2D(row, bits, true, twoD, reference3, width);
+            group4 = IEFaxDecodeRow2D(row, bits, false, group4, reference, width);
+            if (huffman < bits.Data.size()) {
+                const TFaxBits rest{bits.Data.subspan(huffman), bits.FillOrder};
+                huffman += static_cast<size_t>(IEFaxDecodeRowMH(row, rest, width));
+            }
+        }
+    }
+}
+
 // Loads the bytes through the imaging library's component: detection by content, then the
 // codec plugged in for the format; then the parameters alone.
 void LoadThroughImagingIO(std::span<const uint8_t> data) {
@@ -533,6 +597,29 @@ void LoadThroughImagingIO(std::span<const uint8_t> data) {
         io.LoadFromBuffer(data.data(), static_cast<int64_t>(data.size()), ioftUnknown);
         TReadOnlyMemoryStream stream = StreamOver(data);
         io.ParamsFromStream(stream);
+    });
+}
+
+// An annotation block parsed, written back and parsed again.
+void ReadTiffAnnotations(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TIEImagingAnnot annot;
+        annot.LoadFromBuffer(data);
+        TIEImagingAnnot again;
+        again.LoadFromBuffer(annot.SaveToBuffer());
+    });
+}
+
+// An AVI file's structure read, then its first frames decoded.
+void ReadAviFrames(std::span<const uint8_t> data) {
+    Guarded([&] {
+        TReadOnlyMemoryStream stream = StreamOver(data);
+        TIEAVIReader reader(stream);
+        for (int32_t frame = 0; frame < std::min(reader.FrameCount(), 4); ++frame) {
+            TIEBitmap bitmap;
+            Guarded([&] { reader.ReadFrame(frame, bitmap); });
+        }
+        reader.FrameDelay();
     });
 }
 
@@ -637,6 +724,9 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_iptc", ReadImagingIptc},
     {"imaging_icc", ReadImagingIcc},
     {"png_image", LoadAndSavePngImage},
+    {"imaging_tiff", LoadImagingTiff},
+    {"ccitt_rows", DecodeFaxRows},
+    {"imaging_jpeg", LoadImagingJpeg},
     {"imaging_png", LoadAndSaveImagingFormat<ioftPNG>},
     {"imaging_gif", LoadAndSaveImagingFormat<ioftGIF>},
     {"imaging_jp2", LoadAndSaveImagingFormat<ioftJP2, ioftJ2K>},
@@ -652,6 +742,8 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
     {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
+    {"tiff_annotations", ReadTiffAnnotations},
+    {"avi_frames", ReadAviFrames},
     {"camera_raw", ReadCameraRaw},
 };
 

@@ -60,7 +60,7 @@ constexpr TCodecRow kCodecs[] = {
     {"PNG", "-topng", ".png", kPng, IsPngStream, LoadPngFile, nullptr, WritePngFile,
      Image, false, "png"},
     {"TIF", "-totif", ".tif", kTiff, IsTiffStream, WithoutParams<LoadTiffFile>, &TLoaderHooks::LoadTiff, WriteTiffFile,
-     Image, false, ""},
+     Image, false, "imaging_tiff"},
     {"PCX", "-topcx", ".pcx", kPcx, IsPcxStream, WithoutParams<LoadPcxFile>, nullptr, WritePcxFile,
      Image, false, "pcx"},
     {"TGA", "-totga", ".tga", kTga, IsTgaStream, WithoutParams<LoadTgaFile>, nullptr, WriteTgaFile,

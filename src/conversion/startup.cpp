@@ -12,6 +12,7 @@
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
 #include "conversion/imaging_raw_loader.h"
+#include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
@@ -263,6 +264,7 @@ void InitializeModules() {
     RegisterGIFImage();
     LoaderHooks().LoadRaw = LoadRawThroughImaging;
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
+    LoaderHooks().LoadTiff = LoadTiffThroughImaging;
     InstallGdiTextRasterizer();
 }
 

@@ -6,8 +6,7 @@
 #include "conversion/codecs/bitmap_conversions.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/codecs/jpeg_codec.h"
-#include "coding/jpeg_error_manager.h"
-#include "coding/jpeg_stream_managers.h"
+#include "coding/jpeg_compression.h"
 
 namespace vantrel {
 namespace {
@@ -15,36 +14,6 @@ namespace {
 constexpr unsigned kMaxWrittenMarker = 65533;
 constexpr uint8_t kAdobeSignature[5] = {'A', 'd', 'o', 'b', 'e'};
 constexpr uint8_t kExifSignature[5] = {'E', 'x', 'i', 'f', 0};
-
-// One compressor with its managers, destroyed with the session.
-class JpegEncoder {
-public:
-    explicit JpegEncoder(TStream& stream) {
-        info_.err = InitJpegErrorManager(errors_, &aborted_);
-        created_ = GuardedJpegCall(errors_, [this] { jpeg_create_compress(&info_); });
-        if (created_) UseJpegStreamDestination(&info_, destination_, stream, &aborted_);
-    }
-    ~JpegEncoder() {
-        if (created_) jpeg_destroy_compress(&info_);
-    }
-    JpegEncoder(const JpegEncoder&) = delete;
-    JpegEncoder& operator=(const JpegEncoder&) = delete;
-
-    jpeg_compress_struct& Info() { return info_; }
-    bool Created() const { return created_; }
-
-    template <typename LibraryCall>
-    bool Call(LibraryCall call) {
-        return GuardedJpegCall(errors_, call);
-    }
-
-private:
-    jpeg_compress_struct info_{};
-    JpegErrorManager errors_;
-    JpegStreamDestination destination_;
-    bool aborted_ = false;
-    bool created_ = false;
-};
 
 bool IsCmykOutput(uint8_t colorSpace) { return colorSpace == 3 || colorSpace == 4; }
 
@@ -128,7 +97,7 @@ void WriteMarkers(jpeg_compress_struct& info, const conversion::TIEMarkerList& m
     }
 }
 
-bool EncodeRows(JpegEncoder& encoder, const TBitmap& picture, bool cmyk) {
+bool EncodeRows(TJpegCompression& encoder, const TBitmap& picture, bool cmyk) {
     jpeg_compress_struct& info = encoder.Info();
     std::vector<uint8_t> cmykRow(cmyk ? size_t{info.image_width} * 4 : 0);
     for (int y = 0; y < picture.Height(); ++y) {
@@ -143,7 +112,8 @@ bool EncodeRows(JpegEncoder& encoder, const TBitmap& picture, bool cmyk) {
 }
 
 bool Encode(TStream& stream, const TBitmap& picture, TIParams& params) {
-    JpegEncoder encoder(stream);
+    bool aborted = false;
+    TJpegCompression encoder(stream, &aborted);
     if (!encoder.Created()) return false;
     jpeg_compress_struct& info = encoder.Info();
     const bool cmyk = IsCmykOutput(params.JpegColorSpace);

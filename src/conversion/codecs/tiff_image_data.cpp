@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "coding/ccitt_encoder.h"
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/black_and_white.h"
-#include "conversion/codecs/ccitt_encoder.h"
 #include "conversion/codecs/checked_stream.h"
 #include "coding/tiff_packbits.h"
 #include "conversion/codecs/tiff_writer.h"

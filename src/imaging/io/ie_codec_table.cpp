@@ -9,12 +9,18 @@
 #include "imaging/io/formats/ie_ico_codec.h"
 #include "imaging/io/formats/ie_jp2_codec.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
+#include "imaging/io/formats/ie_pdf_writer.h"
 #include "imaging/io/formats/ie_png_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
+#include "imaging/io/formats/ie_ps_writer.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_raw_pixels.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/formats/ie_wbmp_codec.h"
+#include "imaging/io/ie_jpeg_reader.h"
+#include "imaging/io/ie_jpeg_writer.h"
+#include "imaging/io/tiff/tiff_codec.h"
+#include "imaging/io/tiff/tiff_writer.h"
 
 namespace vantrel {
 namespace {
@@ -23,11 +29,11 @@ namespace {
 std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     std::array<TIECodecEntry, ioftPSD + 1> table{};
     // TIFF
-    table[ioftTIFF] = {nullptr, nullptr};
+    table[ioftTIFF] = {IETIFFCodecRead, IETIFFCodecWrite};
     // GIF
     table[ioftGIF] = {IEGIFCodecRead, IEGIFCodecWrite};
     // JPEG
-    table[ioftJPEG] = {nullptr, nullptr};
+    table[ioftJPEG] = {IEJPEGCodecRead, IEJPEGCodecWrite};
     // PCX
     table[ioftPCX] = {IEPCXCodecRead, IEPCXCodecWrite};
     // BMP
@@ -49,9 +55,9 @@ std::array<TIECodecEntry, ioftPSD + 1> BuiltInCodecs() {
     // WBMP
     table[ioftWBMP] = {IEWBMPCodecRead, IEWBMPCodecWrite};
     // PostScript: write only
-    table[ioftPS] = {nullptr, nullptr};
+    table[ioftPS] = {nullptr, IEPSCodecWrite};
     // PDF: write only
-    table[ioftPDF] = {nullptr, nullptr};
+    table[ioftPDF] = {nullptr, IEPDFCodecWrite};
     // Multi-page PCX
     table[ioftDCX] = {IEDCXCodecRead, IEDCXCodecWrite};
     // Camera raw: read only

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "imaging/io/formats/ie_avi_reader.h"
+#include "imaging/io/ie_direct_show.h"
+#include "imaging/io/ie_twain_params.h"
+#include "imaging/io/ie_wia.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
@@ -14,9 +18,16 @@ namespace vantrel {
 TZozozUdIO::TZozozUdIO()
     : ownBitmap_(std::make_unique<TIEBitmap>()),
       bitmap_(ownBitmap_.get()),
-      params_(std::make_unique<TIOParamsVals>(static_cast<TIOParamsOwner*>(this))) {}
+      params_(std::make_unique<TIOParamsVals>(static_cast<TIOParamsOwner*>(this))),
+      twainParams_(std::make_unique<TIETWainParams>()) {}
 
-TZozozUdIO::~TZozozUdIO() = default;
+TZozozUdIO::~TZozozUdIO() { ioThreads_.WaitThreads(); }
+
+bool TZozozUdIO::StartedInIOThread(std::function<void()> operation) {
+    if (ownBitmap_ || !AsyncMode || IsInsideIOThread()) return false;
+    TIEIOThread::Start(ioThreads_, std::move(operation), [this] { Aborting = true; });
+    return true;
+}
 
 void TZozozUdIO::SetAttachedBitmap(TIEBitmap* bitmap) {
     ownBitmap_.reset();

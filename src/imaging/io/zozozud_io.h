@@ -6,6 +6,7 @@
 
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
+#include "imaging/io/ie_io_thread.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
 #include "imaging/proc/zozoz_ud_proc.h"
@@ -15,7 +16,11 @@
 namespace vantrel {
 
 class TBitmap;
+class TIEAVIReader;
 class TIEBitmap;
+class TIEDirectShow;
+class TIETWainParams;
+class TIEWia;
 struct TIEEntryPointTraits;
 
 // Loads and saves one picture with its parameters. The reader or writer is chosen by a file's
@@ -186,6 +191,45 @@ public:
     void SavePSDToFile(const std::string& fileName);
     void SavePSDToStream(TStream& stream);
 
+    // ---- Video frames and web addresses
+    // Opens the AVI file's first video stream; answers its frame count (AVIFrameCount), 0 and
+    // Aborting when the file cannot be read.
+    int32_t OpenAVIFile(const std::string& fileName);
+    void CloseAVIFile();
+    // Loads a frame of the open AVI file; nothing for an index beyond the frames, Aborting for a
+    // frame that cannot be decoded. AVIFrameDelay receives the milliseconds per frame.
+    void LoadAVIFrame(int32_t index);
+    // Loads the picture at an "http://" address (format by content), through the proxy when
+    // ProxyAddress is set. Other addresses, a failed transfer and replies beyond the picture
+    // limits set Aborting; an address without a path does nothing.
+    void LoadFromURL(const std::string& url);
+    std::string ProxyAddress;
+    std::string ProxyUser;
+    std::string ProxyPassword;
+
+    // ---- Acquisition: nothing acquires on this system; the objects hold their settings.
+    TIETWainParams& TWainParams() { return *twainParams_; }
+    // Made on first use; its progress goes to WIAProgress.
+    TIEWia& GetWIAParams();
+    TIEDirectShow& GetDShowParams();
+    // Reports the percentage; answers whether to go on (not Aborting).
+    bool WIAProgress(int percent);
+    // Takes an acquired picture with its parameters as the component's, unless DoAcquireBitmap
+    // (OnAcquireBitmap) handles it.
+    virtual void AcquireBitmap(TIEBitmap& bitmap, TIOParamsVals& params);
+    virtual void DoAcquireBitmap(TIEBitmap& bitmap, bool& handled);
+    std::function<void(TZozozUdIO& sender, TIEBitmap& bitmap, bool& handled)> OnAcquireBitmap;
+    virtual void ResetAcquireCount() { AcquireCount = 0; }
+    int32_t AcquireCount = 0;
+
+    // ---- Background operation
+    // Off: every operation runs on the caller's thread. On, for a component working on an
+    // attached picture, the video and web entry points run on an I/O thread of their own and
+    // return at once; WaitThreads (also called by the destructor) waits for them.
+    bool AsyncMode = false;
+    bool IsInsideIOThread() const { return ioThreads_.IsInsideIOThread(); }
+    void WaitThreads() { ioThreads_.WaitThreads(); }
+
 private:
     // The parameters' view of the component: no view can be attached on this platform.
     TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
@@ -201,6 +245,10 @@ private:
     void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits, bool keepContent = false);
     // The entry points of a built-in file type.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
+    // Starts the operation on an I/O thread when the asynchronous mode asks for it.
+    bool StartedInIOThread(std::function<void()> operation);
+    // The frame Params().ImageIndex of an AVI file.
+    void LoadAVIFile(const std::string& fileName);
     void LoadBuiltInStream(TStream& stream, TIOFileType fileType);
     // Formats registered from outside, through their entry's routines.
     void LoadRegisteredFile(const std::string& fileName, TIOFileType fileType, bool catchReaderErrors);
@@ -218,6 +266,12 @@ private:
     std::unique_ptr<TIEBitmap> ownBitmap_;
     TIEBitmap* bitmap_ = nullptr;
     std::unique_ptr<TIOParamsVals> params_;
+    std::unique_ptr<TFileStream> aviFile_;
+    std::unique_ptr<TIEAVIReader> aviReader_;
+    std::unique_ptr<TIETWainParams> twainParams_;
+    std::unique_ptr<TIEWia> wia_;
+    std::unique_ptr<TIEDirectShow> directShow_;
+    TIEIOThreadList ioThreads_;
 };
 
 }  // namespace vantrel

@@ -56,6 +56,14 @@ void TZozozUdIO::LoadFromFile(const std::string& fileName) {
         Fail();
         return;
     }
+    if (LowerCase(fileName.substr(0, 7)) == "http://") {
+        LoadFromURL(fileName);
+        return;
+    }
+    if (ExtensionOf(fileName) == ".avi") {
+        LoadAVIFile(fileName);
+        return;
+    }
     const TIEFileFormatEntry* entry = IEFindFileFormatByExt(ExtensionOf(fileName));
     if (!entry) {
         Aborting = true;
@@ -63,6 +71,15 @@ void TZozozUdIO::LoadFromFile(const std::string& fileName) {
     }
     if (entry->Internal) LoadBuiltInFile(fileName, entry->FileType);
     else LoadRegisteredFile(fileName, entry->FileType, true);
+}
+
+void TZozozUdIO::LoadAVIFile(const std::string& fileName) {
+    if (OpenAVIFile(fileName) > 0) LoadAVIFrame(params_->ImageIndex);
+    const bool failed = Aborting;
+    CloseAVIFile();
+    params_->FileName = fileName;
+    params_->FileType = ioftAVI;
+    Aborting = failed;
 }
 
 void TZozozUdIO::LoadBuiltInFile(const std::string& fileName, TIOFileType fileType) {

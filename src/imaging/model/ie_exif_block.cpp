@@ -7,6 +7,11 @@
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_exif_tags.h"
+#include "imaging/io/tiff/tiff_reader.h"
+#include "imaging/io/tiff/tiff_writer.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/proc/ie_exif_orientation.h"
 
 namespace vantrel {
 namespace {
@@ -50,6 +55,35 @@ void ReadStructureTags(TStream& stream, TIOParamsVals& params) {
     params.EXIFHasData = true;
 }
 
+// Decodes image index of the TIFF structure at the stream's position (offsets from there) as
+// an Exif thumbnail into the picture; false, with the picture empty, when it does not decode.
+bool ReadThumbnail(TStream& stream, int32_t index, TIEBitmap& thumbnail) {
+    const int64_t base = stream.Position();
+    TIOParamsVals thumbnailParams;
+    thumbnailParams.SetImageIndex(index);
+    std::unique_ptr<TIEMask> noMask;
+    int32_t imageCount = 0;
+    bool aborting = false;
+    IEReadTIFFStream(thumbnail, stream, imageCount, thumbnailParams,
+                     TTIFFReadRequest{.TagsOnly = false,
+                                      .OffsetsFromPosition = true,
+                                      .IgnoreAlpha = true,
+                                      .ExifThumbnail = true,
+                                      .Aborting = aborting,
+                                      .Progress = {}},
+                     noMask);
+    stream.SetPosition(base);
+    if (aborting) thumbnail.FreeImage(true);
+    return !thumbnail.IsEmpty();
+}
+
+// The thumbnail of an Exif structure is its second image, turned upright.
+void ReadExifThumbnail(TStream& stream, TIOParamsVals& params) {
+    TIEBitmap& thumbnail = params.GetEXIFThumbnail();
+    thumbnail.FreeImage(true);
+    if (ReadThumbnail(stream, 1, thumbnail)) IEApplyExifOrientation(thumbnail, params.EXIFOrientation);
+}
+
 }  // namespace
 
 std::vector<uint8_t> IESaveExifToBuffer(const TIOParamsVals& params) {
@@ -60,11 +94,22 @@ std::vector<uint8_t> IESaveExifToBuffer(const TIOParamsVals& params) {
     TIETIFFTagList imageTags;
     IETIFFWriteExifTags(imageTags, stream, params, aborting);
     const uint32_t first = IETIFFWriteDirectory(imageTags, stream, aborting, 0);
+    PutLE32(stream.Memory() + 4, first);
+    TIEBitmap* thumbnail = params.EXIFThumbnail();
+    if (thumbnail != nullptr && !thumbnail->IsEmpty()) {
+        // The thumbnail goes in as the structure's second image, old-style JPEG.
+        TIOParamsVals thumbnailParams;
+        thumbnailParams.SetImageIndex(1);
+        thumbnailParams.TIFFCompression = ioTIFF_OLDJPEG;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        stream.SetPosition(0);
+        IEWriteTIFFStream(stream, true, thumbnail, progress, thumbnailParams);
+    }
     const std::vector<uint8_t>& structure = stream.Data();
     std::vector<uint8_t> block(kExifPrefixLength + structure.size());
     std::memcpy(block.data(), kExifPrefix, kExifPrefixLength);
     std::memcpy(block.data() + kExifPrefixLength, structure.data(), structure.size());
-    PutLE32(block.data() + kExifPrefixLength + 4, first);
     return block;
 }
 
@@ -77,12 +122,22 @@ bool IELoadExifFromBuffer(const uint8_t* buffer, int length, TIOParamsVals& para
     if (!IEIsExifBlock(buffer, length)) return false;
     TReadOnlyMemoryStream stream(buffer + kExifPrefixLength, length - static_cast<int64_t>(kExifPrefixLength));
     ReadStructureTags(stream, params);
+    ReadExifThumbnail(stream, params);
     return true;
 }
 
 bool IELoadExifFromTIFFStream(TStream& stream, TIOParamsVals& params) {
     const int64_t position = stream.Position();
     ReadStructureTags(stream, params);
+    stream.SetPosition(position);
+    // Camera files keep their preview as the first image, or the second when the first is
+    // the raw data (which decodes to nothing here).
+    TIEBitmap& thumbnail = params.GetEXIFThumbnail();
+    thumbnail.FreeImage(true);
+    if (!ReadThumbnail(stream, 0, thumbnail) || thumbnail.IsAllZero()) {
+        thumbnail.FreeImage(true);
+        if (ReadThumbnail(stream, 1, thumbnail) && thumbnail.IsAllZero()) thumbnail.FreeImage(true);
+    }
     stream.SetPosition(position);
     return true;
 }

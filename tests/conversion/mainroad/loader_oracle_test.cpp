@@ -30,14 +30,7 @@ TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
     ASSERT_EQ(bitmap.Width(), expected.width);
     ASSERT_EQ(bitmap.Height(), expected.height);
     bitmap.SetPixelFormat(pf24bit);
-    int worst = 0;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const uint8_t* row = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const uint8_t* rgb = &expected.rgb[(static_cast<size_t>(y) * expected.width + x) * 3];
-            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(row[x * 3 + 2 - c] - rgb[c]));
-        }
-    }
+    const int worst = WorstChannelDifference(bitmap, expected);
     EXPECT_LE(worst, GetParam().tolerance);
 }
 

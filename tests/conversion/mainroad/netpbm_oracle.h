@@ -1,9 +1,13 @@
 #pragma once
 // Pictures as netpbm's tools write them, for oracle tests.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/graphics/bitmap.h"
 
 namespace vantrel::testing {
 
@@ -30,6 +34,19 @@ inline NetpbmPicture ParseNetpbm(const std::string& data) {
         for (int c = 0; c < 3; ++c) picture.rgb.push_back(static_cast<uint8_t>(samples[i + (channels == 3 ? c : 0)]));
     }
     return picture;
+}
+
+// The largest difference of one channel between a 24-bit platform bitmap and the picture.
+inline int WorstChannelDifference(TBitmap& bitmap, const NetpbmPicture& expected) {
+    int worst = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const uint8_t* rgb = &expected.rgb[(static_cast<size_t>(y) * expected.width + x) * 3];
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(row[x * 3 + 2 - c] - rgb[c]));
+        }
+    }
+    return worst;
 }
 
 }  // namespace vantrel::testing

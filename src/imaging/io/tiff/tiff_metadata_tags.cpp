@@ -1,6 +1,7 @@
 #include "imaging/io/tiff/tiff_metadata_tags.h"
 
 #include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_imaging_annot.h"
 
 namespace vantrel {
 namespace {
@@ -21,6 +22,14 @@ void IETIFFAddXMP(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals&
     if (params.XMPPacket.empty()) return;
     const std::vector<uint8_t> bytes(params.XMPPacket.begin(), params.XMPPacket.end());
     IETIFFAddValue(tagList, stream, aborting, kTIFFTagXMP, kTypeByte, static_cast<uint32_t>(bytes.size()), bytes);
+}
+
+void IETIFFAddImagingAnnot(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting) {
+    if (params.ImagingAnnot() == nullptr) return;
+    const std::vector<uint8_t> bytes = params.ImagingAnnot()->SaveToBuffer();
+    if (bytes.empty()) return;
+    IETIFFAddValue(tagList, stream, aborting, kTIFFTagImagingAnnot, kTypeByte, static_cast<uint32_t>(bytes.size()),
+                   bytes);
 }
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "conversion/codecs/ccitt_encoder.h"
+#include "coding/ccitt_encoder.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "coding/ccitt_codes.h"
-#include "conversion/codecs/bit_routines.h"
+#include "coding/bit_rows.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
-#include "conversion/codecs/ccitt_encoder.h"
+#include "coding/ccitt_encoder.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion/codecs/bit_routines.h"
+#include "coding/bit_rows.h"
 #include "coding/little_endian.h"
 #include "coding/tiff_directory_writer.h"
 #include "conversion/codecs/tiff_oracle.h"

@@ -1,0 +1,26 @@
+#include "conversion/imaging_tiff_loader.h"
+
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "platform/errors.h"
+
+namespace vantrel {
+
+bool LoadTiffThroughImaging(const std::string& fileName, TBitmap& bitmap) {
+    TZozozUdIO io;
+    io.LoadTIFFFromFile(fileName);
+    TIEBitmap& picture = *io.IEBitmap();
+    // A partly decoded picture (a short or corrupt strip) is a failure, not a picture.
+    if (io.Aborting || picture.IsEmpty()) return false;
+    try {
+        picture.CopyToTBitmap(bitmap);
+    } catch (const EInvalidArgument&) {
+        TIEBitmap copy;
+        copy.Assign(picture);
+        copy.SetPixelFormat(ie24RGB);
+        copy.CopyToTBitmap(bitmap);
+    }
+    return true;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,208 @@
+#include "imaging/io/tiff/tiff_block_reader.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "imaging/io/tiff/tiff_jpeg_block.h"
+#include "imaging/io/tiff/tiff_pixel_layout.h"
+#include "imaging/io/tiff/tiff_row_converter.h"
+#include "imaging/io/tiff/tiff_row_decoder.h"
+#include "imaging/model/ie_bitmap.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr uint16_t kPlanar = 2;
+// Fax codes of alternating pixels take up to 13 bits a pixel, 13 bytes a decoded byte.
+constexpr int64_t kCodedBytesPerDecodedByte = 16;
+constexpr int64_t kCodedBytesSlack = 65536;
+
+int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+
+int64_t RowBytes(int64_t width, int32_t samples, int32_t bits) { return CeilDiv(width * samples * bits, 8); }
+
+// Walks the strips or tiles of one picture.
+class TBlockWalker {
+public:
+    TBlockWalker(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap)
+        : source_(source), vars_(source.Vars), converter_(converter), bitmap_(bitmap) {}
+
+    void ReadStrips() {
+        const int64_t stripCount = CeilDiv(vars_.ImageLength, vars_.RowsPerStrip);
+        for (int64_t strip = 0; strip < stripCount && !source_.Aborting; ++strip) {
+            const int64_t top = strip * vars_.RowsPerStrip;
+            const auto rows = static_cast<int32_t>(std::min<int64_t>(vars_.RowsPerStrip, vars_.ImageLength - top));
+            if (vars_.PlanarConfig == kPlanar && vars_.SamplesPerPixel > 1) {
+                ReadPlanarStrip(strip, stripCount, static_cast<int32_t>(top), rows);
+            } else {
+                const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip,
+                                            RowBytes(vars_.ImageWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * rows);
+                if (!data) return Fail();
+                DecodeBlock(*data, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
+            }
+        }
+    }
+
+    void ReadTiles() {
+        const int32_t tileWidth = vars_.TileWidth;
+        const int32_t tileLength = vars_.TileLength;
+        const bool inStrips = vars_.TileOffsets.empty();
+        const auto& offsets = inStrips ? vars_.StripOffsets : vars_.TileOffsets;
+        const auto& counts = inStrips ? vars_.StripByteCounts : vars_.TileByteCounts;
+        const int64_t across = CeilDiv(vars_.ImageWidth, tileWidth);
+        const int64_t tileCount = across * CeilDiv(vars_.ImageLength, tileLength);
+        for (int64_t tile = 0; tile < tileCount && !source_.Aborting; ++tile) {
+            const auto left = static_cast<int32_t>(tile % across * tileWidth);
+            const auto top = static_cast<int32_t>(tile / across * tileLength);
+            const auto data = ReadBlock(offsets, counts, tile,
+                                        RowBytes(tileWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * tileLength);
+            if (!data) return Fail();
+            DecodeBlock(*data, top, left, tileWidth, tileLength);
+        }
+    }
+
+    // Strips deliver their rows in order: after a failure, the rows from the first one not
+    // delivered on become zero.
+    void ZeroUndeliveredRows() {
+        for (int64_t y = rowsDone_; y < vars_.ImageLength; ++y) {
+            std::fill_n(bitmap_.GetScanLine(static_cast<int>(y)), bitmap_.GetRowLen(), 0);
+        }
+    }
+
+private:
+    // The block's bytes: a count of 0 or one beyond the stream reaches to the stream's end; an
+    // offset outside the stream, or a block the arrays do not list, is missing. No block is
+    // read beyond what any coding of its decoded bytes could take, so that blocks declaring
+    // the whole file each cannot make the read quadratic.
+    std::optional<std::vector<uint8_t>> ReadBlock(const std::vector<int32_t>& offsets,
+                                                  const std::vector<int32_t>& counts, int64_t index,
+                                                  int64_t decodedBytes) {
+        if (index >= static_cast<int64_t>(offsets.size()) || offsets[static_cast<size_t>(index)] < 0) return std::nullopt;
+        const int64_t position = source_.BaseOffset + offsets[static_cast<size_t>(index)];
+        const int64_t available = source_.Stream.Size() - position;
+        if (available <= 0) return std::nullopt;
+        int64_t count = index < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(index)] : 0;
+        if (count <= 0 || count > available) count = available;
+        count = std::min(count, kCodedBytesPerDecodedByte * decodedBytes + kCodedBytesSlack);
+        std::vector<uint8_t> data(static_cast<size_t>(count));
+        source_.Stream.Seek(position, SeekOrigin::Beginning);
+        data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(data.data(), count), 0)));
+        return data;
+    }
+
+    TTIFFBlockFormat Format(int32_t width, int32_t rows, int32_t samples) const {
+        TTIFFBlockFormat format;
+        format.Compression = vars_.Compression;
+        format.RowBytes = RowBytes(width, samples, vars_.BitsPerSample);
+        format.Width = width;
+        format.Rows = rows;
+        format.SamplesPerPixel = samples;
+        format.BitsPerSample = vars_.BitsPerSample;
+        format.Predictor = vars_.Predictor;
+        format.FillOrder = vars_.FillOrder;
+        format.T4Options = vars_.T4Options;
+        format.IntelOrder = vars_.IntelOrder;
+        format.LzwDecoder = source_.LzwDecoder;
+        return format;
+    }
+
+    // One strip or tile whose first row is picture row top and first column left; its rows
+    // and columns beyond the picture are dropped.
+    void DecodeBlock(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
+        if (vars_.Compression != tcJpeg) return DecodeRows(data, top, left, width, rows);
+        IETIFFDecodeJpegBlock(data, vars_.JPEGTables, vars_.Photometric == tpRgb, bitmap_, left, top, source_.Aborting);
+        RowsDone(std::min(rows, vars_.ImageLength - top));
+    }
+
+    void DecodeRows(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
+        const TTIFFBlockFormat format = Format(width, rows, vars_.SamplesPerPixel);
+        TTIFFRowDecoder decoder(format, data);
+        std::vector<uint8_t> row(static_cast<size_t>(format.RowBytes));
+        const int32_t visibleWidth = std::min(width, vars_.ImageWidth - left);
+        const int32_t visibleRows = std::min(rows, vars_.ImageLength - top);
+        for (int32_t r = 0; r < visibleRows && !source_.Aborting; ++r) {
+            if (!decoder.NextRow(row)) return Fail();
+            converter_.Convert(row, bitmap_, top + r, left, visibleWidth);
+            RowsDone(1);
+        }
+    }
+
+    // Planar strips: strip i of sample plane s is block s x stripCount + i.
+    void ReadPlanarStrip(int64_t strip, int64_t stripCount, int32_t top, int32_t rows) {
+        const int32_t samples = vars_.SamplesPerPixel;
+        const TTIFFBlockFormat planeFormat = Format(vars_.ImageWidth, rows, 1);
+        std::vector<std::vector<uint8_t>> planeData;
+        std::vector<std::unique_ptr<TTIFFRowDecoder>> planes;
+        for (int32_t s = 0; s < samples; ++s) {
+            auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, s * stripCount + strip,
+                                  planeFormat.RowBytes * rows);
+            if (!data) return Fail();
+            planeData.push_back(std::move(*data));
+        }
+        for (const auto& data : planeData) planes.push_back(std::make_unique<TTIFFRowDecoder>(planeFormat, data));
+        const size_t sampleBytes = static_cast<size_t>(vars_.BitsPerSample / 8);
+        std::vector<uint8_t> planeRow(static_cast<size_t>(planeFormat.RowBytes));
+        std::vector<uint8_t> row(planeRow.size() * static_cast<size_t>(samples));
+        for (int32_t r = 0; r < rows && !source_.Aborting; ++r) {
+            for (size_t s = 0; s < planes.size(); ++s) {
+                if (!planes[s]->NextRow(planeRow)) return Fail();
+                for (size_t x = 0; x < static_cast<size_t>(vars_.ImageWidth); ++x) {
+                    std::copy_n(planeRow.begin() + static_cast<std::ptrdiff_t>(x * sampleBytes), sampleBytes,
+                                row.begin() + static_cast<std::ptrdiff_t>((x * planes.size() + s) * sampleBytes));
+                }
+            }
+            converter_.Convert(row, bitmap_, top + r, 0, vars_.ImageWidth);
+            RowsDone(1);
+        }
+    }
+
+    void RowsDone(int32_t rows) {
+        rowsDone_ += rows;
+        if (source_.Progress) source_.Progress(static_cast<int>(rowsDone_ * 100 / rowsTotal_));
+    }
+
+    void Fail() { source_.Aborting = true; }
+
+    TTIFFBlockSource& source_;
+    const TTIFFVars& vars_;
+    TTIFFRowConverter& converter_;
+    TIEBitmap& bitmap_;
+    int64_t rowsDone_ = 0;
+    int64_t rowsTotal_ = std::max<int64_t>(int64_t{vars_.ImageLength} * (vars_.IsTiled() ? CeilDiv(vars_.ImageWidth, std::max(vars_.TileWidth, 1)) : 1), 1);
+};
+
+}  // namespace
+
+bool IETIFFBlocksReadable(const TTIFFVars& vars) {
+    if (vars.SamplesPerPixel < 1 || vars.SamplesPerPixel > kTIFFMaxSamplesPerPixel || vars.BitsPerSample < 1 ||
+        vars.BitsPerSample > 16) {
+        return false;
+    }
+    if (vars.Compression == tcJpeg && vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1) return false;
+    if (!IETIFFRowCompression(vars.Compression) && vars.Compression != tcJpeg) return false;
+    if (vars.IsTiled()) {
+        return vars.TileWidth > 0 && vars.TileLength > 0 && vars.PlanarConfig != kPlanar &&
+               !(vars.TileOffsets.empty() && vars.StripOffsets.empty());
+    }
+    if (vars.StripOffsets.empty()) return false;
+    // Planes are interleaved a whole sample at a time.
+    return vars.PlanarConfig != kPlanar || vars.SamplesPerPixel == 1 || vars.BitsPerSample == 8 ||
+           vars.BitsPerSample == 16;
+}
+
+void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap) {
+    TBlockWalker walker(source, converter, bitmap);
+    if (source.Vars.IsTiled()) {
+        // Tiles may fail anywhere: the picture starts black.
+        bitmap.Fill(0);
+        walker.ReadTiles();
+    } else {
+        walker.ReadStrips();
+        if (source.Aborting) walker.ZeroUndeliveredRows();
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vantrel {
+
+class TIEBitmap;
+
+// Decodes a JPEG stream held in memory (with a tables-only stream when tables is not empty)
+// into an ie24RGB picture, with parameters of its own so that the caller's stay as they are.
+// rgbComponents: three components are R, G, B rather than YCbCr; inkAmounts: CMYK samples
+// store ink, as TIFF keeps them. Sets aborting when the data cannot be decoded whole.
+void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+                           bool inkAmounts, TIEBitmap& picture, bool& aborting);
+
+// Decodes one JPEG-compressed strip or tile (with the file's JPEG tables, when it has them) and
+// copies it into the ie24RGB picture with its top-left pixel at (left, top), clipped to the
+// picture. The strip is read with parameters of its own, so the caller's stay as they are.
+// rgbComponents: the data's three components are R, G, B (photometric RGB), not YCbCr.
+// Sets aborting when the data cannot be decoded whole.
+void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+                           TIEBitmap& picture, int32_t left, int32_t top, bool& aborting);
+
+}  // namespace vantrel

@@ -1,0 +1,219 @@
+#include "imaging/io/tiff/tiff_reader.h"
+
+#include <array>
+
+#include "coding/lzw_hooks.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/tiff_block_reader.h"
+#include "imaging/io/tiff/tiff_color_map.h"
+#include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
+#include "imaging/io/tiff/tiff_metadata_tags.h"
+#include "imaging/io/tiff/tiff_old_jpeg.h"
+#include "imaging/io/tiff/tiff_pixel_layout.h"
+#include "imaging/io/tiff/tiff_row_converter.h"
+#include "imaging/io/tiff/tiff_row_decoder.h"
+#include "imaging/io/tiff/tiff_vars.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
+#include "imaging/model/ie_imaging_annot.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/proc/ie_exif_orientation.h"
+#include "platform/picture_limits.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr uint16_t kTagXmp = 700;
+constexpr uint16_t kTagIptc = 33723;
+constexpr uint16_t kTagIccProfile = 34675;
+constexpr uint16_t kTypeByte = 1;
+constexpr uint16_t kTypeUndefined = 7;
+constexpr int32_t kCentimetreUnit = 3;
+constexpr double kCentimetresPerInch = 2.54;
+constexpr int32_t kT4TwoDimensional = 1;
+constexpr int32_t kAssociatedAlpha = 1;
+constexpr int32_t kUnassociatedAlpha = 2;
+constexpr int32_t kLargestThumbnailSide = 400;
+
+// The header at the stream's position: byte order and first directory offset.
+bool ReadHeader(TStream& stream, bool& intel, uint32_t& firstOffset) {
+    std::array<uint8_t, 8> header{};
+    if (stream.Read(header.data(), 8) != 8) return false;
+    if (header[0] == 'I' && header[1] == 'I') {
+        intel = true;
+    } else if (header[0] == 'M' && header[1] == 'M') {
+        intel = false;
+    } else {
+        return false;
+    }
+    firstOffset = intel ? uint32_t(header[4]) | uint32_t(header[5]) << 8 | uint32_t(header[6]) << 16 |
+                              uint32_t(header[7]) << 24
+                        : uint32_t(header[7]) | uint32_t(header[6]) << 8 | uint32_t(header[5]) << 16 |
+                              uint32_t(header[4]) << 24;
+    return true;
+}
+
+uint8_t CompressionChoice(const TTIFFVars& vars) {
+    switch (vars.Compression) {
+        case tcNone: return ioTIFF_UNCOMPRESSED;
+        case tcModifiedHuffman: return ioTIFF_CCITT1D;
+        case tcGroup3: return (vars.T4Options & kT4TwoDimensional) != 0 ? ioTIFF_G3FAX2D : ioTIFF_G3FAX1D;
+        case tcGroup4: return ioTIFF_G4FAX;
+        case tcLzw: return ioTIFF_LZW;
+        case tcOldJpeg: return ioTIFF_OLDJPEG;
+        case tcJpeg: return ioTIFF_JPEG;
+        case tcPackBits: return ioTIFF_PACKBITS;
+        default: return ioTIFF_UNKNOWN;
+    }
+}
+
+void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
+    const std::vector<uint8_t> iptc = IETIFFGetRawData(directory, kTagIptc);
+    params.IPTCInfoList.Clear();
+    if (!iptc.empty()) params.IPTCInfoList.LoadFromBuffer(iptc.data(), static_cast<int>(iptc.size()));
+    params.XMPPacket.clear();
+    const int32_t xmp = IETIFFFindTag(directory, kTagXmp);
+    if (xmp >= 0) {
+        const uint16_t type = directory.Tags[static_cast<size_t>(xmp)].DataType;
+        const std::vector<uint8_t> packet = IETIFFGetRawData(directory, kTagXmp);
+        if (type == kTypeByte || type == kTypeUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
+    }
+    const std::vector<uint8_t> annot = IETIFFGetRawData(directory, kTIFFTagImagingAnnot);
+    if (params.ImagingAnnot() != nullptr) params.ImagingAnnot()->Clear();
+    if (!annot.empty()) params.GetImagingAnnot().LoadFromBuffer(annot);
+    const std::vector<uint8_t> icc = IETIFFGetRawData(directory, kTagIccProfile);
+    if (!icc.empty()) params.GetInputICC().LoadFromBuffer(icc.data(), static_cast<int>(icc.size()));
+}
+
+void FillParams(const TTIFFVars& vars, const std::vector<TBGRPixel>& colorMap, int32_t imageCount,
+                TIOParamsVals& params) {
+    params.BitsPerSample = vars.BitsPerSample;
+    params.SamplesPerPixel = vars.SamplesPerPixel;
+    params.Width = vars.ImageWidth;
+    params.Height = vars.ImageLength;
+    params.SetImageCount(imageCount);
+    params.SetTIFFOrientation(vars.Orientation);
+    params.TIFFCompression = CompressionChoice(vars);
+    if (vars.Photometric <= 6) params.TIFFPhotometric = static_cast<uint8_t>(vars.Photometric);
+    if (vars.Photometric == tpCieLab) params.TIFFPhotometric = ioTIFF_CIELAB;
+    params.TIFFPlanarConfig = vars.PlanarConfig;
+    params.TIFFDocumentName = vars.DocumentName;
+    params.TIFFImageDescription = vars.ImageDescription;
+    params.TIFFPageName = vars.PageName;
+    params.TIFFPageNumber = vars.PageNumber;
+    params.TIFFPageCount = vars.PageCount;
+    params.TIFFFillOrder = vars.FillOrder;
+    params.ColorMap = colorMap;
+    params.ColorMapCount = static_cast<int32_t>(colorMap.size());
+}
+
+// Pixels per inch from a resolution value and its unit (the library default for none);
+// positions in pixels at the picture's resolution.
+void FillResolution(const TTIFFVars& vars, TIOParamsVals& params) {
+    const double factor = vars.ResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
+    const auto dpiX = static_cast<int32_t>(vars.XResolution * factor);
+    const auto dpiY = static_cast<int32_t>(vars.YResolution * factor);
+    params.SetDpiX(dpiX > 0 ? dpiX : IEDefaultResolution().X);
+    params.SetDpiY(dpiY > 0 ? dpiY : IEDefaultResolution().Y);
+    // Positions are stored in resolution units; pixels = units x pixels per unit.
+    params.TIFFXPos = static_cast<int32_t>(vars.XPosition * vars.XResolution);
+    params.TIFFYPos = static_cast<int32_t>(vars.YPosition * vars.YResolution);
+}
+
+bool HasAlpha(const TTIFFVars& vars, const TTIFFPixelLayout& layout) {
+    return layout.AlphaSample >= 0 &&
+           (vars.ExtraSamples == kAssociatedAlpha || vars.ExtraSamples == kUnassociatedAlpha ||
+            vars.Photometric == tpRgb || vars.BitsPerSample == 8);
+}
+
+void DecodePixels(const TTIFFVars& vars, const TTIFFPixelLayout& layout, std::vector<TBGRPixel> colorMap,
+                  TStream& stream, int64_t baseOffset, TTiffLzwDecoder lzw, const TTIFFReadRequest& request,
+                  TIEBitmap& bitmap, std::unique_ptr<TIEMask>& alphaMask, TIOParamsVals& params) {
+    TIEMask* mask = nullptr;
+    if (!request.IgnoreAlpha && (alphaMask || HasAlpha(vars, layout))) {
+        if (!alphaMask) alphaMask = std::make_unique<TIEMask>();
+        alphaMask->AllocateBits(vars.ImageWidth, vars.ImageLength, 8);
+        alphaMask->Fill(255);
+        alphaMask->Full = true;  // cleared by the first alpha sample below 255
+        mask = alphaMask.get();
+    }
+    bitmap.Allocate(vars.ImageWidth, vars.ImageLength, layout.Format);
+    if (layout.Format == ie8p) {
+        for (size_t i = 0; i < colorMap.size() && i < 256; ++i) bitmap.SetPaletteEntry(static_cast<int>(i), colorMap[i].Packed());
+    }
+    TTIFFRowConverter converter(vars, layout, std::move(colorMap), mask, &params);
+    TTIFFBlockSource source{stream, baseOffset, vars, lzw, request.Aborting, request.Progress};
+    IETIFFReadBlocks(source, converter, bitmap);
+}
+
+}  // namespace
+
+void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, TIOParamsVals& params,
+                      const TTIFFReadRequest& request, std::unique_ptr<TIEMask>& alphaMask) {
+    imageCount = 0;
+    const int64_t baseOffset = request.OffsetsFromPosition ? stream.Position() : 0;
+    TTIFFDirectory directory;
+    uint32_t firstOffset = 0;
+    if (!ReadHeader(stream, directory.IntelOrder, firstOffset)) {
+        request.Aborting = true;
+        return;
+    }
+    if (firstOffset == 0) return;
+    directory.Stream = &stream;
+    directory.BaseOffset = baseOffset;
+    if (!IETIFFReadDirectory(params.TIFFImageIndex, firstOffset, directory, imageCount)) return;
+
+    TTIFFVars vars;
+    if (!IETIFFReadVars(directory, vars)) {
+        request.Aborting = true;
+        return;
+    }
+    // A bilevel picture that claims RGB is taken as WhiteIsZero.
+    if (vars.SamplesPerPixel == 1 && vars.BitsPerSample == 1 && vars.Compression >= tcNone &&
+        vars.Compression <= tcGroup4 && vars.Photometric == tpRgb) {
+        vars.Photometric = tpWhiteIsZero;
+    }
+    ReadMetadata(directory, params);
+    std::vector<TBGRPixel> colorMap = IETIFFReadColorMap(directory, vars.BitsPerSample);
+    FillParams(vars, colorMap, imageCount, params);
+    IETIFFReadExifTags(directory, params);
+    FillResolution(vars, params);
+    const bool thumbnailTooLarge = vars.ImageWidth > kLargestThumbnailSide || vars.ImageLength > kLargestThumbnailSide;
+    const bool sized = vars.ImageWidth > 0 && vars.ImageLength > 0;
+    if ((!sized && !(request.ExifThumbnail && IETIFFIsOldJpeg(vars))) || (request.ExifThumbnail && thumbnailTooLarge)) {
+        request.Aborting = true;
+        return;
+    }
+    const TTiffLzwDecoder lzw = params.TIFFLZWDecompress != nullptr ? params.TIFFLZWDecompress : TiffLzwDecodeHook;
+    if (vars.Compression == tcLzw && lzw == nullptr) {
+        request.Aborting = true;
+        return;
+    }
+    if (request.TagsOnly) return;
+    if (IETIFFIsOldJpeg(vars)) {
+        if (sized) RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(ie24RGB));
+        IETIFFReadOldJpeg(stream, baseOffset, vars, bitmap, request.Aborting);
+        if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
+        return;
+    }
+
+    // JPEG data comes out of the JPEG reader as 24-bit colour whatever it stores.
+    const std::optional<TTIFFPixelLayout> layout =
+        vars.Compression == tcJpeg ? TTIFFPixelLayout{ie24RGB, TTIFFSampleKind::Rgb, false, -1}
+                                   : IETIFFPixelLayout(vars, params.NativePixelFormat);
+    if (!layout || !IETIFFBlocksReadable(vars)) {
+        request.Aborting = true;
+        return;
+    }
+    RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(layout->Format));
+    // The decompressed samples of one strip or tile are bounded like a picture of its size.
+    RequirePictureBytes(vars.IsTiled() ? vars.TileWidth : vars.ImageWidth,
+                        vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
+    if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
+    DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask, params);
+    if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
+}
+
+}  // namespace vantrel

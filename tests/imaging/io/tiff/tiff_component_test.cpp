@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "coding/lzw_coders.h"
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "libtiff_oracle.h"
+#include "support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(VANTREL_FIXTURES) / "tiff";
+
+TEST(TiffThroughComponent, AlphaSamplesBecomeTheAlphaChannel) {
+    InstallLzwCoders();
+    TZozozUdIO io;
+    io.LoadTIFFFromFile((kFixtures / "rgba.tif").string());
+    ASSERT_FALSE(io.Aborting);
+    TIEBitmap& picture = *io.IEBitmap();
+    ASSERT_TRUE(picture.HasAlphaChannel());
+    const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / "rgba.tif");
+    int worst = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const int expected = int(TIFFGetA(raster.Pixels[size_t(y) * raster.Width + size_t(x)]));
+            worst = std::max(worst, std::abs(picture.GetAlpha(x, y) - expected));
+        }
+    }
+    EXPECT_EQ(worst, 0);
+}
+
+TEST(TiffThroughComponent, LoadAnswersThePageCountAndPicksThePage) {
+    InstallLzwCoders();
+    TZozozUdIO io;
+    io.Params().TIFFImageIndex = 2;
+    EXPECT_EQ(io.LoadTIFFFromFile((kFixtures / "three_pages.tif").string()), 3);
+    const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / "three_pages.tif", 2);
+    EXPECT_EQ(testing::LargestDifference(*io.IEBitmap(), nullptr, raster), 0);
+}
+
+TEST(TiffThroughComponent, SavedTiffLoadsBack) {
+    InstallLzwCoders();
+    testing::TempFolder folder;
+    const std::string path = (folder.Path() / "saved.tif").string();
+    TZozozUdIO writer;
+    writer.IEBitmap()->Allocate(33, 21, ie24RGB);
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < 33; ++x) writer.IEBitmap()->SetPixel24(x, y, uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | 90);
+    }
+    writer.Params().TIFFCompression = ioTIFF_LZW;
+    writer.SaveTIFFToFile(path);
+    ASSERT_FALSE(writer.Aborting);
+    TZozozUdIO reader;
+    EXPECT_EQ(reader.LoadTIFFFromFile(path), 1);
+    EXPECT_EQ(reader.Params().TIFFCompression, ioTIFF_LZW);
+    EXPECT_EQ(reader.IEBitmap()->GetPixel24(32, 20), writer.IEBitmap()->GetPixel24(32, 20));
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,215 @@
+#include "imaging/io/tiff/tiff_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "coding/lzw_coders.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "platform/stream.h"
+#include "support/oracle_tools.h"
+#include "libtiff_oracle.h"
+#include "tiff_test_bytes.h"
+
+namespace vantrel {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(VANTREL_FIXTURES) / "tiff";
+
+struct TReadResult {
+    TIEBitmap Bitmap;
+    std::unique_ptr<TIEMask> Mask;
+    TIOParamsVals Params;
+    int32_t ImageCount = 0;
+    bool Aborting = false;
+};
+
+void ReadStream(TStream& stream, TReadResult& result, int32_t index = 0) {
+    result.Params.TIFFImageIndex = index;
+    IEReadTIFFStream(result.Bitmap, stream, result.ImageCount, result.Params,
+                     TTIFFReadRequest{.Aborting = result.Aborting, .Progress = {}}, result.Mask);
+}
+
+std::unique_ptr<TReadResult> ReadFile(const std::filesystem::path& path, int32_t index = 0, bool native = false) {
+    auto result = std::make_unique<TReadResult>();
+    result->Params.NativePixelFormat = native;
+    TFileStream stream(path.string(), FileMode::OpenRead);
+    ReadStream(stream, *result, index);
+    return result;
+}
+
+std::unique_ptr<TReadResult> ReadBytes(const std::vector<uint8_t>& bytes) {
+    auto result = std::make_unique<TReadResult>();
+    TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+    ReadStream(stream, *result);
+    return result;
+}
+
+int LargestDifference(TReadResult& ours, const testing::TOracleRaster& raster) {
+    return testing::LargestDifference(ours.Bitmap, ours.Mask.get(), raster);
+}
+
+class TiffReader : public ::testing::Test {
+protected:
+    void SetUp() override { InstallLzwCoders(); }
+};
+
+TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
+        // libtiff turns CIELab into RGB with its own white point; that file is checked against
+        // ImageMagick by the loader's tests.
+        if (entry.path().extension() != ".tif" || entry.path().stem() == "cielab") continue;
+        const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
+        SCOPED_TRACE(entry.path().filename().string());
+        const testing::TOracleRaster raster = testing::OracleRaster(entry.path());
+        ASSERT_FALSE(raster.Pixels.empty());
+        auto ours = ReadFile(entry.path());
+        ASSERT_FALSE(ours->Aborting);
+        // 16-bit samples and colour maps may round their low byte either way; JPEG decoders may
+        // differ by a few per cent.
+        EXPECT_LE(LargestDifference(*ours, raster), jpeg ? 8 : 1);
+        ++checked;
+    }
+    EXPECT_GE(checked, 30);
+}
+
+TEST_F(TiffReader, NativeFormatsKeepTheFileSamples) {
+    struct Case {
+        const char* file;
+        TIEPixelFormat format;
+    };
+    for (const Case& c : {Case{"grey.tif", ie8g}, Case{"grey16.tif", ie16g}, Case{"palette8.tif", ie8p},
+                          Case{"cmyk.tif", ieCMYK}, Case{"rgb16.tif", ieRGB48}, Case{"bilevel.tif", ie1g},
+                          Case{"palette4.tif", ie24RGB}}) {
+        SCOPED_TRACE(c.file);
+        const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / c.file);
+        auto ours = ReadFile(kFixtures / c.file, 0, true);
+        ASSERT_FALSE(ours->Aborting);
+        EXPECT_EQ(ours->Bitmap.GetPixelFormat(), c.format);
+        EXPECT_LE(LargestDifference(*ours, raster), 1);
+    }
+}
+
+TEST_F(TiffReader, PicksEachPageOfAMultiPageFile) {
+    for (int page = 0; page < 3; ++page) {
+        const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / "three_pages.tif", page);
+        auto ours = ReadFile(kFixtures / "three_pages.tif", page);
+        EXPECT_EQ(ours->ImageCount, 3);
+        EXPECT_EQ(ours->Params.ImageCount, 3);
+        EXPECT_EQ(LargestDifference(*ours, raster), 0) << "page " << page;
+    }
+    auto missing = ReadFile(kFixtures / "three_pages.tif", 7);
+    EXPECT_EQ(missing->ImageCount, 3);
+    EXPECT_FALSE(missing->Aborting);
+    EXPECT_TRUE(missing->Bitmap.IsEmpty());
+}
+
+TEST_F(TiffReader, FillsTheParametersFromTheTags) {
+    auto fax = ReadFile(kFixtures / "g3_2d.tif");
+    EXPECT_EQ(fax->Params.TIFFCompression, ioTIFF_G3FAX2D);
+    EXPECT_EQ(fax->Params.TIFFPhotometric, ioTIFF_BLACKISZERO);
+    EXPECT_EQ(fax->Params.BitsPerSample, 1);
+    auto zip = ReadFile(kFixtures / "rgb_zip.tif");
+    EXPECT_EQ(zip->Params.TIFFCompression, ioTIFF_UNKNOWN);
+    EXPECT_EQ(zip->Params.Width, 70);
+    EXPECT_EQ(zip->Params.Height, 45);
+    EXPECT_EQ(zip->Params.SamplesPerPixel, 3);
+    auto palette = ReadFile(kFixtures / "palette4.tif");
+    EXPECT_EQ(palette->Params.ColorMapCount, 16);
+}
+
+// A little-endian file of one strip, built byte by byte.
+std::vector<uint8_t> SmallTiff(std::vector<testing::TiffBytes::Entry> entries, const std::vector<uint8_t>& strip) {
+    testing::TiffBytes bytes(true);
+    const uint32_t stripOffset = 8 + 2 + static_cast<uint32_t>(entries.size() + 1) * 12 + 4;
+    entries.push_back({273, 4, 1, stripOffset});
+    bytes.AddDirectory(entries);
+    bytes.PutBytes(strip);
+    return bytes.Bytes();
+}
+
+TEST_F(TiffReader, ResolutionInCentimetresBecomesDotsPerInch) {
+    // The strip starts with the rational 100/1, which the one grey pixel reads as 100.
+    const uint32_t dataOffset = 8 + 2 + 5 * 12 + 4;
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 1}, {257, 3, 1, 1}, {282, 5, 1, dataOffset}, {296, 3, 1, 3}},
+                                    {100, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(ours->Params.DpiX, 254);
+    EXPECT_EQ(ours->Params.DpiY, 300);
+}
+
+TEST_F(TiffReader, RefusesWhatItCannotDecodeBeforeTouchingThePicture) {
+    struct Case {
+        const char* name;
+        std::vector<testing::TiffBytes::Entry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"unknown compression", {{256, 3, 1, 4}, {257, 3, 1, 2}, {259, 3, 1, 34712}}},
+        {"no size", {{256, 3, 1, 0}, {257, 3, 1, 2}}},
+        {"tiled planes", {{256, 3, 1, 4}, {257, 3, 1, 2}, {277, 3, 1, 3}, {258, 3, 1, 8}, {284, 3, 1, 2}, {322, 3, 1, 16}, {323, 3, 1, 16}}},
+        {"twelve-bit grey", {{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 12}, {262, 3, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ours = ReadBytes(SmallTiff(c.entries, std::vector<uint8_t>(64, 0x55)));
+        EXPECT_TRUE(ours->Aborting);
+        EXPECT_TRUE(ours->Bitmap.IsEmpty());
+    }
+}
+
+TEST_F(TiffReader, PaletteWithoutColourMapReadsAsAGreyRamp) {
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 4}, {257, 3, 1, 1}, {258, 3, 1, 2}, {262, 3, 1, 3}}, {0x1B}));
+    ASSERT_FALSE(ours->Aborting);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(0, 0).g, 0);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(1, 0).g, 85);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(2, 0).g, 170);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(3, 0).g, 255);
+}
+
+TEST_F(TiffReader, ShortStripZeroFillsAndAborts) {
+    // 4 x 3 grey, one strip of 12 bytes of which 6 are there.
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 4}, {257, 3, 1, 3}, {258, 3, 1, 8}, {262, 3, 1, 1}, {279, 4, 1, 12}},
+                                    {10, 20, 30, 40, 50, 60}));
+    EXPECT_TRUE(ours->Aborting);
+    ASSERT_EQ(ours->Bitmap.GetHeight(), 3);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(3, 0).r, 40);
+    EXPECT_EQ(ours->Bitmap.GetPixelRGB(0, 1).r, 0);
+}
+
+TEST_F(TiffReader, HugeDeclaredSizeFailsNamingIt) {
+    const auto bytes = SmallTiff({{256, 4, 1, 100000}, {257, 4, 1, 100000}, {258, 3, 1, 8}, {262, 3, 1, 1}}, {1, 2, 3});
+    try {
+        ReadBytes(bytes);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(TiffReader, OldStyleJpegDecodesTheInterchangeStream) {
+    const auto jpegText = testing::ToolOutput("convert -size 16x8 xc:'#C81E64' jpg:-");
+    ASSERT_TRUE(jpegText);
+    const std::vector<uint8_t> jpeg(jpegText->begin(), jpegText->end());
+    const uint32_t jpegOffset = 8 + 2 + 7 * 12 + 4;
+    auto ours = ReadBytes(SmallTiff({{256, 3, 1, 16}, {257, 3, 1, 8}, {259, 3, 1, 6}, {262, 3, 1, 6},
+                                     {513, 4, 1, jpegOffset}, {514, 4, 1, static_cast<uint32_t>(jpeg.size())}},
+                                    jpeg));
+    ASSERT_FALSE(ours->Aborting);
+    ASSERT_EQ(ours->Bitmap.GetWidth(), 16);
+    const TBGRPixel pixel = ours->Bitmap.GetPixel24(5, 5);
+    EXPECT_NEAR(pixel.r, 0xC8, 3);
+    EXPECT_NEAR(pixel.g, 0x1E, 3);
+    EXPECT_NEAR(pixel.b, 0x64, 3);
+}
+
+TEST_F(TiffReader, SignatureOtherThanByteOrderAborts) {
+    auto ours = ReadBytes({'X', 'X', 42, 0, 8, 0, 0, 0});
+    EXPECT_TRUE(ours->Aborting);
+}
+
+}  // namespace
+}  // namespace vantrel
