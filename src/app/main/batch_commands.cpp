@@ -13,7 +13,8 @@
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
 #include "app/main/convert_entries.h"
-#include "app/main/file_browser.h"
+#include "app/main/browser_items.h"
+#include "controls/shell/shell_list.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
 #include "controls/common/handler_guard.h"
@@ -212,13 +213,13 @@ void TMain::RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu) {
 }
 
 std::vector<std::string> TMain::SelectedBrowserFiles() const {
-    const std::optional<TBrowserItem> focused = browser_->SelectedItem();
+    const std::optional<TBrowserItem> focused = BrowserSelectedItem(*browser_);
     if (!focused || focused->IsFolder) {
         ShowInfo(LanguageMessages.MsgSelectFileFirst);
         return {};
     }
     std::vector<std::string> files;
-    for (const TBrowserItem& item : browser_->Items()) {
+    for (const TBrowserItem& item : BrowserItems(*browser_)) {
         if (item.Selected && !item.IsFolder) files.push_back(item.Path);
     }
     return files;

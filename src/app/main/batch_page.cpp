@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,13 +20,16 @@
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
-#include "app/main/file_browser.h"
+#include "app/main/browser_items.h"
 #include "app/main/folder_scan.h"
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
 #include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
+#include "controls/shell/column_width_stream.h"
+#include "controls/shell/shell_combo.h"
+#include "controls/shell/shell_list.h"
 #include "conversion/batch_list.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
@@ -43,6 +47,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kBrowserWidth = 220;
+constexpr int32_t kBrowserColumnWidths[] = {125, 60, 100, 120};
 constexpr int kPreviewHeight = 150;
 constexpr int kMoveButtonSize = 30;
 constexpr char kBatchListFilter[] = "Vantrel Batch Lists (*.txt);;All files (*)";
@@ -104,24 +109,26 @@ QWidget* TMain::BuildBrowserPanel() {
     auto* panel = new QWidget;
     panel->setObjectName("Panel1");
     panel->setFixedWidth(kBrowserWidth);
-    auto* folderBox = new QComboBox(panel);
-    folderBox->setObjectName("QsShellCombo1");
-    folderBox->setEditable(true);
-    SetComponentTag(*folderBox, kUntranslatedTag);
-    QToolButton* up = MakeToolButton(panel, "SpeedButton10", "Up", "Up|");
-    up->setArrowType(Qt::UpArrow);
-    browser_ = new TFileBrowser(panel);
+    // The browser is narrow: name and size fit side by side until the user widens the columns.
+    if (SharedColumnWidthStream().isEmpty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
+    browser_ = new TQsShellList(panel);
     browser_->setObjectName("filelist");
     SetComponentTag(*browser_, kUntranslatedTag);
-    connect(browser_, &TFileBrowser::FolderChanged, folderBox,
-            [folderBox](const QString& folder) { folderBox->setEditText(folder); });
-    connect(folderBox->lineEdit(), &QLineEdit::returnPressed, this,
-            Guarded([this, folderBox] { browser_->SetFolder(folderBox->currentText().toStdString()); }));
-    connect(up, &QToolButton::clicked, this, Guarded([this](bool) { browser_->GoUp(); }));
-    connect(browser_, &QAbstractItemView::clicked, this, Guarded([this](const QModelIndex&) {
-                const std::optional<TBrowserItem> item = browser_->SelectedItem();
-                if (item && !item->IsFolder) PreviewFile(item->Path);
-            }));
+    auto* folderBox = new TQsShellCombo(panel);
+    folderBox->setObjectName("QsShellCombo1");
+    SetComponentTag(*folderBox, kUntranslatedTag);
+    folderBox->SetShellList(browser_);
+    QToolButton* up = MakeToolButton(panel, "SpeedButton10", "Up", "Up|");
+    up->setArrowType(Qt::UpArrow);
+    connect(up, &QToolButton::clicked, this, Guarded([this](bool) { browser_->GoUp(1); }));
+    connect(browser_, &QAbstractItemView::clicked, this, Guarded([this](const QModelIndex&) { FileListClick(); }));
+    // Keys move the current item before they select it: the preview follows once both are done.
+    const auto followSelection = [this](const QModelIndex&, const QModelIndex&) {
+        const std::optional<TBrowserItem> item = BrowserSelectedItem(*browser_);
+        if (item && item->Path != thumbnailFileName_) FileListClick();
+    };
+    connect(browser_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(followSelection),
+            Qt::QueuedConnection);
 
     imgBox_ = new TPreviewBox(panel);
     imgBox_->setObjectName("ImgBox");
@@ -133,8 +140,7 @@ QWidget* TMain::BuildBrowserPanel() {
     enifChk_ = MakeToolButton(panel, "enifchk", "Filter List", "");
     enifChk_->setCheckable(true);
     connect(previewChk_, &QToolButton::toggled, this, Guarded([this](bool down) {
-                const std::optional<TBrowserItem> item = browser_->SelectedItem();
-                if (down && item && !item->IsFolder) PreviewFile(item->Path);
+                if (down) FileListClick();
             }));
     connect(enifChk_, &QToolButton::toggled, this, Guarded([this](bool) { enifchkClick(); }));
 
@@ -246,6 +252,11 @@ void TMain::ShowBatchPage() {
     UpdateMenuState();
 }
 
+void TMain::FileListClick() {
+    const std::optional<TBrowserItem> item = BrowserSelectedItem(*browser_);
+    if (item && !item->IsFolder) PreviewFile(item->Path);
+}
+
 void TMain::PreviewFile(const std::string& fileName) {
     if (!previewChk_->isChecked()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -270,7 +281,7 @@ void TMain::EditPicture(const std::string& fileName) {
 }
 
 void TMain::Edit1Click() {
-    const std::optional<TBrowserItem> item = browser_->SelectedItem();
+    const std::optional<TBrowserItem> item = BrowserSelectedItem(*browser_);
     if (!item || item->IsFolder) return ShowInfo(LanguageMessages.MsgSelectFileFirst);
     EditPicture(item->Path);
 }
@@ -299,11 +310,11 @@ void TMain::imageformatchkClickCheck() {
             filter += "*." + LowerCase(item->text().toStdString()) + ";";
     }
     browserFilter_ = allImages || filter.empty() ? imageFileMask_ : filter;
-    browser_->SetFileFilter(browserFilter_);
+    browser_->SetFileFilter(ToQString(browserFilter_));
 }
 
 void TMain::AddFromBrowser(bool selectedOnly) {
-    const std::vector<TBrowserItem> items = browser_->Items();
+    const std::vector<TBrowserItem> items = BrowserItems(*browser_);
     const bool anySelected =
         std::any_of(items.begin(), items.end(), [](const TBrowserItem& item) { return item.Selected; });
     if (selectedOnly && !anySelected) return;

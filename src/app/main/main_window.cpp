@@ -28,7 +28,8 @@
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
-#include "app/main/file_browser.h"
+#include "app/main/browser_items.h"
+#include "controls/shell/shell_list.h"
 #include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
 #include "app/script/script_editor.h"
@@ -196,7 +197,7 @@ void TMain::SetupFilters() {
         "*.fax;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.gif;"
         "*.cut;*.psp;*.png;*.wbmp;*.eps;*.crw;*.nef;*.cr2;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr";
     browserFilter_ = imageFileMask_;
-    browser_->SetFileFilter(browserFilter_);
+    browser_->SetFileFilter(ToQString(browserFilter_));
     // Qt's dialogs take "Description (masks)" rows separated by ";;".
     pictureFilter_ =
         "Common Image Files (*.bmp *.ico *.wmf *.emf *.jpg *.jpe *.jpeg *.tga *.tiff *.tif *.pcx *.pcc *.rgb *.bw "
@@ -219,7 +220,7 @@ void TMain::LoadSettings() {
     if (state == kStateMinimised) setWindowState(Qt::WindowMinimized);
     if (state == kStateMaximised) setWindowState(Qt::WindowMaximized);
     imageFileName_ = ini.ReadString(kMain, "Filename", "");
-    browser_->SetFolder(ini.ReadString(kMain, "FilePath", QDir::homePath().toStdString()));
+    SetBrowserFolder(*browser_, ini.ReadString(kMain, "FilePath", QDir::homePath().toStdString()));
     noteBook_->setCurrentIndex(ini.ReadInteger(kMain, "Page", kScriptPage) == kBatchPage ? kBatchPage : kScriptPage);
     for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
         group->SetOpened(ini.ReadBool(kMain, group->objectName().toStdString(), group->Opened()));
@@ -238,7 +239,7 @@ void TMain::SaveSettings() {
         ini.WriteInteger(kMain, "Height", height());
         ini.WriteInteger(kMain, "Width", width());
     }
-    ini.WriteString(kMain, "FilePath", browser_->Folder());
+    ini.WriteString(kMain, "FilePath", BrowserFolder(*browser_));
     ini.WriteInteger(kMain, "Page", noteBook_->currentIndex());
     ini.WriteString(kMain, "CurLanguage", languageFile_);
     ini.WriteString(kMain, "Filename", imageFileName_);

@@ -26,9 +26,9 @@ class TDGP;
 class TDGPBar;
 class TDGPItem;
 class TDRWSpinEdit;
-class TFileBrowser;
 class TPreviewBox;
 class TProWin;
+class TQsShellList;
 class TScriptEditor;
 class TStringList;
 
@@ -83,6 +83,8 @@ public:
     void RemoveDuplicates();
     void SaveBatchListTo(const std::string& fileName);
     void OpenBatchListFrom(const std::string& fileName);
+    // Previews the browser's selected file.
+    void FileListClick();
     // Shows the file in the preview box.
     void PreviewFile(const std::string& fileName);
     bool ScanIdle() const { return scanIdle_; }
@@ -204,7 +206,7 @@ private:
     QLabel* imageEdt_ = nullptr;
     TScriptEditor* scriptEditor_ = nullptr;
     QLabel* imgInfo_ = nullptr;
-    TFileBrowser* browser_ = nullptr;
+    TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;
     QToolButton* enifChk_ = nullptr;

@@ -10,6 +10,7 @@
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/column_width_stream.h"
+#include "controls/shell/directory_columns.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_drag.h"
@@ -29,12 +30,10 @@ constexpr int kDetailColumnCount = 3;
 
 struct DefaultColumn {
     const char* caption;
-    int width;
     Qt::Alignment alignment;
 };
 constexpr DefaultColumn kDefaultColumns[] = {
-    {"Name", 200, Qt::AlignLeft}, {"Size", 60, Qt::AlignRight}, {"Type", 100, Qt::AlignLeft},
-    {"Modified", 120, Qt::AlignLeft}};
+    {"Name", Qt::AlignLeft}, {"Size", Qt::AlignRight}, {"Type", Qt::AlignLeft}, {"Modified", Qt::AlignLeft}};
 
 std::string KeyOf(const TIdList& idList) {
     const auto bytes = idList.Bytes();
@@ -111,7 +110,7 @@ void TQsCustomShellList::FillList() {
     filter_.FreeTable();
     Items().Assign(std::move(items));
     SortItems();
-    if (Items().Count() > 0) setCurrentIndex(Items().index(0, 0));
+    if (Items().Count() > 0) selectionModel()->setCurrentIndex(Items().index(0, 0), QItemSelectionModel::NoUpdate);
     if (OnFillComplete) OnFillComplete();
     if (options_.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
 }
@@ -201,8 +200,11 @@ bool TQsCustomShellList::RenameItem(int index, const QString& name) {
 void TQsCustomShellList::SetupColumns() {
     if (Items().columnCount() > 0 && lastFolderWasFileSystem_) SaveColumnWidths();
     std::vector<TQsListColumn> columns;
-    for (const DefaultColumn& column : kDefaultColumns)
-        columns.push_back(TQsListColumn{column.caption, column.width, column.alignment});
+    const TDirectoryColumnWidths defaultWidths = DirectoryColumnWidths();
+    for (size_t column = 0; column < std::size(kDefaultColumns); ++column) {
+        const DefaultColumn& info = kDefaultColumns[column];
+        columns.push_back(TQsListColumn{info.caption, defaultWidths[column], info.alignment});
+    }
     const QByteArray& stream = SharedColumnWidthStream();
     const auto widths = ReadColumnWidths(
         std::span(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<size_t>(stream.size())),

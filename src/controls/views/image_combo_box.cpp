@@ -125,6 +125,8 @@ void TQsCustomImageComboBox::paintEvent(QPaintEvent*) {
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // A long caption stops at the drop-down button instead of running under it.
+    painter.setClipRect(field);
     DrawItem(painter, field, currentIndex(), false, true);
     painter.end();
     Framing().PaintFrame();

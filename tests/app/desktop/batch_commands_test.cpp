@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/main/file_browser.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
@@ -67,11 +66,9 @@ TEST_F(BatchCommands, EmptyListIsRefusedWithoutTheProgressWindow) {
 TEST_F(BatchCommands, SeveralBrowserFilesLandInTheFolderOfTheFirst) {
     TIniFile(GetIniFileName()).WriteString("Convert", "OutputPath", (Folder() / "elsewhere").string() + "/");
     for (const char* name : {"sel/a.bmp", "sel/b.bmp", "sel/c.bmp"}) WritePicture(name);
-    auto& browser = *Main().findChild<TFileBrowser*>("filelist");
-    browser.SetFolder((Folder() / "sel").string());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Items().size() == 3; }, 5000));
-    browser.selectAll();
-    browser.setCurrentIndex(browser.model()->index(0, 0, browser.rootIndex()));
+    TQsShellList& browser = BrowseTo(Folder() / "sel");
+    ASSERT_EQ(browser.Items().Count(), 3);
+    browser.setCurrentIndex(browser.model()->index(0, 0));
     browser.selectAll();
     Main().findChild<QAction*>("pop_topng")->trigger();
     for (const char* name : {"a.png", "b.png", "c.png"})

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/main/file_browser.h"
 #include "app/main/folder_scan.h"
+#include "controls/shell/shell_combo.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
 #include "conversion/iparams.h"
@@ -25,17 +25,10 @@ using BatchPage = testing::DesktopTest;
 
 std::string Line(const std::string& path) { return path + "\r\n"; }
 
-// Shows the folder in the browser and waits until it is listed.
-void BrowseTo(TMain& main, const std::filesystem::path& folder, size_t expectedItems) {
-    auto& browser = *main.findChild<TFileBrowser*>("filelist");
-    browser.SetFolder(folder.string());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.Items().size() == expectedItems; }, 5000));
-}
-
 TEST_F(BatchPage, AddAllListsInNaturalOrderAndAgainKeepsOneRowEach) {
     for (const char* name : {"pics/a10.jpg", "pics/a9.png", "pics/A1.bmp"}) WritePicture(name);
     std::filesystem::create_directory(Folder() / "pics" / "sub");
-    BrowseTo(Main(), Folder() / "pics", 4);
+    ASSERT_EQ(BrowseTo(Folder() / "pics").Items().Count(), 4);
     auto& addAll = *Main().findChild<QToolButton*>("SpeedButton12");
     QTest::mouseClick(&addAll, Qt::LeftButton);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"A1.bmp", "a9.png", "a10.jpg"}));
@@ -46,7 +39,7 @@ TEST_F(BatchPage, AddAllListsInNaturalOrderAndAgainKeepsOneRowEach) {
 
 TEST_F(BatchPage, AddSelectedWithNothingSelectedTouchesNothing) {
     WritePicture("pics/a.png");
-    BrowseTo(Main(), Folder() / "pics", 1);
+    ASSERT_EQ(BrowseTo(Folder() / "pics").Items().Count(), 1);
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton11"), Qt::LeftButton);
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
@@ -166,6 +159,36 @@ TEST_F(BatchPage, FormatListAllowsOtherFormatsOnlyWithoutAllImages) {
     formats.item(6)->setCheckState(Qt::Checked);
     formats.item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(formats.item(6)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(BatchPage, BrowserFollowsTheFormatFilterTheFolderBoxAndTheUpButton) {
+    for (const char* name : {"pics/b.png", "pics/a.bmp"}) WritePicture(name);
+    std::filesystem::create_directory(Folder() / "pics" / "sub");
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    ASSERT_EQ(browser.Items().Count(), 3);
+    auto& folderBox = *Main().findChild<TQsShellCombo*>("QsShellCombo1");
+    EXPECT_EQ(folderBox.currentText(), "pics");
+    auto& formats = *Main().findChild<QListWidget*>("imageformatchk");
+    formats.item(0)->setCheckState(Qt::Unchecked);
+    formats.item(6)->setCheckState(Qt::Checked);
+    std::vector<std::string> listed;
+    for (const TBrowserItem& item : BrowserItems(browser)) listed.push_back(item.Path);
+    const std::filesystem::path pics = Folder() / "pics";
+    EXPECT_EQ(listed, (std::vector<std::string>{(pics / "sub").string(), (pics / "b.png").string()}));
+    QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton10"), Qt::LeftButton);
+    EXPECT_EQ(BrowserFolder(browser), Folder().string());
+    EXPECT_EQ(folderBox.currentText().toStdString(), Folder().filename().string());
+}
+
+TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
+    WritePicture("pics/a.png", 5, 4);
+    WritePicture("pics/b.png", 7, 3);
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    browser.setCurrentIndex(browser.model()->index(1, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(7, 3); }, 2000));
+    browser.setCurrentIndex(browser.model()->index(0, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, 2000));
 }
 
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {

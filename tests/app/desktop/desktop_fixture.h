@@ -10,8 +10,10 @@
 
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
+#include "app/main/browser_items.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "controls/shell/shell_list.h"
 #include "conversion/message_table.h"
 #include "gui_support/scoped_message_boxes.h"
 #include "platform/message_box.h"
@@ -59,6 +61,12 @@ protected:
         std::vector<std::string> captions;
         for (const TBatchListRow& row : Rows()) captions.push_back(row.Caption);
         return captions;
+    }
+    // Lists the folder in the batch page's browser.
+    TQsShellList& BrowseTo(const std::filesystem::path& folder) {
+        auto& browser = *Main().findChild<TQsShellList*>("filelist");
+        SetBrowserFolder(browser, folder.string());
+        return browser;
     }
     const TBatchList& Rows() { return Main().findChild<TBatchListView*>("BatchList")->Model().Rows(); }
 

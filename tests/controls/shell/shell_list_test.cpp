@@ -7,11 +7,13 @@
 #include <QTest>
 
 #include "controls/shell/column_width_stream.h"
+#include "controls/shell/directory_columns.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "platform/registry_store.h"
 
 namespace vantrel {
 namespace {
@@ -90,6 +92,25 @@ TEST_F(ShellList, ColumnsStartAtTheDefaultWidthsAndAreSharedThroughTheStream) {
     TQsShellList third;
     third.SetFolder(ShellGetIdListFromPath(Work().string()));
     EXPECT_EQ(third.ColumnWidth(0), 150);
+}
+
+TEST(ShellListColumnWidths, DirectoryColsGivesTheDefaultWidthsWhenItFits) {
+    using Value = std::optional<std::vector<uint8_t>>;
+    const TDirectoryColumnWidths defaults{200, 60, 100, 120};
+    EXPECT_EQ(DirectoryColumnWidthsOf(std::nullopt), defaults);
+    EXPECT_EQ(DirectoryColumnWidthsOf(Value{{0x2C, 0x01, 50, 0, 70, 0, 90, 0, 10, 0}}),
+              (TDirectoryColumnWidths{300, 50, 70, 90}));
+    EXPECT_EQ(DirectoryColumnWidthsOf(Value{{150, 0, 7}}), (TDirectoryColumnWidths{150, 60, 100, 120}));
+    EXPECT_EQ(DirectoryColumnWidthsOf(Value{std::vector<uint8_t>(23, 1)}), defaults);
+}
+
+TEST_F(ShellList, ColumnsTakeTheStoredDirectoryColsWidths) {
+    TRegistry registry;
+    registry.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", true);
+    registry.WriteBinaryData("DirectoryCols", {150, 0, 40, 0, 90, 0, 80, 0, 50, 0});
+    Show(Work());
+    EXPECT_EQ(list_.ColumnWidth(0), 150);
+    EXPECT_EQ(list_.ColumnWidth(1), 40);
 }
 
 TEST(ShellListColumnWidths, TheStreamRoundTripsAndStopsAtItsEndOrTheColumnCount) {
