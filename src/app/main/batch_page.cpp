@@ -287,7 +287,7 @@ void TMain::Edit1Click() {
 }
 
 void TMain::Opt1Click() {
-    const std::optional<TBrowserItem> item = browser_->SelectedItem();
+    const std::optional<TBrowserItem> item = BrowserSelectedItem(*browser_);
     if (!item || item->IsFolder) return ShowInfo(LanguageMessages.MsgSelectFileFirst);
     ShowSaveForWeb(*this, item->Path);
 }

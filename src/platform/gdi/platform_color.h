@@ -14,4 +14,7 @@ constexpr uint8_t GetRValue(PlatformColor color) { return static_cast<uint8_t>(c
 constexpr uint8_t GetGValue(PlatformColor color) { return static_cast<uint8_t>(color >> 8); }
 constexpr uint8_t GetBValue(PlatformColor color) { return static_cast<uint8_t>(color >> 16); }
 
+inline constexpr PlatformColor clBlack = 0x000000;
+inline constexpr PlatformColor clWhite = 0xFFFFFF;
+
 }  // namespace vantrel

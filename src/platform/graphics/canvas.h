@@ -9,9 +9,6 @@ namespace vantrel {
 
 class TGraphic;
 
-constexpr PlatformColor clBlack = 0x000000;
-constexpr PlatformColor clWhite = 0xFFFFFF;
-
 enum class TBrushStyle { bsSolid, bsClear };
 enum class TPenStyle { psSolid, psClear };
 
