@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
 #include "app/export/ascii_art_writers.h"
 #include "app/export/launcher.h"
@@ -118,23 +119,10 @@ void TdlgASCII::BuildForm() {
     cbAutoOpen_->setObjectName("cb_autoopen");
     cbAutoOpen_->setChecked(true);
     layout->addWidget(cbAutoOpen_);
-    proBar_ = new QProgressBar(this);
-    proBar_->setObjectName("probar");
-    proBar_->setTextVisible(false);
-    layout->addWidget(proBar_);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    button4_ = new QPushButton("&Create", this);
-    button4_->setObjectName("Button4");
-    button4_->setDefault(true);
+    const TCreateButtonRow row = AddCreateButtonRow(*this, *layout, [this] { Button4Click(); });
+    proBar_ = row.ProBar;
+    button4_ = row.Create;
     button4_->setEnabled(false);
-    connect(button4_, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("Button5");
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(button4_);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
 }
 
 void TdlgASCII::ChooseFormat(Format format) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
 #include "app/export/slide_show_writer.h"
 #include "app/language/apply_language.h"
@@ -96,22 +97,9 @@ void Tfrm_ctExe::BuildForm() {
     top->addWidget(BuildListGroup(), 1);
     top->addWidget(BuildOptions());
     layout->addLayout(top, 1);
-    proBar_ = new QProgressBar(this);
-    proBar_->setObjectName("probar");
-    proBar_->setTextVisible(false);
-    layout->addWidget(proBar_);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    button4_ = new QPushButton("&Create", this);
-    button4_->setObjectName("Button4");
-    button4_->setDefault(true);
-    connect(button4_, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("Button5");
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(button4_);
-    bottom->addWidget(close);
-    layout->addLayout(bottom);
+    const TCreateButtonRow row = AddCreateButtonRow(*this, *layout, [this] { Button4Click(); });
+    proBar_ = row.ProBar;
+    button4_ = row.Create;
 }
 
 QWidget* Tfrm_ctExe::BuildListGroup() {

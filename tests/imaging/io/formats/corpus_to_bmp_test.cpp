@@ -14,7 +14,7 @@ namespace {
 using namespace vantrel::testing;
 namespace fs = std::filesystem;
 
-// The decoder that reads the format as its specification says: netpbm for Targa (ImageMagick
+// The decoder that reads the format as its file layout defines it: netpbm for Targa (ImageMagick
 // ignores a bottom-left origin) and PCX (ImageMagick takes a set bit of 1-bit PCX as black),
 // ImageMagick for the others. Nothing when that decoder does not read the file.
 std::unique_ptr<TIEBitmap> DecodeSource(const fs::path& file, const fs::path& folder) {

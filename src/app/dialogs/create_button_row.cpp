@@ -1,0 +1,35 @@
+#include "app/dialogs/create_button_row.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/common/handler_guard.h"
+
+namespace vantrel {
+
+TCreateButtonRow AddCreateButtonRow(QDialog& dialog, QVBoxLayout& layout, std::function<void()> onCreate) {
+    TCreateButtonRow row;
+    row.ProBar = new QProgressBar(&dialog);
+    row.ProBar->setObjectName("probar");
+    row.ProBar->setTextVisible(false);
+    layout.addWidget(row.ProBar);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    row.Create = new QPushButton("&Create", &dialog);
+    row.Create->setObjectName("Button4");
+    row.Create->setDefault(true);
+    QObject::connect(row.Create, &QPushButton::clicked, &dialog,
+                     Guarded([onCreate = std::move(onCreate)](bool) { onCreate(); }));
+    auto* close = new QPushButton("Close", &dialog);
+    close->setObjectName("Button5");
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    bottom->addWidget(row.Create);
+    bottom->addWidget(close);
+    layout.addLayout(bottom);
+    return row;
+}
+
+}  // namespace vantrel
