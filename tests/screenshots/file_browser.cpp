@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -20,11 +21,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture folder in a scratch home, left for the system to clean with /tmp.
+// The scratch home of the scene, removed when the program ends.
+fs::path& SceneRoot() {
+    static fs::path root;
+    return root;
+}
+
+void RemoveSceneRoot() {
+    std::error_code ignored;
+    if (!SceneRoot().empty()) fs::remove_all(SceneRoot(), ignored);
+}
+
+// A picture folder in a scratch home.
 fs::path MakeScene() {
     std::string pattern = (fs::temp_directory_path() / "vantrel-file-browser-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
     const fs::path root = pattern;
+    SceneRoot() = root;
+    std::atexit(RemoveSceneRoot);
     ::setenv("HOME", root.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / ".local" / "share").c_str(), 1);
     const fs::path pictures = root / "Pictures" / "Holidays 2026";
