@@ -16,6 +16,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_xmp.h"
+#include "imaging/model/saturated_int.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -130,8 +131,8 @@ void ReadJfifResolution(const jpeg_decompress_struct& info, TIOParamsVals& param
         params.SetDpiX(info.X_density);
         params.SetDpiY(info.Y_density);
     } else if (info.density_unit == kDotsPerCentimetre) {
-        params.SetDpiX(static_cast<int32_t>(info.X_density * kCentimetresPerInch));
-        params.SetDpiY(static_cast<int32_t>(info.Y_density * kCentimetresPerInch));
+        params.SetDpiX(SaturatedTrunc(info.X_density * kCentimetresPerInch));
+        params.SetDpiY(SaturatedTrunc(info.Y_density * kCentimetresPerInch));
     }
 }
 
@@ -216,8 +217,8 @@ void ReadExif(const jpeg_decompress_struct& info, TIOParamsVals& params) {
         if (!IELoadExifFromBuffer(marker->data, length, params)) return;
         const double factor = params.EXIFResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
         if (jfifX == 1 && jfifY == 1) {
-            params.SetDpiX(static_cast<int32_t>(params.EXIFXResolution * factor));
-            params.SetDpiY(static_cast<int32_t>(params.EXIFYResolution * factor));
+            params.SetDpiX(SaturatedTrunc(params.EXIFXResolution * factor));
+            params.SetDpiY(SaturatedTrunc(params.EXIFYResolution * factor));
         } else {
             params.SetDpiX(jfifX);
             params.SetDpiY(jfifY);

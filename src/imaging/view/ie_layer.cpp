@@ -2,7 +2,7 @@
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/view_geometry.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -88,35 +88,35 @@ namespace {
 
 // Layer pixel -> base pixel and back along one axis.
 int ToLayer(int basePixel, int bitmapSize, int drawnSize) {
-    return drawnSize == 0 ? 0 : ViewTrunc(static_cast<double>(basePixel) * bitmapSize / drawnSize);
+    return drawnSize == 0 ? 0 : SaturatedTrunc(static_cast<double>(basePixel) * bitmapSize / drawnSize);
 }
 
 int ToBase(int layerPixel, int bitmapSize, int drawnSize) {
-    return bitmapSize == 0 ? 0 : ViewTrunc(static_cast<double>(layerPixel) * drawnSize / bitmapSize);
+    return bitmapSize == 0 ? 0 : SaturatedTrunc(static_cast<double>(layerPixel) * drawnSize / bitmapSize);
 }
 
 }  // namespace
 
 int TIELayer::ScreenToBitmapX(const TIEViewGeometry& geometry, int x) const {
     if (GetWidth() == 0 || !bitmap_) return 0;
-    const int base = geometry.X.ScreenToBitmap(x - ViewTrunc(PosX * geometry.X.Factor));
+    const int base = geometry.X.ScreenToBitmap(x - SaturatedTrunc(PosX * geometry.X.Factor));
     return ToLayer(base, bitmap_->GetWidth(), GetWidth());
 }
 
 int TIELayer::ScreenToBitmapY(const TIEViewGeometry& geometry, int y) const {
     if (GetHeight() == 0 || !bitmap_) return 0;
-    const int base = geometry.Y.ScreenToBitmap(y - ViewTrunc(PosY * geometry.Y.Factor));
+    const int base = geometry.Y.ScreenToBitmap(y - SaturatedTrunc(PosY * geometry.Y.Factor));
     return ToLayer(base, bitmap_->GetHeight(), GetHeight());
 }
 
 int TIELayer::BitmapToScreenX(const TIEViewGeometry& geometry, int x) const {
     const int width = bitmap_ ? bitmap_->GetWidth() : 0;
-    return geometry.X.BitmapToScreen(ToBase(x, width, GetWidth())) + ViewTrunc(PosX * geometry.X.Factor);
+    return geometry.X.BitmapToScreen(ToBase(x, width, GetWidth())) + SaturatedTrunc(PosX * geometry.X.Factor);
 }
 
 int TIELayer::BitmapToScreenY(const TIEViewGeometry& geometry, int y) const {
     const int height = bitmap_ ? bitmap_->GetHeight() : 0;
-    return geometry.Y.BitmapToScreen(ToBase(y, height, GetHeight())) + ViewTrunc(PosY * geometry.Y.Factor);
+    return geometry.Y.BitmapToScreen(ToBase(y, height, GetHeight())) + SaturatedTrunc(PosY * geometry.Y.Factor);
 }
 
 }  // namespace vantrel

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -55,23 +55,23 @@ TIEGrip ConstrainToRatio(TIEGrip grip, int& x, int& y, double s, const TRect& bo
     switch (grip) {
         case ieTopLeft:
         case ieLeftSide:
-            correct(x, 1, yAbove, [&] { y = ViewRound((by2 * s + x - bx2 - 1 + s) / s); });
+            correct(x, 1, yAbove, [&] { y = SaturatedRound((by2 * s + x - bx2 - 1 + s) / s); });
             return ieTopLeft;
         case ieTopRight:
-            correct(x, -1, yAbove, [&] { y = ViewRound((by2 * s + bx1 - x - 1) / s); });
+            correct(x, -1, yAbove, [&] { y = SaturatedRound((by2 * s + bx1 - x - 1) / s); });
             return ieTopRight;
         case ieBottomRight:
         case ieRightSide:
-            y = ViewRound((by1 * s + x - bx1 + 1 - s) / s);
+            y = SaturatedRound((by1 * s + x - bx1 + 1 - s) / s);
             return ieBottomRight;
         case ieBottomLeft:
-            correct(x, 1, [&] { return y > height; }, [&] { y = ViewRound((by1 * s + bx2 - x + 1 + s) / s); });
+            correct(x, 1, [&] { return y > height; }, [&] { y = SaturatedRound((by1 * s + bx2 - x + 1 + s) / s); });
             return ieBottomLeft;
         case ieTopSide:
-            correct(y, 1, [&] { return x < 0; }, [&] { x = ViewRound(y * s - by2 * s - s + bx2 + 1); });
+            correct(y, 1, [&] { return x < 0; }, [&] { x = SaturatedRound(y * s - by2 * s - s + bx2 + 1); });
             return ieTopLeft;
         case ieBottomSide:
-            correct(y, -1, [&] { return x > width; }, [&] { x = ViewRound(y * s - by1 * s + s + bx1 - 1); });
+            correct(y, -1, [&] { return x > width; }, [&] { x = SaturatedRound(y * s - by1 * s + s + bx1 - 1); });
             return ieBottomRight;
         default: return grip;
     }
@@ -80,13 +80,13 @@ TIEGrip ConstrainToRatio(TIEGrip grip, int& x, int& y, double s, const TRect& bo
 // Corrects at most one edge so that a constrained box stays in the picture.
 void KeepRatioInside(int& x1, int& y1, int& x2, int& y2, double c, int width, int height) {
     if (y2 >= height) {
-        x2 = ViewRound((c * x1 + height - y1 - 1) / c);
+        x2 = SaturatedRound((c * x1 + height - y1 - 1) / c);
     } else if (y1 < 0) {
-        x1 = ViewRound((c * x2 - y2) / c);
+        x1 = SaturatedRound((c * x2 - y2) / c);
     } else if (x2 >= width) {
-        y2 = ViewRound(c * (width - x1 - 1) + y1);
+        y2 = SaturatedRound(c * (width - x1 - 1) + y1);
     } else if (x1 < 0) {
-        y1 = ViewRound(y2 - c * x2);
+        y1 = SaturatedRound(y2 - c * x2);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -13,7 +13,7 @@ void TIEViewAxis::SetZoom(double percent) {
 }
 
 void TIEViewAxis::UpdateLimits(bool center) {
-    Zoomed = ViewRound(BitmapSize * Factor);
+    Zoomed = SaturatedRound(BitmapSize * Factor);
     Offset = 0;
     Extent = std::min(Zoomed, ViewSize);
     if (center && Extent < ViewSize) Offset = (ViewSize - Extent) / 2;
@@ -22,14 +22,14 @@ void TIEViewAxis::UpdateLimits(bool center) {
 void TIEViewAxis::UpdateViewOrigin() {
     if (Zoomed == 0) return;
     const double ratio = static_cast<double>(BitmapSize) / Zoomed;
-    VisibleBmp = ViewRound(SnapView(View) * ratio);
-    VisibleBmpSize = ViewRound(ratio * Extent);
+    VisibleBmp = SaturatedRound(SnapView(View) * ratio);
+    VisibleBmpSize = SaturatedRound(ratio * Extent);
     if (VisibleBmp + VisibleBmpSize > BitmapSize) --VisibleBmpSize;
     if (Zoom > 100) {
-        Drawn = ViewTrunc(VisibleBmpSize * Factor);
+        Drawn = SaturatedTrunc(VisibleBmpSize * Factor);
         if (Drawn < Extent && VisibleBmp + VisibleBmpSize + 1 <= BitmapSize) {
             ++VisibleBmpSize;
-            Drawn = ViewTrunc(VisibleBmpSize * Factor);
+            Drawn = SaturatedTrunc(VisibleBmpSize * Factor);
         }
     } else {
         Drawn = Extent;
@@ -46,7 +46,7 @@ int TIEViewAxis::SnapView(int v) const {
 int TIEViewAxis::ScreenToBitmap(int x) const {
     const int a = x - Offset;
     if (a >= 0 && a < ScrCount && ScrToBmpStart + a < static_cast<int>(ScrToBmp.size())) return ScrToBmp[ScrToBmpStart + a];
-    return ViewTrunc(a * InvZoom + VisibleBmp);
+    return SaturatedTrunc(a * InvZoom + VisibleBmp);
 }
 
 int TIEViewAxis::BitmapToScreen(int x) const {
@@ -54,13 +54,13 @@ int TIEViewAxis::BitmapToScreen(int x) const {
     if (d >= 0 && d < BmpCount && BmpToScrStart + d < static_cast<int>(BmpToScr.size())) {
         return BmpToScr[BmpToScrStart + d] + Offset;
     }
-    return ViewRound((ViewRound(-SnapView(View) * InvZoom) + static_cast<double>(x)) * Factor + Offset);
+    return SaturatedRound((SaturatedRound(-SnapView(View) * InvZoom) + static_cast<double>(x)) * Factor + Offset);
 }
 
 int TIEViewAxis::CentredOrigin(double newPercent) const {
     const int half = ViewSize / 2;
-    const int centre = ViewRound((half + View - Offset) * InvZoom);
-    return ViewTrunc(centre * (newPercent / 100) - half);
+    const int centre = SaturatedRound((half + View - Offset) * InvZoom);
+    return SaturatedTrunc(centre * (newPercent / 100) - half);
 }
 
 void TIEViewAxis::FreeTables() {
@@ -72,22 +72,22 @@ void TIEViewAxis::FreeTables() {
 void TIEViewAxis::BuildTables() {
     FreeTables();
     ScrCount = Drawn;
-    BmpCount = ViewTrunc(Drawn * InvZoom);
+    BmpCount = SaturatedTrunc(Drawn * InvZoom);
     const int zoomedEnd = Zoomed + ScrCount;
-    const int bitmapEnd = ViewTrunc((zoomedEnd + 1.0) * InvZoom);
+    const int bitmapEnd = SaturatedTrunc((zoomedEnd + 1.0) * InvZoom);
     ScrToBmp.assign(static_cast<size_t>(zoomedEnd) + 2, 0);
     BmpToScr.assign(static_cast<size_t>(bitmapEnd) + 2, 0);
     const int lastPixel = std::max(BitmapSize - 1, 0);
     // Descending, so that an entry written several times keeps the smallest index.
     if (Zoom > 100) {
         for (int j = zoomedEnd; j >= 0; --j) {
-            const int c = ViewTrunc(j * InvZoom);
+            const int c = SaturatedTrunc(j * InvZoom);
             BmpToScr[c] = j;
             ScrToBmp[j] = std::min(c, lastPixel);
         }
     } else {
         for (int k = bitmapEnd; k >= 0; --k) {
-            const int j = ViewTrunc(k * Factor);
+            const int j = SaturatedTrunc(k * Factor);
             BmpToScr[k] = j;
             ScrToBmp[j] = std::min(k, lastPixel);
         }
@@ -104,9 +104,9 @@ void TIEViewAxis::PositionTables() {
 }
 
 void TIEViewGeometry::GetMaxViewXY(int& maxX, int& maxY) const {
-    int w = ViewTrunc(X.BitmapSize * X.Factor);
-    int h = ViewTrunc(Y.BitmapSize * Y.Factor);
-    const auto widen = [](int& size, const TIEViewAxis& axis) { size = ViewTrunc((axis.BitmapSize + 1.0) * axis.Factor); };
+    int w = SaturatedTrunc(X.BitmapSize * X.Factor);
+    int h = SaturatedTrunc(Y.BitmapSize * Y.Factor);
+    const auto widen = [](int& size, const TIEViewAxis& axis) { size = SaturatedTrunc((axis.BitmapSize + 1.0) * axis.Factor); };
     const bool sameZoom = X.Zoom == Y.Zoom;
     if (!sameZoom) {
         if (w > X.ViewSize + 10) widen(w, X);

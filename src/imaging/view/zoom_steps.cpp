@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -29,7 +29,7 @@ double IEZoomOutStep(double zoom) {
 
 double IEWheelZoom(double zoom, int direction, int variation, int value) {
     if (variation == 0) return zoom + direction * value;
-    if (variation == 1) return zoom + direction * std::max(ViewRound(value * zoom / 100), 1);
+    if (variation == 1) return zoom + direction * std::max(SaturatedRound(value * zoom / 100), 1);
     return zoom;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/zozoz_ud_view.h"
 
 namespace vantrel {
@@ -109,21 +109,21 @@ void TZozozUdView::ResizeLayerByGrip(int x, int y, bool constrain) {
         const double k = static_cast<double>(layer.Bitmap()->GetHeight()) / layer.Bitmap()->GetWidth();
         const int startRight = start.left() + start.width(), startBottom = start.top() + start.height();
         switch (grip) {
-            case ieTopRight: g = ay.ScreenToBitmap(start.top() + ViewTrunc(k * (startRight - x))); break;
+            case ieTopRight: g = ay.ScreenToBitmap(start.top() + SaturatedTrunc(k * (startRight - x))); break;
             case ieBottomLeft:
             case ieLeftSide:
-                g = ay.ScreenToBitmap(startBottom + ViewTrunc(k * (start.left() - x)));
+                g = ay.ScreenToBitmap(startBottom + SaturatedTrunc(k * (start.left() - x)));
                 grip = ieBottomLeft;
                 break;
             case ieTopLeft:
             case ieBottomRight:
             case ieRightSide:
-                g = ay.ScreenToBitmap(start.top() + ViewTrunc(k * (x - start.left())));
+                g = ay.ScreenToBitmap(start.top() + SaturatedTrunc(k * (x - start.left())));
                 if (grip == ieRightSide) grip = ieBottomRight;
                 break;
             case ieTopSide:
             case ieBottomSide:
-                if (k != 0) f = ax.ScreenToBitmap(start.left() + ViewTrunc((y - start.top()) / k));
+                if (k != 0) f = ax.ScreenToBitmap(start.left() + SaturatedTrunc((y - start.top()) / k));
                 grip = grip == ieTopSide ? ieTopLeft : ieBottomRight;
                 break;
             default: break;

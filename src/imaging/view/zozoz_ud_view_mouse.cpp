@@ -11,7 +11,7 @@
 #include "imaging/view/ie_view_cursors.h"
 #include "imaging/view/mouse_interact_rules.h"
 #include "imaging/view/selection_grip_drag.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/zoom_steps.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -137,8 +137,8 @@ void TZozozUdView::OffsetMousePoints(int dx, int dy) {
 
 // The origin at the press moved by the mouse's way since, times MouseScrollRate.
 void TZozozUdView::DragScroll() {
-    SetViewXY(downViewX_ - ViewTrunc((mousePosition_.x() - downPoint_.x()) * MouseScrollRate),
-              downViewY_ - ViewTrunc((mousePosition_.y() - downPoint_.y()) * MouseScrollRate));
+    SetViewXY(downViewX_ - SaturatedTrunc((mousePosition_.x() - downPoint_.x()) * MouseScrollRate),
+              downViewY_ - SaturatedTrunc((mousePosition_.y() - downPoint_.y()) * MouseScrollRate));
 }
 
 void TZozozUdView::AddPolygonPoint(int x, int y) {

@@ -12,7 +12,7 @@
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ie_view_unit.h"
 #include "imaging/view/scaled_selection.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/zozoz_ud_view.h"
 #include "platform/picture_limits.h"
 
@@ -224,25 +224,25 @@ void TZozozUdView::PlaceLayer(TIELayer& layer, TIERenderRects& rects) {
     if (!layer.Cropped) return;
     const int baseWidth = ax.BitmapSize, baseHeight = ay.BitmapSize;
     if (ax.ScreenToBitmap(left) < 0) {
-        rects.XSrc = -ViewTrunc(static_cast<double>(bw) / layer.GetWidth() * layer.PosX);
+        rects.XSrc = -SaturatedTrunc(static_cast<double>(bw) / layer.GetWidth() * layer.PosX);
         rects.DxSrc -= rects.XSrc;
         left = ax.BitmapToScreen(0);
         width = ax.BitmapToScreen(layer.PosX + layer.GetWidth()) - left;
     }
     if (ay.ScreenToBitmap(top) < 0) {
-        rects.YSrc = -ViewTrunc(static_cast<double>(bh) / layer.GetHeight() * layer.PosY);
+        rects.YSrc = -SaturatedTrunc(static_cast<double>(bh) / layer.GetHeight() * layer.PosY);
         rects.DySrc -= rects.YSrc;
         top = ay.BitmapToScreen(0);
         height = ay.BitmapToScreen(layer.PosY + layer.GetHeight()) - top;
     }
     if (baseWidth < ax.ScreenToBitmap(left + width) && width > 0) {
         const int newWidth = ax.BitmapToScreen(baseWidth) - left;
-        rects.DxSrc = ViewTrunc(static_cast<double>(rects.DxSrc) / width * newWidth);
+        rects.DxSrc = SaturatedTrunc(static_cast<double>(rects.DxSrc) / width * newWidth);
         width = newWidth;
     }
     if (baseHeight < ay.ScreenToBitmap(top + height) && height > 0) {
         const int newHeight = ay.BitmapToScreen(baseHeight) - top;
-        rects.DySrc = ViewTrunc(static_cast<double>(rects.DySrc) / height * newHeight);
+        rects.DySrc = SaturatedTrunc(static_cast<double>(rects.DySrc) / height * newHeight);
         height = newHeight;
     }
     rects.XDst = left;
@@ -260,10 +260,10 @@ void TZozozUdView::RefillMagnifier(TIELayer& layer, TIEBitmap& target) {
     }
     if (picture.GetPixelFormat() != ie24RGB) picture.ConvertToPixelFormat(ie24RGB);
     const int bw = picture.GetWidth(), bh = picture.GetHeight();
-    const int w = ViewTrunc(bw / (layer.MagnifyRate / geometry_.X.Factor));
-    const int h = ViewTrunc(bh / (layer.MagnifyRate / geometry_.Y.Factor));
-    const int cx = geometry_.X.BitmapToScreen(layer.PosX) + ViewTrunc(bw * geometry_.X.Factor / 2);
-    const int cy = geometry_.Y.BitmapToScreen(layer.PosY) + ViewTrunc(bh * geometry_.Y.Factor / 2);
+    const int w = SaturatedTrunc(bw / (layer.MagnifyRate / geometry_.X.Factor));
+    const int h = SaturatedTrunc(bh / (layer.MagnifyRate / geometry_.Y.Factor));
+    const int cx = geometry_.X.BitmapToScreen(layer.PosX) + SaturatedTrunc(bw * geometry_.X.Factor / 2);
+    const int cy = geometry_.Y.BitmapToScreen(layer.PosY) + SaturatedTrunc(bh * geometry_.Y.Factor / 2);
     const int x0 = cx - w / 2, y0 = cy - h / 2;
     if (w <= 0 || h <= 0) return;
     if (layer.MagnifySource == 0) {
@@ -313,9 +313,9 @@ std::unique_ptr<TIEBitmap> TZozozUdView::ApplyMaskLayer(int index) {
     const double toMaskY = static_cast<double>(mask.GetHeight()) / maskLayer.GetHeight();
     for (int y = 0; y < bh; ++y) {
         uint8_t* row = alpha.GetScanLine(y);
-        const int my = ViewTrunc((layer.PosY + y * toBaseY - maskLayer.PosY) * toMaskY);
+        const int my = SaturatedTrunc((layer.PosY + y * toBaseY - maskLayer.PosY) * toMaskY);
         for (int x = 0; x < bw; ++x) {
-            const int mx = ViewTrunc((layer.PosX + x * toBaseX - maskLayer.PosX) * toMaskX);
+            const int mx = SaturatedTrunc((layer.PosX + x * toBaseX - maskLayer.PosX) * toMaskX);
             const bool covered = mx >= 0 && my >= 0 && mx < mask.GetWidth() && my < mask.GetHeight();
             row[x] = std::min(saved->GetPixel8(x, y), covered ? mask.GetPixel8(mx, my) : uint8_t{0});
         }
@@ -397,11 +397,11 @@ void TZozozUdView::DrawPixelGrid(TIEBitmap& bitmap) {
     const TIERenderRects& d = CurrentLayer().DrawnRects;
     if (d.DxSrc <= 0 || d.DySrc <= 0) return;
     for (int g = 0; g <= d.DxSrc; ++g) {
-        const int x = ViewRound(d.XDst + static_cast<double>(g) * d.DxDst / d.DxSrc);
+        const int x = SaturatedRound(d.XDst + static_cast<double>(g) * d.DxDst / d.DxSrc);
         for (int y = d.YDst; y < d.YDst + d.DyDst; ++y) IEInvertPixel(bitmap, x, y);
     }
     for (int r = 0; r <= d.DySrc; ++r) {
-        const int y = ViewRound(d.YDst + static_cast<double>(r) * d.DyDst / d.DySrc);
+        const int y = SaturatedRound(d.YDst + static_cast<double>(r) * d.DyDst / d.DySrc);
         for (int x = d.XDst; x < d.XDst + d.DxDst; ++x) IEInvertPixel(bitmap, x, y);
     }
 }

@@ -8,7 +8,7 @@
 #include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_utils_geometry.h"
 #include "imaging/proc/ie_magic_wand.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/zozoz_ud_view.h"
 #include "platform/picture_limits.h"
 
@@ -59,9 +59,9 @@ void TZozozUdView::SelectRect(int x1, int y1, int x2, int y2, int op, bool const
     if (constrain && ratio == -1) {
         y2 = x2 + y1 - x1;
     } else if (ratio > 0) {
-        y2 = ViewRound(ratio * (x2 - x1)) + y1;
-        if (y2 >= height) x2 = ViewRound((height - y1 - 1 + x1 * ratio) / ratio);
-        if (y2 < 0) x2 = ViewRound((x1 * ratio - y1) / ratio);
+        y2 = SaturatedRound(ratio * (x2 - x1)) + y1;
+        if (y2 >= height) x2 = SaturatedRound((height - y1 - 1 + x1 * ratio) / ratio);
+        if (y2 < 0) x2 = SaturatedRound((x1 * ratio - y1) / ratio);
     }
     if (keepInside) {
         const auto shiftInside = [](int& a, int& b, int size) {
@@ -352,8 +352,8 @@ void TZozozUdView::DragRectSelection(int x, int y, bool shift, bool alt) {
     int x1 = downPoint_.x(), y1 = downPoint_.y();
     int x2 = x, y2 = y;
     if (selectionAspectRatio_ == 0) {
-        const int halfWidth = ViewRound(FixedSelectionWidth * geometry_.X.Factor) / 2;
-        const int halfHeight = ViewRound(FixedSelectionHeight * geometry_.Y.Factor) / 2;
+        const int halfWidth = SaturatedRound(FixedSelectionWidth * geometry_.X.Factor) / 2;
+        const int halfHeight = SaturatedRound(FixedSelectionHeight * geometry_.Y.Factor) / 2;
         x1 = x - halfWidth;
         y1 = y - halfHeight;
         x2 = x + halfWidth - 1;
@@ -376,15 +376,15 @@ void TZozozUdView::DragCircleSelection(int x, int y, bool shift, bool alt) {
     QPoint centre = downPoint_;
     if (selectionAspectRatio_ == 0) {
         centre = QPoint(x, y);
-        rx = ViewRound(FixedSelectionWidth * geometry_.X.Factor) / 2;
-        ry = ViewRound(FixedSelectionHeight * geometry_.Y.Factor) / 2;
+        rx = SaturatedRound(FixedSelectionWidth * geometry_.X.Factor) / 2;
+        ry = SaturatedRound(FixedSelectionHeight * geometry_.Y.Factor) / 2;
     } else {
         const int dx = std::abs(x - downPoint_.x()), dy = std::abs(y - downPoint_.y());
         if (alt && selectionAspectRatio_ < 0) {
             rx = ry = std::max(dx, dy);
         } else if (selectionAspectRatio_ > 0) {
             rx = std::max(dx, dy);
-            ry = ViewRound(rx * selectionAspectRatio_);
+            ry = SaturatedRound(rx * selectionAspectRatio_);
         } else {
             rx = dx;
             ry = dy;
@@ -396,13 +396,13 @@ void TZozozUdView::DragCircleSelection(int x, int y, bool shift, bool alt) {
     } else {
         selectionPolygon_.Clear();
     }
-    const int e = ViewTrunc(rx * geometry_.X.InvZoom), f = ViewTrunc(ry * geometry_.Y.InvZoom);
+    const int e = SaturatedTrunc(rx * geometry_.X.InvZoom), f = SaturatedTrunc(ry * geometry_.Y.InvZoom);
     const int cx = ScreenToBitmapX(centre.x()), cy = ScreenToBitmapY(centre.y());
-    const int count = std::max(ViewTrunc(std::min(e, f) * 2 * std::numbers::pi), 50);
+    const int count = std::max(SaturatedTrunc(std::min(e, f) * 2 * std::numbers::pi), 50);
     for (int h = 0; h < count; ++h) {
         const double angle = 2 * std::numbers::pi * h / count;
-        selectionPolygon_.Add(std::clamp(ViewRound(std::cos(angle) * e + cx), 0, width),
-                              std::clamp(ViewRound(std::sin(angle) * f + cy), 0, height));
+        selectionPolygon_.Add(std::clamp(SaturatedRound(std::cos(angle) * e + cx), 0, width),
+                              std::clamp(SaturatedRound(std::sin(angle) * f + cy), 0, height));
     }
     selected_ = true;
     ShowSelection();

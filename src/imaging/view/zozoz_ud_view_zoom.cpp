@@ -8,7 +8,7 @@
 #include "controls/common/handler_guard.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/ie_view_unit.h"
-#include "imaging/view/view_numbers.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/zoom_steps.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -78,9 +78,9 @@ void TZozozUdView::ZoomAt(int x, int y, bool centre, double percent) {
     WriteZoom(percent);
     const double zf = ZoomX() / 100;
     if (centre) {
-        SetViewXY(ViewTrunc(bx * zf - GetViewWidth() / 2), ViewTrunc(by * zf - GetViewHeight() / 2));
+        SetViewXY(SaturatedTrunc(bx * zf - GetViewWidth() / 2), SaturatedTrunc(by * zf - GetViewHeight() / 2));
     } else {
-        SetViewXY(ViewTrunc(bx * zf - x + zf), ViewTrunc(by * zf - y + zf));
+        SetViewXY(SaturatedTrunc(bx * zf - x + zf), SaturatedTrunc(by * zf - y + zf));
     }
     UnlockPaint();
     UpdateViewOrigin();
@@ -106,10 +106,10 @@ void TZozozUdView::SetViewXY(int x, int y) {
     ViewChange(0);
     settingScrollBars_ = true;
     if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) {
-        horizontalScrollBar()->setValue(ViewTrunc(x / horzScrollScale_));
+        horizontalScrollBar()->setValue(SaturatedTrunc(x / horzScrollScale_));
     }
     if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) {
-        verticalScrollBar()->setValue(ViewTrunc(y / vertScrollScale_));
+        verticalScrollBar()->setValue(SaturatedTrunc(y / vertScrollScale_));
     }
     settingScrollBars_ = false;
 }
@@ -194,8 +194,8 @@ void TZozozUdView::ZoomSelection(bool keepAspect) {
         WriteZoomX(width() / (g / 100.0));
         WriteZoomY(height() / (h / 100.0));
     }
-    SetViewXY(ViewTrunc(x1 * ZoomX() / 100) - (GetViewWidth() - ViewTrunc(g * ZoomX() / 100)) / 2,
-              ViewTrunc(y1 * ZoomY() / 100) - (GetViewHeight() - ViewTrunc(h * ZoomY() / 100)) / 2);
+    SetViewXY(SaturatedTrunc(x1 * ZoomX() / 100) - (GetViewWidth() - SaturatedTrunc(g * ZoomX() / 100)) / 2,
+              SaturatedTrunc(y1 * ZoomY() / 100) - (GetViewHeight() - SaturatedTrunc(h * ZoomY() / 100)) / 2);
 }
 
 // ---- Scroll bars
@@ -226,15 +226,15 @@ void TZozozUdView::SetupScrollBar(bool horizontal, int maxOrigin) {
     }
     const int viewSize = horizontal ? GetViewWidth() : GetViewHeight();
     const double scale = (viewSize + maxOrigin) / static_cast<double>(kScrollRange);
-    const int page = std::clamp(ViewTrunc(viewSize / scale), 1, kScrollRange);
+    const int page = std::clamp(SaturatedTrunc(viewSize / scale), 1, kScrollRange);
     const int origin = horizontal ? ViewX() : ViewY();
     (horizontal ? horzScrollScale_ : vertScrollScale_) = scale;
     settingScrollBars_ = true;
     bar->setRange(0, kScrollRange - page);
     bar->setPageStep(page);
-    bar->setSingleStep(std::max(1, ViewTrunc(1 / scale)));
+    bar->setSingleStep(std::max(1, SaturatedTrunc(1 / scale)));
     bar->setTracking((horizontal ? HorzScrollParams : VertScrollParams).Tracking);
-    bar->setValue(ViewTrunc(origin / scale));
+    bar->setValue(SaturatedTrunc(origin / scale));
     settingScrollBars_ = false;
     setPolicy(Qt::ScrollBarAlwaysOn);
 }
@@ -242,8 +242,8 @@ void TZozozUdView::SetupScrollBar(bool horizontal, int maxOrigin) {
 void TZozozUdView::scrollContentsBy(int dx, int dy) {
     if (settingScrollBars_) return;
     RunGuarded([&] {
-        if (dx != 0) SetViewX(ViewTrunc(horizontalScrollBar()->value() * horzScrollScale_));
-        if (dy != 0) SetViewY(ViewTrunc(verticalScrollBar()->value() * vertScrollScale_));
+        if (dx != 0) SetViewX(SaturatedTrunc(horizontalScrollBar()->value() * horzScrollScale_));
+        if (dy != 0) SetViewY(SaturatedTrunc(verticalScrollBar()->value() * vertScrollScale_));
     });
 }
 
@@ -252,7 +252,7 @@ void TZozozUdView::scrollContentsBy(int dx, int dy) {
 void TZozozUdView::OnScrollBarAction(bool horizontal, int action) {
     const TIEViewAxis& axis = horizontal ? geometry_.X : geometry_.Y;
     const TIEScrollBarParams& params = horizontal ? HorzScrollParams : VertScrollParams;
-    const int unit = std::max(ViewTrunc(axis.Factor), 1);
+    const int unit = std::max(SaturatedTrunc(axis.Factor), 1);
     const int line = unit * (params.LineStep == -1 ? 1 : params.LineStep);
     const int page = params.PageStep == -1 ? axis.ViewSize : unit * params.PageStep;
     int maxX = 0, maxY = 0;
@@ -297,8 +297,8 @@ void TZozozUdView::HandleWheel(int delta, int x, bool ctrl, int y) {
         const bool horizontal = ctrl || (maxX > 0 && maxY == 0);
         const TIEViewAxis& axis = horizontal ? geometry_.X : geometry_.Y;
         const int step = params.Variation == 0
-                             ? direction * params.Value * std::max(ViewTrunc(axis.Factor), 1)
-                             : direction * std::max(ViewRound(axis.ViewSize * params.Value / 100.0), 1);
+                             ? direction * params.Value * std::max(SaturatedTrunc(axis.Factor), 1)
+                             : direction * std::max(SaturatedRound(axis.ViewSize * params.Value / 100.0), 1);
         if (horizontal) SetViewX(axis.View + step);
         else SetViewY(axis.View + step);
         return;
@@ -373,7 +373,7 @@ void TZozozUdView::SyncNavigator() {
 void TZozozUdView::SyncFromNavigator() {
     if (!navigator_ || navigatorSyncing_) return;
     navigatorSyncing_ = true;
-    SetViewXY(ViewRound(navigator_->SelX1() * ZoomX() / 100), ViewRound(navigator_->SelY1() * ZoomX() / 100));
+    SetViewXY(SaturatedRound(navigator_->SelX1() * ZoomX() / 100), SaturatedRound(navigator_->SelY1() * ZoomX() / 100));
     navigatorSyncing_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/proc/ie_grey_filters.h"
+#include "imaging/model/saturated_int.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -54,8 +55,8 @@ void ReadMetadata(TStream& stream, TIOParamsVals& params) {
         stream.SetPosition(start + tiffHeader);
         IELoadExifFromTIFFStream(stream, params);
         const double factor = params.EXIFResolutionUnit == kResolutionUnitCentimetre ? kCentimetresPerInch : 1.0;
-        params.SetDpiX(static_cast<int32_t>(std::trunc(params.EXIFXResolution * factor)));
-        params.SetDpiY(static_cast<int32_t>(std::trunc(params.EXIFYResolution * factor)));
+        params.SetDpiX(SaturatedTrunc(params.EXIFXResolution * factor));
+        params.SetDpiY(SaturatedTrunc(params.EXIFYResolution * factor));
     } else {
         IEReadCIFFMetadata(stream, params);
     }

@@ -19,6 +19,7 @@
 #include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_mask.h"
 #include "imaging/proc/ie_exif_orientation.h"
+#include "imaging/model/saturated_int.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -113,13 +114,13 @@ void FillParams(const TTIFFVars& vars, const std::vector<TBGRPixel>& colorMap, i
 // positions in pixels at the picture's resolution.
 void FillResolution(const TTIFFVars& vars, TIOParamsVals& params) {
     const double factor = vars.ResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
-    const auto dpiX = static_cast<int32_t>(vars.XResolution * factor);
-    const auto dpiY = static_cast<int32_t>(vars.YResolution * factor);
+    const auto dpiX = SaturatedTrunc(vars.XResolution * factor);
+    const auto dpiY = SaturatedTrunc(vars.YResolution * factor);
     params.SetDpiX(dpiX > 0 ? dpiX : IEDefaultResolution().X);
     params.SetDpiY(dpiY > 0 ? dpiY : IEDefaultResolution().Y);
     // Positions are stored in resolution units; pixels = units x pixels per unit.
-    params.TIFFXPos = static_cast<int32_t>(vars.XPosition * vars.XResolution);
-    params.TIFFYPos = static_cast<int32_t>(vars.YPosition * vars.YResolution);
+    params.TIFFXPos = SaturatedTrunc(vars.XPosition * vars.XResolution);
+    params.TIFFYPos = SaturatedTrunc(vars.YPosition * vars.YResolution);
 }
 
 bool HasAlpha(const TTIFFVars& vars, const TTIFFPixelLayout& layout) {
