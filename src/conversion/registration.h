@@ -19,8 +19,10 @@ std::filesystem::path DataHomeFolder();
 // the type, its class and the action.
 void RegisterScriptFileType(bool Register);
 
-// The script context menu on pictures in the file manager: one action per script listed in
-// Shlex.ini, running "-docmd" with the picture and the script. Register false removes it.
+// The context menu on pictures in the file manager: the entries checked in [Shell Extension]
+// of the settings file (a missing key counts as checked) that a file-manager action can run,
+// then, with "Script" checked, one action per script listed in Shlex.ini running "-docmd" with
+// the picture and the script. Register false removes it.
 void RegisterShellExtension(bool Register);
 
 // Registers an extension (any dots are dropped; none left, or no command, does nothing) with its

@@ -14,19 +14,7 @@ using testing::WriteFileBytes;
 
 // What the dialog writes from its own values into an empty file, the icon and bitmap colours
 // being the dialog's first choices.
-constexpr std::string_view kDefaultFile =
-    "[Main]\r\nAutoSaveInfo=1\r\nAutoClosePro=0\r\n\r\n"
-    "[ICON]\r\nTransparentColor=16711935\r\nWidth=32\r\nHeight=32\r\nColors=240\r\nSquare=1\r\n\r\n"
-    "[Bitmap]\r\nColors=24\r\nDither=0\r\n\r\n"
-    "[JPEG]\r\nQuality=85\r\nSmoothing=0\r\nProgressive=0\r\nHuffman=1\r\n\r\n"
-    "[GIF]\r\nColorCount=256\r\nInterlaced=0\r\nDither=0\r\nTransparentColor=16777215\r\nTransparent=0\r\n\r\n"
-    "[Png]\r\nColorCount=256\r\nInterlaced=0\r\nDither=0\r\nColorType=3\r\n\r\n"
-    "[PCX]\r\nCompression=1\r\n\r\n[TGA]\r\nCompression=0\r\n\r\n[TIF]\r\nCompression=0\r\n\r\n"
-    "[WBMP]\r\nDither=0\r\n\r\n"
-    "[Convert]\r\nSameAs=1\r\nCanRename=0\r\nOutputPath=\r\nChar=_\r\nPrefix=\r\nSuffix=\r\nExisting=1\r\n"
-    "StartNO=0\r\nLengthNO=1\r\n\r\n"
-    "[Shell Extension]\r\nEnabled=1\r\nEdit=1\r\nOptimize=1\r\nSetting=1\r\nBMP=1\r\nJPG=1\r\nGIF=1\r\nPNG=1\r\n"
-    "TIF=1\r\nPCX=1\r\nTGA=1\r\nWMF=1\r\nEMF=1\r\nICO=1\r\nWBMP=1\r\nScript=1\r\nCreate=1\r\n";
+std::string DefaultFile() { return ReadFileBytes(std::filesystem::path(VANTREL_FIXTURES) / "options/dialog-defaults.ini"); }
 
 OptionSettings DialogDefaults() {
     OptionSettings settings;
@@ -39,7 +27,7 @@ TEST(OptionSettings, EveryValueIsWrittenInOrderIntoAnEmptyFileAndReadsBack) {
     const TempFolder folder;
     const auto file = folder / "vantrel.ini";
     SaveOptionSettings(DialogDefaults(), file);
-    EXPECT_EQ(ReadFileBytes(file), kDefaultFile);
+    EXPECT_EQ(ReadFileBytes(file), DefaultFile());
 
     OptionSettings changed = DialogDefaults();
     changed.GifColorCount = "16";
