@@ -293,6 +293,10 @@ void AddScriptToContextMenuList(const std::string& scriptFile) {
     if (FileExists(listFile.string())) list.LoadFromFile(listFile);
     list.Add(scriptFile);
     list.SaveToFile(listFile);
+    RefreshShellExtension();
+}
+
+void RefreshShellExtension() {
     if (ScriptActionsRegistered()) WriteScriptActions();
 }
 

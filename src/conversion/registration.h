@@ -25,6 +25,10 @@ void RegisterScriptFileType(bool Register);
 // the picture and the script. Register false removes it.
 void RegisterShellExtension(bool Register);
 
+// Brings the context menu up to date with Shlex.ini and the settings when it is registered;
+// does nothing otherwise.
+void RefreshShellExtension();
+
 // Registers an extension (any dots are dropped; none left, or no command, does nothing) with its
 // class (empty: the extension followed by "_auto_file"), description, icon (none when empty) and
 // open command, to which the file placeholder is appended.

@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/dialogs/list_entries.h"
 #include "app/dialogs/options_dialog_pages.h"
+#include "app/dialogs/script_file_filter.h"
 #include "app/language/component_texts.h"
 #include "app/options/rename_sample.h"
 #include "app/options/script_path_lists.h"
@@ -19,15 +21,8 @@ namespace vantrel {
 
 namespace {
 
-constexpr const char* kScriptFilter = "Vantrel Scripts (*.qxs);;All files (*)";
 constexpr const char* kInputPathMacro = "%InputPath%";
 constexpr int kMostNumberDigits = 16;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
     auto* button = Named(new QToolButton(parent), name);
@@ -40,13 +35,6 @@ QListWidget* NewScriptList(QWidget* parent, const char* name) {
     auto* list = Named(new QListWidget(parent), name);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return list;
-}
-
-void AddListEntries(QListWidget& list, const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) {
-        auto* item = new QListWidgetItem(ToQString(entry), &list);
-        item->setToolTip(item->text());
-    }
 }
 
 void DeleteSelectedEntries(QListWidget& list) { qDeleteAll(list.selectedItems()); }
@@ -62,11 +50,13 @@ std::vector<std::string> ChosenFiles(const QStringList& files) {
 QWidget* TfrmOption::BuildConvertTab() {
     auto* tab = Named(new QWidget, "convdset");
     convert_ = std::make_unique<ConvertPage>();
-    auto* layout = new QGridLayout(tab);
-    layout->addWidget(BuildOutputGroup(tab), 0, 0);
-    layout->addWidget(BuildNamingGroup(tab), 1, 0);
-    layout->addWidget(BuildBatchScriptGroup(tab), 0, 1, 2, 1);
-    layout->setColumnStretch(1, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildOutputGroup(tab));
+    left->addWidget(BuildNamingGroup(tab));
+    left->addStretch();
+    auto* layout = new QHBoxLayout(tab);
+    layout->addLayout(left, 1);
+    layout->addWidget(BuildBatchScriptGroup(tab), 1);
     return tab;
 }
 
@@ -184,7 +174,7 @@ void TfrmOption::RefreshSample() {
 }
 
 void TfrmOption::SpeedButton3Click() {
-    AddListEntries(*scList_, ChosenFiles(dialogs_.OpenFiles("Add Script for batch converter", kScriptFilter)));
+    AddListEntries(*scList_, ChosenFiles(dialogs_.OpenFiles("Add Script for batch converter", kScriptFileFilter)));
 }
 
 void TfrmOption::SpeedButton4Click() { DeleteSelectedEntries(*scList_); }
@@ -236,7 +226,7 @@ void TfrmOption::RefreshScriptCommands() {
 
 void TfrmOption::SpeedButton1Click() {
     if (ContextScriptsAvailable(scriptCmdList_->count()) == 0) return;
-    const auto chosen = ChosenFiles(dialogs_.OpenFiles("Open Script", kScriptFilter));
+    const auto chosen = ChosenFiles(dialogs_.OpenFiles("Open Script", kScriptFileFilter));
     AddListEntries(*scriptCmdList_, ContextScriptsThatFit(scriptCmdList_->count(), chosen));
     RefreshScriptCommands();
 }

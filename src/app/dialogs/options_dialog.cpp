@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/list_entries.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
@@ -52,10 +53,7 @@ std::vector<std::string> ListEntries(const QListWidget& list) {
 
 void ShowListEntries(QListWidget& list, const std::vector<std::string>& entries) {
     list.clear();
-    for (const std::string& entry : entries) {
-        auto* item = new QListWidgetItem(ToQString(entry), &list);
-        item->setToolTip(item->text());
-    }
+    AddListEntries(list, entries);
 }
 
 TColor AsColor(int32_t value) { return static_cast<TColor>(value); }

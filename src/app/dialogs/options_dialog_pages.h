@@ -70,6 +70,13 @@ struct TfrmOption::ConvertPage {
     QLineEdit* Char = nullptr;
 };
 
+// The widget, given its component name.
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
 // The colour counts the editable lists offer.
 inline const QStringList kColorCountItems = {"2", "4", "8", "16", "24", "32", "64", "128", "256"};
 

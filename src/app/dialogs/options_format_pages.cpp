@@ -16,18 +16,14 @@ namespace vantrel {
 namespace {
 
 constexpr int kTreeWidth = 90;
+constexpr int kColorButtonWidth = 80;
+constexpr int kEditorWidth = 90;
 constexpr int kPercent = 100;
 constexpr int kTrueColorItem = 4;  // of the colour-depth groups
 
 const QStringList kFormatNodes = {"BMP", "JPG", "GIF", "PNG", "TIF", "PCX", "TGA", "ICO", "WBMP"};
 const QStringList kColorDepthItems = {"&Monochrome (1 bit)",  "1&6 Colors (4 bits)",    "&256 Colors (8 bits)",
                                       "&High color (16 bits)", "&True color (24 bits)", "True color + &Alpha (32 bits)"};
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy) {
     auto* label = Named(new QLabel(caption, parent), name);
@@ -41,6 +37,7 @@ TDRWTrackBarEdit* NewPercentEditor(QWidget* parent, const char* name) {
     editor->SetMaxValue(kPercent);
     editor->SetShowPercent(true);
     editor->SetValue(0);
+    editor->setMaximumWidth(kEditorWidth);
     return editor;
 }
 
@@ -49,6 +46,7 @@ TDRWSpinEdit* NewSpinEdit(QWidget* parent, const char* name, int min, int max, i
     edit->SetMinValue(min);
     edit->SetMaxValue(max);
     edit->SetValue(value);
+    edit->setMaximumWidth(kEditorWidth);
     return edit;
 }
 
@@ -57,6 +55,7 @@ QComboBox* NewColorCountList(QWidget* parent, const char* name) {
     list->setEditable(true);
     list->addItems(kColorCountItems);
     list->setCurrentText("256");
+    list->setMaximumWidth(kEditorWidth);
     SetComponentTag(*list, kUntranslatedTag);
     return list;
 }
@@ -86,6 +85,8 @@ QWidget* TfrmOption::BuildFormatTab() {
     auto* tab = Named(new QWidget, "formatset");
     treeView_ = Named(new QTreeWidget(tab), "TreeView1");
     treeView_->setHeaderHidden(true);
+    treeView_->setRootIsDecorated(false);
+    treeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeView_->setFixedWidth(kTreeWidth);
     for (const QString& node : kFormatNodes) treeView_->addTopLevelItem(new QTreeWidgetItem({node}));
     SetComponentTag(*treeView_, kUntranslatedTag);
@@ -167,6 +168,7 @@ QWidget* TfrmOption::BuildGifPage() {
     gif_->Transparent = Named(new QCheckBox("Transparent color", page), "gif_tranchk");
     gif_->TransparentColor = Named(new TColorBtn(page), "gif_transcolor2");
     gif_->TransparentColor->SetActiveColor(0xFFFFFF);
+    gif_->TransparentColor->setFixedWidth(kColorButtonWidth);
     auto* form = new QFormLayout;
     form->addRow(NewLabel(page, "Label_gifcolor", "&Colors:", gif_->Colors), gif_->Colors);
     form->addRow(NewLabel(page, "Label_gifdither", "&Dither:", gif_->Dither), gif_->Dither);
@@ -251,6 +253,7 @@ QWidget* TfrmOption::BuildIconPage() {
     icon_->Colors.SetItemIndex(kTrueColorItem);
     icon_->TransparentColor = Named(new TColorBtn(page), "Icon_Trancolor2");
     icon_->TransparentColor->SetActiveColor(0xFF00FF);
+    icon_->TransparentColor->setFixedWidth(kColorButtonWidth);
     auto* row = new QHBoxLayout;
     row->addWidget(BuildIconSizes(page));
     row->addWidget(icon_->Colors.Box);
@@ -275,6 +278,7 @@ QWidget* TfrmOption::BuildIconSizes(QWidget* page) {
     edits->addWidget(icon_->Width);
     edits->addWidget(NewLabel(box, "Label_by", "x", icon_->Height));
     edits->addWidget(icon_->Height);
+    edits->addStretch();
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
     layout->addLayout(edits);
     layout->addWidget(icon_->Square);

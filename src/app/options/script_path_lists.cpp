@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/string_list.h"
+#include "platform/text_utils.h"
 
 namespace vantrel {
 
@@ -40,13 +41,19 @@ void RemoveAdjacentDuplicates(std::vector<std::string>& entries) {
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
 }
 
+void SortWithoutDuplicates(std::vector<std::string>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+        const std::string lowerA = LowerCase(a);
+        const std::string lowerB = LowerCase(b);
+        return lowerA != lowerB ? lowerA < lowerB : a < b;
+    });
+    RemoveAdjacentDuplicates(paths);
+}
+
 void AddScriptsToContextList(const std::filesystem::path& shlexFile, const std::vector<std::string>& scripts) {
-    TStringList list;
-    for (const std::string& path : LoadScriptPathList(shlexFile)) list.Add(path);
-    for (const std::string& path : scripts) list.Add(path);
-    list.SetSorted(true);
-    std::vector<std::string> entries = list.Items();
-    RemoveAdjacentDuplicates(entries);
+    std::vector<std::string> entries = LoadScriptPathList(shlexFile);
+    entries.insert(entries.end(), scripts.begin(), scripts.end());
+    SortWithoutDuplicates(entries);
     SaveScriptPathList(shlexFile, entries);
 }
 

@@ -30,6 +30,10 @@ std::vector<std::string> ContextScriptsThatFit(int count, const std::vector<std:
 // removes all duplicates.
 void RemoveAdjacentDuplicates(std::vector<std::string>& entries);
 
+// Sorts the paths without regard to letter case (those differing only in case by their bytes),
+// then removes the duplicates.
+void SortWithoutDuplicates(std::vector<std::string>& paths);
+
 // Appends the scripts to Shlex.ini (an empty list when it is missing), sorts it without regard
 // to letter case and drops duplicates, then writes it back. Nothing is written when a script's
 // path cannot be listed (EWriteError).

@@ -39,6 +39,7 @@ TEST(ScriptPathLists, AddingToTheContextListSortsAndKeepsOneOfEach) {
     const Paths lines = LoadScriptPathList(shlex);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    EXPECT_EQ(lines.front(), "/s/1.qxs");
     EXPECT_EQ(lines.back(), "/s/b.qxs");
 
     const auto fresh = folder / "new/Shlex.ini";
@@ -57,10 +58,15 @@ TEST(ScriptPathLists, APathWithALineBreakWritesNothing) {
     EXPECT_TRUE(LoadScriptPathList(folder / "missing.ini").empty());
 }
 
-TEST(ScriptPathLists, AdjacentDuplicatesGoWithLetterCaseCounting) {
+TEST(ScriptPathLists, DuplicatesGoWithLetterCaseCounting) {
     Paths entries = {"a", "a", "A", "b", "b", "b", "a"};
     RemoveAdjacentDuplicates(entries);
     EXPECT_EQ(entries, (Paths{"a", "A", "b", "a"}));
+    SortWithoutDuplicates(entries);
+    EXPECT_EQ(entries, (Paths{"A", "a", "b"}));
+    Paths mixed = {"b", "a", "A", "B", "a"};
+    SortWithoutDuplicates(mixed);
+    EXPECT_EQ(mixed, (Paths{"A", "a", "B", "b"}));
 }
 
 }  // namespace
