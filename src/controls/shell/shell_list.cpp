@@ -239,6 +239,7 @@ void TQsCustomShellList::SortItems() {
     }
     const auto column = static_cast<TShellColumn>(std::clamp(std::abs(sortColumn_) - 1, 0, 3));
     const int sign = sortColumn_ < 0 ? -1 : 1;
+    const TShellCompareBatch batch(*folder_);
     Items().Sort([&](const TQsListItem& a, const TQsListItem& b) {
         const auto first = data_.find(a.Data), second = data_.find(b.Data);
         if (first == data_.end() || second == data_.end()) return 0;
