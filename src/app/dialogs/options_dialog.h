@@ -10,12 +10,8 @@
 #include "app/options/option_settings.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QSlider;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;

@@ -1,6 +1,7 @@
 #include <QListWidget>
 
 #include "app/dialogs/script_list_dialog.h"
+#include "conversion/registration.h"
 #include "desktop_fixture.h"
 #include "platform/user_folder.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 class ScriptListDialog : public DesktopTest {
 protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        DesktopTest::TearDown();
+    }
     std::unique_ptr<TScriptListDlg> Dialog() {
         TMainDialogs dialogs;
         dialogs.OpenFiles = [this](const QString&, const QString&) { return chosen_; };
@@ -70,6 +79,7 @@ TEST_F(ScriptListDialog, SelectedScriptsGoToTheContextMenuSortedAndToTheBatchPag
     const std::string x = Script("x.qxs");
     const std::string y = Script("y.qxs");
     WriteFileBytes(UserFile("ScriptList.ini"), x + "\r\n" + y + "\r\n");
+    RegisterShellExtension(true);
     auto dialog = Dialog();
     dialog->Button4Click();
     dialog->Button3Click();
@@ -79,6 +89,9 @@ TEST_F(ScriptListDialog, SelectedScriptsGoToTheContextMenuSortedAndToTheBatchPag
     SelectAll(*dialog);
     dialog->Button4Click();
     EXPECT_EQ(ReadFileBytes(UserFile("Shlex.ini")), nine + x + "\r\n" + y + "\r\n");
+    // The registered context menu offers the new scripts at once.
+    EXPECT_NE(ReadFileBytes(Folder() / "data/file-manager/actions/vantrel-script-11.desktop").find("y.qxs"),
+              std::string::npos);
     dialog->Button3Click();
     EXPECT_EQ(batchEntries_, (std::vector<std::string>{x, y}));
     EXPECT_EQ(ReadFileBytes(UserFile("Script.ini")), x + "\r\n" + y + "\r\n");
