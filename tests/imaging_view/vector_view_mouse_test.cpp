@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "imaging/view/ie_view_cursors.h"
+#include "imaging/view/ievect_measure.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
@@ -25,6 +26,20 @@ protected:
         Move((from + to) / 2, Qt::LeftButton, modifiers);
         Move(to, Qt::LeftButton, modifiers);
         QTest::mouseRelease(Client(), Qt::LeftButton, modifiers, to);
+    }
+    // The events a double click delivers: a press and release, then a press, the double click
+    // and a release.
+    void DoubleClick(QPoint point, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(Client(), Qt::LeftButton, modifiers, point);
+        QTest::mousePress(Client(), Qt::LeftButton, modifiers, point);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, point, Client()->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(Client(), &twice);
+        QTest::mouseRelease(Client(), Qt::LeftButton, modifiers, point);
+    }
+    int AddPolyline(const std::vector<QPoint>& points) {
+        const int hobj = test::AddObject(View(), ievkPolyline, QRect(0, 0, 1, 1));
+        View().SetObjectPolyline(hobj, points);
+        return hobj;
     }
     QRect Box(int hobj) {
         const TIEVObjectRecord& r = *View().GetObjectRecord(hobj);
@@ -105,6 +120,129 @@ TEST_F(VectorViewMouse, DraggingInsideMovesAndGripsShowTheirCursors) {
     EXPECT_EQ(Box(box), QRect(QPoint(30, 25), QPoint(70, 65)));
     Drag(At(70, 65), At(80, 70));
     EXPECT_EQ(Box(box), QRect(QPoint(30, 25), QPoint(80, 70)));
+}
+
+TEST_F(VectorViewMouse, ClicksBuildAPolylineThatADoubleClickEnds) {
+    View().SetMouseInteractVect(mivCreatePolyline);
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(10, 10));
+    QTest::mouseClick(Client(), Qt::LeftButton, Qt::ControlModifier, At(60, 14));  // snapped level
+    DoubleClick(At(60, 50));
+    ASSERT_EQ(View().ObjectsCount(), 1);
+    const TIEVObjectRecord& polyline = *View().GetObjectRecord(0);
+    EXPECT_EQ(polyline.Kind, ievkPolyline);
+    EXPECT_EQ(polyline.PolyPoints, (std::vector<QPoint>{{10, 10}, {60, 10}, {60, 50}}));
+    EXPECT_EQ(Box(0), QRect(QPoint(10, 10), QPoint(60, 50)));
+    EXPECT_EQ(View().SelectedObjects(), std::vector<int>{0});
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(100, 100));  // the next click starts another
+    EXPECT_EQ(View().ObjectsCount(), 2);
+    EXPECT_EQ(View().GetObjectRecord(1)->PolyPoints.size(), 1u);
+}
+
+TEST_F(VectorViewMouse, ThreeClicksMakeAnAngleAroundItsVertex) {
+    View().SetMouseInteractVect(mivCreateAngle);
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(20, 20));
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(20, 60));
+    EXPECT_TRUE(View().SelectedObjects().empty());
+    QTest::mouseClick(Client(), Qt::LeftButton, Qt::ControlModifier, At(70, 64));
+    ASSERT_EQ(View().ObjectsCount(), 1);
+    const TIEVObjectRecord& angle = *View().GetObjectRecord(0);
+    EXPECT_EQ(angle.Kind, ievkAngle);
+    EXPECT_EQ(angle.AnglePoints, (std::array<QPoint, 3>{QPoint(20, 20), QPoint(20, 60), QPoint(70, 60)}));
+    EXPECT_EQ(Box(0), QRect(QPoint(-30, 60), QPoint(70, 60)));
+    EXPECT_EQ(View().SelectedObjects(), std::vector<int>{0});
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(90, 90));
+    EXPECT_EQ(View().ObjectsCount(), 2);  // a new angle begins
+}
+
+TEST_F(VectorViewMouse, PolylinePointsAreDraggedRemovedWithCtrlAndInsertedOnASegment) {
+    const int hobj = AddPolyline({{10, 10}, {50, 10}, {50, 50}});
+    View().AddSelectedObject(hobj);
+    View().SetMouseInteractVect(mivSelectObjects | mivEditPolylinePoints);
+    View().Update();
+    const auto& points = View().GetObjectRecord(hobj)->PolyPoints;
+
+    Drag(At(50, 50), At(70, 80));
+    EXPECT_EQ(points, (std::vector<QPoint>{{10, 10}, {50, 10}, {70, 80}}));
+    EXPECT_EQ(Box(hobj), QRect(QPoint(10, 10), QPoint(70, 80)));
+
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(30, 10));  // on the first segment
+    EXPECT_EQ(points, (std::vector<QPoint>{{10, 10}, {30, 10}, {50, 10}, {70, 80}}));
+
+    for (const size_t expected : {3u, 2u, 2u}) {  // Ctrl + click removes down to two points
+        QTest::mouseClick(Client(), Qt::LeftButton, Qt::ControlModifier, At(points[1].x(), points[1].y()));
+        EXPECT_EQ(points.size(), expected);
+    }
+    EXPECT_EQ(View().SelectedObjects(), std::vector<int>{hobj});
+}
+
+TEST_F(VectorViewMouse, ADragOverNothingSelectsTheObjectsInsideIt) {
+    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    const int first = test::AddObject(View(), ievkBox, QRect(10, 10, 20, 20));
+    const int second = test::AddObject(View(), ievkBox, QRect(40, 40, 20, 20));
+    const int outside = test::AddObject(View(), ievkBox, QRect(100, 100, 20, 20));
+    View().SetMouseInteractVect(mivSelectObjects);
+    Drag(At(5, 5), At(70, 70));
+    EXPECT_EQ(View().SelectedObjects(), (std::vector<int>{first, second}));
+    Drag(At(95, 95), At(130, 130), Qt::ShiftModifier);
+    EXPECT_EQ(View().SelectedObjects(), (std::vector<int>{first, second, outside}));
+    Drag(At(95, 95), At(130, 130));
+    EXPECT_EQ(View().SelectedObjects(), std::vector<int>{outside});
+}
+
+TEST_F(VectorViewMouse, AltKeepsTheAspectAndMovesStayInsideWhenObjectsMayNotLeave) {
+    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    const int box = test::AddObject(View(), ievkBox, QRect(QPoint(20, 20), QPoint(60, 40)));
+    View().AddSelectedObject(box);
+    View().SetMouseInteractVect(mivSelectObjects);
+    View().Update();
+    Drag(At(60, 40), At(80, 42), Qt::AltModifier);
+    EXPECT_EQ(Box(box), QRect(QPoint(20, 20), QPoint(80, 50)));
+
+    // The drag moves in two steps of -15: the first stays inside, the second would leave.
+    View().ObjectsLeaveImage = false;
+    Drag(At(40, 30), At(10, 30));
+    EXPECT_EQ(Box(box), QRect(QPoint(5, 20), QPoint(65, 50)));
+    View().ObjectsLeaveImage = true;
+    Drag(At(40, 30), At(10, 30));
+    EXPECT_EQ(Box(box), QRect(QPoint(-25, 20), QPoint(35, 50)));
+}
+
+TEST_F(VectorViewMouse, ADoubleClickOnATextOpensItsEditorAndReportsTheObject) {
+    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    const int box = test::AddObject(View(), ievkBox, QRect(10, 10, 30, 30));
+    const int text = test::AddObject(View(), ievkText, QRect(60, 60, 60, 20));
+    View().SetMouseInteractVect(mivSelectObjects);
+    std::vector<int> reported;
+    View().OnObjectDblClick = [&](TZozozUdVect&, int hobj) { reported.push_back(hobj); };
+    DoubleClick(At(20, 20));
+    EXPECT_FALSE(View().IsEditingText());
+    DoubleClick(At(80, 70));
+    EXPECT_TRUE(View().IsEditingText());
+    EXPECT_EQ(reported, (std::vector<int>{box, text}));
+    EXPECT_EQ(View().SelectedObjects(), std::vector<int>{text});
+}
+
+TEST_F(VectorViewMouse, TheHintMeasuresADraggedLengthAndTheSelectedArea) {
+    View().SetDpiX(254);
+    View().SetDpiY(254);
+    View().SetMUnit(ieuMILLIMETERS);  // 0.1 mm a pixel
+    View().SetMouseInteractVect(mivDragLength);
+    double ended = 0;
+    View().OnDragLenEnd = [&](TZozozUdVect&, double value) { ended = value; };
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(10, 20));
+    Move(At(109, 19), Qt::LeftButton);
+    EXPECT_EQ(View().MeasureHintText(), "10.00 mm");
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(109, 19));
+    EXPECT_NEAR(ended, 10.0, 1e-9);
+    EXPECT_EQ(View().ObjectsCount(), 0);
+    EXPECT_TRUE(View().MeasureHintText().isEmpty());
+
+    View().SetMouseInteractVect(mivMeasureArea);
+    View().Select(At(10, 10).x(), At(10, 10).y(), At(110, 60).x(), At(110, 60).y(), 0);
+    Move(At(120, 120), Qt::NoButton);
+    const double area = View().MeasureSelectionArea();
+    EXPECT_NEAR(area, 50.0, 1.6);  // 100 x 50 pixels of 0.01 mm², edges as the selection counts them
+    EXPECT_EQ(View().MeasureHintText(), QString::fromStdString(IEFormatMeasure(area, 2)) + " mm" + QChar(0x00B2));
 }
 
 }  // namespace

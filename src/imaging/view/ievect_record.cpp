@@ -55,4 +55,35 @@ void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy) {
     sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
 }
 
+std::vector<QPoint> PolylineBitmapPoints(const TIEVObjectRecord& record) {
+    double sx = 1, sy = 1;
+    PolylineScale(record, sx, sy);
+    std::vector<QPoint> points;
+    points.reserve(record.PolyPoints.size());
+    for (const QPoint& point : record.PolyPoints) {
+        points.emplace_back(static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,
+                            static_cast<int>(std::lround((point.y() - record.PolyMinY) * sy)) + record.Y1);
+    }
+    return points;
+}
+
+void NormalizePolyline(TIEVObjectRecord& record) {
+    if (record.PolyPoints.empty()) return;
+    const std::vector<QPoint> placed = PolylineBitmapPoints(record);
+    QRect box(placed.front(), placed.front());
+    QRect pointBox(record.PolyPoints.front(), record.PolyPoints.front());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        box = box.united(QRect(placed[i], placed[i]));
+        pointBox = pointBox.united(QRect(record.PolyPoints[i], record.PolyPoints[i]));
+    }
+    record.X1 = box.left();
+    record.Y1 = box.top();
+    record.X2 = box.right();
+    record.Y2 = box.bottom();
+    record.PolyMinX = pointBox.left();
+    record.PolyMinY = pointBox.top();
+    record.PolyMaxX = pointBox.right();
+    record.PolyMaxY = pointBox.bottom();
+}
+
 }  // namespace vantrel

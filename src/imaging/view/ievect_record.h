@@ -165,5 +165,10 @@ struct TIEVObjectRecord {
 // Scale from a polyline's point box onto its object box, 1.0 on an axis where the points do
 // not spread.
 void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy);
+// The polyline's points placed in its box, in bitmap pixels.
+std::vector<QPoint> PolylineBitmapPoints(const TIEVObjectRecord& record);
+// Refits the box to the points (mapped with the current scale) and the point box to the points,
+// so that an edited polyline keeps its place and scale.
+void NormalizePolyline(TIEVObjectRecord& record);
 
 }  // namespace vantrel

@@ -110,6 +110,8 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
     DrawObjectsOntoWith(image, context, objAntialias_, -1);
     QPainter painter(&image);
     DrawSelectionGrips(painter, context);
+    DrawPolylinePoints(painter);
+    DrawFeedback(painter);
 }
 
 void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
@@ -261,13 +263,8 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         break;
     case ievkPolyline: {
         if (record.PolyPoints.empty()) break;
-        double sx = 1, sy = 1;
-        PolylineScale(record, sx, sy);
-        record.ScreenPoints.clear();
-        for (const QPoint& point : record.PolyPoints) {
-            record.ScreenPoints.push_back(context.Map(*this, static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,
-                                                      static_cast<int>(std::lround((point.y() - record.PolyMinY) * sy)) + record.Y1));
-        }
+        record.ScreenPoints = PolylineBitmapPoints(record);
+        for (QPoint& point : record.ScreenPoints) point = context.Map(*this, point.x(), point.y());
         const int count = static_cast<int>(record.ScreenPoints.size());
         if (record.PolyClosed) {
             painter.drawPolygon(record.ScreenPoints.data(), count);
@@ -312,11 +309,20 @@ void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, c
         painter.drawRect(box.adjusted(-1, -1, 0, 0));
         return;
     }
-    painter.drawRect(Outline(box));
+    const bool curved = record.Kind == ievkText && !record.Curve.empty() && !record.Text.empty();
+    if (!curved) painter.drawRect(Outline(box));
     QFont font = IEVLogFontToQFont(record.Font, context.ZY);
     if (record.Font.Height == 0) font.setPixelSize(std::max(1, box.height()));
     painter.setFont(font);
     painter.setPen(ToQColor(record.PenColor));
+    if (curved) {
+        DrawCurvedText(record, painter, box);
+        return;
+    }
+    if (record.Kind == ievkText && record.Font.Escapement != 0) {
+        DrawRotatedText(record, painter, box);
+        return;
+    }
     static constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     const int align = record.TextAlign < std::size(kAlignments) ? kAlignments[record.TextAlign] : Qt::AlignLeft;
     const int wrap = record.Kind == ievkMemo ? Qt::TextWordWrap : 0;
@@ -333,7 +339,13 @@ std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const
 }
 
 void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b) {
+    if (a == b) return;
     painter.drawLine(a, b);
+    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+    if (record.RulerType == 0) {
+        DrawRulerTicks(record, painter, a, b, context.ZX, context.ZY);
+        return;
+    }
     const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
     const double angle = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
     const QPointF across(-std::sin(angle), std::cos(angle));
@@ -343,7 +355,6 @@ void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const 
     QString text = QString::fromStdString(RulerMeasureText(record));
     if (record.RulerType == 1) text = " " + text;
     if (record.RulerType == 3) text += " ";
-    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
     const double textWidth = painter.fontMetrics().horizontalAdvance(text);
     const double along = record.RulerType == 1 ? 0 : record.RulerType == 2 ? (length - textWidth) / 2 : length - textWidth;
     painter.save();
@@ -357,7 +368,11 @@ void TZozozUdVect::DrawAngle(TIEVObjectRecord& record, QPainter& painter, const 
     constexpr int kUnset = -1000000;
     std::vector<QPoint> points;
     for (const QPoint& point : record.AnglePoints) {
-        if (point.x() == kUnset) break;
+        if (point.x() == kUnset) {
+            // The angle being created follows the mouse with its next point.
+            if (&record == GetObjectRecord(angleHandle_) && angleFeedback_) points.push_back(context.Map(*this, angleFeedback_->x(), angleFeedback_->y()));
+            break;
+        }
         points.push_back(context.Map(*this, point.x(), point.y()));
     }
     if (points.empty()) return;
@@ -391,6 +406,22 @@ std::vector<QPoint> TZozozUdVect::ObjectGripPoints(int hobj) const {
     const int mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     // Grip numbers 1..8: corners, then the middles of the left, right, top and bottom sides.
     return {{x1, y1}, {x2, y2}, {x2, y1}, {x1, y2}, {x1, my}, {x2, my}, {mx, y1}, {mx, y2}};
+}
+
+// The outline a creation or rubber-band drag shows, drawn by inverting the pixels under it.
+void TZozozUdVect::DrawFeedback(QPainter& painter) {
+    if (feedback_ == FeedbackShape::None) return;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 1, feedback_ == FeedbackShape::RubberBand ? Qt::DotLine : Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    const QRect box = QRect(feedbackFrom_, feedbackTo_).normalized();
+    switch (feedback_) {
+    case FeedbackShape::Line: painter.drawLine(feedbackFrom_, feedbackTo_); break;
+    case FeedbackShape::Ellipse: painter.drawEllipse(Outline(box)); break;
+    default: painter.drawRect(Outline(box)); break;
+    }
+    painter.restore();
 }
 
 void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& context) {

@@ -30,7 +30,7 @@ struct CreateMode {
 constexpr CreateMode kCreateModes[] = {
     {mivCreateLine, ievkLine},     {mivCreateLabelledLine, ievkLabelledLine}, {mivCreateRuler, ievkRuler},
     {mivCreateBox, ievkBox},       {mivCreateEllipse, ievkEllipse},           {mivCreateBitmap, ievkBitmap},
-    {mivCreateText, ievkText},     {mivCreateMemo, ievkMemo},
+    {mivCreateText, ievkText},     {mivCreateMemo, ievkMemo},                 {mivDragLength, ievkLine},
 };
 
 double EllipseDistance(int px, int py, const QRect& box, bool filled) {
@@ -177,7 +177,8 @@ void TZozozUdVect::MoveObject(int hobj, int dx, int dy) {
     }
 }
 
-void TZozozUdVect::ResizeObject(int hobj, int dx, int dy, int grip) {
+void TZozozUdVect::ResizeObject(int hobj, int dx, int dy, int grip, bool keepAspect) {
+    if (!IsObject(hobj)) return;
     TIEVObjectRecord& record = records_[static_cast<size_t>(hobj)];
     const bool left = grip == 1 || grip == 5 || grip == 6, right = grip == 2 || grip == 4 || grip == 7;
     const bool top = grip == 1 || grip == 4 || grip == 8, bottom = grip == 2 || grip == 5 || grip == 9;
@@ -185,6 +186,22 @@ void TZozozUdVect::ResizeObject(int hobj, int dx, int dy, int grip) {
     if (right) record.X2 += dx;
     if (top) record.Y1 += dy;
     if (bottom) record.Y2 += dy;
+    if (!keepAspect) return;
+    const double width = record.X2 - record.X1;
+    const double startWidth = record.DragStartRect.right() - record.DragStartRect.left();
+    const double startHeight = record.DragStartRect.bottom() - record.DragStartRect.top();
+    if (width * startHeight == 0 || startWidth == 0) return;
+    const double height = width * startHeight / startWidth;
+    if (grip == 1 || grip == 4) record.Y1 = static_cast<int32_t>(std::lround(record.Y2 - height));
+    if (grip == 2 || grip == 5) record.Y2 = static_cast<int32_t>(std::lround(record.Y1 + height));
+}
+
+QRect TZozozUdVect::SelectionBoundingRect() const {
+    QRect bounds;
+    for (const int hobj : selected_) {
+        if (IsObject(hobj)) bounds = bounds.united(OrderedBox(records_[static_cast<size_t>(hobj)]));
+    }
+    return bounds;
 }
 
 int TZozozUdVect::CursorForGrip(int grip) {
@@ -204,7 +221,7 @@ int TZozozUdVect::CursorForGrip(int grip) {
 
 void TZozozUdVect::SetMouseInteractVect(TIEVMouseInteractItems value) {
     MouseInteractVect = value;
-    creating_ = ievkNone;
+    EndClickCreation();
     grip_ = 0;
 }
 
@@ -215,7 +232,7 @@ void TZozozUdVect::Guarded(Action action) {
     try {
         action();
     } catch (const std::exception&) {
-        creating_ = ievkNone;
+        EndClickCreation();
         grip_ = 0;
     }
 }
@@ -223,111 +240,270 @@ void TZozozUdVect::Guarded(Action action) {
 void TZozozUdVect::mousePressEvent(QMouseEvent* event) {
     TZozozUdView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
-    Guarded([&] {
-        const QPoint point = event->position().toPoint();
-        const bool shift = event->modifiers() & Qt::ShiftModifier;
-        pressPoint_ = lastPoint_ = point;
-        dragOffset_ = QPoint(0, 0);
-        changedSincePress_ = false;
-        if (ObjAutoUndo) pressSnapshot_ = TakeSnapshot();
-        moved_ = false;
-        creating_ = ievkNone;
-        grip_ = 0;
-        for (const CreateMode& mode : kCreateModes) {
-            if (MouseInteractVect & mode.Item) {
-                creating_ = mode.Kind;
-                return;
-            }
+    Guarded([&] { PressLeft(event->position().toPoint(), event->modifiers(), false); });
+}
+
+void TZozozUdVect::mouseDoubleClickEvent(QMouseEvent* event) {
+    TZozozUdView::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    Guarded([&] { PressLeft(event->position().toPoint(), event->modifiers(), true); });
+}
+
+void TZozozUdVect::PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick) {
+    doubleClick_ = doubleClick;
+    if (IsEditingText()) EndTextEdit(true);
+    polylinePoint_ = polylineSegment_ = -1;
+    changedSincePress_ = false;
+    if (ObjAutoUndo) pressSnapshot_ = TakeSnapshot();
+    pressPoint_ = lastPoint_ = rawPoint_ = point;
+    dragOffset_ = QPoint(0, 0);
+    moved_ = false;
+    grip_ = 0;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (creating_ != ievkPolyline && creating_ != ievkAngle) creating_ = ievkNone;
+    for (const CreateMode& mode : kCreateModes) {
+        if (MouseInteractVect & mode.Item) {
+            creating_ = mode.Kind;
+            return;
         }
-        if (!(MouseInteractVect & mivSelectObjects)) return;
+    }
+    if (MouseInteractVect & mivCreateAngle) {
+        if (!doubleClick) PressCreateAngle(point, ctrl);
+    } else if (MouseInteractVect & mivCreatePolyline) {
+        PressCreatePolyline(point, ctrl, doubleClick);
+    } else if ((MouseInteractVect & mivEditPolylinePoints) && PressPolylineEdit(point)) {
+        return;
+    } else if (MouseInteractVect & mivSelectObjects) {
+        PressSelect(point, modifiers & Qt::ShiftModifier, doubleClick);
+    }
+}
+
+void TZozozUdVect::PressSelect(QPoint point, bool shift, bool doubleClick) {
+    if (doubleClick) {
+        DoubleClickObject(point);
+        return;
+    }
+    FindGripAt(point.x(), point.y(), grip_);
+    if ((grip_ == 0 || grip_ == 3) && SelectOnMouseDown) {
+        SelectAtPoint(shift, point.x(), point.y(), true);
         FindGripAt(point.x(), point.y(), grip_);
-        if ((grip_ == 0 || grip_ == 3) && SelectOnMouseDown) {
-            SelectAtPoint(shift, point.x(), point.y(), true);
-            FindGripAt(point.x(), point.y(), grip_);
-        }
-    });
+    }
+    if (grip_ == 0) return;
+    for (const int hobj : selected_) {
+        if (IsObject(hobj)) records_[static_cast<size_t>(hobj)].DragStartRect = OrderedBox(records_[static_cast<size_t>(hobj)]);
+    }
+}
+
+void TZozozUdVect::DoubleClickObject(QPoint point) {
+    double distance = 0;
+    const QPoint at = BitmapPoint(point);
+    const int hobj = FindObjectAt(at.x(), at.y(), true, distance);
+    if (hobj < 0) return;
+    if (OnObjectDblClick) OnObjectDblClick(*this, hobj);
+    const TIEVKind kind = records_[static_cast<size_t>(hobj)].Kind;
+    if ((kind != ievkText && kind != ievkMemo) || distance != 0) return;
+    selected_.clear();
+    AddSelectedObject(hobj);
+    StartTextEdit(hobj);
+    Update();
 }
 
 void TZozozUdVect::mouseMoveEvent(QMouseEvent* event) {
     TZozozUdView::mouseMoveEvent(event);
     Guarded([&] {
-        QPoint point = event->position().toPoint();
-        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        if (doubleClick_) {
+            doubleClick_ = false;
+            return;
+        }
+        HideMeasureHint();
+        rawPoint_ = event->position().toPoint();
+        const QPoint point(std::clamp(rawPoint_.x(), OffsetX(), OffsetX() + std::max(ExtentX(), 1) - 1),
+                           std::clamp(rawPoint_.y(), OffsetY(), OffsetY() + std::max(ExtentY(), 1) - 1));
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
         if (!(event->buttons() & Qt::LeftButton)) {
-            if (MouseInteractVect & mivSelectObjects) {
-                int grip = 0;
-                FindGripAt(point.x(), point.y(), grip);
-                const int cursor = CursorForGrip(grip);
-                if (cursor != 0) SetTempCursor(cursor);
-                else RestoreCursor();
-            }
-            return;
-        }
-        if (point != pressPoint_) moved_ = true;
-        if (creating_ != ievkNone) {
-            if (ctrl) {
-                int x = point.x(), y = point.y();
-                IEConstrainToAxisOrDiagonal(pressPoint_.x(), pressPoint_.y(), x, y);
-                point = QPoint(x, y);
-            }
-            lastPoint_ = point;
-            return;
-        }
-        if (grip_ == 0) return;
-        const QPoint total(static_cast<int>((point.x() - pressPoint_.x()) * 100 / ZoomX()),
-                           static_cast<int>((point.y() - pressPoint_.y()) * 100 / ZoomY()));
-        const QPoint step = total - dragOffset_;
-        dragOffset_ = total;
-        for (const int hobj : selected_) {
-            if (!IsObject(hobj)) continue;
-            if (grip_ == 3) {
-                if (records_[static_cast<size_t>(hobj)].Flags & ievfMovable) MoveObject(hobj, step.x(), step.y());
-            } else {
-                ResizeObject(hobj, step.x(), step.y(), grip_);
+            Hover(point, modifiers & Qt::ControlModifier);
+        } else {
+            if (point != pressPoint_) moved_ = true;
+            if (creating_ == ievkPolyline) {
+                AddPolylinePoint(polylineHandle_, ScreenToBitmapX(rawPoint_.x()), ScreenToBitmapY(rawPoint_.y()));
+                lastPolylineClick_ = rawPoint_;
+                Update();
+            } else if (creating_ == ievkAngle) {
+                angleFeedback_ = BitmapPoint(point);
+                Update();
+            } else if (creating_ != ievkNone) {
+                DragCreate(point, modifiers & Qt::ControlModifier);
+            } else if (grip_ != 0) {
+                DragGrip(point, modifiers);
+            } else if (polylinePoint_ >= 0) {
+                DragPolylinePoint(point);
+            } else if ((MouseInteractVect & mivSelectObjects) && RubberBandSelection && polylineSegment_ < 0) {
+                DragRubberBand(point, modifiers & Qt::ShiftModifier);
             }
         }
-        lastPoint_ = point;
-        Update();
+        DrawMeasureHint(rawPoint_.x(), rawPoint_.y());
     });
+}
+
+void TZozozUdVect::DragCreate(QPoint point, bool ctrl) {
+    dragging_ = true;
+    if (!(template_.Flags & ievfResizable)) {
+        pressPoint_ = point;
+        return;
+    }
+    if (MouseInteractVect & mivDragLength) {
+        point = rawPoint_;
+        hintShown_ = true;
+    }
+    const bool segment = IsSegmentKind(creating_);
+    if (ctrl && segment) {
+        int x = point.x(), y = point.y();
+        IEConstrainToAxisOrDiagonal(pressPoint_.x(), pressPoint_.y(), x, y);
+        point = QPoint(x, y);
+    }
+    lastPoint_ = point;
+    feedback_ = segment ? FeedbackShape::Line : creating_ == ievkEllipse ? FeedbackShape::Ellipse : FeedbackShape::Box;
+    feedbackFrom_ = pressPoint_;
+    feedbackTo_ = point;
+    Update();
+}
+
+void TZozozUdVect::DragGrip(QPoint point, Qt::KeyboardModifiers modifiers) {
+    if (!changedSincePress_) DoVectorialChanged();
+    dragging_ = true;
+    const QPoint total(static_cast<int>((point.x() - pressPoint_.x()) * 100 / ZoomX()),
+                       static_cast<int>((point.y() - pressPoint_.y()) * 100 / ZoomY()));
+    const QPoint step = total - dragOffset_;
+    dragOffset_ = total;
+    const QRect picture(0, 0, IEBitmap ? IEBitmap->GetWidth() : 0, IEBitmap ? IEBitmap->GetHeight() : 0);
+    const bool mayMove = ObjectsLeaveImage || picture.contains(SelectionBoundingRect().translated(step));
+    for (const int hobj : selected_) {
+        if (!IsObject(hobj)) continue;
+        int dx = step.x(), dy = step.y();
+        if (OnObjectMoveResize) OnObjectMoveResize(*this, hobj, grip_, dx, dy);
+        const TIEVObjectRecord& record = records_[static_cast<size_t>(hobj)];
+        if (grip_ == 3) {
+            if ((record.Flags & ievfMovable) && mayMove) MoveObject(hobj, dx, dy);
+        } else if ((record.Flags & ievfResizable) && record.Kind != ievkAngle) {
+            ResizeObject(hobj, dx, dy, grip_, modifiers & Qt::AltModifier);
+        }
+    }
+    ConstrainLineGrip(modifiers & Qt::ControlModifier);
+    lastPoint_ = point;
+    Update();
+}
+
+// With Ctrl the dragged end of a line keeps it horizontal, vertical or diagonal.
+void TZozozUdVect::ConstrainLineGrip(bool ctrl) {
+    if (!ctrl || (grip_ != 1 && grip_ != 2) || selected_.empty() || !IsObject(selected_.front())) return;
+    TIEVObjectRecord& record = records_[static_cast<size_t>(selected_.front())];
+    if (!IsSegmentKind(record.Kind)) return;
+    if (grip_ == 1) IEConstrainToAxisOrDiagonal(record.X2, record.Y2, record.X1, record.Y1);
+    else IEConstrainToAxisOrDiagonal(record.X1, record.Y1, record.X2, record.Y2);
+}
+
+void TZozozUdVect::DragRubberBand(QPoint point, bool shift) {
+    lastPoint_ = point;
+    if (!shift) selected_.clear();
+    SelectObjectsInRect(kIEVAllObjects, QRect(BitmapPoint(pressPoint_), BitmapPoint(point)).normalized());
+    if (OnSelectObject) OnSelectObject(*this);
+    feedback_ = FeedbackShape::RubberBand;
+    feedbackFrom_ = pressPoint_;
+    feedbackTo_ = point;
+    Update();
+}
+
+void TZozozUdVect::Hover(QPoint point, bool ctrl) {
+    if (creating_ == ievkPolyline) {
+        int x = point.x(), y = point.y();
+        if (ctrl) IEConstrainToAxisOrDiagonal(lastPolylineClick_.x(), lastPolylineClick_.y(), x, y);
+        feedback_ = FeedbackShape::Line;
+        feedbackFrom_ = lastPolylineClick_;
+        feedbackTo_ = QPoint(x, y);
+        if (MouseInteractVect & mivDragLength) hintShown_ = true;
+        Update();
+        return;
+    }
+    if (creating_ == ievkAngle) {
+        angleFeedback_ = BitmapPoint(point);
+        Update();
+        return;
+    }
+    double distance = 0;
+    const QPoint at = BitmapPoint(point);
+    const int over = FindObjectAt(at.x(), at.y(), false, distance);
+    if (over >= 0 && OnObjectOver) OnObjectOver(*this, over);
+    if ((MouseInteractVect & mivEditPolylinePoints) && HoverPolylineEdit(point, ctrl)) return;
+    if (MouseInteractVect & mivSelectObjects) {
+        int grip = 0;
+        FindGripAt(point.x(), point.y(), grip);
+        const int cursor = CursorForGrip(grip);
+        if (cursor != 0) SetTempCursor(cursor);
+        else RestoreCursor();
+    } else if (MouseInteractVect & mivEditPolylinePoints) {
+        RestoreCursor();
+    }
 }
 
 void TZozozUdVect::mouseReleaseEvent(QMouseEvent* event) {
     TZozozUdView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
-    Guarded([&] {
-        const QPoint point = event->position().toPoint();
-        const bool shift = event->modifiers() & Qt::ShiftModifier;
-        const bool movedAway = point != pressPoint_ || moved_;
-        if (creating_ != ievkNone && point != pressPoint_) {
-            int x = point.x(), y = point.y();
-            if (event->modifiers() & Qt::ControlModifier) IEConstrainToAxisOrDiagonal(pressPoint_.x(), pressPoint_.y(), x, y);
-            lastPoint_ = QPoint(x, y);
-        }
-        if (creating_ != ievkNone) {
-            if (movedAway || !(MouseInteractVect & mivNoClickCreate)) CreateFromDrag(movedAway);
-        } else if (grip_ != 0 && (movedAway || grip_ != 3)) {
-            for (const int hobj : selected_) {
-                if (!IsObject(hobj)) continue;
-                TIEVObjectRecord& record = records_[static_cast<size_t>(hobj)];
-                if (IsSegmentKind(record.Kind) || record.Kind == ievkPolyline) continue;
-                if (record.X1 > record.X2) std::swap(record.X1, record.X2);
-                if (record.Y1 > record.Y2) std::swap(record.Y1, record.Y2);
-            }
-            DoVectorialChanged();
-        } else if ((MouseInteractVect & mivSelectObjects) && !movedAway && (!SelectOnMouseDown || selectedAtPress_)) {
-            SelectAtPoint(shift, point.x(), point.y(), false);
-        }
-        creating_ = ievkNone;
-        grip_ = 0;
-        selectedAtPress_ = false;
-        if (changedSincePress_ && pressSnapshot_) PushUndo(std::move(pressSnapshot_));
+    Guarded([&] { ReleaseLeft(event->position().toPoint(), event->modifiers()); });
+}
+
+void TZozozUdVect::ReleaseLeft(QPoint point, Qt::KeyboardModifiers modifiers) {
+    doubleClick_ = false;
+    if (creating_ == ievkPolyline || creating_ == ievkAngle) return;
+    if (IsEditingText()) {
         pressSnapshot_.reset();
-        Update();
-    });
+        return;
+    }
+    const bool movedAway = point != pressPoint_ || moved_;
+    if (creating_ != ievkNone && point != pressPoint_) {
+        int x = point.x(), y = point.y();
+        if ((modifiers & Qt::ControlModifier) && IsSegmentKind(creating_)) IEConstrainToAxisOrDiagonal(pressPoint_.x(), pressPoint_.y(), x, y);
+        lastPoint_ = QPoint(x, y);
+    }
+    if (creating_ != ievkNone) {
+        if (movedAway || !(MouseInteractVect & mivNoClickCreate)) CreateFromDrag(movedAway);
+    } else if ((grip_ != 0 && (movedAway || grip_ != 3)) || !(MouseInteractVect & (mivSelectObjects | mivEditPolylinePoints)) ||
+               lastPoint_ != pressPoint_) {
+        if (grip_ != 0) EndGripDrag();
+    } else if (!SelectOnMouseDown || selectedAtPress_) {
+        SelectAtPoint(modifiers & Qt::ShiftModifier, point.x(), point.y(), false);
+    }
+    ReleasePolylineEdit(point, modifiers & Qt::ControlModifier);
+    creating_ = ievkNone;
+    grip_ = 0;
+    selectedAtPress_ = false;
+    dragging_ = false;
+    feedback_ = FeedbackShape::None;
+    Update();
+    if (MouseInteractVect & mivSelectObjects) {
+        double distance = 0;
+        const QPoint at = BitmapPoint(point);
+        const int clicked = FindObjectAt(at.x(), at.y(), false, distance);
+        if (clicked >= 0 && OnObjectClick) OnObjectClick(*this, clicked);
+    }
+    if (changedSincePress_ && pressSnapshot_) PushUndo(std::move(pressSnapshot_));
+    pressSnapshot_.reset();
+    DrawMeasureHint(point.x(), point.y());
+}
+
+// Boxes of resized objects get ordered corners; lines keep their direction.
+void TZozozUdVect::EndGripDrag() {
+    for (const int hobj : selected_) {
+        if (!IsObject(hobj)) continue;
+        TIEVObjectRecord& record = records_[static_cast<size_t>(hobj)];
+        if (IsSegmentKind(record.Kind) || record.Kind == ievkPolyline) continue;
+        if (record.X1 > record.X2) std::swap(record.X1, record.X2);
+        if (record.Y1 > record.Y2) std::swap(record.Y1, record.Y2);
+    }
+    DoVectorialChanged();
 }
 
 void TZozozUdVect::CreateFromDrag(bool dragged) {
-    const QPoint press(ScreenToBitmapX(pressPoint_.x()), ScreenToBitmapY(pressPoint_.y()));
+    const QPoint press = BitmapPoint(pressPoint_);
     if (dragged) {
         template_.X1 = press.x();
         template_.Y1 = press.y();
@@ -335,10 +511,17 @@ void TZozozUdVect::CreateFromDrag(bool dragged) {
         template_.Y2 = ScreenToBitmapY(lastPoint_.y());
     } else {
         const int width = template_.X2 - template_.X1, height = template_.Y2 - template_.Y1;
-        template_.X1 = press.x();
-        template_.Y1 = press.y();
-        template_.X2 = press.x() + width;
-        template_.Y2 = press.y() + height;
+        const QPoint topLeft = CenterNewObjects ? press - QPoint(width / 2, height / 2) : press;
+        template_.X1 = topLeft.x();
+        template_.Y1 = topLeft.y();
+        template_.X2 = topLeft.x() + width;
+        template_.Y2 = topLeft.y() + height;
+    }
+    if (MouseInteractVect & mivDragLength) {
+        HideMeasureHint();
+        hintShown_ = false;
+        if (OnDragLenEnd) OnDragLenEnd(*this, lastMeasure_);
+        return;
     }
     SetObjectKind(kIEVTemplate, creating_);
     const int hobj = AddObjectCopy(template_);
@@ -346,6 +529,7 @@ void TZozozUdVect::CreateFromDrag(bool dragged) {
     if (OnNewObject) OnNewObject(*this, hobj);
     AddSelectedObject(hobj);
     DoVectorialChanged();
+    if (EditNewText && (creating_ == ievkText || creating_ == ievkMemo)) StartTextEdit(hobj);
 }
 
 }  // namespace vantrel

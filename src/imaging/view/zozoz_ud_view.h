@@ -167,6 +167,8 @@ public:
     int SelY2() const;
     const std::vector<TPoint>& PolygonPoints() const { return selectionPolygon_.Points; }
     int PolygonCount() const { return selectionPolygon_.Count(); }
+    // A polygon or lasso selection is being drawn with the mouse.
+    bool SelectingPolygon() const { return polygonInProgress_ || lassoInProgress_; }
     TIEMask& GetSelectionMask() { return selectionMask_; }
     TIESelectionOptions SelectionOptions() const { return selectionOptions_; }
     void SetSelectionOptions(TIESelectionOptions value);
