@@ -144,5 +144,31 @@ TEST(ImagingAnnotToVect, MarksWithoutPointsOrPictureKeepTheirBounds) {
     EXPECT_EQ(view.GetObjectRecord(2)->BitmapIndex, -1);  // drawn as a crossed box
 }
 
+// Extreme sizes and positions from a damaged file are held to what a view can draw.
+TEST(ImagingAnnotToVect, ExtremeMarksAreHeldToDrawableSizes) {
+    TZozozUdVect view;
+    TIEImagingAnnot annot;
+    constexpr int32_t kLeast = INT32_MIN, kMost = INT32_MAX;
+    auto line = Mark(imtStraightLine, QRect(QPoint(kMost - 1, kLeast), QPoint(kMost - 1, kLeast)));
+    PutLE32(line->Attributes.data() + 36, static_cast<uint32_t>(kMost));  // line size
+    line->Points = {{kMost, kLeast}, {kLeast, kMost}};
+    annot.Objects.push_back(std::move(line));
+    auto freehand = Mark(imtFreehandLine, QRect(QPoint(kLeast, 0), QPoint(0, 0)));
+    freehand->Points = {{kLeast, 0}, {kMost, 5}};
+    annot.Objects.push_back(std::move(freehand));
+    auto text = TextMark(imtFirstText, "x");
+    text->SetFontHeight(kLeast);
+    annot.Objects.push_back(std::move(text));
+    CopyToTZozozUdVect(annot, view);
+    ASSERT_EQ(view.ObjectsCount(), 3);
+    EXPECT_EQ(view.GetObjectRecord(0)->PenWidth, 1000);
+    EXPECT_EQ(view.GetObjectRecord(0)->X1, 1 << 24);
+    EXPECT_EQ(view.GetObjectRecord(1)->PolyPoints.front().x(), -(1 << 24));
+    EXPECT_EQ(view.GetObjectRecord(2)->Font.Height, 4096);
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    view.DrawObjectsOntoImage(image, false);  // nothing overflows on the way
+}
+
 }  // namespace
 }  // namespace vantrel

@@ -243,6 +243,8 @@ TEST_F(VectorViewMouse, TheHintMeasuresADraggedLengthAndTheSelectedArea) {
     const double area = View().MeasureSelectionArea();
     EXPECT_NEAR(area, 50.0, 1.6);  // 100 x 50 pixels of 0.01 mm², edges as the selection counts them
     EXPECT_EQ(View().MeasureHintText(), QString::fromStdString(IEFormatMeasure(area, 2)) + " mm" + QChar(0x00B2));
+    View().SetMUnit(ieuCENTIMETERS);  // the shown hint follows the unit
+    EXPECT_EQ(View().MeasureHintText(), QString::fromStdString(IEFormatMeasure(area / 100, 2)) + " cm" + QChar(0x00B2));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "imaging/view/ie_imaging_annot_vect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QString>
 
 #include "coding/little_endian.h"
 #include "imaging/model/ie_imaging_annot.h"
-#include "imaging/model/saturated_int.h"
 #include "imaging/view/zozoz_ud_vect.h"
 
 namespace vantrel {
@@ -16,6 +16,11 @@ namespace {
 constexpr int kHalfTransparent = 127;
 constexpr int kOpaque = 255;
 constexpr int kBoldWeight = 700;
+// Sizes read from a file are held to what a page can show, so that a damaged mark cannot ask
+// for glyphs or pens millions of pixels large.
+constexpr int kMostLineSize = 1000;
+constexpr double kMostFontPixels = 4096;
+constexpr double kPointsPerInch = 72;
 
 // Offsets in the mark's attribute record.
 constexpr size_t kBoundsOffset = 4;
@@ -30,20 +35,31 @@ constexpr size_t kFontStrikeOutOffset = 70;
 constexpr size_t kFontFaceOffset = 76;
 constexpr size_t kFontFaceSize = 32;
 
+// Positions read from a file are held to the largest picture a view can show.
+constexpr int64_t kMostCoordinate = int64_t{1} << 24;
+
+int Coordinate(int64_t value) { return static_cast<int>(std::clamp(value, -kMostCoordinate, kMostCoordinate)); }
+
+// A point of a mark, relative to the top-left of its bounds.
+QPoint MarkPoint(QPoint origin, const TIEImagingObject::TPoint& point) {
+    return QPoint(Coordinate(int64_t{origin.x()} + point.X), Coordinate(int64_t{origin.y()} + point.Y));
+}
+
 class TMarkAttributes {
 public:
     explicit TMarkAttributes(const TIEImagingObject& mark) : bytes_(mark.Attributes) {}
 
     int32_t Int(size_t offset) const { return static_cast<int32_t>(GetLE32(&bytes_[offset])); }
     QRect Bounds() const {
-        return QRect(QPoint(Int(kBoundsOffset), Int(kBoundsOffset + 4)), QPoint(Int(kBoundsOffset + 8), Int(kBoundsOffset + 12)));
+        return QRect(QPoint(Coordinate(Int(kBoundsOffset)), Coordinate(Int(kBoundsOffset + 4))),
+                     QPoint(Coordinate(Int(kBoundsOffset + 8)), Coordinate(Int(kBoundsOffset + 12))));
     }
     // Stored blue, green, red; the platform value holds red in its low byte.
     TColor Color(size_t offset) const {
         return TColor{bytes_[offset + 2]} | TColor{bytes_[offset + 1]} << 8 | TColor{bytes_[offset]} << 16;
     }
     bool Highlighted() const { return Int(kHighlightOffset) != 0; }
-    int LineSize() const { return Int(kLineSizeOffset); }
+    int LineSize() const { return std::clamp(Int(kLineSizeOffset), 0, kMostLineSize); }
     std::string FaceName() const {
         const auto* face = reinterpret_cast<const char*>(&bytes_[kFontFaceOffset]);
         size_t length = 0;
@@ -80,8 +96,7 @@ void CopyLine(const TIEImagingObject& mark, const TMarkAttributes& attributes, T
     const QRect bounds = attributes.Bounds();
     QRect ends = bounds;
     if (mark.Points.size() >= 2) {
-        ends = QRect(bounds.topLeft() + QPoint(mark.Points[0].X, mark.Points[0].Y),
-                     bounds.topLeft() + QPoint(mark.Points[1].X, mark.Points[1].Y));
+        ends = QRect(MarkPoint(bounds.topLeft(), mark.Points[0]), MarkPoint(bounds.topLeft(), mark.Points[1]));
     }
     vect.SetObjectRect(hobj, ends);
     SetSolidPen(vect, hobj, attributes);
@@ -95,7 +110,7 @@ void CopyFreehand(const TIEImagingObject& mark, const TMarkAttributes& attribute
     const QPoint origin = attributes.Bounds().topLeft();
     std::vector<QPoint> points;
     points.reserve(mark.Points.size());
-    for (const TIEImagingObject::TPoint& point : mark.Points) points.push_back(origin + QPoint(point.X, point.Y));
+    for (const TIEImagingObject::TPoint& point : mark.Points) points.push_back(MarkPoint(origin, point));
     vect.SetObjectPolyline(hobj, points);
     if (points.empty()) vect.SetObjectRect(hobj, attributes.Bounds());
     SetSolidPen(vect, hobj, attributes);
@@ -125,7 +140,8 @@ void CopyText(const TIEImagingObject& mark, const TMarkAttributes& attributes, T
     vect.SetObjectBrushStyle(hobj, withBackground ? bsSolid : bsClear);
     if (TIEVObjectRecord* record = vect.GetObjectRecord(hobj)) record->BorderStyle = psClear;
     // Points in the mark; pixels of the screen the marks were made on in the object.
-    vect.SetObjectFontHeight(hobj, -SaturatedRound(mark.FontHeight() / 72.0 * TIEImagingAnnot::kScreenDPI));
+    const double pixels = std::nearbyint(mark.FontHeight() / kPointsPerInch * TIEImagingAnnot::kScreenDPI);
+    vect.SetObjectFontHeight(hobj, -static_cast<int>(std::clamp(pixels, -kMostFontPixels, kMostFontPixels)));
     vect.SetObjectFontName(hobj, attributes.FaceName());
     vect.SetObjectFontStyle(hobj, attributes.FontStyle());
     vect.SetObjectTextAlign(hobj, 0);

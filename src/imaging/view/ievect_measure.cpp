@@ -38,7 +38,7 @@ namespace {
 bool IsSeparator(const TPoint& point) { return point.X == kPolygonSeparator; }
 
 double ScaledDistance(QPoint a, QPoint b, double unitsX, double unitsY) {
-    return std::hypot((b.x() - a.x()) * unitsX, (b.y() - a.y()) * unitsY);
+    return std::hypot((static_cast<double>(b.x()) - a.x()) * unitsX, (static_cast<double>(b.y()) - a.y()) * unitsY);
 }
 }  // namespace
 
@@ -72,7 +72,7 @@ double IEPolygonsArea(std::span<const TPoint> points, double unitsX, double unit
         for (size_t i = first; i < end; ++i) {
             const TPoint& a = points[i];
             const TPoint& b = points[i + 1 < end ? i + 1 : first];
-            sum += static_cast<double>(a.X - b.X) * (b.Y + a.Y);
+            sum += (static_cast<double>(a.X) - b.X) * (static_cast<double>(b.Y) + a.Y);
         }
     };
     for (size_t i = 0; i < points.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/font_face.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -61,8 +62,9 @@ std::vector<QPoint> PolylineBitmapPoints(const TIEVObjectRecord& record) {
     std::vector<QPoint> points;
     points.reserve(record.PolyPoints.size());
     for (const QPoint& point : record.PolyPoints) {
-        points.emplace_back(static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,
-                            static_cast<int>(std::lround((point.y() - record.PolyMinY) * sy)) + record.Y1);
+        const double x = SaturatedRound((static_cast<double>(point.x()) - record.PolyMinX) * sx);
+        const double y = SaturatedRound((static_cast<double>(point.y()) - record.PolyMinY) * sy);
+        points.emplace_back(SaturatedTrunc(x + record.X1), SaturatedTrunc(y + record.Y1));
     }
     return points;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ievect_measure.h"
 #include "imaging/view/zozoz_ud_vect.h"
@@ -186,9 +187,8 @@ bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& pain
     const QRect box = QRect(a, farCorner).normalized();
     if (context.Screen && !box.adjusted(-1, -1, 1, 1).intersects(context.Visible)) return false;
 
-    const int width = zoomObjectsWidth_
-                          ? static_cast<int>(std::ceil(std::max(std::min(context.ZX, context.ZY) * record.PenWidth, 1.0)))
-                          : record.PenWidth;
+    const int width = zoomObjectsWidth_ ? SaturatedTrunc(std::ceil(std::max(std::min(context.ZX, context.ZY) * record.PenWidth, 1.0)))
+                                        : record.PenWidth;
     record.DrawnPenWidth = width;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().m11() > 1);

@@ -64,7 +64,9 @@ void TZozozUdVect::HideMeasureHint() {
     if (measureHint_) measureHint_->hide();
 }
 
+// Writes the shown hint again (after a change of unit or scale); a hidden hint stays hidden.
 void TZozozUdVect::RefreshMeasureHint() {
+    if (!measureHint_ || measureHint_->isHidden()) return;
     HideMeasureHint();
     DrawMeasureHint(kLastHintPosition, kLastHintPosition);
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "imaging/model/ie_utils_geometry.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/ie_view_cursors.h"
 #include "imaging/view/zozoz_ud_vect.h"
 
@@ -192,8 +193,8 @@ void TZozozUdVect::ResizeObject(int hobj, int dx, int dy, int grip, bool keepAsp
     const double startHeight = record.DragStartRect.bottom() - record.DragStartRect.top();
     if (width * startHeight == 0 || startWidth == 0) return;
     const double height = width * startHeight / startWidth;
-    if (grip == 1 || grip == 4) record.Y1 = static_cast<int32_t>(std::lround(record.Y2 - height));
-    if (grip == 2 || grip == 5) record.Y2 = static_cast<int32_t>(std::lround(record.Y1 + height));
+    if (grip == 1 || grip == 4) record.Y1 = SaturatedRound(record.Y2 - height);
+    if (grip == 2 || grip == 5) record.Y2 = SaturatedRound(record.Y1 + height);
 }
 
 QRect TZozozUdVect::SelectionBoundingRect() const {

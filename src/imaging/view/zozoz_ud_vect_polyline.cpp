@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "imaging/model/ie_utils_geometry.h"
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/ie_view_cursors.h"
 #include "imaging/view/zozoz_ud_vect.h"
 
@@ -32,7 +33,7 @@ QPoint Constrained(QPoint point, QPoint anchor, bool ctrl) {
 }
 
 // Bitmap steps turned into polyline units (the points may be stretched over the box).
-int ToPolylineUnits(double step, double scale) { return static_cast<int>(std::lround(scale != 0 ? step / scale : step)); }
+int ToPolylineUnits(double step, double scale) { return SaturatedRound(scale != 0 ? step / scale : step); }
 
 }  // namespace
 
