@@ -62,6 +62,19 @@ TEST_F(VectorViewMouse, AClickCreatesATemplateSizedBoxUnlessClicksMayNotCreate) 
     EXPECT_EQ(View().ObjectsCount(), 1);
 }
 
+TEST_F(VectorViewMouse, ACreationDragShowsItsOutlineInvertedUntilTheRelease) {
+    test::SetPicture(View(), 150, 150, 0x204060);
+    View().SetMouseInteractVect(mivCreateBox);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(20, 20));
+    Move(At(60, 50), Qt::LeftButton);
+    EXPECT_EQ(View().ObjectsCount(), 0);
+    const QImage client = View().GrabClient();
+    const QRgb ground = client.pixel(At(40, 35)) & 0xFFFFFF;
+    EXPECT_EQ(client.pixel(At(40, 20)) & 0xFFFFFF, ~ground & 0xFFFFFF);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(60, 50));
+    EXPECT_EQ(View().ObjectsCount(), 1);
+}
+
 TEST_F(VectorViewMouse, CtrlSnapsADraggedLine) {
     View().SetMouseInteractVect(mivCreateLine);
     struct Case {
