@@ -151,6 +151,18 @@ TEST_F(VectorViewMouse, ClicksBuildAPolylineThatADoubleClickEnds) {
     EXPECT_EQ(View().GetObjectRecord(1)->PolyPoints.size(), 1u);
 }
 
+TEST_F(VectorViewMouse, UndoKeepsTheViewAsItWasBeforeAClickCreation) {
+    View().ObjAutoUndo = true;
+    View().ObjUndoLimit = 5;
+    TMemoryStream before;
+    View().SaveObjectsToStream(before);
+    View().SetMouseInteractVect(mivCreatePolyline);
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(10, 10));
+    DoubleClick(At(60, 50));
+    ASSERT_EQ(View().UndoList().size(), 1u);
+    EXPECT_EQ(View().UndoList().front()->Data(), before.Data());
+}
+
 TEST_F(VectorViewMouse, ThreeClicksMakeAnAngleAroundItsVertex) {
     View().SetMouseInteractVect(mivCreateAngle);
     QTest::mouseClick(Client(), Qt::LeftButton, {}, At(20, 20));

@@ -268,6 +268,8 @@ private:
     TIEMeasureHint& MeasureHint();
     std::unique_ptr<TMemoryStream> TakeSnapshot();
     void PushUndo(std::unique_ptr<TMemoryStream> snapshot);
+    // The press's snapshot joins the undo list when the press changed something.
+    void KeepPressSnapshot();
     template <typename Action>
     void Guarded(Action action);
 

@@ -454,9 +454,8 @@ void TZozozUdVect::mouseReleaseEvent(QMouseEvent* event) {
 
 void TZozozUdVect::ReleaseLeft(QPoint point, Qt::KeyboardModifiers modifiers) {
     doubleClick_ = false;
-    if (creating_ == ievkPolyline || creating_ == ievkAngle) return;
-    if (IsEditingText()) {
-        pressSnapshot_.reset();
+    if (creating_ == ievkPolyline || creating_ == ievkAngle || IsEditingText()) {
+        KeepPressSnapshot();
         return;
     }
     const bool movedAway = point != pressPoint_ || moved_;
@@ -486,8 +485,7 @@ void TZozozUdVect::ReleaseLeft(QPoint point, Qt::KeyboardModifiers modifiers) {
         const int clicked = FindObjectAt(at.x(), at.y(), false, distance);
         if (clicked >= 0 && OnObjectClick) OnObjectClick(*this, clicked);
     }
-    if (changedSincePress_ && pressSnapshot_) PushUndo(std::move(pressSnapshot_));
-    pressSnapshot_.reset();
+    KeepPressSnapshot();
     DrawMeasureHint(point.x(), point.y());
 }
 
