@@ -232,6 +232,21 @@ TEST_F(VectorViewMouse, AltKeepsTheAspectAndMovesStayInsideWhenObjectsMayNotLeav
     EXPECT_EQ(Box(box), QRect(QPoint(-25, 20), QPoint(35, 50)));
 }
 
+TEST_F(VectorViewMouse, WithTheCentreGripOnlyTheCentreMovesAnObject) {
+    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
+    const int box = test::AddObject(View(), ievkBox, QRect(QPoint(20, 20), QPoint(60, 60)));
+    View().AddSelectedObject(box);
+    View().SetMouseInteractVect(mivSelectObjects);
+    View().MoveByCentreGrip = true;
+    View().Update();
+    Drag(At(30, 30), At(40, 40));  // inside, away from the centre: no move
+    EXPECT_EQ(Box(box), QRect(QPoint(20, 20), QPoint(60, 60)));
+    View().AddSelectedObject(box);
+    Drag(At(40, 40), At(50, 45));
+    EXPECT_EQ(Box(box), QRect(QPoint(30, 25), QPoint(70, 65)));
+    EXPECT_EQ(View().GrabClient().pixel(At(50, 45) + QPoint(0, -3)) & 0xFFFFFF, 0u);  // the diamond
+}
+
 TEST_F(VectorViewMouse, ADoubleClickOnATextOpensItsEditorAndReportsTheObject) {
     View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
     const int box = test::AddObject(View(), ievkBox, QRect(10, 10, 30, 30));

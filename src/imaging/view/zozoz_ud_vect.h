@@ -155,6 +155,9 @@ public:
     int FindPolylinePointAt(int x, int y) const;
     // The segment of that polyline (its first point's index) passing within 1.5 pixels; -1.
     int FindPolylineSegmentAt(int x, int y) const;
+    // Selected objects move only from the grip at their centre (drawn as a diamond), not from
+    // anywhere inside them.
+    bool MoveByCentreGrip = false;
     // A click places a new object's centre (not its top-left) on the click.
     bool CenterNewObjects = false;
     // Moved objects may leave the picture.
@@ -233,6 +236,8 @@ private:
     void DrawSelectionGrips(QPainter& painter, const DrawContext& context);
     // Grip centres of an object on screen, in grip order (1 first).
     std::vector<QPoint> ObjectGripPoints(int hobj) const;
+    // The centre of the object's box on screen (the move grip).
+    QPoint ScreenCentre(const TIEVObjectRecord& record) const;
     void ChangedRecord(int hobj);
     void ResetTemplateFont();
     void AssignTemplateIcon();

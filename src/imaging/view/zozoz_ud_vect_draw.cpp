@@ -424,6 +424,12 @@ void TZozozUdVect::DrawFeedback(QPainter& painter) {
     painter.restore();
 }
 
+QPoint TZozozUdVect::ScreenCentre(const TIEVObjectRecord& record) const {
+    const int x1 = BitmapToScreenX(record.X1), x2 = BitmapToScreenX(record.X2);
+    const int y1 = BitmapToScreenY(record.Y1), y2 = BitmapToScreenY(record.Y2);
+    return QPoint((std::min(x1, x2) + std::max(x1, x2)) / 2, (std::min(y1, y2) + std::max(y1, y2)) / 2);
+}
+
 void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& context) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::black);
@@ -433,6 +439,11 @@ void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& cont
             const QRect rect(grip - QPoint(kGripHalf, kGripHalf), grip + QPoint(kGripHalf, kGripHalf));
             if (rect.intersects(context.Visible)) painter.drawRect(rect);
         }
+        if (!MoveByCentreGrip) continue;
+        const QPoint centre = ScreenCentre(records_[static_cast<size_t>(hobj)]);
+        const QPoint diamond[] = {centre - QPoint(0, kGripHalf), centre + QPoint(kGripHalf, 0), centre + QPoint(0, kGripHalf),
+                                  centre - QPoint(kGripHalf, 0)};
+        painter.drawPolygon(diamond, 4);
     }
 }
 

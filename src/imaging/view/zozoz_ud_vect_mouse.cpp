@@ -134,7 +134,10 @@ int TZozozUdVect::FindGripAt(int x, int y, int& grip) const {
         for (size_t g = 0; g < grips.size() && g < 2; ++g) {
             if (onGrip(grips[g])) grip = kGripNumbers[g];
         }
-        if (grip == 0 && ObjectDistance(record, ScreenToBitmapX(x), ScreenToBitmapY(y)) < 1) grip = 3;
+        if (grip == 0) {
+            const bool inside = !MoveByCentreGrip && ObjectDistance(record, ScreenToBitmapX(x), ScreenToBitmapY(y)) < 1;
+            if (inside || onGrip(ScreenCentre(record))) grip = 3;
+        }
         for (size_t g = 2; g < grips.size(); ++g) {
             if (onGrip(grips[g])) grip = kGripNumbers[g];
         }
