@@ -23,17 +23,6 @@ int PixelsInColumn(const QImage& image, int x, QRgb colour) {
     return count;
 }
 
-// The box holding every pixel that is not white.
-QRect InkBox(const QImage& image, const QRect& area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if ((image.pixel(x, y) & 0xFFFFFF) != kWhite) ink = ink.united(QRect(x, y, 1, 1));
-        }
-    }
-    return ink;
-}
-
 int InkInColumn(const QImage& image, int x, int top, int bottom) {
     int count = 0;
     for (int y = top; y <= bottom; ++y) count += (image.pixel(x, y) & 0xFFFFFF) != kWhite ? 1 : 0;
@@ -175,8 +164,8 @@ TEST(VectorViewDrawing, AGraduatedRulerTicksEveryTenthOfItsUnitAndNumbersWholeUn
         int Ink;
     } columns[] = {{15, 1}, {20, 13}, {60, 17}, {110, 25}, {150, 13}, {210, 25}};
     for (const auto& column : columns) EXPECT_EQ(InkInColumn(image, column.X, 0, 34), column.Ink) << column.X;
-    EXPECT_FALSE(InkBox(image, QRect(100, 35, 21, 55)).isEmpty());  // "1" below the tick of one inch
-    EXPECT_TRUE(InkBox(image, QRect(60, 35, 21, 55)).isEmpty());
+    EXPECT_FALSE(test::InkBox(image, QRect(100, 35, 21, 55)).isEmpty());  // "1" below the tick of one inch
+    EXPECT_TRUE(test::InkBox(image, QRect(60, 35, 21, 55)).isEmpty());
 }
 
 TEST(VectorViewDrawing, TextsTurnWithTheirEscapementAndFollowTheirCurve) {
@@ -189,12 +178,12 @@ TEST(VectorViewDrawing, TextsTurnWithTheirEscapementAndFollowTheirCurve) {
     const QRect area(0, 0, 40, 160);
     QImage level = WhiteImage(40, 160);
     view.DrawObjectsOntoImage(level, false);
-    EXPECT_GT(InkBox(level, area).width(), 35);  // too wide for the box: cut at its sides
+    EXPECT_GT(test::InkBox(level, area).width(), 35);  // too wide for the box: cut at its sides
 
     view.GetObjectRecord(text)->Font.Escapement = 900;
     QImage turned = WhiteImage(40, 160);
     view.DrawObjectsOntoImage(turned, false);
-    const QRect ink = InkBox(turned, area);
+    const QRect ink = test::InkBox(turned, area);
     EXPECT_GT(ink.height(), 3 * ink.width());
     EXPECT_NEAR(ink.center().x(), 20, 4);   // centred across
     EXPECT_NEAR(ink.center().y(), 80, 6);   // and up and down
@@ -207,10 +196,10 @@ TEST(VectorViewDrawing, TextsTurnWithTheirEscapementAndFollowTheirCurve) {
     view.SetObjectRect(text, QRect(0, 0, 100, 100));
     QImage curved = WhiteImage(100, 100);
     view.DrawObjectsOntoImage(curved, false);
-    EXPECT_FALSE(InkBox(curved, QRect(0, 60, 40, 40)).isEmpty());
-    EXPECT_FALSE(InkBox(curved, QRect(60, 0, 40, 40)).isEmpty());
-    EXPECT_TRUE(InkBox(curved, QRect(0, 0, 30, 30)).isEmpty());
-    EXPECT_TRUE(InkBox(curved, QRect(75, 75, 25, 25)).isEmpty());
+    EXPECT_FALSE(test::InkBox(curved, QRect(0, 60, 40, 40)).isEmpty());
+    EXPECT_FALSE(test::InkBox(curved, QRect(60, 0, 40, 40)).isEmpty());
+    EXPECT_TRUE(test::InkBox(curved, QRect(0, 0, 30, 30)).isEmpty());
+    EXPECT_TRUE(test::InkBox(curved, QRect(75, 75, 25, 25)).isEmpty());
 }
 
 }  // namespace

@@ -75,6 +75,17 @@ TEST_F(VectorViewMouse, ACreationDragShowsItsOutlineInvertedUntilTheRelease) {
     EXPECT_EQ(View().ObjectsCount(), 1);
 }
 
+TEST_F(VectorViewMouse, ARulerBeingDraggedShowsItsLength) {
+    View().SetMouseInteractVect(mivCreateRuler);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(10, 60));
+    Move(At(110, 60), Qt::LeftButton);
+    const QImage client = View().GrabClient();
+    EXPECT_FALSE(test::InkBox(client, QRect(At(30, 40), At(90, 58))).isEmpty());  // the length over the line
+    EXPECT_EQ(client.pixel(At(10, 60) + QPoint(0, 8)) & 0xFFFFFF, 0u);    // the tick at its start
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(110, 60));
+    EXPECT_EQ(View().GetObjectRecord(0)->Kind, ievkRuler);
+}
+
 TEST_F(VectorViewMouse, CtrlSnapsADraggedLine) {
     View().SetMouseInteractVect(mivCreateLine);
     struct Case {

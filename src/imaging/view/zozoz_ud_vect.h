@@ -268,7 +268,7 @@ private:
     int OnlySelectedPolyline() const;
     std::vector<QPoint> PolylineScreenPoints(const TIEVObjectRecord& record) const;
     void DrawPolylinePoints(QPainter& painter);
-    void DrawFeedback(QPainter& painter);
+    void DrawFeedback(QPainter& painter, const DrawContext& context);
     double MeasureHintValue(QPoint point);
     TIEMeasureHint& MeasureHint();
     std::unique_ptr<TMemoryStream> TakeSnapshot();
@@ -306,7 +306,7 @@ private:
     int polylineSegment_ = -1;
     QPoint polylinePointStart_;
     // What a creation or rubber-band drag shows until the release (client pixels).
-    enum class FeedbackShape { None, Line, Box, Ellipse, RubberBand };
+    enum class FeedbackShape { None, Line, Box, Ellipse, RubberBand, Ruler };
     FeedbackShape feedback_ = FeedbackShape::None;
     QPoint feedbackFrom_, feedbackTo_;
     bool hintShown_ = false;

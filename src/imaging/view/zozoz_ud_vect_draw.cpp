@@ -112,7 +112,7 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
     QPainter painter(&image);
     DrawSelectionGrips(painter, context);
     DrawPolylinePoints(painter);
-    DrawFeedback(painter);
+    DrawFeedback(painter, context);
 }
 
 void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
@@ -408,10 +408,22 @@ std::vector<QPoint> TZozozUdVect::ObjectGripPoints(int hobj) const {
     return {{x1, y1}, {x2, y2}, {x2, y1}, {x1, y2}, {x1, my}, {x2, my}, {mx, y1}, {mx, y2}};
 }
 
-// The outline a creation or rubber-band drag shows, drawn by inverting the pixels under it.
-void TZozozUdVect::DrawFeedback(QPainter& painter) {
+// What a creation or rubber-band drag shows: a ruler as it will be, other shapes as outlines
+// drawn by inverting the pixels under them.
+void TZozozUdVect::DrawFeedback(QPainter& painter, const DrawContext& context) {
     if (feedback_ == FeedbackShape::None) return;
     painter.save();
+    if (feedback_ == FeedbackShape::Ruler) {
+        TIEVObjectRecord ruler = template_;
+        ruler.X1 = ScreenToBitmapX(feedbackFrom_.x());
+        ruler.Y1 = ScreenToBitmapY(feedbackFrom_.y());
+        ruler.X2 = ScreenToBitmapX(feedbackTo_.x());
+        ruler.Y2 = ScreenToBitmapY(feedbackTo_.y());
+        painter.setPen(QPen(ToQColor(ruler.PenColor), ruler.PenWidth));
+        DrawRuler(ruler, painter, context, feedbackFrom_, feedbackTo_);
+        painter.restore();
+        return;
+    }
     painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(QPen(Qt::black, 1, feedback_ == FeedbackShape::RubberBand ? Qt::DotLine : Qt::SolidLine));
     painter.setBrush(Qt::NoBrush);

@@ -366,7 +366,10 @@ void TZozozUdVect::DragCreate(QPoint point, bool ctrl) {
         point = QPoint(x, y);
     }
     lastPoint_ = point;
-    feedback_ = segment ? FeedbackShape::Line : creating_ == ievkEllipse ? FeedbackShape::Ellipse : FeedbackShape::Box;
+    feedback_ = creating_ == ievkRuler     ? FeedbackShape::Ruler
+                : segment                  ? FeedbackShape::Line
+                : creating_ == ievkEllipse ? FeedbackShape::Ellipse
+                                           : FeedbackShape::Box;
     feedbackFrom_ = pressPoint_;
     feedbackTo_ = point;
     Update();
