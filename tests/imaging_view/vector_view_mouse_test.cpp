@@ -41,6 +41,15 @@ protected:
         View().SetObjectPolyline(hobj, points);
         return hobj;
     }
+    // A filled box, selected, in a view that selects and moves objects.
+    int SelectedFilledBox(QRect box) {
+        View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
+        const int hobj = test::AddObject(View(), ievkBox, box);
+        View().AddSelectedObject(hobj);
+        View().SetMouseInteractVect(mivSelectObjects);
+        View().Update();
+        return hobj;
+    }
     QRect Box(int hobj) {
         const TIEVObjectRecord& r = *View().GetObjectRecord(hobj);
         return QRect(QPoint(r.X1, r.Y1), QPoint(r.X2, r.Y2));
@@ -126,11 +135,7 @@ TEST_F(VectorViewMouse, PressOnASelectedObjectKeepsTheSelectionUntilAStillReleas
 }
 
 TEST_F(VectorViewMouse, DraggingInsideMovesAndGripsShowTheirCursors) {
-    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
-    const int box = test::AddObject(View(), ievkBox, QRect(QPoint(20, 20), QPoint(60, 60)));
-    View().AddSelectedObject(box);
-    View().SetMouseInteractVect(mivSelectObjects);
-    View().Update();
+    const int box = SelectedFilledBox(QRect(QPoint(20, 20), QPoint(60, 60)));
     const struct {
         QPoint Point;
         int Cursor;
@@ -226,11 +231,7 @@ TEST_F(VectorViewMouse, ADragOverNothingSelectsTheObjectsInsideIt) {
 }
 
 TEST_F(VectorViewMouse, AltKeepsTheAspectAndMovesStayInsideWhenObjectsMayNotLeave) {
-    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
-    const int box = test::AddObject(View(), ievkBox, QRect(QPoint(20, 20), QPoint(60, 40)));
-    View().AddSelectedObject(box);
-    View().SetMouseInteractVect(mivSelectObjects);
-    View().Update();
+    const int box = SelectedFilledBox(QRect(QPoint(20, 20), QPoint(60, 40)));
     Drag(At(60, 40), At(80, 42), Qt::AltModifier);
     EXPECT_EQ(Box(box), QRect(QPoint(20, 20), QPoint(80, 50)));
 
@@ -244,12 +245,8 @@ TEST_F(VectorViewMouse, AltKeepsTheAspectAndMovesStayInsideWhenObjectsMayNotLeav
 }
 
 TEST_F(VectorViewMouse, WithTheCentreGripOnlyTheCentreMovesAnObject) {
-    View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
-    const int box = test::AddObject(View(), ievkBox, QRect(QPoint(20, 20), QPoint(60, 60)));
-    View().AddSelectedObject(box);
-    View().SetMouseInteractVect(mivSelectObjects);
+    const int box = SelectedFilledBox(QRect(QPoint(20, 20), QPoint(60, 60)));
     View().MoveByCentreGrip = true;
-    View().Update();
     Drag(At(30, 30), At(40, 40));  // inside, away from the centre: no move
     EXPECT_EQ(Box(box), QRect(QPoint(20, 20), QPoint(60, 60)));
     View().AddSelectedObject(box);
