@@ -165,6 +165,9 @@ TEST_F(VectorViewMouse, ClicksBuildAPolylineThatADoubleClickEnds) {
     QTest::mouseClick(Client(), Qt::LeftButton, {}, At(100, 100));  // the next click starts another
     EXPECT_EQ(View().ObjectsCount(), 2);
     EXPECT_EQ(View().GetObjectRecord(1)->PolyPoints.size(), 1u);
+    View().resize(View().width() - 10, View().height());  // a new size ends it
+    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(110, 110));
+    EXPECT_EQ(View().ObjectsCount(), 3);
 }
 
 TEST_F(VectorViewMouse, UndoKeepsTheViewAsItWasBeforeAClickCreation) {

@@ -253,6 +253,14 @@ void TZozozUdVect::mouseDoubleClickEvent(QMouseEvent* event) {
     Guarded([&] { PressLeft(event->position().toPoint(), event->modifiers(), true); });
 }
 
+void TZozozUdVect::resizeEvent(QResizeEvent* event) {
+    EndClickCreation();
+    grip_ = 0;
+    polylinePoint_ = polylineSegment_ = -1;
+    dragging_ = false;
+    TZozozUdView::resizeEvent(event);
+}
+
 void TZozozUdVect::PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick) {
     doubleClick_ = doubleClick;
     if (IsEditingText()) EndTextEdit(true);
