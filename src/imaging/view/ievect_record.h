@@ -162,6 +162,11 @@ struct TIEVObjectRecord {
     bool Selectable() const { return (Flags & ievfSelectable) != 0; }
 };
 
+// The object's box with its corners ordered.
+inline QRect OrderedBox(const TIEVObjectRecord& record) {
+    return QRect(QPoint(record.X1, record.Y1), QPoint(record.X2, record.Y2)).normalized();
+}
+
 // Scale from a polyline's point box onto its object box, 1.0 on an axis where the points do
 // not spread.
 void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy);
