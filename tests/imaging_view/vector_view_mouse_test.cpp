@@ -286,6 +286,7 @@ TEST_F(VectorViewMouse, TheHintMeasuresADraggedLengthAndTheSelectedArea) {
     QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(109, 19));
     EXPECT_NEAR(ended, 10.0, 1e-9);
     EXPECT_EQ(View().ObjectsCount(), 0);
+    EXPECT_EQ(View().NewObjectTemplate().X1, 0);  // the template keeps its box
     EXPECT_TRUE(View().MeasureHintText().isEmpty());
 
     View().SetMouseInteractVect(mivMeasureArea);

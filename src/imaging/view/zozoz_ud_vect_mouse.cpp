@@ -398,6 +398,12 @@ void TZozozUdVect::EndGripDrag() {
 }
 
 void TZozozUdVect::CreateFromDrag(bool dragged) {
+    if (MouseInteractVect & mivDragLength) {  // a measure only: no object, the template unchanged
+        HideMeasureHint();
+        hintShown_ = false;
+        if (OnDragLenEnd) OnDragLenEnd(*this, lastMeasure_);
+        return;
+    }
     const QPoint press = BitmapPoint(pressPoint_);
     if (dragged) {
         template_.X1 = press.x();
@@ -411,12 +417,6 @@ void TZozozUdVect::CreateFromDrag(bool dragged) {
         template_.Y1 = topLeft.y();
         template_.X2 = topLeft.x() + width;
         template_.Y2 = topLeft.y() + height;
-    }
-    if (MouseInteractVect & mivDragLength) {
-        HideMeasureHint();
-        hintShown_ = false;
-        if (OnDragLenEnd) OnDragLenEnd(*this, lastMeasure_);
-        return;
     }
     SetObjectKind(kIEVTemplate, creating_);
     const int hobj = AddObjectCopy(template_);
