@@ -170,6 +170,14 @@ TEST_F(VectorViewMouse, ClicksBuildAPolylineThatADoubleClickEnds) {
     EXPECT_EQ(View().ObjectsCount(), 3);
 }
 
+TEST_F(VectorViewMouse, DraggingWhileMakingAPolylineAddsFreehandPoints) {
+    View().SetMouseInteractVect(mivCreatePolyline);
+    Drag(At(10, 10), At(50, 30));  // the drag passes through its midpoint
+    DoubleClick(At(50, 60));
+    ASSERT_EQ(View().ObjectsCount(), 1);
+    EXPECT_EQ(View().GetObjectRecord(0)->PolyPoints, (std::vector<QPoint>{{10, 10}, {30, 20}, {50, 30}, {50, 60}}));
+}
+
 TEST_F(VectorViewMouse, UndoKeepsTheViewAsItWasBeforeAClickCreation) {
     View().ObjAutoUndo = true;
     View().ObjUndoLimit = 5;
