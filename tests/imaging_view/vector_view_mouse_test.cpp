@@ -195,6 +195,8 @@ TEST_F(VectorViewMouse, ThreeClicksMakeAnAngleAroundItsVertex) {
     QTest::mouseClick(Client(), Qt::LeftButton, {}, At(20, 20));
     QTest::mouseClick(Client(), Qt::LeftButton, {}, At(20, 60));
     EXPECT_TRUE(View().SelectedObjects().empty());
+    Move(At(80, 60), Qt::NoButton);  // the second arm follows the mouse
+    EXPECT_EQ(View().GrabClient().pixel(At(50, 60)) & 0xFFFFFF, 0u);
     QTest::mouseClick(Client(), Qt::LeftButton, Qt::ControlModifier, At(70, 64));
     ASSERT_EQ(View().ObjectsCount(), 1);
     const TIEVObjectRecord& angle = *View().GetObjectRecord(0);
