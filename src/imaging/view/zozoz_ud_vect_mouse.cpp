@@ -165,10 +165,10 @@ void TZozozUdVect::PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool
         if (!doubleClick) PressCreateAngle(point, ctrl);
     } else if (MouseInteractVect & mivCreatePolyline) {
         PressCreatePolyline(point, ctrl, doubleClick);
-    } else if ((MouseInteractVect & mivEditPolylinePoints) && PressPolylineEdit(point)) {
-        return;
-    } else if (MouseInteractVect & mivSelectObjects) {
-        PressSelect(point, modifiers & Qt::ShiftModifier, doubleClick);
+    } else {
+        // A press on a point or segment of the selected polyline edits it; any other selects.
+        const bool editing = (MouseInteractVect & mivEditPolylinePoints) && PressPolylineEdit(point);
+        if (!editing && (MouseInteractVect & mivSelectObjects)) PressSelect(point, modifiers & Qt::ShiftModifier, doubleClick);
     }
 }
 
