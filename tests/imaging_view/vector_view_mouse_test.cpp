@@ -109,6 +109,15 @@ TEST_F(VectorViewMouse, CtrlSnapsADraggedLine) {
     }
 }
 
+TEST_F(VectorViewMouse, CtrlKeepsADraggedLineEndOnAnAxisOrDiagonal) {
+    const int line = test::AddObject(View(), ievkLine, QRect(QPoint(10, 10), QPoint(60, 40)));
+    View().AddSelectedObject(line);
+    View().SetMouseInteractVect(mivSelectObjects);
+    View().Update();
+    Drag(At(60, 40), At(90, 13), Qt::ControlModifier);
+    EXPECT_EQ(Box(line), QRect(QPoint(10, 10), QPoint(90, 10)));
+}
+
 TEST_F(VectorViewMouse, MaximumHitDistanceFindsFilledBoxesOnly) {
     const int unfilled = test::AddObject(View(), ievkBox, QRect(0, 0, 40, 40));
     View().SetObjectBrushStyle(kIEVTemplate, bsSolid);
