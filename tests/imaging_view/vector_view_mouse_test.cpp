@@ -266,6 +266,18 @@ TEST_F(VectorViewMouse, AltKeepsTheAspectAndMovesStayInsideWhenObjectsMayNotLeav
     EXPECT_EQ(Box(box), QRect(QPoint(-25, 20), QPoint(35, 50)));
 }
 
+TEST_F(VectorViewMouse, DraggingAnObjectOutOfTheViewScrollsIt) {
+    View().WriteZoom(300);  // 450 pixels of picture in a 200-pixel view
+    View().SetViewXY(0, 0);
+    const int box = SelectedFilledBox(QRect(QPoint(10, 10), QPoint(30, 30)));
+    const QPoint press = At(20, 20);
+    Drag(press, QPoint(View().ExtentX() + 60, press.y()));
+    EXPECT_GT(View().ViewX(), 0);
+    // The box moved by the mouse's way inside the view plus the scrolled distance.
+    const int inside = (View().ExtentX() - 1 - press.x()) / 3;
+    EXPECT_GT(Box(box).left(), 10 + inside);
+}
+
 TEST_F(VectorViewMouse, WithTheCentreGripOnlyTheCentreMovesAnObject) {
     const int box = SelectedFilledBox(QRect(QPoint(20, 20), QPoint(60, 60)));
     View().MoveByCentreGrip = true;

@@ -248,6 +248,9 @@ private:
     void PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick);
     void PressSelect(QPoint point, bool shift, bool doubleClick);
     void DoubleClickObject(QPoint point);
+    // Scrolls toward a mouse dragged out of the view, keeping the press point over the same
+    // picture pixel.
+    void AutoScroll();
     void DragCreate(QPoint point, bool ctrl);
     void DragGrip(QPoint point, Qt::KeyboardModifiers modifiers);
     void ConstrainLineGrip(bool ctrl);

@@ -239,6 +239,16 @@ void TZozozUdVect::mouseMoveEvent(QMouseEvent* event) {
     });
 }
 
+void TZozozUdVect::AutoScroll() {
+    const int oldX = ViewX(), oldY = ViewY();
+    if (!ScrollTowardMouse()) return;
+    const QPoint shift(ViewX() - oldX, ViewY() - oldY);
+    pressPoint_ -= shift;
+    lastPoint_ -= shift;
+    lastPolylineClick_ -= shift;
+    feedbackFrom_ -= shift;
+}
+
 void TZozozUdVect::DragCreate(QPoint point, bool ctrl) {
     dragging_ = true;
     if (!(template_.Flags & ievfResizable)) {
@@ -249,6 +259,7 @@ void TZozozUdVect::DragCreate(QPoint point, bool ctrl) {
         point = rawPoint_;
         hintShown_ = true;
     }
+    AutoScroll();
     const bool segment = IsSegmentKind(creating_);
     if (ctrl && segment) {
         int x = point.x(), y = point.y();
@@ -268,6 +279,7 @@ void TZozozUdVect::DragCreate(QPoint point, bool ctrl) {
 void TZozozUdVect::DragGrip(QPoint point, Qt::KeyboardModifiers modifiers) {
     if (!changedSincePress_) DoVectorialChanged();
     dragging_ = true;
+    AutoScroll();
     const QPoint total(static_cast<int>((point.x() - pressPoint_.x()) * 100 / ZoomX()),
                        static_cast<int>((point.y() - pressPoint_.y()) * 100 / ZoomY()));
     const QPoint step = total - dragOffset_;
@@ -300,6 +312,7 @@ void TZozozUdVect::ConstrainLineGrip(bool ctrl) {
 }
 
 void TZozozUdVect::DragRubberBand(QPoint point, bool shift) {
+    AutoScroll();
     lastPoint_ = point;
     if (!shift) selected_.clear();
     SelectObjectsInRect(kIEVAllObjects, QRect(BitmapPoint(pressPoint_), BitmapPoint(point)).normalized());

@@ -162,6 +162,7 @@ void TZozozUdVect::DragPolylinePoint(QPoint point) {
     if (polylinePoint_ >= static_cast<int>(record.PolyPoints.size())) return;
     if (!changedSincePress_) DoVectorialChanged();
     dragging_ = true;
+    AutoScroll();
     double sx = 1, sy = 1;
     PolylineScale(record, sx, sy);
     const double totalX = (point.x() - pressPoint_.x()) * 100 / ZoomX(), totalY = (point.y() - pressPoint_.y()) * 100 / ZoomY();

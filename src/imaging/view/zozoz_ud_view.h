@@ -258,6 +258,8 @@ protected:
     virtual void UpdateLimits();
     // Draws over the freshly rendered back buffer before it is shown (objects kept over the picture).
     virtual void DrawOverBackBuffer(QImage& image) { (void)image; }
+    // Scrolls toward the mouse when a drag has left the visible picture; true when the view moved.
+    bool ScrollTowardMouse() { return AutoScrollToMouse(); }
     void UpdateViewOrigin();
     void UpdateCoordTables();
     void SyncLayers();
