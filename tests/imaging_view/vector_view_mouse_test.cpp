@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "imaging/model/ie_bitmap.h"
 #include "imaging/view/ie_view_cursors.h"
 #include "imaging/view/ievect_measure.h"
 #include "vect_test_support.h"
@@ -276,6 +277,32 @@ TEST_F(VectorViewMouse, DraggingAnObjectOutOfTheViewScrollsIt) {
     // The box moved by the mouse's way inside the view plus the scrolled distance.
     const int inside = (View().ExtentX() - 1 - press.x()) / 3;
     EXPECT_GT(Box(box).left(), 10 + inside);
+}
+
+TEST_F(VectorViewMouse, PicturesAreStretchedUnfilteredOnlyWhileDragged) {
+    TIEBitmap picture(2, 1, ie24RGB);
+    picture.Fill(0x000000);
+    picture.SetPixel24(1, 0, 0xFFFFFF);
+    const int hobj = test::AddObject(View(), ievkBitmap, QRect(QPoint(20, 20), QPoint(59, 39)));
+    View().SetObjectBitmap(hobj, &picture);
+    View().AddSelectedObject(hobj);
+    View().SetMouseInteractVect(mivSelectObjects);
+    View().Update();
+    const auto greys = [&] {  // grey levels between black and white along the picture's middle row
+        const QImage client = View().GrabClient();
+        int count = 0;
+        for (int x = 22; x < 58; ++x) {
+            const int grey = qGreen(client.pixel(At(x, 30)));
+            count += grey > 10 && grey < 245 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_GT(greys(), 0);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, At(40, 30));
+    Move(At(40, 31), Qt::LeftButton);
+    EXPECT_EQ(greys(), 0);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, At(40, 31));
+    EXPECT_GT(greys(), 0);
 }
 
 TEST_F(VectorViewMouse, WithTheCentreGripOnlyTheCentreMovesAnObject) {

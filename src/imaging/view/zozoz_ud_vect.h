@@ -300,7 +300,7 @@ private:
     bool selectedAtPress_ = false;
     bool changedSincePress_ = false;
     bool doubleClick_ = false;
-    bool dragging_ = false;
+    bool dragging_ = false;  // a creation or grip drag is under way: pictures drawn unfiltered
     QPoint rawPoint_;
     int polylineHandle_ = -1;
     int angleHandle_ = -1;

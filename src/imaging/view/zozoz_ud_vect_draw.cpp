@@ -290,7 +290,8 @@ void TZozozUdVect::DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter,
         painter.drawRect(Outline(box));
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Pictures are stretched smoothly except while a drag redraws them at every mouse move.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !dragging_);
     painter.drawImage(QRect(box.topLeft(), box.size()), IEBitmapToQImage(*picture));
     if (record.BitmapBorder) {
         const int width = painter.pen().width();
