@@ -11,22 +11,14 @@
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
 #include "conversion/startup.h"
-#include "desktop_fixture.h"
+#include "data_home_fixture.h"
 #include "platform/user_folder.h"
 
 namespace vantrel::testing {
 namespace {
 
-class OptionsDialog : public DesktopTest {
+class OptionsDialog : public DataHomeTest {
 protected:
-    void SetUp() override {
-        DesktopTest::SetUp();
-        setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        DesktopTest::TearDown();
-    }
 
     // The dialog as its callers show it: the settings and lists read.
     std::unique_ptr<TfrmOption> Shown() {
@@ -42,7 +34,6 @@ protected:
         if (widget == nullptr) throw std::runtime_error(std::string("no component ") + name);
         return *widget;
     }
-    std::filesystem::path Actions() const { return Folder() / "data/file-manager/actions"; }
 
     QStringList chosenFiles_;
 };

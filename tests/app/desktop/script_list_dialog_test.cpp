@@ -2,22 +2,14 @@
 
 #include "app/dialogs/script_list_dialog.h"
 #include "conversion/registration.h"
-#include "desktop_fixture.h"
+#include "data_home_fixture.h"
 #include "platform/user_folder.h"
 
 namespace vantrel::testing {
 namespace {
 
-class ScriptListDialog : public DesktopTest {
+class ScriptListDialog : public DataHomeTest {
 protected:
-    void SetUp() override {
-        DesktopTest::SetUp();
-        setenv("XDG_DATA_HOME", (Folder() / "data").c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        DesktopTest::TearDown();
-    }
     std::unique_ptr<TScriptListDlg> Dialog() {
         TMainDialogs dialogs;
         dialogs.OpenFiles = [this](const QString&, const QString&) { return chosen_; };
@@ -90,7 +82,7 @@ TEST_F(ScriptListDialog, SelectedScriptsGoToTheContextMenuSortedAndToTheBatchPag
     dialog->Button4Click();
     EXPECT_EQ(ReadFileBytes(UserFile("Shlex.ini")), nine + x + "\r\n" + y + "\r\n");
     // The registered context menu offers the new scripts at once.
-    EXPECT_NE(ReadFileBytes(Folder() / "data/file-manager/actions/vantrel-script-11.desktop").find("y.qxs"),
+    EXPECT_NE(ReadFileBytes(Actions() / "vantrel-script-11.desktop").find("y.qxs"),
               std::string::npos);
     dialog->Button3Click();
     EXPECT_EQ(batchEntries_, (std::vector<std::string>{x, y}));
