@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "app/dialogs/options_dialog.h"
 #include "conversion/history_log.h"
@@ -59,6 +61,19 @@ TEST_F(OptionsDialog, TheStartSwitchChoosesTheTab) {
     EXPECT_EQ(page.currentWidget()->objectName(), "convdset");
     dialog->ShowOnPage(OptionPageOfSwitch("-1"));
     EXPECT_EQ(page.currentWidget()->objectName(), "formatset");
+}
+
+TEST_F(OptionsDialog, TheMainWindowsManageCommandOpensItOnTheConvertSettings) {
+    QString shownTab;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TfrmOption*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shownTab = Find<QTabWidget>(*dialog, "Page").currentWidget()->objectName();
+        dialog->reject();
+    });
+    Main().findChild<QAction*>("Setting1")->trigger();
+    EXPECT_EQ(shownTab, "convdset");
+    EXPECT_FALSE(std::filesystem::exists(UserFile("Shlex.ini")));  // cancelled: nothing written
 }
 
 TEST_F(OptionsDialog, ColorCodesOutsideTheChoicesAreWrittenBackAsTheChosenItem) {
