@@ -67,6 +67,7 @@ void TfIOPreviews::Activate() {
     FillCompressionCombos();
     LoadParams();
     ShowParams();
+    FitPageArea();
     layout()->activate();
     source_->Fit();
     PageChanged();
@@ -106,7 +107,18 @@ void TfIOPreviews::FillCompressionCombos() {
     }
 }
 
+void TfIOPreviews::FitPageArea() {
+    // The page area takes the height of the page shown, not of the tallest hidden one.
+    for (int index = 0; index < pages_->count(); ++index) {
+        const bool current = index == pages_->currentIndex();
+        pages_->widget(index)->setSizePolicy(current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                             current ? QSizePolicy::Maximum : QSizePolicy::Ignored);
+    }
+    pages_->updateGeometry();
+}
+
 void TfIOPreviews::PageChanged() {
+    FitPageArea();
     controlsReady_ = true;
     LoadParams();
     ShowParams();

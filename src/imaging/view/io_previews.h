@@ -99,6 +99,7 @@ private:
     void CompactSimplifiedPages();
     void FillCompressionCombos();
     void PageChanged();
+    void FitPageArea();
     TIOPreviewsPage PageAt(int index) const;
     // The page's name without "TabSheet": the suffix of its size labels' names.
     QString PageKey(int index) const;
