@@ -47,7 +47,7 @@ TEST(ParamsPreviewCache, ApplyingAPageWritesItsLayoutAndFileType) {
     cache.TIFFBitsPerSample = 8;
     // page, samples per pixel, bits per sample, file type
     const std::vector<std::tuple<TIOPreviewsPage, int, int, TIOFileType>> cases{
-        {ippBMP, 3, 8, ioftBMP}, {ippPCX, 1, 4, ioftPCX},   {ippPNG, 1, 1, ioftPNG},
+        {ippBMP, 3, 8, ioftBMP}, {ippPCX, 1, 4, ioftPCX},  {ippPNG, 1, 1, ioftPNG},
         {ippTGA, 1, 8, ioftTGA}, {ippGIF2, 0, 5, ioftGIF}, {ippTIFF1, 4, 8, ioftTIFF},
     };
     for (const auto& [page, spp, bps, fileType] : cases) {
@@ -117,8 +117,8 @@ TEST(ParamsPreviewSimulation, TheReductionEachFormatsWriterWouldMake) {
         params.TIFFPhotometric = test.photometric;
         params.SamplesPerPixel = test.spp;
         params.BitsPerSample = test.bps;
-        EXPECT_EQ(PreviewSimulation(test.page, params), test.expected) << int{test.page} << " " << test.spp << " x "
-                                                                        << test.bps;
+        EXPECT_EQ(PreviewSimulation(test.page, params), test.expected)
+            << int{test.page} << " " << test.spp << " x " << test.bps;
     }
 }
 

@@ -29,8 +29,8 @@ void PaintGradient(TIEBitmap& picture, int width, int height) {
     picture.Allocate(width, height, ie24RGB);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            *picture.GetPPixels24(x, y) = TBGRPixel{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5),
-                                                    static_cast<uint8_t>((x + y) * 2)};
+            *picture.GetPPixels24(x, y) =
+                TBGRPixel{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) * 2)};
         }
     }
 }

@@ -30,8 +30,8 @@ TEST(ParamsPreviewRules, ThePageChoiceShowsTheAskedPagesOfTheFormAndActivatesThe
     EXPECT_EQ(jpegOnly.Active, ippJPEG1);
 
     const TIOPreviewsPageChoice all = PreviewsPageChoice(kPreviewsAllPages, true, iepTIFF);
-    EXPECT_EQ(all.Visible, (std::vector<TIOPreviewsPage>{ippJPEG2, ippTIFF2, ippGIF2, ippBMP, ippPCX, ippPNG, ippTGA,
-                                                         ippJ2000}));
+    EXPECT_EQ(all.Visible,
+              (std::vector<TIOPreviewsPage>{ippJPEG2, ippTIFF2, ippGIF2, ippBMP, ippPCX, ippPNG, ippTGA, ippJ2000}));
     EXPECT_EQ(all.Active, ippTIFF2);
 
     EXPECT_FALSE(PreviewsPageChoice(iepPNG | iepBMP, false, iepJPEG).Active);
@@ -40,14 +40,15 @@ TEST(ParamsPreviewRules, ThePageChoiceShowsTheAskedPagesOfTheFormAndActivatesThe
 TEST(ParamsPreviewRules, TiffCompressionItemsShiftWithoutTheLzwEncoder) {
     // compression, item with LZW, item without (LZW itself then shows PACKBITS, item 6)
     const std::vector<std::tuple<uint8_t, int, int>> cases{
-        {ioTIFF_UNCOMPRESSED, 0, 0}, {ioTIFF_G3FAX2D, 3, 3}, {ioTIFF_LZW, 5, 6},
+        {ioTIFF_UNCOMPRESSED, 0, 0}, {ioTIFF_G3FAX2D, 3, 3},  {ioTIFF_LZW, 5, 6},
         {ioTIFF_JPEG, 6, 5},         {ioTIFF_PACKBITS, 7, 6}, {ioTIFF_OLDJPEG, 0, 0},
     };
     for (const auto& [compression, withLzw, withoutLzw] : cases) {
         EXPECT_EQ(TiffCompressionToIndex(compression, true), withLzw) << int{compression};
         EXPECT_EQ(TiffCompressionToIndex(compression, false), withoutLzw) << int{compression};
     }
-    for (uint8_t compression : {ioTIFF_UNCOMPRESSED, ioTIFF_CCITT1D, ioTIFF_G4FAX, ioTIFF_LZW, ioTIFF_JPEG, ioTIFF_PACKBITS}) {
+    for (uint8_t compression :
+         {ioTIFF_UNCOMPRESSED, ioTIFF_CCITT1D, ioTIFF_G4FAX, ioTIFF_LZW, ioTIFF_JPEG, ioTIFF_PACKBITS}) {
         EXPECT_EQ(TiffIndexToCompression(TiffCompressionToIndex(compression, true), true), compression);
     }
     EXPECT_EQ(TiffIndexToCompression(5, false), ioTIFF_JPEG);
@@ -59,14 +60,14 @@ TEST(ParamsPreviewRules, TiffCompressionItemsShiftWithoutTheLzwEncoder) {
 TEST(ParamsPreviewRules, TiffColorsFollowSamplesThenThePhotometric) {
     // spp, bps, photometric, shown colours
     const std::vector<std::tuple<int, int, uint8_t, int>> cases{
-        {1, 1, ioTIFF_BLACKISZERO, itcBW},   {1, 4, ioTIFF_RGBPALETTE, itc16},  {1, 8, ioTIFF_RGBPALETTE, itc256},
-        {1, 16, ioTIFF_TRANSPMASK, itc65536}, {3, 8, ioTIFF_RGB, itc16M},        {1, 1, ioTIFF_RGB, itc16M},
+        {1, 1, ioTIFF_BLACKISZERO, itcBW},    {1, 4, ioTIFF_RGBPALETTE, itc16},   {1, 8, ioTIFF_RGBPALETTE, itc256},
+        {1, 16, ioTIFF_TRANSPMASK, itc65536}, {3, 8, ioTIFF_RGB, itc16M},         {1, 1, ioTIFF_RGB, itc16M},
         {1, 8, ioTIFF_CMYK, itc16M},          {1, 4, ioTIFF_WHITEISZERO, itc256}, {3, 8, ioTIFF_BLACKISZERO, itc256},
         {2, 8, ioTIFF_RGB, itc65536},  // samples that name no item keep the shown one
     };
     for (const auto& [spp, bps, photometric, colors] : cases) {
-        EXPECT_EQ(TiffColorsIndex(spp, bps, photometric, itc65536), colors) << spp << " x " << bps << " photometric "
-                                                                            << int{photometric};
+        EXPECT_EQ(TiffColorsIndex(spp, bps, photometric, itc65536), colors)
+            << spp << " x " << bps << " photometric " << int{photometric};
     }
 }
 

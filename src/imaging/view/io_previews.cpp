@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "coding/lzw_hooks.h"
+#include "controls/common/handler_guard.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/view/zozoz_ud_view.h"
@@ -20,7 +21,7 @@ namespace vantrel {
 TfIOPreviews::TfIOPreviews(QWidget* parent) : QDialog(parent) {
     BuildForm();
     caption_ = windowTitle();
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
+    connect(pages_, &QTabWidget::currentChanged, this, Guarded([this](auto&&...) { PageChanged(); }));
     for (TZozozUdView* view : {source_, result_}) {
         view->GetAttachedIO().OnProgress = [this](TZozozUdIO&, int percent) { ShowProgress(percent); };
     }
@@ -55,7 +56,7 @@ int TfIOPreviews::IndexOf(TIOPreviewsPage page) const { return static_cast<int>(
 void TfIOPreviews::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Runs once: later activations (back from a colour picker) must keep what was chosen.
-    if (!activated_ && !event->spontaneous()) Activate();
+    if (!activated_ && !event->spontaneous()) RunGuarded([this](auto&&...) { Activate(); });
 }
 
 void TfIOPreviews::Activate() {
@@ -98,7 +99,8 @@ void TfIOPreviews::CompactSimplifiedPages() {
 void TfIOPreviews::FillCompressionCombos() {
     QStringList items{"UNCOMPRESSED", "CCITT1D", "G3FAX1D", "G3FAX2D", "G4FAX"};
     if (HasLZW()) items << "LZW";
-    items << "JPEG" << "PACKBITS";
+    items << "JPEG"
+          << "PACKBITS";
     for (const char* name : {"ComboBox2", "ComboBox16"}) {
         auto* combo = Control<QComboBox>(name);
         const QSignalBlocker blocker(combo);

@@ -1,9 +1,9 @@
 // The parameters preview dialog's preview: the compressed size and the look after saving.
-#include <QApplication>
 #include <QProgressBar>
 #include <exception>
 #include <vector>
 
+#include "controls/common/wait_cursor.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_streams.h"
 #include "imaging/view/io_previews.h"
@@ -14,15 +14,6 @@ namespace vantrel {
 namespace {
 
 const QString kResultNotShown = QStringLiteral("Result can not be shown but parameters may be entered");
-
-// The hourglass while the preview runs.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QString Bytes(int64_t count) { return QString::number(count) + QStringLiteral(" bytes"); }
 

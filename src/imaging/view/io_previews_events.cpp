@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <functional>
 
+#include "controls/common/handler_guard.h"
 #include "imaging/model/ie_text_number.h"
 #include "imaging/model/saturated_int.h"
 #include "imaging/view/io_previews.h"
@@ -45,10 +46,11 @@ void TfIOPreviews::ConnectPages() {
 namespace {
 
 // Runs handler on every change of the named controls.
-void OnChange(const QWidget* form, std::initializer_list<const char*> names, const std::function<void(QObject*)>& handler) {
+void OnChange(const QWidget* form, std::initializer_list<const char*> names,
+              const std::function<void(QObject*)>& handler) {
     for (const char* name : names) {
         QObject* control = form->findChild<QObject*>(QString::fromLatin1(name));
-        const auto run = [handler, control] { handler(control); };
+        const auto run = Guarded([handler, control](auto&&...) { handler(control); });
         if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             QObject::connect(edit, &QLineEdit::textChanged, edit, run);
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
@@ -74,9 +76,10 @@ void TfIOPreviews::ConnectJpegPages() {
 }
 
 void TfIOPreviews::ConnectTiffAndGifPages() {
-    OnChange(this, {"ComboBox2", "Edit1", "ComboBox3", "ComboBox4", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
-                    "Edit8"},
-             [this](QObject* sender) { ComboBox2Click(sender); });
+    OnChange(
+        this,
+        {"ComboBox2", "Edit1", "ComboBox3", "ComboBox4", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8"},
+        [this](QObject* sender) { ComboBox2Click(sender); });
     OnChange(this, {"ComboBox16", "ComboBox17"}, [this](QObject* sender) { ComboBox16Change(sender); });
     OnChange(this, {"Edit9", "ComboBox5", "CheckBox4", "CheckBox5", "Edit10", "Edit11", "Edit12"},
              [this](QObject*) { ComboBox5Click(); });
@@ -93,7 +96,9 @@ void TfIOPreviews::ConnectOtherPages() {
         {"Panel4", [this] { PickColor("Panel4", cache_.GIFBackground, true); }},
         {"Panel1", [this] { PickColor("Panel1", cache_.PNGBackground, false); }},
         {"Panel5", [this] { PickColor("Panel5", cache_.TGABackground, false); }}};
-    for (const auto& [name, pick] : panels) connect(Control<QAbstractButton>(name), &QAbstractButton::clicked, this, pick);
+    for (const auto& [name, pick] : panels)
+        connect(Control<QAbstractButton>(name), &QAbstractButton::clicked, this,
+                Guarded([pick](auto&&...) { pick(); }));
 }
 
 void TfIOPreviews::Changed(bool affectsFile) {
@@ -272,8 +277,8 @@ void TfIOPreviews::ComboBox10Change() {
     const bool interlaced = Control<QAbstractButton>("CheckBox6")->isChecked();
     const auto filter = static_cast<uint8_t>(Control<QComboBox>("ComboBox11")->currentIndex());
     const int32_t compression = Control<QComboBox>("ComboBox12")->currentIndex();
-    const bool coded = colors != cache_.PNGColors || interlaced != cache_.PNGInterlaced ||
-                       filter != cache_.PNGFilter || compression != cache_.PNGCompression;
+    const bool coded = colors != cache_.PNGColors || interlaced != cache_.PNGInterlaced || filter != cache_.PNGFilter ||
+                       compression != cache_.PNGCompression;
     cache_.PNGColors = colors;
     cache_.PNGInterlaced = interlaced;
     cache_.PNGFilter = filter;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/common/handler_guard.h"
 #include "imaging/view/io_previews.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -102,6 +103,19 @@ QWidget* EditWithArrows(QLineEdit* edit, QScrollBar* arrows) {
     return box;
 }
 
+// A number edit followed by its track bar, in one cell.
+QWidget* EditWithTrackBar(QWidget* page, const char* editName, QSlider* bar) {
+    auto* box = new QWidget(page);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* edit = NewEdit(box, editName, QStringLiteral("0"));
+    edit->setMaximumWidth(50);
+    row->addWidget(edit);
+    bar->setParent(box);
+    row->addWidget(bar, 1);
+    return box;
+}
+
 QWidget* NewPage(const char* name) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
@@ -114,8 +128,10 @@ void AddRow(QGridLayout* grid, QLabel* label, QWidget* field) {
     grid->addWidget(field, row, 1);
 }
 
-// "Original size:" and "Compressed size:" with their values, named after the page.
-void AddSizeRows(QGridLayout* grid, QWidget* page, const QString& key) {
+// "Original size:" and "Compressed size:" with their values, named after the page, closing
+// the column.
+void AddSizeRows(QGridLayout* grid, QWidget* page) {
+    const QString key = page->objectName().mid(QStringLiteral("TabSheet").size());
     for (const char* kind : {"OriginalSize", "CompressedSize"}) {
         auto* caption = new QLabel(page);
         caption->setObjectName(QStringLiteral("Label%1%2").arg(QLatin1String(kind), key));
@@ -123,12 +139,35 @@ void AddSizeRows(QGridLayout* grid, QWidget* page, const QString& key) {
         value->setObjectName(QLatin1String(kind) + key);
         AddRow(grid, caption, value);
     }
+    grid->setRowStretch(grid->rowCount(), 1);
 }
 
 QGridLayout* NewGrid(QWidget* parent) {
     auto* grid = new QGridLayout(parent);
     grid->setColumnStretch(1, 1);
     return grid;
+}
+
+// A page of a compression and a colours combo above the sizes.
+struct TComboPage {
+    const char* Page;
+    const char* CompressionLabel;
+    const char* CompressionBox;
+    QStringList Compressions;
+    const char* ColorsLabel;
+    const char* ColorsBox;
+    QStringList Colors;
+};
+
+QWidget* NewComboPage(const TComboPage& spec) {
+    QWidget* page = NewPage(spec.Page);
+    auto* grid = NewGrid(page);
+    AddRow(grid, NewLabel(page, spec.CompressionLabel, QStringLiteral("Compression:")),
+           NewCombo(page, spec.CompressionBox, spec.Compressions));
+    AddRow(grid, NewLabel(page, spec.ColorsLabel, QStringLiteral("Colors:")),
+           NewCombo(page, spec.ColorsBox, spec.Colors));
+    AddSizeRows(grid, page);
+    return page;
 }
 
 const QStringList kGifColors{"B/W", "4", "8", "16", "32", "64", "128", "256"};
@@ -204,23 +243,23 @@ QWidget* TfIOPreviews::BuildButtons() {
         row->addWidget(button);
     }
     ok->setDefault(true);
-    connect(preview_, &QPushButton::clicked, this, [this] { ComputePreview(); });
-    connect(apply_, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(preview_, &QPushButton::clicked, this, Guarded([this](auto&&...) { ComputePreview(); }));
+    connect(apply_, &QPushButton::clicked, this, Guarded([this](auto&&...) { Button4Click(); }));
+    connect(ok, &QPushButton::clicked, this, Guarded([this](auto&&...) { Button1Click(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lock_, &QCheckBox::clicked, this, [this](bool checked) {
-        preview_->setEnabled(!checked);
-        if (checked) ComputePreview();
-    });
+    connect(lock_, &QCheckBox::clicked, this, Guarded([this](auto&&...) {
+                preview_->setEnabled(!lock_->isChecked());
+                if (lock_->isChecked()) ComputePreview();
+            }));
     return bar;
 }
 
 void TfIOPreviews::BuildPages() {
     const std::initializer_list<std::pair<QWidget*, const char*>> pages{
-        {BuildJpegPage(), "JPEG"},   {BuildSimpleJpegPage(), "JPEG"}, {BuildTiffPage(), "TIFF"},
-        {BuildSimpleTiffPage(), "TIFF"}, {BuildGifPage(), "GIF"},     {BuildSimpleGifPage(), "GIF"},
-        {BuildBmpPage(), "BMP"},     {BuildPcxPage(), "PCX"},         {BuildPngPage(), "PNG"},
-        {BuildTgaPage(), "TGA"},     {BuildJ2000Page(), "JPEG2000"}};
+        {BuildJpegPage(), "JPEG"},       {BuildSimpleJpegPage(), "JPEG"}, {BuildTiffPage(), "TIFF"},
+        {BuildSimpleTiffPage(), "TIFF"}, {BuildGifPage(), "GIF"},         {BuildSimpleGifPage(), "GIF"},
+        {BuildBmpPage(), "BMP"},         {BuildPcxPage(), "PCX"},         {BuildPngPage(), "PNG"},
+        {BuildTgaPage(), "TGA"},         {BuildJ2000Page(), "JPEG2000"}};
     for (const auto& [page, caption] : pages) pages_->addTab(page, QString::fromLatin1(caption));
 }
 
@@ -229,18 +268,11 @@ QWidget* TfIOPreviews::BuildJpegPage() {
     auto* layout = new QHBoxLayout(page);
     auto* left = NewGrid(nullptr);
     layout->addLayout(left, 1);
-    auto* quality = new QWidget(page);
-    auto* qualityRow = new QHBoxLayout(quality);
-    qualityRow->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* edit = NewEdit(quality, "Edit22", QStringLiteral("0"));
-    edit->setMaximumWidth(50);
-    qualityRow->addWidget(edit);
-    qualityRow->addWidget(NewTrackBar(quality, "TrackBar13", 100, 5), 1);
-    AddRow(left, NewLabel(page, "Label23", QStringLiteral("Quality:")), quality);
+    AddRow(left, NewLabel(page, "Label23", QStringLiteral("Quality:")),
+           EditWithTrackBar(page, "Edit22", NewTrackBar(nullptr, "TrackBar13", 100, 5)));
     AddRow(left, NewLabel(page, "Label57", QStringLiteral("Photometric:")),
            NewCombo(page, "ComboBox13", {"RGB", "GrayScale", "YCbCr", "CMYK", "YCbCrK"}));
-    AddSizeRows(left, page, QStringLiteral("JPEG1"));
-    left->setRowStretch(left->rowCount(), 1);
+    AddSizeRows(left, page);
 
     auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
     advanced->setObjectName(QStringLiteral("GroupBox5"));
@@ -259,16 +291,9 @@ QWidget* TfIOPreviews::BuildJpegPage() {
 QWidget* TfIOPreviews::BuildSimpleJpegPage() {
     QWidget* page = NewPage("TabSheetJPEG2");
     auto* grid = NewGrid(page);
-    auto* quality = new QWidget(page);
-    auto* row = new QHBoxLayout(quality);
-    row->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* edit = NewEdit(quality, "Edit16", QStringLiteral("0"));
-    edit->setMaximumWidth(50);
-    row->addWidget(edit);
-    row->addWidget(NewTrackBar(quality, "TrackBar2", 100, 5), 1);
-    AddRow(grid, NewLabel(page, "Label72", QStringLiteral("Quality:")), quality);
-    AddSizeRows(grid, page, QStringLiteral("JPEG2"));
-    grid->setRowStretch(grid->rowCount(), 1);
+    AddRow(grid, NewLabel(page, "Label72", QStringLiteral("Quality:")),
+           EditWithTrackBar(page, "Edit16", NewTrackBar(nullptr, "TrackBar2", 100, 5)));
+    AddSizeRows(grid, page);
     return page;
 }
 
@@ -282,12 +307,12 @@ QWidget* TfIOPreviews::BuildTiffPage() {
     AddRow(left, NewLabel(page, "Label6", QStringLiteral("Image index:")),
            EditWithArrows(index, NewUpDown(page, "UpDown1", index, 1000)));
     AddRow(left, NewLabel(page, "Label7", QStringLiteral("Photometric:")),
-           NewCombo(page, "ComboBox3",
-                    {"WHITEISZERO/Gray", "BLACKISZERO/Gray", "RGB", "RGBPALETTE", "TRANSPMASK", "CMYK", "YCBCR", "CIELAB"}));
+           NewCombo(
+               page, "ComboBox3",
+               {"WHITEISZERO/Gray", "BLACKISZERO/Gray", "RGB", "RGBPALETTE", "TRANSPMASK", "CMYK", "YCBCR", "CIELAB"}));
     AddRow(left, NewLabel(page, "Label19", QStringLiteral("Colors:")),
            NewCombo(page, "ComboBox4", {"B/W", "16", "256", "65536", "16M"}));
-    AddSizeRows(left, page, QStringLiteral("TIFF1"));
-    left->setRowStretch(left->rowCount(), 1);
+    AddSizeRows(left, page);
 
     auto* document = new QGroupBox(QStringLiteral(" Scanned document info "), page);
     document->setObjectName(QStringLiteral("GroupBox1"));
@@ -309,14 +334,8 @@ QWidget* TfIOPreviews::BuildTiffPage() {
 }
 
 QWidget* TfIOPreviews::BuildSimpleTiffPage() {
-    QWidget* page = NewPage("TabSheetTIFF2");
-    auto* grid = NewGrid(page);
-    AddRow(grid, NewLabel(page, "Label81", QStringLiteral("Compression:")), NewCombo(page, "ComboBox16", {}));
-    AddRow(grid, NewLabel(page, "Label82", QStringLiteral("Colors:")),
-           NewCombo(page, "ComboBox17", {"2", "16", "256", "16777216"}));
-    AddSizeRows(grid, page, QStringLiteral("TIFF2"));
-    grid->setRowStretch(grid->rowCount(), 1);
-    return page;
+    return NewComboPage(
+        {"TabSheetTIFF2", "Label81", "ComboBox16", {}, "Label82", "ComboBox17", {"2", "16", "256", "16777216"}});
 }
 
 QWidget* TfIOPreviews::BuildGifPage() {
@@ -332,8 +351,7 @@ QWidget* TfIOPreviews::BuildGifPage() {
     AddRow(left, NewLabel(page, "Label34", QStringLiteral("Transparent color:")), NewColorPanel(page, "Panel3"));
     left->addWidget(NewCheck(page, "CheckBox5", QStringLiteral("I&nterlaced:")), left->rowCount(), 0);
     AddRow(left, NewLabel(page, "Label35", QStringLiteral("Background:")), NewColorPanel(page, "Panel4"));
-    AddSizeRows(left, page, QStringLiteral("GIF1"));
-    left->setRowStretch(left->rowCount(), 1);
+    AddSizeRows(left, page);
 
     auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
     advanced->setObjectName(QStringLiteral("GroupBox2"));
@@ -355,33 +373,28 @@ QWidget* TfIOPreviews::BuildSimpleGifPage() {
     QWidget* page = NewPage("TabSheetGIF2");
     auto* grid = NewGrid(page);
     AddRow(grid, NewLabel(page, "Label87", QStringLiteral("Colors:")), NewCombo(page, "ComboBox18", kGifColors));
-    AddSizeRows(grid, page, QStringLiteral("GIF2"));
-    grid->setRowStretch(grid->rowCount(), 1);
+    AddSizeRows(grid, page);
     return page;
 }
 
 QWidget* TfIOPreviews::BuildBmpPage() {
-    QWidget* page = NewPage("TabSheetBMP1");
-    auto* grid = NewGrid(page);
-    AddRow(grid, NewLabel(page, "Label37", QStringLiteral("Compression:")),
-           NewCombo(page, "ComboBox6", {"UNCOMPRESSED", "RLE"}));
-    AddRow(grid, NewLabel(page, "Label38", QStringLiteral("Colors:")),
-           NewCombo(page, "ComboBox7", {"B/W", "16", "256", "16M", "16M (32bit)"}));
-    AddSizeRows(grid, page, QStringLiteral("BMP1"));
-    grid->setRowStretch(grid->rowCount(), 1);
-    return page;
+    return NewComboPage({"TabSheetBMP1",
+                         "Label37",
+                         "ComboBox6",
+                         {"UNCOMPRESSED", "RLE"},
+                         "Label38",
+                         "ComboBox7",
+                         {"B/W", "16", "256", "16M", "16M (32bit)"}});
 }
 
 QWidget* TfIOPreviews::BuildPcxPage() {
-    QWidget* page = NewPage("TabSheetPCX1");
-    auto* grid = NewGrid(page);
-    AddRow(grid, NewLabel(page, "Label43", QStringLiteral("Compression:")),
-           NewCombo(page, "ComboBox8", {"UNCOMPRESSED", "RLE"}));
-    AddRow(grid, NewLabel(page, "Label44", QStringLiteral("Colors:")),
-           NewCombo(page, "ComboBox9", {"B/W", "16", "256", "16M"}));
-    AddSizeRows(grid, page, QStringLiteral("PCX1"));
-    grid->setRowStretch(grid->rowCount(), 1);
-    return page;
+    return NewComboPage({"TabSheetPCX1",
+                         "Label43",
+                         "ComboBox8",
+                         {"UNCOMPRESSED", "RLE"},
+                         "Label44",
+                         "ComboBox9",
+                         {"B/W", "16", "256", "16M"}});
 }
 
 QWidget* TfIOPreviews::BuildPngPage() {
@@ -391,8 +404,7 @@ QWidget* TfIOPreviews::BuildPngPage() {
     layout->addLayout(left, 1);
     AddRow(left, NewLabel(page, "Label49", QStringLiteral("Colors:")), NewCombo(page, "ComboBox10", kPngColors));
     AddRow(left, NewLabel(page, "Label54", QStringLiteral("Background:")), NewColorPanel(page, "Panel1"));
-    AddSizeRows(left, page, QStringLiteral("PNG1"));
-    left->setRowStretch(left->rowCount(), 1);
+    AddSizeRows(left, page);
 
     auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
     advanced->setObjectName(QStringLiteral("GroupBox3"));
@@ -415,26 +427,18 @@ QWidget* TfIOPreviews::BuildTgaPage() {
     grid->addWidget(NewCheck(page, "CheckBox1", QStringLiteral("Compression:")), grid->rowCount(), 0, 1, 2);
     AddRow(grid, NewLabel(page, "Label64", QStringLiteral("Name:")), NewEdit(page, "Edit13"));
     AddRow(grid, NewLabel(page, "Label65", QStringLiteral("Description:")), NewEdit(page, "Edit14"));
-    AddSizeRows(grid, page, QStringLiteral("TGA1"));
-    grid->setRowStretch(grid->rowCount(), 1);
+    AddSizeRows(grid, page);
     return page;
 }
 
 QWidget* TfIOPreviews::BuildJ2000Page() {
     QWidget* page = NewPage("TabSheetJ20001");
     auto* grid = NewGrid(page);
-    auto* rate = new QWidget(page);
-    auto* row = new QHBoxLayout(rate);
-    row->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* edit = NewEdit(rate, "Edit15", QStringLiteral("0"));
-    edit->setMaximumWidth(50);
-    row->addWidget(edit);
-    row->addWidget(NewTrackBar(rate, "TrackBar1", 1000, 20), 1);
-    AddRow(grid, NewLabel(page, "Label66", QStringLiteral("Rate:")), rate);
+    AddRow(grid, NewLabel(page, "Label66", QStringLiteral("Rate:")),
+           EditWithTrackBar(page, "Edit15", NewTrackBar(nullptr, "TrackBar1", 1000, 20)));
     AddRow(grid, NewLabel(page, "Label71", QStringLiteral("Photometric:")),
            NewCombo(page, "ComboBox15", {"GrayScale", "RGB", "YCbCr"}));
-    AddSizeRows(grid, page, QStringLiteral("J20001"));
-    grid->setRowStretch(grid->rowCount(), 1);
+    AddSizeRows(grid, page);
     return page;
 }
 

@@ -10,11 +10,11 @@ namespace vantrel {
 struct TIOParamsVals;
 
 enum TIOPreviewsReduction : uint8_t {
-    iprNone,           // shown as it is
-    iprGray,           // converted to grey
-    iprDropPalette,    // more than 256 colours: shown as it is, without a palette
-    iprPalette,        // reduced to Colors, the palette kept with the result
-    iprReduce,         // reduced to Colors
+    iprNone,         // shown as it is
+    iprGray,         // converted to grey
+    iprDropPalette,  // more than 256 colours: shown as it is, without a palette
+    iprPalette,      // reduced to Colors, the palette kept with the result
+    iprReduce,       // reduced to Colors
 };
 
 struct TIOPreviewsSimulation {
