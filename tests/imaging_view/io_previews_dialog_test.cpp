@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -11,6 +13,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "coding/lzw_coders.h"
 #include "coding/lzw_hooks.h"
@@ -259,6 +264,29 @@ TEST_F(ParamsPreview, AnEmptyPictureShowsNoResultButLeavesTheParametersEditable)
     Find<QLineEdit>("Edit22")->setText("20");
     Click("Button1");
     EXPECT_EQ(io_.Params().JPEGQuality, 20);
+}
+
+TEST_F(ParamsPreview, TextsComeFromTheWordTableOfTheLanguage) {
+    for (uint8_t index = 0; index < kWordCount; ++index) IEStoreWord(msUser, index, QStringLiteral("w%1").arg(index).toStdString());
+    TfIOPreviews dialog;
+    dialog.ApplyLanguage(msUser);
+    EXPECT_EQ(dialog.windowTitle(), "w37");
+    // control, text: every kind of target and form of the word
+    const std::vector<std::pair<const char*, QString>> cases{
+        {"Label1", "w1:"},         {"Button3", "w0"},    {"Button4", "w120"},       {"GroupBox1", " w50 "},
+        {"CheckBox5", "w61:"},     {"CheckBox6", "w61"}, {"Label16", "w55"},        {"Label36", "1/100 s"},
+        {"Label66", "w123:"},      {"Label62", "w58:"},  {"LabelOriginalSizeTGA1", "w43:"},
+        {"LabelCompressedSizeJ20001", "w44:"},
+    };
+    for (const auto& [name, text] : cases) {
+        QObject* control = dialog.findChild<QObject*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        const auto* group = qobject_cast<QGroupBox*>(control);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const auto* label = qobject_cast<QLabel*>(control);
+        EXPECT_EQ(group ? group->title() : button ? button->text() : label->text(), text) << name;
+    }
+    EXPECT_EQ(dialog.CancelCaption, "&w4");
 }
 
 TEST_F(ParamsPreview, DoPreviewsShowsTheInstalledDialogModally) {
