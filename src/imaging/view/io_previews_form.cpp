@@ -148,6 +148,23 @@ QGridLayout* NewGrid(QWidget* parent) {
     return grid;
 }
 
+// A page of two columns: settings and sizes on the left, a titled group on the right.
+struct TTwoColumns {
+    QGridLayout* Left;
+    QGroupBox* Group;
+    QGridLayout* Right;
+};
+
+TTwoColumns NewTwoColumns(QWidget* page, const char* groupName, const QString& title, int groupStretch = 0) {
+    auto* layout = new QHBoxLayout(page);
+    auto* left = NewGrid(nullptr);
+    layout->addLayout(left, 1);
+    auto* group = new QGroupBox(title, page);
+    group->setObjectName(QString::fromLatin1(groupName));
+    layout->addWidget(group, groupStretch);
+    return {left, group, NewGrid(group)};
+}
+
 // A page of a compression and a colours combo above the sizes.
 struct TComboPage {
     const char* Page;
@@ -265,18 +282,13 @@ void TfIOPreviews::BuildPages() {
 
 QWidget* TfIOPreviews::BuildJpegPage() {
     QWidget* page = NewPage("TabSheetJPEG1");
-    auto* layout = new QHBoxLayout(page);
-    auto* left = NewGrid(nullptr);
-    layout->addLayout(left, 1);
+    const auto [left, advanced, grid] = NewTwoColumns(page, "GroupBox5", QStringLiteral(" Advanced "));
     AddRow(left, NewLabel(page, "Label23", QStringLiteral("Quality:")),
            EditWithTrackBar(page, "Edit22", NewTrackBar(nullptr, "TrackBar13", 100, 5)));
     AddRow(left, NewLabel(page, "Label57", QStringLiteral("Photometric:")),
            NewCombo(page, "ComboBox13", {"RGB", "GrayScale", "YCbCr", "CMYK", "YCbCrK"}));
     AddSizeRows(left, page);
 
-    auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
-    advanced->setObjectName(QStringLiteral("GroupBox5"));
-    auto* grid = NewGrid(advanced);
     AddRow(grid, NewLabel(advanced, "Label26", QStringLiteral("DCT method:")),
            NewCombo(advanced, "ComboBox1", {"ISLOW", "IFAST", "FLOAT"}));
     QLineEdit* smoothing = NewEdit(advanced, "Edit23", QStringLiteral("0"));
@@ -284,7 +296,6 @@ QWidget* TfIOPreviews::BuildJpegPage() {
     AddRow(grid, NewLabel(advanced, "Label27", QStringLiteral("Smoothing factor:")), EditWithArrows(smoothing, arrows));
     grid->addWidget(NewCheck(advanced, "CheckBox2", QStringLiteral("&Optimal Huffman")), grid->rowCount(), 0, 1, 2);
     grid->addWidget(NewCheck(advanced, "CheckBox3", QStringLiteral("P&rogressive")), grid->rowCount(), 0, 1, 2);
-    layout->addWidget(advanced);
     return page;
 }
 
@@ -299,9 +310,7 @@ QWidget* TfIOPreviews::BuildSimpleJpegPage() {
 
 QWidget* TfIOPreviews::BuildTiffPage() {
     QWidget* page = NewPage("TabSheetTIFF1");
-    auto* layout = new QHBoxLayout(page);
-    auto* left = NewGrid(nullptr);
-    layout->addLayout(left, 1);
+    const auto [left, document, grid] = NewTwoColumns(page, "GroupBox1", QStringLiteral(" Scanned document info "), 1);
     AddRow(left, NewLabel(page, "Label5", QStringLiteral("Compression:")), NewCombo(page, "ComboBox2", {}));
     QLineEdit* index = NewEdit(page, "Edit1", QStringLiteral("0"));
     AddRow(left, NewLabel(page, "Label6", QStringLiteral("Image index:")),
@@ -314,9 +323,6 @@ QWidget* TfIOPreviews::BuildTiffPage() {
            NewCombo(page, "ComboBox4", {"B/W", "16", "256", "65536", "16M"}));
     AddSizeRows(left, page);
 
-    auto* document = new QGroupBox(QStringLiteral(" Scanned document info "), page);
-    document->setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = NewGrid(document);
     AddRow(grid, NewLabel(document, "Label8", QStringLiteral("Horiz. Position (inch):")), NewEdit(document, "Edit2"));
     AddRow(grid, NewLabel(document, "Label10", QStringLiteral("Vert. Position (inch):")), NewEdit(document, "Edit3"));
     AddRow(grid, NewLabel(document, "Label12", QStringLiteral("Name:")), NewEdit(document, "Edit4"));
@@ -329,7 +335,6 @@ QWidget* TfIOPreviews::BuildTiffPage() {
     row->addWidget(NewLabel(numbers, "Label16", QStringLiteral("of")));
     row->addWidget(NewEdit(numbers, "Edit8"));
     AddRow(grid, NewLabel(document, "Label15", QStringLiteral("Page number:")), numbers);
-    layout->addWidget(document, 1);
     return page;
 }
 
@@ -340,9 +345,7 @@ QWidget* TfIOPreviews::BuildSimpleTiffPage() {
 
 QWidget* TfIOPreviews::BuildGifPage() {
     QWidget* page = NewPage("TabSheetGIF1");
-    auto* layout = new QHBoxLayout(page);
-    auto* left = NewGrid(nullptr);
-    layout->addLayout(left, 1);
+    const auto [left, advanced, grid] = NewTwoColumns(page, "GroupBox2", QStringLiteral(" Advanced "));
     QLineEdit* index = NewEdit(page, "Edit9", QStringLiteral("0"));
     AddRow(left, NewLabel(page, "Label20", QStringLiteral("Image index:")),
            EditWithArrows(index, NewUpDown(page, "UpDown2", index, 1000)));
@@ -353,9 +356,6 @@ QWidget* TfIOPreviews::BuildGifPage() {
     AddRow(left, NewLabel(page, "Label35", QStringLiteral("Background:")), NewColorPanel(page, "Panel4"));
     AddSizeRows(left, page);
 
-    auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
-    advanced->setObjectName(QStringLiteral("GroupBox2"));
-    auto* grid = NewGrid(advanced);
     auto* delay = new QWidget(advanced);
     auto* row = new QHBoxLayout(delay);
     row->setContentsMargins(0, 0, 0, 0);
@@ -365,7 +365,6 @@ QWidget* TfIOPreviews::BuildGifPage() {
     AddRow(grid, NewLabel(advanced, "Label31", QStringLiteral("Horiz. Position:")), NewEdit(advanced, "Edit10"));
     AddRow(grid, NewLabel(advanced, "Label32", QStringLiteral("Vert. Position:")), NewEdit(advanced, "Edit11"));
     grid->setRowStretch(grid->rowCount(), 1);
-    layout->addWidget(advanced);
     return page;
 }
 
@@ -399,23 +398,17 @@ QWidget* TfIOPreviews::BuildPcxPage() {
 
 QWidget* TfIOPreviews::BuildPngPage() {
     QWidget* page = NewPage("TabSheetPNG1");
-    auto* layout = new QHBoxLayout(page);
-    auto* left = NewGrid(nullptr);
-    layout->addLayout(left, 1);
+    const auto [left, advanced, grid] = NewTwoColumns(page, "GroupBox3", QStringLiteral(" Advanced "));
     AddRow(left, NewLabel(page, "Label49", QStringLiteral("Colors:")), NewCombo(page, "ComboBox10", kPngColors));
     AddRow(left, NewLabel(page, "Label54", QStringLiteral("Background:")), NewColorPanel(page, "Panel1"));
     AddSizeRows(left, page);
 
-    auto* advanced = new QGroupBox(QStringLiteral(" Advanced "), page);
-    advanced->setObjectName(QStringLiteral("GroupBox3"));
-    auto* grid = NewGrid(advanced);
     AddRow(grid, NewLabel(advanced, "Label55", QStringLiteral("Filter:")),
            NewCombo(advanced, "ComboBox11", {"None", "Sub", "Paeth"}));
     grid->addWidget(NewCheck(advanced, "CheckBox6", QStringLiteral("I&nterlaced:")), grid->rowCount(), 0, 1, 2);
     AddRow(grid, NewLabel(advanced, "Label56", QStringLiteral("Compression:")),
            NewCombo(advanced, "ComboBox12", {"None", "1", "2", "3", "4", "5", "6", "7", "8", "Max"}));
     grid->setRowStretch(grid->rowCount(), 1);
-    layout->addWidget(advanced);
     return page;
 }
 
