@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -238,6 +240,21 @@ TEST_F(ParamsPreview, TheGifTransparentColourIsPickedFromTheResultsPalette) {
     EXPECT_TRUE(io_.Params().GIFTransparent);
     EXPECT_EQ(io_.Params().BitsPerSample, 2);
     EXPECT_EQ(io_.Params().GIFTranspColor.Packed(), palette[1].Packed());
+}
+
+TEST_F(ParamsPreview, TheProgressBarFillsHalfWhileSavingAndTheRestWhileDecoding) {
+    Open(ioftJPEG, 2);
+    std::vector<int> shown;
+    QObject::connect(Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
+                     [&shown](int value) { shown.push_back(value); });
+    Find<QLineEdit>("Edit22")->setText("30");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 2], 100);  // the decoding finished
+    EXPECT_EQ(shown.back(), 0);
+    const auto saved = std::find(shown.begin(), shown.end(), 50);
+    ASSERT_NE(saved, shown.end());
+    EXPECT_TRUE(std::all_of(shown.begin(), saved, [](int value) { return value <= 50; }));
+    EXPECT_TRUE(std::all_of(saved, shown.end() - 1, [](int value) { return value >= 50; }));
 }
 
 TEST_F(ParamsPreview, WithTheLockOffNothingIsComputedUntilPreviewIsPressed) {
