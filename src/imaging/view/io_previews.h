@@ -47,7 +47,6 @@ public:
     // Takes the pages to show (TIEDialogPage bits, 1 every page, 2 the page of the parameters'
     // file type). False when only the file type's page was asked for and it has none.
     bool SetPreviewParams(uint16_t pages);
-    uint16_t PageSet() const { return pageSet_; }
     // Texts from the word table.
     void ApplyLanguage(TMsgLanguage language);
     // The Apply button, hidden unless the opener asks for it.
