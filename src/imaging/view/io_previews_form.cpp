@@ -176,13 +176,13 @@ struct TComboPage {
     QStringList Colors;
 };
 
-QWidget* NewComboPage(const TComboPage& spec) {
-    QWidget* page = NewPage(spec.Page);
+QWidget* NewComboPage(const TComboPage& rows) {
+    QWidget* page = NewPage(rows.Page);
     auto* grid = NewGrid(page);
-    AddRow(grid, NewLabel(page, spec.CompressionLabel, QStringLiteral("Compression:")),
-           NewCombo(page, spec.CompressionBox, spec.Compressions));
-    AddRow(grid, NewLabel(page, spec.ColorsLabel, QStringLiteral("Colors:")),
-           NewCombo(page, spec.ColorsBox, spec.Colors));
+    AddRow(grid, NewLabel(page, rows.CompressionLabel, QStringLiteral("Compression:")),
+           NewCombo(page, rows.CompressionBox, rows.Compressions));
+    AddRow(grid, NewLabel(page, rows.ColorsLabel, QStringLiteral("Colors:")),
+           NewCombo(page, rows.ColorsBox, rows.Colors));
     AddSizeRows(grid, page);
     return page;
 }
