@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -240,6 +241,21 @@ TEST_F(ParamsPreview, TheGifTransparentColourIsPickedFromTheResultsPalette) {
     EXPECT_TRUE(io_.Params().GIFTransparent);
     EXPECT_EQ(io_.Params().BitsPerSample, 2);
     EXPECT_EQ(io_.Params().GIFTranspColor.Packed(), palette[1].Packed());
+}
+
+TEST_F(ParamsPreview, ATrueColourBackgroundIsPickedWithThePlatformsColourDialog) {
+    Open(ioftPNG, 2);
+    ASSERT_EQ(Find<QComboBox>("ComboBox10")->currentText(), "16M");
+    QTimer::singleShot(0, [] {
+        auto* picker = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->setCurrentColor(QColor(10, 20, 30));
+        picker->accept();
+    });
+    Click("Panel1");
+    EXPECT_EQ(dialog_->Cache().PNGBackground.Packed(), (TBGRPixel{30, 20, 10}.Packed()));
+    Click("Button1");
+    EXPECT_EQ(io_.Params().PNGBackground.Packed(), (TBGRPixel{30, 20, 10}.Packed()));
 }
 
 TEST_F(ParamsPreview, TheProgressBarFillsHalfWhileSavingAndTheRestWhileDecoding) {
