@@ -7,8 +7,10 @@
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
 #include "imaging/io/ie_io_thread.h"
+#include "imaging/io/ie_print_layout.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
+#include "imaging/model/ie_word_table.h"
 #include "imaging/proc/zozoz_ud_proc.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/stream.h"
@@ -222,6 +224,17 @@ public:
     virtual void ResetAcquireCount() { AcquireCount = 0; }
     int32_t AcquireCount = 0;
 
+    // ---- Printing (the drawing and the print dialogs are in the view library)
+    // The layout the print dialogs show and store; it lives as long as the component.
+    TIOPrintPreviewParams& PrintPreviewParams() { return printPreviewParams_; }
+    TIEDialogsMeasureUnit DialogsMeasureUnit = ieduInches;
+    // The language of the library's dialogs.
+    TMsgLanguage MsgLanguage = msSystem;
+    // The filter a print shrinks the picture with.
+    TResampleFilter PrintFilter = rfFastLinear;
+    // The print dialogs re-read the system's printer before they open.
+    bool ResetPrinter = true;
+
     // ---- Background operation
     // Off: every operation runs on the caller's thread. On, for a component working on an
     // attached picture, the video and web entry points run on an I/O thread of their own and
@@ -272,6 +285,7 @@ private:
     std::unique_ptr<TIEWia> wia_;
     std::unique_ptr<TIEDirectShow> directShow_;
     TIEIOThreadList ioThreads_;
+    TIOPrintPreviewParams printPreviewParams_;
 };
 
 }  // namespace vantrel
