@@ -39,6 +39,8 @@ TfiePrnForm1::TfiePrnForm1(QWidget* parent) : TIEPrintForm(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The window may be made narrower than the bar, which is then cut.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     BuildMenu();
     layout->setMenuBar(findChild<QMenuBar*>("MainMenu1"));
     layout->addWidget(BuildPanel());
