@@ -130,6 +130,7 @@ QGroupBox* TfiePrnForm2::AddSizeGroup() {
     grid->addLayout(NumberBox(Edit(6), UpDown(6)), 2, 1);
     grid->addWidget(AddLabel(*groupBox3_, "Label8", "inches"), 2, 2);
     grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
     ShowSpecifiedSize(false);
     return groupBox3_;
 }

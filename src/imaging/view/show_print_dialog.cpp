@@ -25,14 +25,10 @@ std::unique_ptr<TIEPrintForm> MakePrintForm(int kind) {
 
 }  // namespace
 
-bool ShowPrintDialog(TZozozUdIO& io, int kind, const std::string& taskName, bool printAnnotations,
-                     const std::string& caption, const TIEIOPreviewEvent& onIOPreview) {
-    if (io.ResetPrinter) IERefreshPrinterDevice();
-    if (!io.MakeConsistentBitmap({})) return false;
-    TIEBitmap& picture = *io.IEBitmap();
-    if (picture.GetWidth() <= 1 && picture.GetHeight() <= 1) return false;
+std::unique_ptr<TIEPrintForm> CreatePrintForm(TZozozUdIO& io, int kind, const std::string& taskName,
+                                              bool printAnnotations, const std::string& caption) {
     std::unique_ptr<TIEPrintForm> form = MakePrintForm(kind);
-    if (!form) return false;
+    if (!form) return nullptr;
     form->SourceIO = &io;
     form->MeasureUnit = io.DialogsMeasureUnit;
     form->ApplyLanguage(io.MsgLanguage);
@@ -40,6 +36,17 @@ bool ShowPrintDialog(TZozozUdIO& io, int kind, const std::string& taskName, bool
     form->PrintParams = &io.PrintPreviewParams();
     form->PrintAnnotations = printAnnotations;
     form->setWindowTitle(QString::fromStdString(caption));
+    return form;
+}
+
+bool ShowPrintDialog(TZozozUdIO& io, int kind, const std::string& taskName, bool printAnnotations,
+                     const std::string& caption, const TIEIOPreviewEvent& onIOPreview) {
+    if (io.ResetPrinter) IERefreshPrinterDevice();
+    if (!io.MakeConsistentBitmap({})) return false;
+    TIEBitmap& picture = *io.IEBitmap();
+    if (picture.GetWidth() <= 1 && picture.GetHeight() <= 1) return false;
+    std::unique_ptr<TIEPrintForm> form = CreatePrintForm(io, kind, taskName, printAnnotations, caption);
+    if (!form) return false;
     if (onIOPreview) onIOPreview(io, *form);
     return form->exec() == QDialog::Accepted;
 }

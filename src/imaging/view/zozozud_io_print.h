@@ -2,6 +2,7 @@
 // Printing the picture of an image I/O component: laying it out on a page of any painter, the
 // page preview, whole print documents, and the print dialogs.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "imaging/io/ie_print_layout.h"
@@ -12,6 +13,7 @@ class QPainter;
 namespace vantrel {
 
 class PrintDevice;
+class TIEPrintForm;
 class TIEBitmap;
 class TZozozUdIO;
 
@@ -43,6 +45,11 @@ bool PrintDocument(TZozozUdIO& io, PrintDevice& printer, const std::string& task
 
 // Called with the dialog before it is shown.
 using TIEIOPreviewEvent = std::function<void(TZozozUdIO& sender, QDialog& form)>;
+
+// The print dialog (kind 0) or the print preview window (kind 1) set up on the component's
+// picture, layout, unit and language, not shown yet; null for another kind.
+std::unique_ptr<TIEPrintForm> CreatePrintForm(TZozozUdIO& io, int kind, const std::string& taskName,
+                                              bool printAnnotations, const std::string& caption);
 
 // Opens the print dialog (kind 0) or the print preview window (kind 1) on the component's
 // picture; true when the user closed it with OK. False without a dialog for another kind or for
