@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <filesystem>
 #include <memory>
 
+#include "artifacts_folder.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/print_device.h"
@@ -156,6 +158,21 @@ TEST(PrintPage, FailedPrintsShowTheirErrorAndAnswerFalse) {
     EXPECT_FALSE(PrintDocument(io, *asking, "", Margins(0.1, 1, 1)));
     EXPECT_EQ(shown.Boxes().size(), 2u);
     InstallMessageBoxes(std::move(previous));
+}
+
+TEST(PrintPage, AskingPdfPrinterAsksAtEveryPrint) {
+    const std::filesystem::path folder = test::ArtifactsFolder("print");
+    std::vector<std::string> names = {(folder / "asked-1.pdf").string(), (folder / "asked-2.pdf").string()};
+    for (const std::string& name : names) std::filesystem::remove(name);
+    const auto asking = IEPdfPrintDevice("");
+    int asked = 0;
+    asking->AskFileName = [&] { return names.at(static_cast<size_t>(asked++)); };
+    TZozozUdIO io;
+    MakePicture(io, 60, 30, 300);
+    EXPECT_TRUE(PrintDocument(io, *asking, "", Margins(0.5, 1, 1)));
+    EXPECT_TRUE(PrintDocument(io, *asking, "", Margins(0.5, 1, 1)));
+    EXPECT_EQ(asked, 2);
+    for (const std::string& name : names) EXPECT_GT(std::filesystem::file_size(name), 0u) << name;
 }
 
 TEST(PrintPage, ShowPrintDialogRefusesOtherKindsAndTinyPictures) {

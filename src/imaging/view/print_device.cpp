@@ -42,24 +42,31 @@ void QtPrintDevice::SetTitle(const std::string& title) { printer_->setDocName(QS
 
 bool QtPrintDevice::BeginDoc() {
     errorText_.clear();
-    // A PDF printer that asks for its file forgets the last one once the print is over.
+    // A PDF printer that asks for its file forgets it once the print is over.
     const bool asks = IsPdfWithoutFile(*printer_);
     if (asks) {
         const std::string fileName = AskFileName ? AskFileName() : AskPdfFileName();
         if (fileName.empty()) return false;
         printer_->setOutputFileName(QString::fromStdString(fileName));
     }
+    askedFileName_ = asks;
     painter_ = std::make_unique<QPainter>();
     const bool started = painter_->begin(printer_.get());
     const QString target = printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
-    if (asks) printer_->setOutputFileName({});
+    target_ = target.toStdString();
     if (!started) {
         painter_.reset();
-        errorText_ = "The page cannot be printed on \"" + target.toStdString() + "\".";
+        ForgetAskedFileName();
+        errorText_ = "The page cannot be printed on \"" + target_ + "\".";
         return false;
     }
-    target_ = target.toStdString();
     return true;
+}
+
+void QtPrintDevice::ForgetAskedFileName() {
+    // Only an idle printer takes a new file name.
+    if (askedFileName_) printer_->setOutputFileName({});
+    askedFileName_ = false;
 }
 
 QPainter* QtPrintDevice::Canvas() { return painter_ && painter_->isActive() ? painter_.get() : nullptr; }
@@ -68,6 +75,7 @@ bool QtPrintDevice::EndDoc() {
     errorText_.clear();
     const bool ended = painter_ && painter_->end() && printer_->printerState() != QPrinter::Error;
     painter_.reset();
+    ForgetAskedFileName();
     if (!ended) errorText_ = "The page could not be finished on \"" + target_ + "\".";
     return ended;
 }

@@ -58,11 +58,14 @@ public:
     std::function<std::string()> AskFileName;
 
 private:
+    void ForgetAskedFileName();
+
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     std::string errorText_;
     // The printer or file of the document in progress.
     std::string target_;
+    bool askedFileName_ = false;
 };
 
 // An A4 PDF printer at 600 dpi whose printable page is the whole sheet; with an empty fileName
