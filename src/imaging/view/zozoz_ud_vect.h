@@ -15,6 +15,7 @@ class QPainter;
 
 namespace vantrel {
 class TIEEdit;
+class TIETextControl;
 }
 
 namespace vantrel {
@@ -164,6 +165,7 @@ public:
     void EndTextEdit(bool store);
     void PlaceTextEditor();
     TIEEdit& TextEditor();
+    TIETextControl& MemoEditor();
 
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
@@ -184,6 +186,7 @@ private:
     void DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
+    void DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, double zoom, const QRect& box);
     void DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b);
     void DrawAngle(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context);
     void DrawSelectionGrips(QPainter& painter, const DrawContext& context);
@@ -193,6 +196,9 @@ private:
     void ResetTemplateFont();
     void AssignTemplateIcon();
     bool IsObject(int hobj) const;
+    void StartMemoEdit(int hobj, TIEVObjectRecord& record);
+    void PlaceMemoEditor(const TIEVObjectRecord& record);
+    void EndMemoEdit(TIEVObjectRecord& record);
     void CreateFromDrag(bool dragged);
     std::unique_ptr<TMemoryStream> TakeSnapshot();
     void PushUndo(std::unique_ptr<TMemoryStream> snapshot);
@@ -221,6 +227,7 @@ private:
     std::unique_ptr<TMemoryStream> pressSnapshot_;
     int editedObject_ = -1;
     TIEEdit* textEditor_ = nullptr;  // a child of the viewport
+    TIETextControl* memoEditor_ = nullptr;  // a child of the viewport
 };
 
 }  // namespace vantrel
