@@ -39,11 +39,11 @@ void TIETextControl::LineStart() {
 }
 
 void TIETextControl::LineEnd() {
+    // Up to the first place on another line (the end of the text counts as a place), then one
+    // back: before the line feed or blank that ends the line, or after the text's last character.
     int at = Caret;
-    while (at < Length() && YPositions[static_cast<size_t>(at)] == CaretY) ++at;
-    // Before the line feed or the blank that ends the line, unless the text ends there.
-    if (at < Length() && at > Caret) --at;
-    Caret = at;
+    while (at <= Length() && YPositions[static_cast<size_t>(at)] == CaretY) ++at;
+    Caret = std::max(Caret, at - 1);
 }
 
 void TIETextControl::LineUp() {

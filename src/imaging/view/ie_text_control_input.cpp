@@ -244,6 +244,7 @@ void TIETextControl::mousePressEvent(QMouseEvent* event) {
 void TIETextControl::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     Guarded([&] {
+        Relayout();
         const QPoint point = event->position().toPoint();
         ClearTextSelection();
         CaretFromPoint(Anchor.x(), Anchor.y());

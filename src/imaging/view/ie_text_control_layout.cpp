@@ -139,7 +139,8 @@ TIETextControl::LinePlacement TIETextControl::PlaceLine(const LineLayout& line, 
         case ievaCenter:
             return {std::max(0, (usableWidth - lastX - lastWidth) / 2), 1.0};
         case ievaJustified:
-            if (!line.ParagraphEnd) return {0, static_cast<double>(usableWidth) / (lastX + lastWidth + 1)};
+            // The advances before the last character stretch so that it ends at the right edge.
+            if (!line.ParagraphEnd && lastX > 0) return {0, static_cast<double>(usableWidth - 1 - lastWidth) / lastX};
             return {};
         default:
             return {};
