@@ -96,14 +96,17 @@ void TIETextControl::LayoutAndPaint(QPainter& painter, int x, int y, int width, 
     fonts.push_back(CharFormatToQFont(DefaultFormat()));
 
     painter.save();
+    // The frame is drawn at the zoomed size with an unzoomed pen; text stays inside it.
+    const QRect box(x, y, static_cast<int>(std::lround(width * Zoom)), static_cast<int>(std::lround(height * Zoom)));
+    painter.setPen(BorderPen);
+    painter.setBrush(BoxBrush);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setClipRect(box.adjusted(1, 1, -1, -1), Qt::IntersectClip);
     if (Zoom != 1.0) {
         painter.translate(x, y);
         painter.scale(Zoom, Zoom);
         painter.translate(-x, -y);
     }
-    painter.setPen(BorderPen);
-    painter.setBrush(BoxBrush);
-    painter.drawRect(QRect(x, y, width - 1, height - 1));
     const TextArea area = AreaOf(width, height);
 
     int top = 0;
