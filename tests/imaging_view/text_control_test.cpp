@@ -90,6 +90,8 @@ TEST_F(TextControl, EditingKeysInsertDeleteAndOverwrite) {
     EXPECT_EQ(std::pair(Control().SelStart, Control().SelEnd), std::pair(0, 3));
     Key(Qt::Key_Delete);
     EXPECT_EQ(Control().Memo.Text, U" \nTwo");
+    Key(Qt::Key_Down);  // to the nearest place on the next line
+    EXPECT_EQ(Control().Caret, 2);
     Key(Qt::Key_Tab);  // neither typed nor moving the focus away
     EXPECT_EQ(Control().Memo.Text, U" \nTwo");
     EXPECT_EQ(window_->focusWidget(), control_);

@@ -55,6 +55,25 @@ TEST_F(MemoEdit, F2OpensTheEditorOverTheMemoAndEscapeStoresTheFormattedText) {
     EXPECT_EQ(Memo().CharFormats[0].UseCount, 2);
 }
 
+TEST_F(MemoEdit, AnAutoSizedMemoGrowsWithItsTextAndKeepsTheHeight) {
+    Memo().AutoSize = true;
+    View().StartTextEdit(memo_);
+    TIETextControl& editor = View().MemoEditor();
+    const int before = editor.height();
+    for (int line = 0; line < 8; ++line) {
+        QTest::keyClicks(&editor, "line");
+        QTest::keyClick(&editor, Qt::Key_Return);
+    }
+    QTest::qWait(100);  // the editor grows after each paint that finds the text too tall
+    const int grown = editor.height();
+    EXPECT_GT(grown, before + 40);
+    // It grows no further than the text needs.
+    QTest::qWait(100);
+    EXPECT_EQ(editor.height(), grown);
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(Memo().Y2, Memo().Y1 + grown);
+}
+
 TEST_F(MemoEdit, ANonEditableMemoShowsNoEditor) {
     Memo().Editable = false;
     View().StartTextEdit(memo_);

@@ -311,10 +311,8 @@ void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, c
     painter.setPen(ToQColor(record.PenColor));
     static constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     const int align = record.TextAlign < std::size(kAlignments) ? kAlignments[record.TextAlign] : Qt::AlignLeft;
-    const int wrap = record.Kind == ievkMemo ? Qt::TextWordWrap : 0;
-    const int vertical = record.Kind == ievkMemo ? Qt::AlignTop : Qt::AlignVCenter;
     painter.setClipRect(box.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-    painter.drawText(box, align | vertical | wrap, QString::fromStdString(record.Text));
+    painter.drawText(box, align | Qt::AlignVCenter, QString::fromStdString(record.Text));
 }
 
 std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const {
