@@ -107,12 +107,7 @@ TIEVCharFormat TIETextControl::GetCharFormat(int index) const {
     return DefaultFormat();
 }
 
-TIEVCharFormat TIETextControl::DrawnFormat(int index) const {
-    if (!fixedFont_) return GetCharFormat(index);
-    TIEVCharFormat format = DefaultFormat();
-    format.UseCount = 0;
-    return format;
-}
+TIEVCharFormat TIETextControl::DrawnFormat(int index) const { return fixedFont_ ? DefaultFormat() : GetCharFormat(index); }
 
 void TIETextControl::RemoveEmptyFormats() {
     std::vector<int32_t> newIndex(Memo.Formats.size(), 0);

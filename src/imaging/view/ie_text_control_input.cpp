@@ -48,8 +48,8 @@ bool TIETextControl::event(QEvent* event) {
 void TIETextControl::keyPressEvent(QKeyEvent* event) {
     Guarded([&] {
         if (!MoveCaretByKey(*event) && !EditByKey(*event) && !RunShortcut(*event)) TypeText(event->text());
+        if (OnKeyDown) OnKeyDown(*event);
     });
-    if (OnKeyDown) OnKeyDown(*event);
 }
 
 bool TIETextControl::MoveCaretByKey(const QKeyEvent& event) {
@@ -237,8 +237,8 @@ void TIETextControl::mousePressEvent(QMouseEvent* event) {
             CaretFromPoint(point.x(), point.y());
         }
         Update();
+        if (OnCursorMoved) OnCursorMoved();
     });
-    if (OnCursorMoved) OnCursorMoved();
 }
 
 void TIETextControl::mouseMoveEvent(QMouseEvent* event) {
@@ -252,8 +252,8 @@ void TIETextControl::mouseMoveEvent(QMouseEvent* event) {
         CaretFromPoint(point.x(), point.y());
         if (Caret != oldCaret) ExtendSelection(oldCaret, true);
         update();
+        if (OnCursorMoved) OnCursorMoved();
     });
-    if (OnCursorMoved) OnCursorMoved();
 }
 
 void TIETextControl::mouseDoubleClickEvent(QMouseEvent* event) {
