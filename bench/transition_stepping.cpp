@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QWidget>
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/zozoz_ud_view.h"
@@ -25,18 +24,21 @@ QImage Picture(int seed) {
     return picture;
 }
 
-// One shown view of the frame's size, kept for all runs.
+// The view shown at the frame's size, kept for all runs, with the application it needs.
 TZozozUdView& BenchView() {
-    static QWidget window;
-    static TZozozUdView* view = [] {
-        auto* created = new TZozozUdView(&window);
-        created->SetBorderStyle(bsNone);
-        created->setGeometry(0, 0, kWidth, kHeight);
-        window.resize(kWidth, kHeight);
-        window.show();
-        return created;
-    }();
-    return *view;
+    static int argc = 1;
+    static char name[] = "transition_bench";
+    static char* argv[] = {name, nullptr};
+    static const bool platformSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    static TZozozUdView view;
+    if (!view.isVisible()) {
+        view.SetBorderStyle(bsNone);
+        view.resize(kWidth, kHeight);
+        view.show();
+    }
+    (void)platformSet;
+    return view;
 }
 
 void BM_TransitionTick(benchmark::State& state) {
@@ -77,12 +79,3 @@ BENCHMARK(BM_TransitionTick)
 
 }  // namespace
 }  // namespace vantrel
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,7 @@ int32_t Between(int32_t start, int32_t end, int32_t p) {
 // longer than the picture.
 void CutAxis(int32_t& start, int32_t& length, int32_t limit, bool& clipped) {
     if (start < 0) {
-        length += start;
+        length = SaturatedTrunc(static_cast<double>(length) + start);
         start = 0;
         clipped = true;
     }
