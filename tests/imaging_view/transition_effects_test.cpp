@@ -63,6 +63,13 @@ TEST_F(Transition, EveryCodeRunsOnATinyFrame) { RunEveryEffect(30, 20); }
 
 TEST_F(Transition, EveryCodeRunsOnALargeFrame) { RunEveryEffect(640, 480); }
 
+// A frame whose short side is below the unit of the blinds, and frames of one pixel.
+TEST_F(Transition, EveryCodeRunsOnDegenerateFrames) {
+    RunEveryEffect(2000, 3);
+    RunEveryEffect(1, 1);
+    RunEveryEffect(1, 300);
+}
+
 TEST_F(Transition, TheTableHasARoutineForEveryCodeItDraws) {
     const auto& table = EffectTable();
     for (int code = 1; code <= kTransitionEffectCount; ++code) {
