@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/view/effect_regions.h"
 #include "imaging/view/smooth_stretch.h"
 #include "imaging/view/transition_effect_names.h"
 #include "imaging/view/transition_effect_table.h"
@@ -114,6 +115,23 @@ TEST_F(Transition, EffectsPutTheTargetWhereTheyShould) {
             EXPECT_EQ(FramePixel(engine, c.source.x(), c.source.y()), kSource) << TransitionEffectName(c.effect);
         }
         engine.Stop();
+    }
+}
+
+// The bars of 81 to 88 run on a doubled progress: one set of bars is complete half-way and the
+// other grows in the second half, so that the share shown follows the percentage.
+TEST_F(Transition, BarsCoverTheShareOfTheFrameTheyHaveReached) {
+    constexpr int kWidth = 40, kHeight = 30;
+    TEffectRandom random(1);
+    for (int code = 81; code <= 88; ++code) {
+        for (int percent : {25, 50, 75, 100}) {
+            const QRegion region = EffectRegion(code, EffectProgress(Rect(0, 0, kWidth, kHeight), 1, percent), percent, random);
+            int covered = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) covered += region.contains(QPoint(x, y)) ? 1 : 0;
+            }
+            EXPECT_NEAR(100.0 * covered / (kWidth * kHeight), percent, 2.0) << TransitionEffectName(code);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "imaging/view/smooth_stretch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantrel {
 namespace {
