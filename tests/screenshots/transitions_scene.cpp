@@ -28,7 +28,7 @@ constexpr int kCaptionHeight = 16;
 constexpr int kRowHeight = kCaptionHeight + kFrameHeight + kGap;
 constexpr int kBlockWidth = 5 * (kFrameWidth + kGap) + 2 * kGap;
 constexpr int kRows = 7;
-constexpr std::array<int, 2 * kRows> kEffects = {1, 17, 26, 29, 60, 77, 89, 103, 115, 137, 141, 150, 160, kPanZoomEffect};
+constexpr std::array<int, 2 * kRows> kEffects = {1, 17, 26, 29, 60, 77, 89, 103, 115, 116, 131, 137, 141, kPanZoomEffect};
 constexpr std::array<int, 5> kShownPositions = {0, 256, 512, 768, 1024};
 
 QImage Sample(const char* name) {
