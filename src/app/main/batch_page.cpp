@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/desktop/escape_watch.h"
 #include "app/desktop/qt_text.h"
 #include "controls/groupbar/group_bar.h"
 
@@ -64,26 +65,6 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& ca
     if (!hint.isEmpty()) SetComponentHint(*button, hint);
     return button;
 }
-
-// Sets the flag when ESC is pressed anywhere in the program while it lives; the key goes no
-// further.
-class TEscapeWatch : public QObject {
-public:
-    explicit TEscapeWatch(bool& pressed) : pressed_(pressed) { qApp->installEventFilter(this); }
-    ~TEscapeWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            pressed_ = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool& pressed_;
-};
 
 }  // namespace
 

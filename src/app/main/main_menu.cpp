@@ -11,7 +11,9 @@
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
 #include "app/main/main_window.h"
+#include "app/script/script_commands_menu.h"
 #include "app/script/script_editor.h"
+#include "app/script/script_page.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 
@@ -71,11 +73,11 @@ void TMain::BuildMenus() {
     AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
     AddAction(file, "SaveForWeb1", "Save For &Web", [this] { SaveForWeb1Click(); }, QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
-    AddAction(file, "NewScript1", "&New Script", [this] { scriptEditor_->NewScript1Click(); }, QKeySequence("Ctrl+N"));
+    AddAction(file, "NewScript1", "&New Script", [this] { ScriptEditor().NewScript1Click(); }, QKeySequence("Ctrl+N"));
     AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
-    AddAction(file, "SaveScript1", "S&ave Script", [this] { scriptEditor_->SaveScript1Click(); },
+    AddAction(file, "SaveScript1", "S&ave Script", [this] { ScriptEditor().SaveScript1Click(); },
               QKeySequence("Ctrl+S"));
-    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { scriptEditor_->SaveasscriptClick(); });
+    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { ScriptEditor().SaveasscriptClick(); });
     file.addSeparator();
     AddAction(
         file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
@@ -101,9 +103,12 @@ void TMain::BuildMenus() {
     }
 
     QMenu& commands = *AddMenu(*this, bar, "Commands1", "Co&mmands");
-    lastCommand_ = AddAction(commands, "LastCommand1", "Last Command", missing("Last Command"), QKeySequence("Ctrl+F"));
+    lastCommand_ = AddAction(
+        commands, "LastCommand1", "Last Command", [this] { AddBorder1Click(*lastCommand_); }, QKeySequence("Ctrl+F"));
     lastCommand_->setEnabled(false);
     SetComponentTag(*lastCommand_, -1);
+    commands.addSeparator();
+    BuildCommandsMenu(commands, [this](QAction& entry) { AddBorder1Click(entry); });
 
     QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
     AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
@@ -129,6 +134,16 @@ void TMain::BuildMenus() {
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
     AddAction(help, "About1", "&About...", [this] { ShowAbout(); });
+}
+
+void TMain::AddBorder1Click(QAction& entry) {
+    const int index = ComponentTag(entry);
+    if (&entry != lastCommand_) {
+        lastCommand_->setText(entry.text());
+        SetComponentTag(*lastCommand_, index);
+        lastCommand_->setEnabled(true);
+    }
+    scriptPage_->AddCommandByIndex(index, false);
 }
 
 void TMain::BuildToolStrip() {

@@ -30,6 +30,7 @@ class TPreviewBox;
 class TProWin;
 class TQsShellList;
 class TScriptEditor;
+class TScriptPage;
 class TStringList;
 
 // The file dialogs the main window opens; tests put their own answers in their place. An empty
@@ -90,7 +91,8 @@ public:
     bool ScanIdle() const { return scanIdle_; }
 
     // ---- Script page
-    TScriptEditor& ScriptEditor() const { return *scriptEditor_; }
+    TScriptEditor& ScriptEditor() const;
+    TScriptPage& ScriptPage() const { return *scriptPage_; }
     // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
     bool OpenScript(const std::string& scriptFile);
 
@@ -156,7 +158,6 @@ private:
                        const QKeySequence& shortcut = {});
     void BuildToolStrip();
     void BuildStatusBar();
-    void BuildScriptPage(QWidget& page);
     void BuildBatchPage(QWidget& page);
     QWidget* BuildBrowserPanel();
     QWidget* BuildMoveButtons();
@@ -172,6 +173,8 @@ private:
     // The command line's picture in the editor, else the last one, else the sample picture.
     void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
+    // A command of the "Co&mmands" menu: it becomes "Last Command" and is added.
+    void AddBorder1Click(QAction& entry);
     void ShowMissingWindow(const QString& window);
     void UpdateTotalFiles();
     void ShowBatchPage();
@@ -197,15 +200,12 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
-    QImage editorImage_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 
     QTabWidget* noteBook_ = nullptr;
     QLabel* statusPanels_[3] = {};
-    QLabel* imageEdt_ = nullptr;
-    TScriptEditor* scriptEditor_ = nullptr;
-    QLabel* imgInfo_ = nullptr;
+    TScriptPage* scriptPage_ = nullptr;
     TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;

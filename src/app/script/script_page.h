@@ -1,0 +1,74 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace vantrel {
+
+class TEditorPicture;
+class TfrmProcess;
+class TQxDIB;
+class TScriptEditor;
+class TScriptPreview;
+struct TMainDialogs;
+
+// The "Create Script" page: the command groups (ScriptBar), the editor picture with its size
+// label and zoom, and the script editor. Commands are added from the groups and the menu,
+// edited through the parameter dialog, and previewed on the picture.
+class TScriptPage : public QWidget {
+public:
+    TScriptPage(const TMainDialogs& dialogs, QWidget* parent = nullptr);
+    ~TScriptPage() override;
+
+    // Shows the parameter dialog; answers whether it closed with OK. Tests put their own in.
+    std::function<bool(TfrmProcess& form)> ExecProcessDialog;
+
+    TScriptEditor& Editor() const { return *editor_; }
+    TEditorPicture& Picture() const { return *picture_; }
+    TScriptPreview& Preview() const { return *preview_; }
+    bool AutoRefresh() const;
+    const std::string& ImageFileName() const { return imageFileName_; }
+
+    // Loads the picture as the editor picture; false (nothing changed) when it cannot be read.
+    bool OpenEditorImage(const std::string& fileName);
+    // Starts the preview of the checked rows on the editor picture.
+    void RunPreview();
+    // The checked rows 0..lastRow applied to the editor picture.
+    void RenderUpTo(int lastRow, TQxDIB& result) const;
+    // Adds a command through the parameter dialog (isNew) or edits the row with it.
+    void ShowCommandDialog(const std::string& caption, const std::string& name, bool isNew, int row);
+    // Adds catalogue entry index; a command without parameters starts the preview only with
+    // startPreview (the command groups, not the menu).
+    void AddCommandByIndex(int index, bool startPreview);
+    // A dropped file: a script is opened, a picture of the mask ("*.bmp;*.jpg;…") is edited.
+    void DropFile(const std::string& fileName, const std::string& imageFileMask);
+    void SetZoomPercent(int percent);
+
+    // A command-bar item, by its command name.
+    void DRWGroup1Items0Click(const std::string& commandName);
+
+private:
+    QWidget* BuildPicturePanel();
+    void ShowPicture(const QImage& image);
+    void PreviewIfAuto();
+    void PreviewEnded();
+
+    const TMainDialogs& dialogs_;
+    TScriptEditor* editor_ = nullptr;
+    TEditorPicture* picture_ = nullptr;
+    QLabel* imgInfo_ = nullptr;
+    QToolButton* autorefresh_ = nullptr;
+    QToolButton* btnDims_ = nullptr;
+    std::unique_ptr<TScriptPreview> preview_;
+    std::unique_ptr<TQxDIB> editorBitmap_;
+    bool hasEditorBitmap_ = false;
+    bool busyCursor_ = false;
+    std::string imageFileName_;
+};
+
+}  // namespace vantrel
