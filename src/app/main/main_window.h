@@ -103,6 +103,12 @@ public:
     void ConvertBrowserSelection(int formatIndex);
     void RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu);
     void RunScriptOnBrowserSelection(const std::string& scriptFile);
+    // The batch-script entries of BatchScriptBar, "Batch &Script" and the browser's "S&cript":
+    // one per existing ".qxs" file, captioned with its name and output type.
+    void AddBatchScriptEntry(const std::string& scriptFile);
+    void ClearBatchScriptEntries();
+    // Appends the path to "Script.ini".
+    void AppendScriptIni(const std::string& scriptFile);
     // The name the rename template gives "Org.bmp" as the first file.
     QString RenamePreview() const;
     void StartRename();
