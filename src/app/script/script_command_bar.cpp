@@ -1,5 +1,7 @@
 #include "app/script/script_command_bar.h"
 
+#include <QTimer>
+
 #include "app/script/script_catalogue.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_bar.h"
@@ -8,7 +10,7 @@
 namespace vantrel {
 namespace {
 
-constexpr int kScriptBarWidth = 150;
+constexpr int kScriptBarWidth = 175;
 
 TDGP& AddCommandGroup(TDGPBar& bar, const char* name, const char* caption) {
     auto* group = new TDGP(&bar);
@@ -41,6 +43,8 @@ QWidget* BuildScriptCommandBar(const std::function<void(const std::string& comma
             addItem(panel, ScriptCatalogue()[static_cast<size_t>(ScriptCatalogueIndex(name))]);
         }
     }
+    // Laying out the groups scrolls each into view in turn; the bar starts at its top.
+    QTimer::singleShot(0, bar, [bar] { bar->SetScrollPosition(0); });
     return bar;
 }
 

@@ -68,25 +68,29 @@ void TScriptEditor::BuildLayout() {
     cmdList_->setColumnCount(1);
     cmdList_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    // Two buttons a row, so that every caption fits the narrow editor column.
+    // Two buttons a row, so that every caption fits the narrow editor column; a long caption
+    // takes a row of its own.
     auto* tools = new QGridLayout;
-    const auto addButton = [this, tools](const char* name, const char* caption, void (TScriptEditor::*handler)()) {
+    int toolCells = 0;
+    const auto addButton = [this, tools, &toolCells](const char* name, const char* caption,
+                                                     void (TScriptEditor::*handler)(), int span = 1) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setText(caption);
         button->setToolTip(caption);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        const int count = tools->count();
-        tools->addWidget(button, count / 2, count % 2);
+        if (toolCells % 2 + span > 2) ++toolCells;
+        tools->addWidget(button, toolCells / 2, toolCells % 2, 1, span);
+        toolCells += span;
         connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
     };
     addButton("SpeedButton1", "Open Script", &TScriptEditor::LoadScript1Click);
     addButton("SpeedButton4", "Save Script", &TScriptEditor::SaveScript1Click);
     addButton("SpeedButton5", "Play Script", &TScriptEditor::SpeedButton5Click);
-    addButton("SpeedButton7", "Edit Selected Command", &TScriptEditor::Edit2Click);
     addButton("SpeedButton6", "Remove Selected", &TScriptEditor::Delete1Click);
     addButton("SpeedButton2", "Move Up", &TScriptEditor::MoveUp1Click);
     addButton("SpeedButton3", "Move Down", &TScriptEditor::MoveDown1Click);
+    addButton("SpeedButton7", "Edit Selected Command", &TScriptEditor::Edit2Click, 2);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("edtcmdpop");
