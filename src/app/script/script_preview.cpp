@@ -1,5 +1,7 @@
 #include "app/script/script_preview.h"
 
+#include <exception>
+
 #include "app/desktop/escape_watch.h"
 #include "controls/common/handler_guard.h"
 #include "conversion/script/script_engine.h"
@@ -41,11 +43,16 @@ void TScriptPreview::Step() {
     if (stopRequested_ || next_ >= static_cast<int>(rows_.size())) return Finish(true);
     const ScriptCommandRow& row = rows_[static_cast<size_t>(next_++)];
     if (OnRow) OnRow(row.caption);
-    const bool ran = RunGuarded([&] {
+    std::exception_ptr failure;
+    try {
         if (row.checked) ExecuteScriptLine(work_, row.line, record_);
-    });
-    if (!ran) return Finish(false);
-    stepTimer_.start();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) return stepTimer_.start();
+    // The run ends before the error is shown, so that ESC reaches the error box.
+    Finish(false);
+    RunGuarded([&] { std::rethrow_exception(failure); });
 }
 
 void TScriptPreview::Finish(bool showResult) {

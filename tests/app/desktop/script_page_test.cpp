@@ -134,6 +134,18 @@ TEST_F(ScriptPage, EscapeStopsThePreviewShowingHowFarItGot) {
     EXPECT_FALSE(QApplication::overrideCursor()) << "the busy cursor ends with the run";
 }
 
+TEST_F(ScriptPage, FailingCommandEndsThePreviewKeepingThePicture) {
+    OpenPicture(8, 6);
+    const QImage original = Page().Picture().Picture();
+    for (const char* line : {"$Qx_invert$", "$Qx_resize$==50||-2||1||", "$Qx_flip$"}) Editor().AddScriptLine(line);
+    Page().RunPreview();
+    EXPECT_EQ(FinishedPreview(), original.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(Page().Preview().RowsDone(), 2);
+    ASSERT_EQ(boxes_.Boxes().size(), 1U);
+    EXPECT_NE(boxes_.Boxes()[0].text.find("Negative resize size 50 x -2"), std::string::npos);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
 TEST_F(ScriptPage, ZoomedPicturePansInWholePixelsAndNeverPastItsEdges) {
     OpenPicture(200, 160);
     Main().resize(800, 600);
