@@ -80,8 +80,10 @@ TEST_F(ShellList, HiddenFilesAreGhostedAndAbsentWithoutShowHidden) {
 TEST_F(ShellList, ColumnsStartAtTheDefaultWidthsAndAreSharedThroughTheStream) {
     Show(Work());
     EXPECT_EQ(list_.Items().columnCount(), 4);
-    for (const auto& [column, width] : std::vector<std::pair<int, int>>{{0, 200}, {1, 60}, {2, 100}, {3, 120}})
+    for (const auto& [column, width] : std::vector<std::pair<int, int>>{{0, 200}, {1, 60}, {2, 100}})
         EXPECT_EQ(list_.ColumnWidth(column), width) << column;
+    const int dateWidth = list_.fontMetrics().horizontalAdvance("2026-12-12 22:22:22");
+    EXPECT_GE(list_.ColumnWidth(3), std::max(120, dateWidth)) << "the Modified column shows a whole date and time";
     list_.setColumnWidth(0, 150);
     {
         TQsShellList other;
