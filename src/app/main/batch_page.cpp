@@ -26,6 +26,7 @@
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "app/script/script_page.h"
 #include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
 #include "controls/shell/column_width_stream.h"
@@ -274,7 +275,8 @@ void TMain::Opt1Click() {
 }
 
 void TMain::SaveForWeb1Click() {
-    if (!imageFileName_.empty()) ShowSaveForWeb(*this, imageFileName_);
+    const std::string& picture = scriptPage_->ImageFileName();
+    if (!picture.empty()) ShowSaveForWeb(*this, picture);
 }
 
 void TMain::enifchkClick() { imageFormatChk_->setVisible(enifChk_->isChecked()); }

@@ -69,8 +69,8 @@ void TMain::BuildMenus() {
     const auto missing = [this](const char* window) { return [this, window] { ShowMissingWindow(window); }; };
 
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
-    AddAction(file, "Open1", "&Open", missing("Open Image"));
-    AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
+    AddAction(file, "Open1", "&Open", [this] { Open1Click(); });
+    AddAction(file, "SaveAs1", "&Save As ...", [this] { scriptPage_->Saveas1Click(); });
     AddAction(file, "SaveForWeb1", "Save For &Web", [this] { SaveForWeb1Click(); }, QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
     AddAction(file, "NewScript1", "&New Script", [this] { ScriptEditor().NewScript1Click(); }, QKeySequence("Ctrl+N"));
@@ -134,6 +134,12 @@ void TMain::BuildMenus() {
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
     AddAction(help, "About1", "&About...", [this] { ShowAbout(); });
+}
+
+void TMain::Open1Click() {
+    scriptPage_->Open1Click();
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
 }
 
 void TMain::AddBorder1Click(QAction& entry) {

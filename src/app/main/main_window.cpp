@@ -92,6 +92,21 @@ TMainDialogs FileDialogs(QWidget* parent) {
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
     dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
+    dialogs.SavePicture = [parent](const QString& title, const QStringList& filters, const QStringList& suffixes,
+                                   const QString& start, int& filterRow) {
+        QFileDialog dialog(parent, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(filterRow - 1));
+        dialog.setDefaultSuffix(suffixes.value(filterRow - 1));
+        dialog.selectFile(start);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
+        });
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        filterRow = filters.indexOf(dialog.selectedNameFilter()) + 1;
+        return dialog.selectedFiles().value(0);
+    };
     return dialogs;
 }
 
@@ -108,7 +123,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     noteBook_->setObjectName("NoteBook");
     auto* batchPage = new QWidget;
     batchPage->setObjectName("TabSheet1");
-    scriptPage_ = new TScriptPage(Dialogs);
+    scriptPage_ = new TScriptPage(Dialogs, params_, sampleFileName_);
     noteBook_->addTab(batchPage, "Batch Mode");
     noteBook_->addTab(scriptPage_, "Create Script");
     BuildMenus();
@@ -190,6 +205,7 @@ void TMain::SetupFilters() {
         "Autodesk Images (*.pic *.cel);;Silicon Graphics Images (*.rgb *.sgi *.bw);;"
         "TrueVision images (*.vda *.icb *.win);;Portable Bitmap,Pixelmap,Greymap (*.ppm *.pgm *.pbm);;"
         "WireLess Bitmap (*.wbmp);;All Files (*)";
+    scriptPage_->PictureFilter = pictureFilter_;
     pdfButton_->setVisible(pdfAction_->isVisible());
     ascButton_->setVisible(!pdfAction_->isVisible());
 }
@@ -224,7 +240,7 @@ void TMain::SaveSettings() {
     ini.WriteString(kMain, "FilePath", BrowserFolder(*browser_));
     ini.WriteInteger(kMain, "Page", noteBook_->currentIndex());
     ini.WriteString(kMain, "CurLanguage", languageFile_);
-    ini.WriteString(kMain, "Filename", imageFileName_);
+    ini.WriteString(kMain, "Filename", scriptPage_->ImageFileName());
     for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
         ini.WriteBool(kMain, group->objectName().toStdString(), group->Opened());
     }

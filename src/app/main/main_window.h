@@ -40,6 +40,11 @@ struct TMainDialogs {
     std::function<QString(const QString& title, const QString& filter)> OpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
     std::function<QString(const QString& title)> ChooseFolder;
+    // Saving a picture: starts at the path with the filter row (1-based), which the chosen row
+    // replaces; the default suffix follows the row (suffixes[row - 1]).
+    std::function<QString(const QString& title, const QStringList& filters, const QStringList& suffixes,
+                          const QString& start, int& filterRow)>
+        SavePicture;
 };
 
 // The platform's file dialogs, parented to the window.
@@ -136,6 +141,10 @@ public:
     // Save For Web on the browser's selected file, or on the editor's picture.
     void Opt1Click();
     void SaveForWeb1Click();
+    // "&Open": a picture into the editor, on the "Create Script" page.
+    void Open1Click();
+    // A command of the "Co&mmands" menu: it becomes "Last Command" and is added.
+    void AddBorder1Click(QAction& entry);
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
@@ -179,8 +188,6 @@ private:
     // The command line's picture in the editor, else the last one, else the sample picture.
     void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
-    // A command of the "Co&mmands" menu: it becomes "Last Command" and is added.
-    void AddBorder1Click(QAction& entry);
     void ShowMissingWindow(const QString& window);
     void UpdateTotalFiles();
     void ShowBatchPage();

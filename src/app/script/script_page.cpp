@@ -21,10 +21,12 @@
 #include "app/script/script_editor.h"
 #include "app/script/script_preview.h"
 #include "controls/common/handler_guard.h"
+#include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/savers.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/text_utils.h"
@@ -36,6 +38,20 @@ namespace {
 constexpr int kScriptEditorWidth = 230;
 constexpr int kZoomPercents[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
 constexpr const char* kEndIfLine = "$Qx_endif$";
+
+// The rows of the picture-save dialog and the extension each writes.
+struct TPictureType {
+    const char* filter;
+    const char* extension;
+};
+constexpr TPictureType kPictureTypes[] = {
+    {"Windows Bitmaps (*.bmp)", ".bmp"},        {"JPEG Image File (*.jpg)", ".jpg"},
+    {"CompuServe GIF Image (*.gif)", ".gif"},   {"Portable Network Graphic (*.png)", ".png"},
+    {"TIFF file (*.tif)", ".tif"},              {"ZSoft PC Paintbrush (*.pcx)", ".pcx"},
+    {"Truevision Targa (*.tga)", ".tga"},       {"Windows Metafiles (*.wmf)", ".wmf"},
+    {"Windows Enhanced Metafiles (*.emf)", ".emf"}, {"Windows Icons (*.ico)", ".ico"},
+    {"WBMP (*.wbmp)", ".wbmp"},
+};
 
 // Commands whose dialog shows no before/after pictures of the edited row.
 bool WithoutRowPreview(const std::string& name) {
@@ -56,9 +72,11 @@ bool MatchesMask(const std::string& fileName, std::string_view mask) {
 
 }  // namespace
 
-TScriptPage::TScriptPage(const TMainDialogs& dialogs, QWidget* parent)
+TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::string sampleFileName, QWidget* parent)
     : QWidget(parent),
       dialogs_(dialogs),
+      params_(params),
+      sampleFileName_(std::move(sampleFileName)),
       preview_(std::make_unique<TScriptPreview>()),
       editorBitmap_(std::make_unique<TQxDIB>()) {
     setObjectName("TabSheet2");
@@ -76,7 +94,10 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, QWidget* parent)
             window->statusBar()->showMessage(ToQString(FormatText(LanguageMessages.MsgProcessing, {caption})));
         }
     };
-    preview_->OnResult = [this](const TQxDIB& result) { ShowPicture(ImageOfDib(result)); };
+    preview_->OnResult = [this](const TQxDIB& result) {
+        ShowPicture(ImageOfDib(result));
+        pictureChanged_ = previewMarks_;
+    };
     preview_->OnEnded = [this] { PreviewEnded(); };
 
     auto* layout = new QHBoxLayout(this);
@@ -116,9 +137,18 @@ QWidget* TScriptPage::BuildPicturePanel() {
     connect(btnDims_, &QToolButton::clicked, this,
             Guarded([this, zoomMenu](bool) { zoomMenu->popup(btnDims_->mapToGlobal(QPoint(0, 0))); }));
     picture_ = new TEditorPicture(panel);
+    const auto addButton = [this, panel](const char* name, const char* caption, void (TScriptPage::*handler)()) {
+        auto* button = new QToolButton(panel);
+        button->setObjectName(name);
+        button->setText(caption);
+        connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
+        return button;
+    };
 
     auto* info = new QHBoxLayout;
     info->addWidget(imgInfo_, 1);
+    info->addWidget(addButton("SpeedButton15", "Open Image", &TScriptPage::Open1Click));
+    info->addWidget(addButton("SpeedButton16", "Save As", &TScriptPage::Saveas1Click));
     info->addWidget(autorefresh_);
     info->addWidget(btnDims_);
     auto* layout = new QVBoxLayout(panel);
@@ -142,19 +172,66 @@ void TScriptPage::ShowPicture(const QImage& image) {
 
 bool TScriptPage::OpenEditorImage(const std::string& fileName) {
     TBitmap bitmap;
-    if (!LoadImageFile(fileName, bitmap, nullptr)) return false;
+    if (!LoadImageFile(fileName, bitmap, &params_)) return false;
     BitmapToQxDIB(bitmap, *editorBitmap_);
     hasEditorBitmap_ = true;
+    pictureChanged_ = false;
     imageFileName_ = fileName;
     ShowPicture(ImageOfDib(*editorBitmap_));
     return true;
 }
 
-void TScriptPage::RunPreview() {
+void TScriptPage::RunPreview(bool marksPicture) {
     if (!hasEditorBitmap_) return;
+    previewMarks_ = marksPicture;
     preview_->Start(*editorBitmap_, editor_->Rows().Rows(), imageFileName_);
     if (!busyCursor_) QApplication::setOverrideCursor(Qt::WaitCursor);
     busyCursor_ = true;
+}
+
+bool TScriptPage::AskSaveImage() {
+    if (!pictureChanged_ || imageFileName_ == sampleFileName_) return true;
+    const int answer = AskQuestion(FormatText(LanguageMessages.MsgSaveChanges, {imageFileName_}));
+    if (answer == kAnswerCancel) return false;
+    if (answer == kAnswerYes) Saveas1Click();
+    return true;
+}
+
+void TScriptPage::Open1Click() {
+    if (!AskSaveImage()) return;
+    const QString file = dialogs_.OpenFile("Open", PictureFilter);
+    if (file.isEmpty()) return;
+    if (!OpenEditorImage(file.toStdString())) {
+        return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {file.toStdString()}));
+    }
+    if (AutoRefresh()) RunPreview(false);
+}
+
+void TScriptPage::Saveas1Click() {
+    QStringList filters;
+    QStringList suffixes;
+    for (const TPictureType& type : kPictureTypes) {
+        filters << type.filter;
+        suffixes << QString(type.extension).mid(1);
+    }
+    const std::filesystem::path start =
+        std::filesystem::path(ExtractFilePath(imageFileName_)) / std::filesystem::path(lastSaveName_).stem();
+    int row = saveFilterRow_;
+    const QString chosen = dialogs_.SavePicture("Save As", filters, suffixes, ToQString(start.string()), row);
+    if (chosen.isEmpty()) return;
+    if (row >= 1 && row <= static_cast<int>(std::size(kPictureTypes))) saveFilterRow_ = row;
+    const std::string extension = kPictureTypes[saveFilterRow_ - 1].extension;
+    std::string name = chosen.toStdString();
+    if (ExtractFileExt(name) != extension) name += extension;  // "photo.JPG" as JPEG is "photo.JPG.jpg"
+    lastSaveName_ = name;
+    TQxDIB shown;
+    LoadDibFromImage(shown, picture_->Picture());
+    TBitmap bitmap;
+    QxDIBToBitmap(shown, bitmap);
+    if (!WriteByExtension(bitmap, extension, name, params_)) {
+        return ShowError(FormatText(LanguageMessages.MsgNotWritten, {name}));
+    }
+    pictureChanged_ = false;
 }
 
 void TScriptPage::PreviewEnded() {
@@ -218,7 +295,7 @@ void TScriptPage::DropFile(const std::string& fileName, const std::string& image
         editor_->OpenScriptFile(fileName);
         return;
     }
-    if (!MatchesMask(fileName, imageFileMask)) return;
+    if (!MatchesMask(fileName, imageFileMask) || !AskSaveImage()) return;
     if (!IsLoadableImage(fileName) || !OpenEditorImage(fileName)) {
         return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
     }

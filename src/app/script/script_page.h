@@ -11,6 +11,7 @@ class QToolButton;
 namespace vantrel {
 
 class TEditorPicture;
+class TIParams;
 class TfrmProcess;
 class TQxDIB;
 class TScriptEditor;
@@ -22,11 +23,15 @@ struct TMainDialogs;
 // edited through the parameter dialog, and previewed on the picture.
 class TScriptPage : public QWidget {
 public:
-    TScriptPage(const TMainDialogs& dialogs, QWidget* parent = nullptr);
+    // params: the settings the picture is loaded and saved with; sampleFileName: the picture
+    // shown when none was opened, never offered for saving.
+    TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::string sampleFileName, QWidget* parent = nullptr);
     ~TScriptPage() override;
 
     // Shows the parameter dialog; answers whether it closed with OK. Tests put their own in.
     std::function<bool(TfrmProcess& form)> ExecProcessDialog;
+    // The picture-open dialog's filter.
+    QString PictureFilter;
 
     TScriptEditor& Editor() const { return *editor_; }
     TEditorPicture& Picture() const { return *picture_; }
@@ -36,8 +41,17 @@ public:
 
     // Loads the picture as the editor picture; false (nothing changed) when it cannot be read.
     bool OpenEditorImage(const std::string& fileName);
-    // Starts the preview of the checked rows on the editor picture.
-    void RunPreview();
+    // Starts the preview of the checked rows on the editor picture; its result carries the
+    // changed mark unless the run only shows a picture just opened.
+    void RunPreview(bool marksPicture = true);
+    // The picture now shown differs from its file (a preview ran since it was opened or saved).
+    bool PictureChanged() const { return pictureChanged_; }
+    // Offers to save a changed picture: Yes saves it as, No goes on; false for Cancel.
+    bool AskSaveImage();
+    // "&Open": a picture chosen with PictureFilter becomes the editor picture.
+    void Open1Click();
+    // "&Save As ...": the picture now shown, in the format of the chosen filter row.
+    void Saveas1Click();
     // The checked rows 0..lastRow applied to the editor picture.
     void RenderUpTo(int lastRow, TQxDIB& result) const;
     // Adds a command through the parameter dialog (isNew) or edits the row with it.
@@ -59,6 +73,8 @@ private:
     void PreviewEnded();
 
     const TMainDialogs& dialogs_;
+    TIParams& params_;
+    const std::string sampleFileName_;
     TScriptEditor* editor_ = nullptr;
     TEditorPicture* picture_ = nullptr;
     QLabel* imgInfo_ = nullptr;
@@ -68,7 +84,11 @@ private:
     std::unique_ptr<TQxDIB> editorBitmap_;
     bool hasEditorBitmap_ = false;
     bool busyCursor_ = false;
+    bool previewMarks_ = true;
+    bool pictureChanged_ = false;
     std::string imageFileName_;
+    std::string lastSaveName_;
+    int saveFilterRow_ = 1;
 };
 
 }  // namespace vantrel

@@ -200,6 +200,56 @@ TEST_F(ScriptPage, CommandLineScriptWritesThePixelsOfThePreview) {
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB888), preview);
 }
 
+TEST_F(ScriptPage, SaveAsWritesThePictureShownInTheChosenRowsFormat) {
+    OpenPicture(8, 6);
+    Editor().AddScriptLine("$Qx_flip$");
+    Page().RunPreview();
+    const QImage shown = FinishedPreview();
+    ASSERT_TRUE(Page().PictureChanged());
+    struct Case {
+        const char* chosen;
+        int row;
+        const char* written;
+        const char* magic;
+    };
+    for (const Case& c : {Case{"photo.JPG", 2, "photo.JPG.jpg", "\xFF\xD8"}, Case{"out.png", 4, "out.png", "\x89PNG"}}) {
+        SCOPED_TRACE(c.chosen);
+        Main().Dialogs.SavePicture = [&](const QString&, const QStringList& filters, const QStringList&,
+                                         const QString&, int& row) {
+            EXPECT_EQ(filters.size(), 11);
+            row = c.row;
+            return QString::fromStdString((Folder() / c.chosen).string());
+        };
+        Page().Saveas1Click();
+        const std::string bytes = ReadFileBytes(Folder() / c.written);
+        EXPECT_EQ(bytes.substr(0, std::string(c.magic).size()), c.magic);
+        EXPECT_FALSE(Page().PictureChanged());
+    }
+    EXPECT_EQ(QImage(QString::fromStdString((Folder() / "out.png").string())).convertToFormat(QImage::Format_RGB888),
+              shown);
+}
+
+TEST_F(ScriptPage, ChangedPictureIsOfferedForSavingBeforeAnotherOpens) {
+    OpenPicture(8, 6);
+    int openDialogs = 0;
+    Main().Dialogs.OpenFile = [&](const QString&, const QString&) {
+        ++openDialogs;
+        return QString();
+    };
+    Main().Open1Click();
+    EXPECT_EQ(openDialogs, 1) << "an unchanged picture asks nothing";
+    Editor().AddScriptLine("$Qx_invert$");
+    Page().RunPreview();
+    FinishedPreview();
+    boxes_.QueueAnswer(TModalResult::mrCancel);
+    Main().Open1Click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1U);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Save changes to " + (Folder() / "picture.bmp").string() + "?");
+    EXPECT_EQ(openDialogs, 1) << "Cancel stops the open";
+    Main().Open1Click();  // No goes on
+    EXPECT_EQ(openDialogs, 2);
+}
+
 TEST_F(ScriptPage, DroppedPicturesAndScriptsOpenInTheEditor) {
     Main();
     const std::string picture = WriteGradient(Folder() / "dropped.png", 12, 9);
