@@ -71,9 +71,15 @@ void TMain::BuildMenus() {
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
     AddAction(file, "Open1", "&Open", [this] { Open1Click(); });
     AddAction(file, "SaveAs1", "&Save As ...", [this] { scriptPage_->Saveas1Click(); });
-    AddAction(file, "SaveForWeb1", "Save For &Web", [this] { SaveForWeb1Click(); }, QKeySequence("Ctrl+Alt+S"));
+    AddAction(
+        file, "SaveForWeb1", "Save For &Web", [this] { scriptPage_->Saveasweb1Click(); }, QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
-    AddAction(file, "NewScript1", "&New Script", [this] { ScriptEditor().NewScript1Click(); }, QKeySequence("Ctrl+N"));
+    const auto newScript = [this] {
+        noteBook_->setCurrentIndex(kScriptPage);
+        UpdateMenuState();
+        ScriptEditor().NewScript1Click();
+    };
+    AddAction(file, "NewScript1", "&New Script", newScript, QKeySequence("Ctrl+N"));
     AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
     AddAction(file, "SaveScript1", "S&ave Script", [this] { ScriptEditor().SaveScript1Click(); },
               QKeySequence("Ctrl+S"));

@@ -124,6 +124,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     auto* batchPage = new QWidget;
     batchPage->setObjectName("TabSheet1");
     scriptPage_ = new TScriptPage(Dialogs, params_, sampleFileName_);
+    scriptPage_->OnSaveForWeb = [this] { SaveForWeb1Click(); };
     noteBook_->addTab(batchPage, "Batch Mode");
     noteBook_->addTab(scriptPage_, "Create Script");
     BuildMenus();

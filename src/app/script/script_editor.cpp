@@ -281,6 +281,7 @@ void TScriptEditor::SaveasscriptClick() {
 }
 
 void TScriptEditor::NewScript1Click() {
+    if (rows_.Count() == 0 && !scriptModified_) return;
     if (!AskSaveScript()) return;
     rows_.Clear();
     FillList();
@@ -288,7 +289,7 @@ void TScriptEditor::NewScript1Click() {
     scriptModified_ = false;
     recent_.Select(0);
     ShowRecentItems();
-    Changed();
+    if (OnPlay) OnPlay();  // the picture as loaded
 }
 
 void TScriptEditor::Delete1Click() {

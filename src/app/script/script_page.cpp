@@ -149,6 +149,7 @@ QWidget* TScriptPage::BuildPicturePanel() {
     info->addWidget(imgInfo_, 1);
     info->addWidget(addButton("SpeedButton15", "Open Image", &TScriptPage::Open1Click));
     info->addWidget(addButton("SpeedButton16", "Save As", &TScriptPage::Saveas1Click));
+    info->addWidget(addButton("SpeedButton17", "Save For Web", &TScriptPage::Saveasweb1Click));
     info->addWidget(autorefresh_);
     info->addWidget(btnDims_);
     auto* layout = new QVBoxLayout(panel);
@@ -231,6 +232,11 @@ void TScriptPage::Saveas1Click() {
     if (!WriteByExtension(bitmap, extension, name, params_)) {
         return ShowError(FormatText(LanguageMessages.MsgNotWritten, {name}));
     }
+    pictureChanged_ = false;
+}
+
+void TScriptPage::Saveasweb1Click() {
+    if (OnSaveForWeb) OnSaveForWeb();
     pictureChanged_ = false;
 }
 

@@ -32,6 +32,8 @@ public:
     std::function<bool(TfrmProcess& form)> ExecProcessDialog;
     // The picture-open dialog's filter.
     QString PictureFilter;
+    // Save For Web on the editor's picture file.
+    std::function<void()> OnSaveForWeb;
 
     TScriptEditor& Editor() const { return *editor_; }
     TEditorPicture& Picture() const { return *picture_; }
@@ -52,6 +54,8 @@ public:
     void Open1Click();
     // "&Save As ...": the picture now shown, in the format of the chosen filter row.
     void Saveas1Click();
+    // "Save For &Web": the picture's file (not the preview) through OnSaveForWeb.
+    void Saveasweb1Click();
     // The checked rows 0..lastRow applied to the editor picture.
     void RenderUpTo(int lastRow, TQxDIB& result) const;
     // Adds a command through the parameter dialog (isNew) or edits the row with it.
