@@ -117,7 +117,8 @@ QWidget* TScriptPage::BuildPicturePanel() {
     SetComponentTag(*imgInfo_, kUntranslatedTag);
     autorefresh_ = new QToolButton(panel);
     autorefresh_->setObjectName("autorefresh");
-    autorefresh_->setText("Auto refresh preview");
+    autorefresh_->setText("Auto Refresh");
+    SetComponentHint(*autorefresh_, "Auto refresh preview|");
     autorefresh_->setCheckable(true);
     autorefresh_->setChecked(true);
     connect(autorefresh_, &QToolButton::toggled, this, Guarded([this](bool down) {
@@ -137,25 +138,31 @@ QWidget* TScriptPage::BuildPicturePanel() {
     connect(btnDims_, &QToolButton::clicked, this,
             Guarded([this, zoomMenu](bool) { zoomMenu->popup(btnDims_->mapToGlobal(QPoint(0, 0))); }));
     picture_ = new TEditorPicture(panel);
-    const auto addButton = [this, panel](const char* name, const char* caption, void (TScriptPage::*handler)()) {
+    const auto addButton = [this, panel](const char* name, const char* caption, const char* hint,
+                                         void (TScriptPage::*handler)()) {
         auto* button = new QToolButton(panel);
         button->setObjectName(name);
         button->setText(caption);
+        SetComponentHint(*button, hint);
         connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
         return button;
     };
 
     auto* info = new QHBoxLayout;
     info->addWidget(imgInfo_, 1);
-    info->addWidget(addButton("SpeedButton15", "Open Image", &TScriptPage::Open1Click));
-    info->addWidget(addButton("SpeedButton16", "Save As", &TScriptPage::Saveas1Click));
-    info->addWidget(addButton("SpeedButton17", "Save For Web", &TScriptPage::Saveasweb1Click));
-    info->addWidget(autorefresh_);
     info->addWidget(btnDims_);
+    // The picture's buttons sit below it, so that the narrow column keeps every caption whole.
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addButton("SpeedButton15", "Open", "Open Image|", &TScriptPage::Open1Click));
+    buttons->addWidget(addButton("SpeedButton16", "Save As", "Save As|", &TScriptPage::Saveas1Click));
+    buttons->addWidget(addButton("SpeedButton17", "Save For Web", "Save For Web|", &TScriptPage::Saveasweb1Click));
+    buttons->addStretch(1);
+    buttons->addWidget(autorefresh_);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(info);
     layout->addWidget(picture_, 1);
+    layout->addLayout(buttons);
     return panel;
 }
 
