@@ -81,24 +81,21 @@ void TEditorPicture::resizeEvent(QResizeEvent* event) {
 }
 
 bool TEditorPicture::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != imageEdt_) return QFrame::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                panAnchor_ = mouse->position().toPoint();
-                panning_ = true;
-            }
-            return true;
-        case QEvent::MouseMove:
-            PanTo(mouse->position().toPoint());
-            return true;
-        case QEvent::MouseButtonRelease:
-            panning_ = false;
-            return true;
-        default:
-            return QFrame::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease;
+    if (watched != imageEdt_ || !mouse) return QFrame::eventFilter(watched, event);
+    const auto& mouseEvent = static_cast<const QMouseEvent&>(*event);
+    const QPoint at = mouseEvent.position().toPoint();
+    if (type == QEvent::MouseMove) {
+        PanTo(at);
+    } else if (type == QEvent::MouseButtonRelease) {
+        panning_ = false;
+    } else if (mouseEvent.button() == Qt::LeftButton) {
+        panAnchor_ = at;
+        panning_ = true;
     }
+    return true;
 }
 
 void TEditorPicture::PanTo(QPoint position) {
