@@ -9,7 +9,7 @@
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
-#include "controls/shell/column_width_stream.h"
+#include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
@@ -214,10 +214,7 @@ void TQsCustomShellList::SetupColumns() {
         const DefaultColumn& info = kDefaultColumns[column];
         columns.push_back(TQsListColumn{info.caption, defaultWidths[column], info.alignment});
     }
-    const QByteArray& stream = SharedColumnWidthStream();
-    const auto widths = ReadColumnWidths(
-        std::span(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<size_t>(stream.size())),
-        static_cast<int>(columns.size()));
+    const auto widths = ReadColumnWidths(SharedColumnWidthStream(), static_cast<int>(columns.size()));
     for (size_t column = 0; column < widths.size(); ++column) columns[column].Width = widths[column];
     SetColumns(std::move(columns));
     lastFolderWasFileSystem_ = true;
