@@ -30,6 +30,7 @@ class TPreviewBox;
 class TProWin;
 class TQsShellList;
 class TScriptEditor;
+class TScriptPage;
 class TStringList;
 
 // The file dialogs the main window opens; tests put their own answers in their place. An empty
@@ -39,6 +40,11 @@ struct TMainDialogs {
     std::function<QString(const QString& title, const QString& filter)> OpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
     std::function<QString(const QString& title)> ChooseFolder;
+    // Saving a picture: starts at the path with the filter row (1-based), which the chosen row
+    // replaces; the default suffix follows the row (suffixes[row - 1]).
+    std::function<QString(const QString& title, const QStringList& filters, const QStringList& suffixes,
+                          const QString& start, int& filterRow)>
+        SavePicture;
 };
 
 // The platform's file dialogs, parented to the window.
@@ -90,7 +96,8 @@ public:
     bool ScanIdle() const { return scanIdle_; }
 
     // ---- Script page
-    TScriptEditor& ScriptEditor() const { return *scriptEditor_; }
+    TScriptEditor& ScriptEditor() const;
+    TScriptPage& ScriptPage() const { return *scriptPage_; }
     // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
     bool OpenScript(const std::string& scriptFile);
 
@@ -101,6 +108,12 @@ public:
     void ConvertBrowserSelection(int formatIndex);
     void RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu);
     void RunScriptOnBrowserSelection(const std::string& scriptFile);
+    // The batch-script entries of BatchScriptBar, "Batch &Script" and the browser's "S&cript":
+    // one per existing ".qxs" file, captioned with its name and output type.
+    void AddBatchScriptEntry(const std::string& scriptFile);
+    void ClearBatchScriptEntries();
+    // Appends the path to "Script.ini".
+    void AppendScriptIni(const std::string& scriptFile);
     // The name the rename template gives "Org.bmp" as the first file.
     QString RenamePreview() const;
     void StartRename();
@@ -128,6 +141,10 @@ public:
     // Save For Web on the browser's selected file, or on the editor's picture.
     void Opt1Click();
     void SaveForWeb1Click();
+    // "&Open": a picture into the editor, on the "Create Script" page.
+    void Open1Click();
+    // A command of the "Co&mmands" menu: it becomes "Last Command" and is added.
+    void AddBorder1Click(QAction& entry);
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
@@ -160,7 +177,6 @@ private:
                        const QKeySequence& shortcut = {});
     void BuildToolStrip();
     void BuildStatusBar();
-    void BuildScriptPage(QWidget& page);
     void BuildBatchPage(QWidget& page);
     QWidget* BuildBrowserPanel();
     QWidget* BuildMoveButtons();
@@ -201,15 +217,12 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
-    QImage editorImage_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 
     QTabWidget* noteBook_ = nullptr;
     QLabel* statusPanels_[3] = {};
-    QLabel* imageEdt_ = nullptr;
-    TScriptEditor* scriptEditor_ = nullptr;
-    QLabel* imgInfo_ = nullptr;
+    TScriptPage* scriptPage_ = nullptr;
     TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;
