@@ -125,6 +125,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     batchPage->setObjectName("TabSheet1");
     scriptPage_ = new TScriptPage(Dialogs, params_, sampleFileName_);
     scriptPage_->OnSaveForWeb = [this] { SaveForWeb1Click(); };
+    scriptPage_->Editor().OnAddBatchScript = [this](const std::string& script) { AddBatchScriptEntry(script); };
     noteBook_->addTab(batchPage, "Batch Mode");
     noteBook_->addTab(scriptPage_, "Create Script");
     BuildMenus();

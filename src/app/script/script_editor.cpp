@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/script_list_dialog.h"
 #include "app/main/main_window.h"
 #include "app/script/script_catalogue.h"
 #include "controls/common/handler_guard.h"
@@ -91,6 +92,7 @@ void TScriptEditor::BuildLayout() {
     addButton("SpeedButton2", "Move Up", &TScriptEditor::MoveUp1Click);
     addButton("SpeedButton3", "Move Down", &TScriptEditor::MoveDown1Click);
     addButton("SpeedButton7", "Edit Selected Command", &TScriptEditor::Edit2Click, 2);
+    addButton("SpeedButton8", "Manage Script List", &TScriptEditor::SpeedButton8Click, 2);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("edtcmdpop");
@@ -283,6 +285,10 @@ void TScriptEditor::SaveasscriptClick() {
 void TScriptEditor::NewScript1Click() {
     if (rows_.Count() == 0 && !scriptModified_) return;
     if (!AskSaveScript()) return;
+    StartNewScript();
+}
+
+void TScriptEditor::StartNewScript() {
     rows_.Clear();
     FillList();
     savetypeBox_->setCurrentIndex(0);
@@ -290,6 +296,26 @@ void TScriptEditor::NewScript1Click() {
     recent_.Select(0);
     ShowRecentItems();
     if (OnPlay) OnPlay();  // the picture as loaded
+}
+
+void TScriptEditor::SpeedButton8Click() {
+    if (!AskSaveScript()) return;
+    TScriptListHost host;
+    host.SelectRecentScript = [this](int index) {
+        recent_.Select(index);
+        ShowRecentItems();
+    };
+    host.RecentScriptsReplaced = [this] {
+        recent_.Load(listFile_);
+        StartNewScript();
+    };
+    host.AddBatchScriptEntry = [this](const std::string& script) {
+        if (OnAddBatchScript) OnAddBatchScript(script);
+    };
+    TScriptListDlg dialog(dialogs_, std::move(host), this);
+    dialog.SavedScriptIndex = scall_->currentIndex();
+    dialog.LoadScripts(listFile_);
+    dialog.exec();
 }
 
 void TScriptEditor::Delete1Click() {

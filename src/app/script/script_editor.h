@@ -30,6 +30,8 @@ public:
     std::function<void()> OnPlay;
     // Editing a row whose command takes parameters.
     std::function<void(int row)> OnEditRow;
+    // The script list dialog adds a script to the batch page.
+    std::function<void(const std::string& script)> OnAddBatchScript;
 
     const ScriptCommandRows& Rows() const { return rows_; }
     bool ScriptModified() const { return scriptModified_; }
@@ -68,12 +70,15 @@ public:
     void scallChange(int index);
     void SpeedButton5Click();
     void Edit2Click();
+    // "Manage Script List": the script list dialog on the scripts of the recent-script box.
+    void SpeedButton8Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
+    void StartNewScript();
     void FillList();
     void ShowRecentItems();
     void SaveRecentList();
