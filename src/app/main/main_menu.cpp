@@ -4,12 +4,14 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/main/main_window.h"
 #include "app/script/script_editor.h"
 #include "controls/common/handler_guard.h"
@@ -113,10 +115,13 @@ void TMain::BuildMenus() {
     AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", [this] { ShowCreateAscii(); });
     AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", [this] { ShowArtSetting(); });
     tools.addSeparator();
-    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
-    AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
-    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))
-        ->setVisible(false);
+    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", [this] { screenCapture_->CaptureFullscreen(); },
+              QKeySequence("Ctrl+F12"));
+    AddAction(tools, "CaptureArea1", "Capture &Area", [this] { screenCapture_->CaptureArea(); }, QKeySequence("Ctrl+F11"));
+    const auto captureObject = [this] { screenCapture_->CaptureObject(); };
+    AddAction(tools, "CaptureObject1", "Capture &Object", captureObject)->setVisible(false);
+    // A hidden entry takes no shortcut: the window holds this one instead.
+    connect(new QShortcut(QKeySequence("Ctrl+F10"), this), &QShortcut::activated, this, Guarded(captureObject));
     tools.addSeparator();
     languagesMenu_ = AddSubmenu(tools, "Languages1", "L&anguages");
     SetComponentTag(*languagesMenu_, kUntranslatedTag);
@@ -152,8 +157,8 @@ void TMain::BuildToolStrip() {
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");
-    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { ShowMissingWindow("Capture"); });
-    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { ShowMissingWindow("Capture"); });
+    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { screenCapture_->CaptureFullscreen(); });
+    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { screenCapture_->CaptureArea(); });
     capture->setMenu(capturePopup);
     capture->setPopupMode(QToolButton::InstantPopup);
     addToolBar(Qt::TopToolBarArea, strip);

@@ -22,6 +22,7 @@ namespace vantrel {
 
 class TBatchListModel;
 class TBatchListView;
+class TBitmap;
 class TDGP;
 class TDGPBar;
 class TDGPItem;
@@ -29,6 +30,7 @@ class TDRWSpinEdit;
 class TPreviewBox;
 class TProWin;
 class TQsShellList;
+class TScreenCapture;
 class TScriptEditor;
 class TStringList;
 
@@ -38,6 +40,10 @@ struct TMainDialogs {
     std::function<QStringList(const QString& title, const QString& filter)> OpenFiles;
     std::function<QString(const QString& title, const QString& filter)> OpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
+    // SaveFile starting in the folder.
+    std::function<QString(const QString& title, const QString& folder, const QString& filter,
+                          const QString& defaultSuffix)>
+        SaveFileIn;
     std::function<QString(const QString& title)> ChooseFolder;
 };
 
@@ -91,6 +97,11 @@ public:
 
     // ---- Script page
     TScriptEditor& ScriptEditor() const { return *scriptEditor_; }
+    // Makes the bitmap (a screen capture) the editor picture on the "Create Script" page; the
+    // picture's file name stays as it was.
+    void SetEditorBitmap(const TBitmap& bitmap);
+    // The capture commands, with the grabber and the pause tests may replace.
+    TScreenCapture& ScreenCapture() const { return *screenCapture_; }
     // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
     bool OpenScript(const std::string& scriptFile);
 
@@ -172,6 +183,7 @@ private:
     // The command line's picture in the editor, else the last one, else the sample picture.
     void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
+    void ShowEditorImage(QImage image);
     void ShowMissingWindow(const QString& window);
     void UpdateTotalFiles();
     void ShowBatchPage();
@@ -205,6 +217,7 @@ private:
     QLabel* statusPanels_[3] = {};
     QLabel* imageEdt_ = nullptr;
     TScriptEditor* scriptEditor_ = nullptr;
+    std::unique_ptr<TScreenCapture> screenCapture_;
     QLabel* imgInfo_ = nullptr;
     TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
