@@ -1,10 +1,13 @@
 // The X11 screen grabber read back against a window of known colours: every pixel of the area
-// must come back as drawn, else the program fails. The capture is then shown beside the window.
+// must come back as drawn, else the program fails. The capture is then shown beside the window,
+// and the area picker opens over the frozen screen with a rectangle being drawn.
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <cstdio>
 
+#include "app/dialogs/area_picker.h"
 #include "app/dialogs/x11_screen_grabber.h"
 #include "app/main/preview_box.h"
 #include "gui_support/screenshot.h"
@@ -47,6 +50,21 @@ QString FirstDifference(const vantrel::TBitmap& capture, const QImage& drawn) {
     return {};
 }
 
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, type == QEvent::MouseMove ? Qt::NoButton : button,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// The picker with its first click made and the pointer moved on, as a user sees it.
+void ShowAreaPicker(vantrel::TScreenGrabber& grabber) {
+    auto* picker = new vantrel::TForm2(*vantrel::GrabFullScreen(grabber));
+    picker->show();
+    SendMouse(*picker, QEvent::MouseButtonPress, {80, 60}, Qt::LeftButton);
+    SendMouse(*picker, QEvent::MouseButtonRelease, {80, 60}, Qt::LeftButton);
+    SendMouse(*picker, QEvent::MouseMove, {460, 300}, Qt::NoButton);
+}
+
 void CheckCapture(const QImage& drawn) {
     const auto grabber = vantrel::MakeX11ScreenGrabber();
     const auto capture = vantrel::GrabScreenRect(
@@ -61,6 +79,7 @@ void CheckCapture(const QImage& drawn) {
     caption->setWindowFlags(Qt::FramelessWindowHint);
     caption->move(kWindow.left(), kWindow.bottom() + 20);
     caption->show();
+    QTimer::singleShot(kCheckMilliseconds / 2, [] { ShowAreaPicker(*vantrel::MakeX11ScreenGrabber()); });
 }
 
 }  // namespace
