@@ -81,7 +81,9 @@
 #include "platform/graphics/metafile.h"
 #include "platform/ini_document.h"
 #include "platform/picture_limits.h"
+#include "platform/shell/column_width_stream.h"
 #include "platform/shell/id_list_array_block.h"
+#include "platform/shell/locator_stream.h"
 #include "platform/stream.h"
 
 namespace vantrel::fuzz {
@@ -505,6 +507,26 @@ void ReadIdListArrayBlock(std::span<const uint8_t> data) {
     if (!again || again->parent != contents->parent || again->children != contents->children) std::abort();
 }
 
+// Reads a stored shell-control folder; what it accepts, written again, must read the same.
+void ReadLocatorBlock(std::span<const uint8_t> data) {
+    Guarded([&] {
+        const TStoredLocator locator = ReadLocatorStream(data);
+        const TStoredLocator again = ReadLocatorStream(WriteLocatorStream(locator));
+        if (again.BySpecialFolder != locator.BySpecialFolder || again.SpecialFolder != locator.SpecialFolder ||
+            again.IdList != locator.IdList)
+            std::abort();
+    });
+}
+
+// Reads the shell lists' shared column widths for column counts around any stored count; never
+// more widths than columns asked for.
+void ReadColumnWidthBlock(std::span<const uint8_t> data) {
+    for (int columns = -1; columns <= 8; ++columns) {
+        const std::vector<int32_t> widths = ReadColumnWidths(data, columns);
+        if (static_cast<int>(widths.size()) > std::max(columns, 0)) std::abort();
+    }
+}
+
 // Reads the bytes as a colour table and sorts it: whatever the file holds, the map has 1 to 256
 // entries.
 void ReadColorTable(std::span<const uint8_t> data) {
@@ -748,6 +770,8 @@ constexpr FuzzEntry kEntries[] = {
     {"imaging_wbmp", LoadAndSaveImagingFormat<ioftWBMP>},
     {"imaging_ico", LoadAndSaveImagingFormat<ioftICO, ioftCUR>},
     {"shell_id_list_block", ReadIdListArrayBlock},
+    {"shell_locator", ReadLocatorBlock},
+    {"column_widths", ReadColumnWidthBlock},
     {"tiff_annotations", ReadTiffAnnotations},
     {"avi_frames", ReadAviFrames},
     {"camera_raw", ReadCameraRaw},

@@ -15,30 +15,17 @@
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_tree.h"
 #include "gui_support/screenshot.h"
+#include "screenshots/scratch_folder.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The scratch home of the scene, removed when the program ends.
-fs::path& SceneRoot() {
-    static fs::path root;
-    return root;
-}
-
-void RemoveSceneRoot() {
-    std::error_code ignored;
-    if (!SceneRoot().empty()) fs::remove_all(SceneRoot(), ignored);
-}
-
-// A picture folder in a scratch home.
+// A picture folder in a scratch home, alone in its parent so that the tree shows nothing else.
 fs::path MakeScene() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-file-browser-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
-    const fs::path root = pattern;
-    SceneRoot() = root;
-    std::atexit(RemoveSceneRoot);
+    const fs::path root = screenshots::MakeScratchFolder("vantrel-file-browser") / "home" / "ann";
+    fs::create_directories(root);
     ::setenv("HOME", root.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / ".local" / "share").c_str(), 1);
     const fs::path pictures = root / "Pictures" / "Holidays 2026";

@@ -17,6 +17,7 @@
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_namespace.h"
 #include "gui_support/screenshot.h"
+#include "screenshots/scratch_folder.h"
 
 namespace vantrel {
 namespace {
@@ -30,11 +31,9 @@ void WriteProgram(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_all);
 }
 
-// A scratch per-user folder and a picture folder, left for the system to clean with /tmp.
+// A scratch per-user folder and a picture folder.
 fs::path MakeScene() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-shell-menu-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return fs::temp_directory_path();
-    const fs::path root = pattern;
+    const fs::path root = screenshots::MakeScratchFolder("vantrel-shell-menu");
     ::setenv("VANTREL_HOME", (root / "config").c_str(), 1);
     const fs::path sendTo = root / "config" / "SendTo";
     fs::create_directories(sendTo);

@@ -27,7 +27,7 @@
 #include "app/main/preview_box.h"
 #include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
-#include "controls/shell/column_width_stream.h"
+#include "platform/shell/column_width_stream.h"
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_list.h"
 #include "conversion/batch_list.h"
@@ -110,7 +110,7 @@ QWidget* TMain::BuildBrowserPanel() {
     panel->setObjectName("Panel1");
     panel->setFixedWidth(kBrowserWidth);
     // The browser is narrow: name and size fit side by side until the user widens the columns.
-    if (SharedColumnWidthStream().isEmpty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
+    if (SharedColumnWidthStream().empty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
     browser_ = new TQsShellList(panel);
     browser_->setObjectName("filelist");
     SetComponentTag(*browser_, kUntranslatedTag);

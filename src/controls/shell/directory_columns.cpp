@@ -9,12 +9,11 @@ namespace vantrel {
 namespace {
 
 constexpr size_t kMaxValueSize = 22;
-constexpr TDirectoryColumnWidths kDefaultWidths{200, 60, 100, 120};
 
 }  // namespace
 
 TDirectoryColumnWidths DirectoryColumnWidthsOf(const std::optional<std::vector<uint8_t>>& value) {
-    TDirectoryColumnWidths widths = kDefaultWidths;
+    TDirectoryColumnWidths widths = kDefaultDirectoryColumnWidths;
     if (!value || value->size() > kMaxValueSize) return widths;
     for (size_t column = 0; column < widths.size() && 2 * column + 1 < value->size(); ++column)
         widths[column] = (*value)[2 * column] | ((*value)[2 * column + 1] << 8);
@@ -24,10 +23,10 @@ TDirectoryColumnWidths DirectoryColumnWidthsOf(const std::optional<std::vector<u
 TDirectoryColumnWidths DirectoryColumnWidths() {
     try {
         TRegistry registry;
-        if (!registry.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", false)) return kDefaultWidths;
+        if (!registry.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", false)) return kDefaultDirectoryColumnWidths;
         return DirectoryColumnWidthsOf(registry.ReadBinaryData("DirectoryCols"));
     } catch (const std::exception&) {
-        return kDefaultWidths;
+        return kDefaultDirectoryColumnWidths;
     }
 }
 

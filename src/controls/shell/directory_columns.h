@@ -10,6 +10,7 @@ namespace vantrel {
 
 // Name, size, type and modified.
 using TDirectoryColumnWidths = std::array<int, 4>;
+inline constexpr TDirectoryColumnWidths kDefaultDirectoryColumnWidths{200, 60, 100, 120};
 
 // The widths of the value's 16-bit little-endian words over 200, 60, 100, 120; a value longer
 // than 22 bytes, or none, leaves the defaults.

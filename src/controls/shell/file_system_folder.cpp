@@ -1,5 +1,6 @@
 #include "controls/shell/file_system_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -48,29 +49,29 @@ uint32_t ComputedAttributes(const fs::path& folder, const std::string& name, uin
     return attributes & request;
 }
 
-int CompareValues(TShellColumn column, const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    switch (column) {
-        case TShellColumn::Size: {
-            const auto sizeOf = [&](const fs::path& path) -> uintmax_t {
-                const uintmax_t size = fs::file_size(path, error);
-                return error ? 0 : size;
-            };
-            const uintmax_t sizeA = sizeOf(a), sizeB = sizeOf(b);
-            return sizeA == sizeB ? 0 : (sizeA < sizeB ? -1 : 1);
-        }
-        case TShellColumn::Type: return CompareText(a.extension().string(), b.extension().string());
-        case TShellColumn::Modified: {
-            std::error_code errorB;
-            const auto timeA = fs::last_write_time(a, error), timeB = fs::last_write_time(b, errorB);
-            return timeA < timeB ? -1 : (timeB < timeA ? 1 : 0);
-        }
-        case TShellColumn::Name: return 0;
-    }
-    return 0;
-}
+template <typename T>
+int Order(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 }  // namespace
+
+TFileSystemFolder::TItemFacts TFileSystemFolder::FactsOf(const std::string& name) const {
+    if (const auto known = facts_.find(name); known != facts_.end()) return known->second;
+    TItemFacts facts;
+    struct stat status {};
+    if (::stat((path_ / name).c_str(), &status) == 0) {
+        facts.Folder = S_ISDIR(status.st_mode);
+        facts.Size = facts.Folder ? 0 : static_cast<uintmax_t>(status.st_size);
+        facts.ModifiedNanoseconds =
+            static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    }
+    if (batching_) facts_.emplace(name, facts);
+    return facts;
+}
+
+void TFileSystemFolder::EndCompareBatch() const {
+    batching_ = false;
+    facts_.clear();
+}
 
 TFileSystemFolder::TFileSystemFolder(fs::path path, TIdList absoluteIdList)
     : TShellFolder(std::move(absoluteIdList)), path_(std::move(path)) {}
@@ -133,10 +134,18 @@ TIdList TFileSystemFolder::SetNameOf(const TIdList& item, std::string_view newNa
 }
 
 int TFileSystemFolder::CompareItems(TShellColumn column, const std::string& a, const std::string& b) const {
-    const bool folderA = IsFolderPath(path_ / a), folderB = IsFolderPath(path_ / b);
-    if (folderA != folderB) return folderA ? -1 : 1;
-    if (const int order = CompareValues(column, path_ / a, path_ / b); order != 0) return order;
-    return TShellFolder::CompareItems(column, a, b);
+    const TItemFacts factsA = FactsOf(a), factsB = FactsOf(b);
+    if (factsA.Folder != factsB.Folder) return factsA.Folder ? -1 : 1;
+    int order = 0;
+    switch (column) {
+        case TShellColumn::Size: order = Order(factsA.Size, factsB.Size); break;
+        case TShellColumn::Type:
+            order = CompareText(fs::path(a).extension().string(), fs::path(b).extension().string());
+            break;
+        case TShellColumn::Modified: order = Order(factsA.ModifiedNanoseconds, factsB.ModifiedNanoseconds); break;
+        case TShellColumn::Name: break;
+    }
+    return order != 0 ? order : TShellFolder::CompareItems(column, a, b);
 }
 
 }  // namespace vantrel

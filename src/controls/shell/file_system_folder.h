@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
 #include "controls/shell/shell_folder.h"
 
 namespace vantrel {
@@ -19,6 +23,8 @@ public:
     TIdList ParseDisplayName(std::string_view name) const override;
     std::unique_ptr<TShellFolder> BindToItem(const std::string& name) const override;
     TIdList SetNameOf(const TIdList& item, std::string_view newName) const override;
+    void BeginCompareBatch() const override { batching_ = true; }
+    void EndCompareBatch() const override;
 
 protected:
     // Name: folders first, then names without regard to case. Size, type (extension) and
@@ -26,7 +32,18 @@ protected:
     int CompareItems(TShellColumn column, const std::string& a, const std::string& b) const override;
 
 private:
+    // What the comparisons need of an item: one status call per item, kept during a compare
+    // batch so that a sort reads each item once instead of twice per comparison.
+    struct TItemFacts {
+        bool Folder = false;
+        uintmax_t Size = 0;
+        int64_t ModifiedNanoseconds = 0;
+    };
+    TItemFacts FactsOf(const std::string& name) const;
+
     std::filesystem::path path_;
+    mutable bool batching_ = false;
+    mutable std::unordered_map<std::string, TItemFacts> facts_;
 };
 
 }  // namespace vantrel

@@ -71,6 +71,10 @@ public:
     // Negative, zero or positive as a sorts before, equal to or after b by the column; lists of
     // several items compare their first items and, when equal, the rest in the bound folder.
     int CompareIDs(TShellColumn column, const TIdList& a, const TIdList& b) const;
+    // Between these two calls (a sort) the folder may keep what it read of each item for its
+    // comparisons instead of reading it again for every one; outside them it reads afresh.
+    virtual void BeginCompareBatch() const {}
+    virtual void EndCompareBatch() const {}
     // Renames an item and answers its new relative list. Raises Error with a message for the
     // user when the name is empty, holds "/" or NUL, is "." or "..", is taken, or the rename fails.
     virtual TIdList SetNameOf(const TIdList& item, std::string_view newName) const;
@@ -81,6 +85,18 @@ protected:
 
 private:
     TIdList absoluteIdList_;
+};
+
+// Holds a folder's compare batch open while it lives.
+class TShellCompareBatch {
+public:
+    explicit TShellCompareBatch(const TShellFolder& folder) : folder_(folder) { folder_.BeginCompareBatch(); }
+    ~TShellCompareBatch() { folder_.EndCompareBatch(); }
+    TShellCompareBatch(const TShellCompareBatch&) = delete;
+    TShellCompareBatch& operator=(const TShellCompareBatch&) = delete;
+
+private:
+    const TShellFolder& folder_;
 };
 
 }  // namespace vantrel

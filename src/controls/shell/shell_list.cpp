@@ -9,7 +9,7 @@
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
-#include "controls/shell/column_width_stream.h"
+#include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
@@ -18,6 +18,7 @@
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
+#include "platform/date_time_format.h"
 #include "platform/errors.h"
 
 namespace vantrel {
@@ -197,18 +198,23 @@ bool TQsCustomShellList::RenameItem(int index, const QString& name) {
     });
 }
 
+// The built-in width of the Modified column was made for a smaller font than today's desktops
+// use: it grows to show a whole date and time in the list's font.
+int TQsCustomShellList::ModifiedTextWidth() const {
+    constexpr int kCellPadding = 16;
+    return fontMetrics().horizontalAdvance(QString::fromStdString(DateToStr() + " " + TimeToStr())) + kCellPadding;
+}
+
 void TQsCustomShellList::SetupColumns() {
     if (Items().columnCount() > 0 && lastFolderWasFileSystem_) SaveColumnWidths();
     std::vector<TQsListColumn> columns;
-    const TDirectoryColumnWidths defaultWidths = DirectoryColumnWidths();
+    TDirectoryColumnWidths defaultWidths = DirectoryColumnWidths();
+    if (defaultWidths == kDefaultDirectoryColumnWidths) defaultWidths[3] = std::max(defaultWidths[3], ModifiedTextWidth());
     for (size_t column = 0; column < std::size(kDefaultColumns); ++column) {
         const DefaultColumn& info = kDefaultColumns[column];
         columns.push_back(TQsListColumn{info.caption, defaultWidths[column], info.alignment});
     }
-    const QByteArray& stream = SharedColumnWidthStream();
-    const auto widths = ReadColumnWidths(
-        std::span(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<size_t>(stream.size())),
-        static_cast<int>(columns.size()));
+    const auto widths = ReadColumnWidths(SharedColumnWidthStream(), static_cast<int>(columns.size()));
     for (size_t column = 0; column < widths.size(); ++column) columns[column].Width = widths[column];
     SetColumns(std::move(columns));
     lastFolderWasFileSystem_ = true;
@@ -239,6 +245,7 @@ void TQsCustomShellList::SortItems() {
     }
     const auto column = static_cast<TShellColumn>(std::clamp(std::abs(sortColumn_) - 1, 0, 3));
     const int sign = sortColumn_ < 0 ? -1 : 1;
+    const TShellCompareBatch batch(*folder_);
     Items().Sort([&](const TQsListItem& a, const TQsListItem& b) {
         const auto first = data_.find(a.Data), second = data_.find(b.Data);
         if (first == data_.end() || second == data_.end()) return 0;

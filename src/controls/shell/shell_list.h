@@ -115,6 +115,7 @@ private:
     void FetchItem(TQsListItem& item) const;
     bool RenameItem(int index, const QString& name);
     void SetupColumns();
+    int ModifiedTextWidth() const;
     void SaveColumnWidths() const;
     void SortItems();
     std::vector<TIdList> EnumerateFolder() const;

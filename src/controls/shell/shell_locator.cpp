@@ -1,14 +1,12 @@
 #include "controls/shell/shell_locator.h"
 
 #include "controls/shell/shell_namespace.h"
-#include "platform/errors.h"
+#include "platform/shell/locator_stream.h"
 
 namespace vantrel {
 namespace {
 
 TIdList StoredForm(const TIdList& idList) { return idList.IsNil() || idList.IsEmpty() ? TIdList() : idList; }
-
-[[noreturn]] void Damaged() { throw Error("The stored folder is damaged."); }
 
 }  // namespace
 
@@ -55,46 +53,20 @@ bool TQsShellLocator::IsEqual(const TQsShellLocator& other) const {
     return kind_ == TKind::ByIdList ? idList_ == other.idList_ : specialFolder_ == other.specialFolder_;
 }
 
-QByteArray TQsShellLocator::WriteStream() const {
-    QByteArray stream;
-    stream.append(static_cast<char>(kind_));
-    if (kind_ == TKind::BySpecialFolder) {
-        stream.append(static_cast<char>(specialFolder_));
-        return stream;
-    }
-    const auto bytes = idList_.IsNil() ? std::span<const uint8_t>() : idList_.Bytes();
-    const auto size = static_cast<uint32_t>(bytes.size());
-    for (int shift = 0; shift < 32; shift += 8) stream.append(static_cast<char>((size >> shift) & 0xFF));
-    stream.append(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    return stream;
+std::vector<uint8_t> TQsShellLocator::WriteStream() const {
+    if (kind_ == TKind::BySpecialFolder)
+        return WriteLocatorStream(
+            {.BySpecialFolder = true, .SpecialFolder = static_cast<uint8_t>(specialFolder_), .IdList = {}});
+    return WriteLocatorStream({.BySpecialFolder = false, .SpecialFolder = 0, .IdList = idList_});
 }
 
 void TQsShellLocator::ReadStream(std::span<const uint8_t> stream) {
-    if (stream.empty()) Damaged();
-    if (stream[0] != 0) {
-        if (stream.size() < 2) Damaged();
-        kind_ = TKind::BySpecialFolder;
-        specialFolder_ = stream[1];
-        idList_ = TIdList();
-        DoChange();
-        return;
-    }
-    if (stream.size() < 5) Damaged();
-    const uint32_t size = static_cast<uint32_t>(stream[1]) | static_cast<uint32_t>(stream[2]) << 8 |
-                          static_cast<uint32_t>(stream[3]) << 16 | static_cast<uint32_t>(stream[4]) << 24;
-    if (size == 0) {
-        kind_ = TKind::BySpecialFolder;
-        specialFolder_ = kCsidlDesktop;
-        idList_ = TIdList();
-        DoChange();
-        return;
-    }
-    if (size > kMaxStoredIdListBytes || size > stream.size() - 5) Damaged();
-    const std::optional<TIdList> idList = TIdList::FromBytes(stream.subspan(5, size));
-    if (!idList || idList->Bytes().size() != size) Damaged();
-    kind_ = TKind::ByIdList;
-    idList_ = StoredForm(*idList);
-    specialFolder_ = kCsidlNone;
+    const TStoredLocator stored = ReadLocatorStream(stream);
+    // A stored empty list names the desktop.
+    const bool special = stored.BySpecialFolder || stored.IdList.IsNil();
+    kind_ = special ? TKind::BySpecialFolder : TKind::ByIdList;
+    specialFolder_ = stored.BySpecialFolder ? stored.SpecialFolder : (special ? kCsidlDesktop : kCsidlNone);
+    idList_ = special ? TIdList() : StoredForm(stored.IdList);
     DoChange();
 }
 

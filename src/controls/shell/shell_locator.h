@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include <QByteArray>
+#include <vector>
 
 #include "platform/shell/item_id_list.h"
 
@@ -15,9 +15,6 @@ namespace vantrel {
 class TQsShellLocator {
 public:
     enum class TKind : uint8_t { ByIdList = 0, BySpecialFolder = 1 };
-    // The longest id list a stored locator may hold.
-    static constexpr uint32_t kMaxStoredIdListBytes = 1u << 20;
-
     explicit TQsShellLocator(std::function<void()> onChange = {}) : onChange_(std::move(onChange)) {}
 
     TKind Kind() const { return kind_; }
@@ -35,11 +32,10 @@ public:
     void Assign(const TQsShellLocator& source);
     bool IsEqual(const TQsShellLocator& other) const;
 
-    // The stored form: the kind byte, then the special-folder byte (kind 1) or the list's size
-    // (32-bit little-endian, 0 for nil) and its bytes (kind 0).
-    QByteArray WriteStream() const;
-    // Raises Error, changing nothing, when the stream is cut short, declares more than it holds
-    // or more than kMaxStoredIdListBytes, or holds a malformed list. Tells the owner.
+    // The stored form (platform/shell/locator_stream.h).
+    std::vector<uint8_t> WriteStream() const;
+    // Raises Error, changing nothing, when the stream is damaged (see ReadLocatorStream); a
+    // stored empty list names the desktop. Tells the owner.
     void ReadStream(std::span<const uint8_t> stream);
 
 private:

@@ -13,31 +13,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::span<const uint8_t> Bytes(const QByteArray& stream) {
-    return std::span(reinterpret_cast<const uint8_t*>(stream.constData()), static_cast<size_t>(stream.size()));
-}
+using Bytes = std::vector<uint8_t>;
 
 TEST(ShellCombo, LocatorStreamsRoundTripByteForByte) {
     testing::ShellTestHome home;
     int changes = 0;
     TQsShellLocator locator([&] { ++changes; });
     locator.SetPathName(home.Work().string());
-    const QByteArray byList = locator.WriteStream();
+    const Bytes byList = locator.WriteStream();
     TQsShellLocator read;
-    read.ReadStream(Bytes(byList));
+    read.ReadStream(byList);
     EXPECT_EQ(read.WriteStream(), byList);
     EXPECT_EQ(read.GetPathName(), home.Work().string());
 
     locator.SetSpecialFolder(kCsidlPersonal);
-    const QByteArray bySpecial = locator.WriteStream();
-    EXPECT_EQ(bySpecial, QByteArray("\x01\x05", 2));
-    read.ReadStream(Bytes(bySpecial));
+    const Bytes bySpecial = locator.WriteStream();
+    EXPECT_EQ(bySpecial, (Bytes{1, 5}));
+    read.ReadStream(bySpecial);
     EXPECT_EQ(read.WriteStream(), bySpecial);
 
     locator.Clear();
     EXPECT_TRUE(locator.GetIdList().IsNil());
     EXPECT_EQ(locator.GetPathName(), "");
-    read.ReadStream(Bytes(locator.WriteStream()));
+    read.ReadStream(locator.WriteStream());
     EXPECT_EQ(read.Kind(), TQsShellLocator::TKind::BySpecialFolder);
     EXPECT_EQ(read.SpecialFolder(), 0);
 }
@@ -57,14 +55,14 @@ TEST(ShellCombo, DamagedLocatorStreamsAreRefusedAndChangeNothing) {
     testing::ShellTestHome home;
     TQsShellLocator locator;
     locator.SetPathName(home.Work().string());
-    const QByteArray before = locator.WriteStream();
-    const std::vector<QByteArray> damaged{
-        QByteArray(), QByteArray("\x01", 1), QByteArray("\x00\x10\x00", 3),
-        QByteArray("\x00\x10\x00\x00\x00\x04\x00", 7),            // declares more than it holds
-        QByteArray("\x00\xff\xff\xff\x7f", 5),                    // beyond the size limit
-        QByteArray("\x00\x04\x00\x00\x00\x09\x00\x00\x00", 9)};   // an item running past the end
-    for (const QByteArray& stream : damaged) {
-        EXPECT_THROW(locator.ReadStream(Bytes(stream)), Error) << stream.toHex().toStdString();
+    const Bytes before = locator.WriteStream();
+    const std::vector<Bytes> damaged{
+        {}, {0x01}, {0x00, 0x10, 0x00},
+        {0x00, 0x10, 0x00, 0x00, 0x00, 0x04, 0x00},              // declares more than it holds
+        {0x00, 0xff, 0xff, 0xff, 0x7f},                          // beyond the size limit
+        {0x00, 0x04, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00}};  // an item running past the end
+    for (const Bytes& stream : damaged) {
+        EXPECT_THROW(locator.ReadStream(stream), Error) << stream.size();
         EXPECT_EQ(locator.WriteStream(), before);
     }
 }

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QTest>
 
-#include "controls/shell/column_width_stream.h"
+#include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_message_event.h"
@@ -80,8 +80,10 @@ TEST_F(ShellList, HiddenFilesAreGhostedAndAbsentWithoutShowHidden) {
 TEST_F(ShellList, ColumnsStartAtTheDefaultWidthsAndAreSharedThroughTheStream) {
     Show(Work());
     EXPECT_EQ(list_.Items().columnCount(), 4);
-    for (const auto& [column, width] : std::vector<std::pair<int, int>>{{0, 200}, {1, 60}, {2, 100}, {3, 120}})
+    for (const auto& [column, width] : std::vector<std::pair<int, int>>{{0, 200}, {1, 60}, {2, 100}})
         EXPECT_EQ(list_.ColumnWidth(column), width) << column;
+    const int dateWidth = list_.fontMetrics().horizontalAdvance("2026-12-12 22:22:22");
+    EXPECT_GE(list_.ColumnWidth(3), std::max(120, dateWidth)) << "the Modified column shows a whole date and time";
     list_.setColumnWidth(0, 150);
     {
         TQsShellList other;
@@ -115,9 +117,9 @@ TEST_F(ShellList, ColumnsTakeTheStoredDirectoryColsWidths) {
 
 TEST(ShellListColumnWidths, TheStreamRoundTripsAndStopsAtItsEndOrTheColumnCount) {
     const std::vector<int32_t> widths{200, 60, 100, 120};
-    const QByteArray stream = WriteColumnWidths(widths);
-    ASSERT_EQ(stream.size(), 20);
-    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(stream.constData()), 20);
+    const std::vector<uint8_t> stream = WriteColumnWidths(widths);
+    ASSERT_EQ(stream.size(), 20u);
+    const auto bytes = std::span(stream);
     EXPECT_EQ(bytes[0], 4);
     EXPECT_EQ(bytes[4], 200);
     EXPECT_EQ(WriteColumnWidths(ReadColumnWidths(bytes, 4)), stream);

@@ -8,6 +8,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_stream_text.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -21,10 +22,10 @@ std::vector<uint8_t> IEReadStreamBytes(TStream& stream, int64_t size) {
 }
 
 int32_t IEPixelsPerMetreToDpi(int64_t pixelsPerMetre) {
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(pixelsPerMetre) / 100.0 * 2.54));
+    return SaturatedRound(static_cast<double>(pixelsPerMetre) / 100.0 * 2.54);
 }
 
-int32_t IEDpiToPixelsPerMetre(int32_t dpi) { return static_cast<int32_t>(std::nearbyint(dpi / 2.54 * 100.0)); }
+int32_t IEDpiToPixelsPerMetre(int32_t dpi) { return SaturatedRound(dpi / 2.54 * 100.0); }
 
 void IESetColorMap(TIOParamsVals& params, std::vector<TBGRPixel> colors) {
     params.ColorMapCount = static_cast<int32_t>(colors.size());

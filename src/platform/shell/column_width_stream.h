@@ -5,16 +5,14 @@
 #include <span>
 #include <vector>
 
-#include <QByteArray>
-
 namespace vantrel {
 
-QByteArray WriteColumnWidths(std::span<const int32_t> widths);
+std::vector<uint8_t> WriteColumnWidths(std::span<const int32_t> widths);
 // The widths of the first min(stored count, columnCount) columns, fewer when the stream ends
 // early; nothing for a negative count.
 std::vector<int32_t> ReadColumnWidths(std::span<const uint8_t> stream, int columnCount);
 
 // The stream of the whole program.
-QByteArray& SharedColumnWidthStream();
+std::vector<uint8_t>& SharedColumnWidthStream();
 
 }  // namespace vantrel

@@ -1,13 +1,13 @@
-#include "controls/shell/column_width_stream.h"
+#include "platform/shell/column_width_stream.h"
 
 #include <algorithm>
 
 namespace vantrel {
 namespace {
 
-void AppendInt32(QByteArray& stream, int32_t value) {
+void AppendInt32(std::vector<uint8_t>& stream, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) stream.append(static_cast<char>((bits >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) stream.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
 }
 
 int32_t Int32At(std::span<const uint8_t> stream, size_t offset) {
@@ -18,8 +18,8 @@ int32_t Int32At(std::span<const uint8_t> stream, size_t offset) {
 
 }  // namespace
 
-QByteArray WriteColumnWidths(std::span<const int32_t> widths) {
-    QByteArray stream;
+std::vector<uint8_t> WriteColumnWidths(std::span<const int32_t> widths) {
+    std::vector<uint8_t> stream;
     AppendInt32(stream, static_cast<int32_t>(widths.size()));
     for (int32_t width : widths) AppendInt32(stream, width);
     return stream;
@@ -34,8 +34,8 @@ std::vector<int32_t> ReadColumnWidths(std::span<const uint8_t> stream, int colum
     return widths;
 }
 
-QByteArray& SharedColumnWidthStream() {
-    static QByteArray stream;
+std::vector<uint8_t>& SharedColumnWidthStream() {
+    static std::vector<uint8_t> stream;
     return stream;
 }
 
