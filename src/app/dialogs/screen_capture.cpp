@@ -58,7 +58,6 @@ bool TScreenCapture::PickArea(TScreenGrabber& grabber) {
     TForm2 picker(*GrabFullScreen(grabber));
     if (picker.exec() != QDialog::Accepted) return true;
     if (!Marked(picker.Selection())) return false;
-    picker.hide();
     Wait(kCaptureDelay);
     setEditorBitmap_(*GrabScreenRect(grabber, picker.Selection()));
     return true;
@@ -68,7 +67,6 @@ void TScreenCapture::CaptureObject() {
     WithWindowHidden([this](TScreenGrabber& grabber) {
         TForm3 picker(*GrabFullScreen(grabber), grabber);
         if (picker.exec() != QDialog::Accepted) return;
-        picker.hide();
         Wait(kCaptureDelay);
         setEditorBitmap_(*GrabWindow(grabber));
     });

@@ -43,6 +43,7 @@ public:
         const QImage pixels = screen_.grabWindow(0, rect.Left, rect.Top, rect.Width(), rect.Height())
                                   .toImage()
                                   .convertToFormat(QImage::Format_BGR888);
+        if (pixels.isNull()) throw Error("The screen could not be read.");
         target.SetPixelFormat(pf24bit);
         target.SetSize(pixels.width(), pixels.height());
         for (int y = 0; y < pixels.height(); ++y) {
