@@ -1,9 +1,13 @@
-// The X11 screen grabber read back against a window of known colours: every pixel of the area
-// must come back as drawn, else the program fails. The capture is then shown beside the window,
-// and the area picker opens over the frozen screen with a rectangle being drawn.
+// The X11 screen grabber checked on a virtual X server: another program's window must be found
+// under the pointer, and a window of known colours must come back pixel for pixel; else the
+// program fails. The capture is then shown beside the window, and the area picker opens over
+// the frozen screen with a rectangle being drawn.
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 
@@ -18,6 +22,9 @@ namespace {
 
 constexpr QRect kWindow(100, 80, 240, 160);
 constexpr int kCheckMilliseconds = 300;
+constexpr QPoint kOtherWindowAt(620, 420);
+constexpr int kOtherWindowAttempts = 100;
+constexpr int kOtherWindowPauseMilliseconds = 50;
 
 QImage KnownColours() {
     QImage image(kWindow.size(), QImage::Format_RGB32);
@@ -25,6 +32,48 @@ QImage KnownColours() {
         for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) & 0xFF));
     }
     return image;
+}
+
+void Fail(const QString& why) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    QTimer::singleShot(0, [] { QApplication::exit(1); });
+}
+
+QLabel* ShowCaption(const QString& text, QPoint at) {
+    auto* caption = new QLabel(text);
+    caption->setWindowFlags(Qt::FramelessWindowHint);
+    caption->move(at);
+    caption->show();
+    return caption;
+}
+
+bool IsOtherProgramsWindow(const vantrel::TRect& frame) {
+    return frame.Left == kOtherWindowAt.x() && frame.Top == kOtherWindowAt.y();
+}
+
+// Starts another X client and waits until the grabber reports its window under the pointer;
+// then a window of this program is put over the pointer, which the grabber must look beneath.
+// Answers the other window's frame, empty when it was not found.
+vantrel::TRect FindOtherProgramsWindow() {
+    auto* other = new QProcess(qApp);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, other, [other] {
+        other->kill();
+        other->waitForFinished();
+    });
+    other->start("xmessage", {"-geometry", QString("+%1+%2").arg(kOtherWindowAt.x()).arg(kOtherWindowAt.y()),
+                              "another program's window"});
+    if (!other->waitForStarted()) return {};
+    const auto grabber = vantrel::MakeX11ScreenGrabber();
+    QCursor::setPos(kOtherWindowAt + QPoint(10, 10));
+    int attempt = 0;
+    while (!IsOtherProgramsWindow(grabber->WindowUnderPointer())) {
+        if (++attempt == kOtherWindowAttempts) return {};
+        QThread::msleep(kOtherWindowPauseMilliseconds);
+    }
+    // Mapped through the grabber's own connection, the window is on the screen before the query.
+    ShowCaption("this program's window", kOtherWindowAt - QPoint(20, 20))->resize(160, 50);
+    const vantrel::TRect found = grabber->WindowUnderPointer();
+    return IsOtherProgramsWindow(found) ? found : vantrel::TRect{};
 }
 
 QLabel* ShowPicture(const QImage& picture, QPoint at) {
@@ -70,21 +119,24 @@ void CheckCapture(const QImage& drawn) {
     const auto capture = vantrel::GrabScreenRect(
         *grabber, vantrel::Rect(kWindow.left(), kWindow.top(), kWindow.right() + 1, kWindow.bottom() + 1));
     if (const QString difference = FirstDifference(*capture, drawn); !difference.isEmpty()) {
-        std::fprintf(stderr, "the capture differs from the window at %s\n", qPrintable(difference));
-        QApplication::exit(1);
-        return;
+        return Fail("the capture differs from the window at " + difference);
     }
     ShowPicture(vantrel::ImageOfBitmap(*capture), {kWindow.left() + kWindow.width() + 40, kWindow.top()});
-    auto* caption = new QLabel("Captured 240 x 160 at (100, 80): every pixel as drawn");
-    caption->setWindowFlags(Qt::FramelessWindowHint);
-    caption->move(kWindow.left(), kWindow.bottom() + 20);
-    caption->show();
+    ShowCaption("Captured 240 x 160 at (100, 80): every pixel as drawn", {kWindow.left(), kWindow.bottom() + 20});
     QTimer::singleShot(kCheckMilliseconds / 2, [] { ShowAreaPicker(*vantrel::MakeX11ScreenGrabber()); });
 }
 
 }  // namespace
 
 void ShowScreenshotScene() {
+    const vantrel::TRect other = FindOtherProgramsWindow();
+    if (other.Width() <= 0) return Fail("the window of another program was not found under the pointer");
+    ShowCaption(QString("Under the pointer, beneath this program's window: %1 x %2 at (%3, %4)")
+                    .arg(other.Width())
+                    .arg(other.Height())
+                    .arg(other.Left)
+                    .arg(other.Top),
+                {kOtherWindowAt.x() - 220, kOtherWindowAt.y() - 50});
     static const QImage drawn = KnownColours();
     ShowPicture(drawn, kWindow.topLeft());
     QTimer::singleShot(kCheckMilliseconds, [] { CheckCapture(drawn); });
