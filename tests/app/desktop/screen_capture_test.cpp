@@ -241,9 +241,12 @@ TEST_F(ScreenCaptureMenu, TheCaptureBecomesTheEditorPictureUnderTheSameFileName)
 TEST_F(ScreenCaptureMenu, WithoutAnX11SessionTheCommandsSaySo) {
     ScopedMessageBoxes boxes;
     EXPECT_THROW(MakeX11ScreenGrabber(), ECaptureUnavailable);
-    for (const char* command : {"CaptureFullscreen1", "CaptureArea1", "CaptureObject1"}) {
-        Main().findChild<QAction*>(command)->trigger();
-    }
+    for (const char* command : {"CaptureFullscreen1", "CaptureArea1"}) Main().findChild<QAction*>(command)->trigger();
+    // The object capture's menu entry is hidden; its shortcut still reaches it.
+    EXPECT_FALSE(Main().findChild<QAction*>("CaptureObject1")->isVisible());
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    QTest::keyClick(&Main(), Qt::Key_F10, Qt::ControlModifier);
     ASSERT_EQ(boxes.Boxes().size(), 3u);
     for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.text, "Screen capture needs an X11 session; it is not available here.");
 }
