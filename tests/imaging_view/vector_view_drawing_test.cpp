@@ -23,6 +23,12 @@ int PixelsInColumn(const QImage& image, int x, QRgb colour) {
     return count;
 }
 
+int InkInColumn(const QImage& image, int x, int top, int bottom) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y) count += (image.pixel(x, y) & 0xFFFFFF) != kWhite ? 1 : 0;
+    return count;
+}
+
 TEST(VectorViewDrawing, PenWidthGrowsWithZoomOnlyWithZoomObjectsWidth) {
     for (const bool zoomWidth : {true, false}) {
         test::VectWindow window(200, 200);
@@ -139,6 +145,61 @@ TEST(VectorViewDrawing, DrawObjectsIntoImageWritesThePicture) {
     EXPECT_EQ(centre.g, 0);
     const TBGRPixel corner = *view.IEBitmap->GetPPixels24(1, 1);
     EXPECT_EQ(corner.g, 255);
+}
+
+TEST(VectorViewDrawing, AGraduatedRulerTicksEveryTenthOfItsUnitAndNumbersWholeUnits) {
+    TZozozUdVect view;
+    view.SetDpiX(100);
+    view.SetDpiY(100);
+    view.SetMUnit(ieuINCHES);  // a tenth of an inch every 10 pixels
+    view.SetObjectFontHeight(kIEVTemplate, -12);
+    const int ruler = test::AddObject(view, ievkRuler, QRect(QPoint(10, 20), QPoint(250, 20)));
+    view.GetObjectRecord(ruler)->RulerType = 0;
+    QImage image = WhiteImage(270, 90);
+    view.DrawObjectsOntoImage(image, false);
+    // Within the ticks' reach (the numbers are written further out): the line alone between
+    // ticks, then ticks of half-length 6, 8 and 12 around it.
+    const struct {
+        int X;
+        int Ink;
+    } columns[] = {{15, 1}, {20, 13}, {60, 17}, {110, 25}, {150, 13}, {210, 25}};
+    for (const auto& column : columns) EXPECT_EQ(InkInColumn(image, column.X, 0, 34), column.Ink) << column.X;
+    EXPECT_FALSE(test::InkBox(image, QRect(100, 35, 21, 55)).isEmpty());  // "1" below the tick of one inch
+    EXPECT_TRUE(test::InkBox(image, QRect(60, 35, 21, 55)).isEmpty());
+}
+
+TEST(VectorViewDrawing, TextsTurnWithTheirEscapementAndFollowTheirCurve) {
+    TZozozUdVect view;
+    view.SetObjectPenStyle(kIEVTemplate, psClear);  // no frame: only the letters
+    view.SetObjectFontHeight(kIEVTemplate, -16);
+    view.SetObjectTextAlign(kIEVTemplate, 2);
+    const int text = test::AddObject(view, ievkText, QRect(QPoint(0, 0), QPoint(39, 159)));
+    view.SetObjectText(text, "Standing up");
+    const QRect area(0, 0, 40, 160);
+    QImage level = WhiteImage(40, 160);
+    view.DrawObjectsOntoImage(level, false);
+    EXPECT_GT(test::InkBox(level, area).width(), 35);  // too wide for the box: cut at its sides
+
+    view.GetObjectRecord(text)->Font.Escapement = 900;
+    QImage turned = WhiteImage(40, 160);
+    view.DrawObjectsOntoImage(turned, false);
+    const QRect ink = test::InkBox(turned, area);
+    EXPECT_GT(ink.height(), 3 * ink.width());
+    EXPECT_NEAR(ink.center().x(), 20, 4);   // centred across
+    EXPECT_NEAR(ink.center().y(), 80, 6);   // and up and down
+
+    // Along the diagonal from the bottom-left to the top-right corner, without a frame.
+    view.SetObjectPenStyle(text, psSolid);
+    TIEVObjectRecord& record = *view.GetObjectRecord(text);
+    record.Font.Escapement = 0;
+    record.Curve = {{0, 1}, {1, 0}};
+    view.SetObjectRect(text, QRect(0, 0, 100, 100));
+    QImage curved = WhiteImage(100, 100);
+    view.DrawObjectsOntoImage(curved, false);
+    EXPECT_FALSE(test::InkBox(curved, QRect(0, 60, 40, 40)).isEmpty());
+    EXPECT_FALSE(test::InkBox(curved, QRect(60, 0, 40, 40)).isEmpty());
+    EXPECT_TRUE(test::InkBox(curved, QRect(0, 0, 30, 30)).isEmpty());
+    EXPECT_TRUE(test::InkBox(curved, QRect(75, 75, 25, 25)).isEmpty());
 }
 
 }  // namespace

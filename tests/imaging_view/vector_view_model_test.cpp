@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/view/ievect_measure.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
@@ -135,6 +137,18 @@ TEST(VectorViewModel, CopyObjectsToGivesTheDestinationItsOwnPictures) {
     ASSERT_NE(dest.GetSharedBitmap(index), nullptr);
     EXPECT_NE(dest.GetSharedBitmap(index), source.GetSharedBitmap(source.GetObjectRecord(hobj)->BitmapIndex));
     EXPECT_EQ(dest.SharedBitmapTable()[static_cast<size_t>(index)].Count, 1);
+}
+
+TEST(VectorViewModel, SelectionPolygonsMeasureLengthAndAreaPerSubPolygon) {
+    const TPoint separator{kPolygonSeparator, kPolygonSeparator};
+    // A 10 x 10 square, then a 2 x 2 square after a separator.
+    const std::vector<TPoint> points = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, separator, {20, 20}, {22, 20}, {22, 22}, {20, 22}};
+    EXPECT_DOUBLE_EQ(IEPolygonsLength(points, 1, 1, true, std::nullopt), 40 + 8);
+    EXPECT_DOUBLE_EQ(IEPolygonsLength(points, 1, 1, false, QPoint(20, 30)), 40 + 6 + 8);  // open: to the mouse
+    EXPECT_DOUBLE_EQ(IEPolygonsArea(points, 1, 1), 100 + 4);
+    EXPECT_DOUBLE_EQ(IEPolygonsArea(points, 0.5, 0.1), (100 + 4) * 0.05);
+    EXPECT_DOUBLE_EQ(IEPolygonsArea(std::vector<TPoint>{{0, 0}, {5, 5}}, 1, 1), 0);
+    EXPECT_DOUBLE_EQ(IEPolygonsLength(std::vector<TPoint>{{0, 0}}, 1, 1, true, std::nullopt), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The vector view on screen: a sample photo with an object of every kind over it, two objects
-// selected with their grips, and a text object open in its in-place editor. Before the screen
+// The vector view on screen: a sample photo with an object of every kind over it (a graduated
+// ruler and a turned text among them), a polyline selected with its grips and editable points,
+// and a text object open in its in-place editor. Before the screen
 // is saved, the view's area on screen (outside the editor) is compared with what the view
 // rendered; a difference fails the run.
 #include <cstdio>
@@ -27,7 +28,7 @@ constexpr int kCheckAfterMilliseconds = 450;
 void ShowSample(TZozozUdVect& view) {
     const QImage sample(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/photo.bmp"));
     // Stretched so that every object lies over the picture.
-    const QImage picture = sample.scaled(280, 250, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage picture = sample.scaled(280, 320, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (sample.isNull()) {
         std::fprintf(stderr, "cannot read the sample photo.bmp\n");
         std::exit(1);
@@ -52,7 +53,7 @@ void AddEveryKind(TZozozUdVect& view) {
     view.SetObjectBrushColor(kIEVTemplate, 0xC0F0FF);
     const int box = Add(view, ievkBox, QRect(110, 10, 60, 40));
     view.GetObjectRecord(box)->SoftShadow = TIEVSoftShadow{true, 3.0, 3, 3};
-    const int ellipse = Add(view, ievkEllipse, QRect(190, 10, 60, 40));
+    Add(view, ievkEllipse, QRect(190, 10, 60, 40));
     view.SetObjectBrushStyle(kIEVTemplate, bsClear);
     const int arc = Add(view, ievkArc, QRect(10, 70, 60, 50));
     view.GetObjectRecord(arc)->ArcEnd = 4.0;
@@ -73,8 +74,15 @@ void AddEveryKind(TZozozUdVect& view) {
     view.SetObjectText(memo, "A memo of two lines");
     const int label = Add(view, ievkLabelledLine, QRect(QPoint(210, 200), QPoint(260, 240)));
     view.SetObjectText(label, "Label");
-    view.AddSelectedObject(box);
-    view.AddSelectedObject(ellipse);
+    const int graduated = Add(view, ievkRuler, QRect(QPoint(10, 268), QPoint(240, 268)));
+    view.GetObjectRecord(graduated)->RulerType = 0;
+    view.SetObjectPenColor(kIEVTemplate, 0x006000);
+    const int turned = Add(view, ievkText, QRect(QPoint(262, 95), QPoint(278, 195)));
+    view.SetObjectText(turned, "Turned text");
+    view.GetObjectRecord(turned)->Font.Escapement = 900;
+    view.SetObjectTextAlign(turned, 2);
+    view.SetMouseInteractVect(mivSelectObjects | mivEditPolylinePoints);
+    view.AddSelectedObject(polyline);
     view.StartTextEdit(text);
 }
 
@@ -105,7 +113,7 @@ void ShowScreenshotScene() {
     auto* layout = new QVBoxLayout(window);
     auto* view = new TZozozUdVect(window);
     layout->addWidget(view);
-    window->resize(720, 560);
+    window->resize(720, 640);
     window->move(40, 40);
     ShowSample(*view);
     view->WriteZoom(175);

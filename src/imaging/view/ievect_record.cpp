@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/text/font_face.h"
+#include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
@@ -53,6 +54,38 @@ TIEVLogFont IEVLogFontFromQFont(const QFont& font) {
 void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy) {
     sx = record.PolyMaxX == record.PolyMinX ? 1.0 : double(record.X2 - record.X1) / (record.PolyMaxX - record.PolyMinX);
     sy = record.PolyMaxY == record.PolyMinY ? 1.0 : double(record.Y2 - record.Y1) / (record.PolyMaxY - record.PolyMinY);
+}
+
+std::vector<QPoint> PolylineBitmapPoints(const TIEVObjectRecord& record) {
+    double sx = 1, sy = 1;
+    PolylineScale(record, sx, sy);
+    std::vector<QPoint> points;
+    points.reserve(record.PolyPoints.size());
+    for (const QPoint& point : record.PolyPoints) {
+        const double x = SaturatedRound((static_cast<double>(point.x()) - record.PolyMinX) * sx);
+        const double y = SaturatedRound((static_cast<double>(point.y()) - record.PolyMinY) * sy);
+        points.emplace_back(SaturatedTrunc(x + record.X1), SaturatedTrunc(y + record.Y1));
+    }
+    return points;
+}
+
+void NormalizePolyline(TIEVObjectRecord& record) {
+    if (record.PolyPoints.empty()) return;
+    const std::vector<QPoint> placed = PolylineBitmapPoints(record);
+    QRect box(placed.front(), placed.front());
+    QRect pointBox(record.PolyPoints.front(), record.PolyPoints.front());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        box = box.united(QRect(placed[i], placed[i]));
+        pointBox = pointBox.united(QRect(record.PolyPoints[i], record.PolyPoints[i]));
+    }
+    record.X1 = box.left();
+    record.Y1 = box.top();
+    record.X2 = box.right();
+    record.Y2 = box.bottom();
+    record.PolyMinX = pointBox.left();
+    record.PolyMinY = pointBox.top();
+    record.PolyMaxX = pointBox.right();
+    record.PolyMaxY = pointBox.bottom();
 }
 
 }  // namespace vantrel

@@ -162,8 +162,18 @@ struct TIEVObjectRecord {
     bool Selectable() const { return (Flags & ievfSelectable) != 0; }
 };
 
+// The object's box with its corners ordered.
+inline QRect OrderedBox(const TIEVObjectRecord& record) {
+    return QRect(QPoint(record.X1, record.Y1), QPoint(record.X2, record.Y2)).normalized();
+}
+
 // Scale from a polyline's point box onto its object box, 1.0 on an axis where the points do
 // not spread.
 void PolylineScale(const TIEVObjectRecord& record, double& sx, double& sy);
+// The polyline's points placed in its box, in bitmap pixels.
+std::vector<QPoint> PolylineBitmapPoints(const TIEVObjectRecord& record);
+// Refits the box to the points (mapped with the current scale) and the point box to the points,
+// so that an edited polyline keeps its place and scale.
+void NormalizePolyline(TIEVObjectRecord& record);
 
 }  // namespace vantrel

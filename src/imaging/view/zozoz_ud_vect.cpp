@@ -250,6 +250,7 @@ int TZozozUdVect::AddObjectCopy(const TIEVObjectRecord& source) {
 
 void TZozozUdVect::DeleteAllObjects() {
     if (ObjAutoUndo) SaveUndo();
+    EndClickCreation();
     records_.clear();
     zOrder_.clear();
     selected_.clear();
@@ -440,11 +441,13 @@ void TZozozUdVect::SetMUnit(TIEUnits unit) {
     mUnit_ = unit;
     template_.RulerUnit = unit;
     ComputeUnitsPerPixel(UnitsPerPixelX, UnitsPerPixelY, mUnit_);
+    RefreshMeasureHint();
 }
 
 void TZozozUdVect::SetMeasureScale(double value) {
     measureScale_ = value;
     ComputeUnitsPerPixel(UnitsPerPixelX, UnitsPerPixelY, mUnit_);
+    RefreshMeasureHint();
     Update();
 }
 

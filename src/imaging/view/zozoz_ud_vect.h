@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -15,6 +16,7 @@ class QPainter;
 
 namespace vantrel {
 class TIEEdit;
+class TIEMeasureHint;
 }
 
 namespace vantrel {
@@ -141,10 +143,51 @@ public:
     int FindGripAt(int x, int y, int& grip) const;
     void SelectAtPoint(bool shift, int x, int y, bool atPress);
     void MoveObject(int hobj, int dx, int dy);
-    void ResizeObject(int hobj, int dx, int dy, int grip);
+    // Moves the sides the grip holds; with keepAspect the height follows the width in the
+    // proportions the box had when the drag began (corner grips only).
+    void ResizeObject(int hobj, int dx, int dy, int grip, bool keepAspect = false);
     // The cursor number shown over a grip (0 for none).
     static int CursorForGrip(int grip);
+    // The box holding every selected object (bitmap pixels); empty without a selection.
+    QRect SelectionBoundingRect() const;
+    // The point of the only selected object, a polyline, within 3 pixels of the client point;
+    // -1 for none.
+    int FindPolylinePointAt(int x, int y) const;
+    // The segment of that polyline (its first point's index) passing within 1.5 pixels; -1.
+    int FindPolylineSegmentAt(int x, int y) const;
+    // Selected objects move only from the grip at their centre (drawn as a diamond), not from
+    // anywhere inside them.
+    bool MoveByCentreGrip = false;
+    // A click places a new object's centre (not its top-left) on the click.
+    bool CenterNewObjects = false;
+    // Moved objects may leave the picture.
+    bool ObjectsLeaveImage = true;
+    // A drag over no object selects the objects inside the dragged rectangle.
+    bool RubberBandSelection = true;
+    // A newly created text opens its editor.
+    bool EditNewText = true;
+    // A double click adds a point to the polyline being created instead of ending it.
+    bool DblClickKeepsPolyline = false;
     std::function<void(TZozozUdVect&, int hobj)> OnNewObject;
+    std::function<void(TZozozUdVect&, int hobj)> OnObjectClick;
+    std::function<void(TZozozUdVect&, int hobj)> OnObjectDblClick;
+    std::function<void(TZozozUdVect&, int hobj)> OnObjectOver;
+    // Each step of a grip drag, per selected object; the handler may change the step.
+    std::function<void(TZozozUdVect&, int hobj, int grip, int& dx, int& dy)> OnObjectMoveResize;
+
+    // ---- Measure hint (shown while a length is dragged, a polyline is created, or an area or
+    // length of the selection is measured)
+    // The length of the view's selection polygons in MUnit.
+    double MeasureSelectionLength() const;
+    // The area of the selection polygons, or of the selection mask, in square MUnit.
+    double MeasureSelectionArea();
+    void DrawMeasureHint(int x, int y);
+    void HideMeasureHint();
+    void RefreshMeasureHint();
+    // The shown hint's text; empty while it is hidden.
+    QString MeasureHintText() const;
+    std::function<void(TZozozUdVect&, QString& text, double value)> OnMeasureHint;
+    std::function<void(TZozozUdVect&, double value)> OnDragLenEnd;
 
     // ---- Snapshots
     // Writes the objects and their pictures as one "IEV" block at the stream's position.
@@ -175,6 +218,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A new size ends any creation or drag under way.
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -185,17 +231,55 @@ private:
     void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b);
+    void DrawRulerTicks(const TIEVObjectRecord& record, QPainter& painter, QPoint a, QPoint b, double zx, double zy);
+    void DrawRotatedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box);
+    void DrawCurvedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawAngle(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context);
     void DrawSelectionGrips(QPainter& painter, const DrawContext& context);
     // Grip centres of an object on screen, in grip order (1 first).
     std::vector<QPoint> ObjectGripPoints(int hobj) const;
+    // The centre of the object's box on screen (the move grip).
+    QPoint ScreenCentre(const TIEVObjectRecord& record) const;
     void ChangedRecord(int hobj);
     void ResetTemplateFont();
     void AssignTemplateIcon();
     bool IsObject(int hobj) const;
+    QPoint BitmapPoint(QPoint client) const { return {ScreenToBitmapX(client.x()), ScreenToBitmapY(client.y())}; }
+    void PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick);
+    void PressSelect(QPoint point, bool shift, bool doubleClick);
+    void DoubleClickObject(QPoint point);
+    // Scrolls toward a mouse dragged out of the view, keeping the press point over the same
+    // picture pixel.
+    void AutoScroll();
+    void DragCreate(QPoint point, bool ctrl);
+    void DragGrip(QPoint point, Qt::KeyboardModifiers modifiers);
+    void ConstrainLineGrip(bool ctrl);
+    void DragRubberBand(QPoint point, bool shift);
+    void Hover(QPoint point, bool ctrl);
+    void ReleaseLeft(QPoint point, Qt::KeyboardModifiers modifiers);
+    void EndGripDrag();
     void CreateFromDrag(bool dragged);
+    // Polylines and angles created by clicks, and polyline point editing.
+    void PressCreateAngle(QPoint point, bool ctrl);
+    void PressCreatePolyline(QPoint point, bool ctrl, bool doubleClick);
+    void AddPolylineClick(QPoint point, bool ctrl);
+    // True when the press holds a point or a segment of the selected polyline.
+    bool PressPolylineEdit(QPoint point);
+    void DragPolylinePoint(QPoint point);
+    void ReleasePolylineEdit(QPoint point, bool ctrl);
+    // True when the cursor was set for a point or segment under the mouse.
+    bool HoverPolylineEdit(QPoint point, bool ctrl);
+    void EndClickCreation();
+    int OnlySelectedPolyline() const;
+    std::vector<QPoint> PolylineScreenPoints(const TIEVObjectRecord& record) const;
+    void DrawPolylinePoints(QPainter& painter);
+    void DrawFeedback(QPainter& painter, const DrawContext& context);
+    double MeasureHintValue(QPoint point);
+    TIEMeasureHint& MeasureHint();
     std::unique_ptr<TMemoryStream> TakeSnapshot();
     void PushUndo(std::unique_ptr<TMemoryStream> snapshot);
+    // The press's snapshot joins the undo list when the press changed something.
+    void KeepPressSnapshot();
     template <typename Action>
     void Guarded(Action action);
 
@@ -215,6 +299,25 @@ private:
     bool moved_ = false;
     bool selectedAtPress_ = false;
     bool changedSincePress_ = false;
+    bool doubleClick_ = false;
+    bool dragging_ = false;  // a creation or grip drag is under way: pictures drawn unfiltered
+    QPoint rawPoint_;
+    int polylineHandle_ = -1;
+    int angleHandle_ = -1;
+    QPoint lastPolylineClick_;
+    // While an angle is created: the mouse (bitmap pixels) stands in for its first unset point.
+    std::optional<QPoint> angleFeedback_;
+    int polylinePoint_ = -1;
+    int polylineSegment_ = -1;
+    QPoint polylinePointStart_;
+    // What a creation or rubber-band drag shows until the release (client pixels).
+    enum class FeedbackShape { None, Line, Box, Ellipse, RubberBand, Ruler };
+    FeedbackShape feedback_ = FeedbackShape::None;
+    QPoint feedbackFrom_, feedbackTo_;
+    bool hintShown_ = false;
+    double lastMeasure_ = 0;
+    QPoint hintPoint_;
+    TIEMeasureHint* measureHint_ = nullptr;  // a child of the viewport
     std::vector<std::unique_ptr<TMemoryStream>> undoList_;
     // The snapshot taken at the press; it joins the undo list only when the press changed
     // something, so that a press changing nothing leaves the list as it was.

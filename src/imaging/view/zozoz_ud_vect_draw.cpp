@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "imaging/model/saturated_int.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ievect_measure.h"
 #include "imaging/view/zozoz_ud_vect.h"
@@ -110,6 +111,8 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
     DrawObjectsOntoWith(image, context, objAntialias_, -1);
     QPainter painter(&image);
     DrawSelectionGrips(painter, context);
+    DrawPolylinePoints(painter);
+    DrawFeedback(painter, context);
 }
 
 void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
@@ -184,9 +187,8 @@ bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& pain
     const QRect box = QRect(a, farCorner).normalized();
     if (context.Screen && !box.adjusted(-1, -1, 1, 1).intersects(context.Visible)) return false;
 
-    const int width = zoomObjectsWidth_
-                          ? static_cast<int>(std::ceil(std::max(std::min(context.ZX, context.ZY) * record.PenWidth, 1.0)))
-                          : record.PenWidth;
+    const int width = zoomObjectsWidth_ ? SaturatedTrunc(std::ceil(std::max(std::min(context.ZX, context.ZY) * record.PenWidth, 1.0)))
+                                        : record.PenWidth;
     record.DrawnPenWidth = width;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().m11() > 1);
@@ -261,13 +263,8 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         break;
     case ievkPolyline: {
         if (record.PolyPoints.empty()) break;
-        double sx = 1, sy = 1;
-        PolylineScale(record, sx, sy);
-        record.ScreenPoints.clear();
-        for (const QPoint& point : record.PolyPoints) {
-            record.ScreenPoints.push_back(context.Map(*this, static_cast<int>(std::lround((point.x() - record.PolyMinX) * sx)) + record.X1,
-                                                      static_cast<int>(std::lround((point.y() - record.PolyMinY) * sy)) + record.Y1));
-        }
+        record.ScreenPoints = PolylineBitmapPoints(record);
+        for (QPoint& point : record.ScreenPoints) point = context.Map(*this, point.x(), point.y());
         const int count = static_cast<int>(record.ScreenPoints.size());
         if (record.PolyClosed) {
             painter.drawPolygon(record.ScreenPoints.data(), count);
@@ -293,7 +290,8 @@ void TZozozUdVect::DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter,
         painter.drawRect(Outline(box));
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Pictures are stretched smoothly except while a drag redraws them at every mouse move.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !dragging_);
     painter.drawImage(QRect(box.topLeft(), box.size()), IEBitmapToQImage(*picture));
     if (record.BitmapBorder) {
         const int width = painter.pen().width();
@@ -312,11 +310,20 @@ void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, c
         painter.drawRect(box.adjusted(-1, -1, 0, 0));
         return;
     }
-    painter.drawRect(Outline(box));
+    const bool curved = record.Kind == ievkText && !record.Curve.empty() && !record.Text.empty();
+    if (!curved) painter.drawRect(Outline(box));
     QFont font = IEVLogFontToQFont(record.Font, context.ZY);
     if (record.Font.Height == 0) font.setPixelSize(std::max(1, box.height()));
     painter.setFont(font);
     painter.setPen(ToQColor(record.PenColor));
+    if (curved) {
+        DrawCurvedText(record, painter, box);
+        return;
+    }
+    if (record.Kind == ievkText && record.Font.Escapement != 0) {
+        DrawRotatedText(record, painter, box);
+        return;
+    }
     static constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     const int align = record.TextAlign < std::size(kAlignments) ? kAlignments[record.TextAlign] : Qt::AlignLeft;
     const int wrap = record.Kind == ievkMemo ? Qt::TextWordWrap : 0;
@@ -333,7 +340,13 @@ std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const
 }
 
 void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b) {
+    if (a == b) return;
     painter.drawLine(a, b);
+    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+    if (record.RulerType == 0) {
+        DrawRulerTicks(record, painter, a, b, context.ZX, context.ZY);
+        return;
+    }
     const double length = std::hypot(double(b.x() - a.x()), double(b.y() - a.y()));
     const double angle = std::atan2(double(b.y() - a.y()), double(b.x() - a.x()));
     const QPointF across(-std::sin(angle), std::cos(angle));
@@ -343,7 +356,6 @@ void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const 
     QString text = QString::fromStdString(RulerMeasureText(record));
     if (record.RulerType == 1) text = " " + text;
     if (record.RulerType == 3) text += " ";
-    painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
     const double textWidth = painter.fontMetrics().horizontalAdvance(text);
     const double along = record.RulerType == 1 ? 0 : record.RulerType == 2 ? (length - textWidth) / 2 : length - textWidth;
     painter.save();
@@ -357,7 +369,11 @@ void TZozozUdVect::DrawAngle(TIEVObjectRecord& record, QPainter& painter, const 
     constexpr int kUnset = -1000000;
     std::vector<QPoint> points;
     for (const QPoint& point : record.AnglePoints) {
-        if (point.x() == kUnset) break;
+        if (point.x() == kUnset) {
+            // The angle being created follows the mouse with its next point.
+            if (&record == GetObjectRecord(angleHandle_) && angleFeedback_) points.push_back(context.Map(*this, angleFeedback_->x(), angleFeedback_->y()));
+            break;
+        }
         points.push_back(context.Map(*this, point.x(), point.y()));
     }
     if (points.empty()) return;
@@ -393,6 +409,40 @@ std::vector<QPoint> TZozozUdVect::ObjectGripPoints(int hobj) const {
     return {{x1, y1}, {x2, y2}, {x2, y1}, {x1, y2}, {x1, my}, {x2, my}, {mx, y1}, {mx, y2}};
 }
 
+// What a creation or rubber-band drag shows: a ruler as it will be, other shapes as outlines
+// drawn by inverting the pixels under them.
+void TZozozUdVect::DrawFeedback(QPainter& painter, const DrawContext& context) {
+    if (feedback_ == FeedbackShape::None) return;
+    painter.save();
+    if (feedback_ == FeedbackShape::Ruler) {
+        TIEVObjectRecord ruler = template_;
+        ruler.X1 = ScreenToBitmapX(feedbackFrom_.x());
+        ruler.Y1 = ScreenToBitmapY(feedbackFrom_.y());
+        ruler.X2 = ScreenToBitmapX(feedbackTo_.x());
+        ruler.Y2 = ScreenToBitmapY(feedbackTo_.y());
+        painter.setPen(QPen(ToQColor(ruler.PenColor), ruler.PenWidth));
+        DrawRuler(ruler, painter, context, feedbackFrom_, feedbackTo_);
+        painter.restore();
+        return;
+    }
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 1, feedback_ == FeedbackShape::RubberBand ? Qt::DotLine : Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    const QRect box = QRect(feedbackFrom_, feedbackTo_).normalized();
+    switch (feedback_) {
+    case FeedbackShape::Line: painter.drawLine(feedbackFrom_, feedbackTo_); break;
+    case FeedbackShape::Ellipse: painter.drawEllipse(Outline(box)); break;
+    default: painter.drawRect(Outline(box)); break;
+    }
+    painter.restore();
+}
+
+QPoint TZozozUdVect::ScreenCentre(const TIEVObjectRecord& record) const {
+    const int x1 = BitmapToScreenX(record.X1), x2 = BitmapToScreenX(record.X2);
+    const int y1 = BitmapToScreenY(record.Y1), y2 = BitmapToScreenY(record.Y2);
+    return QPoint((std::min(x1, x2) + std::max(x1, x2)) / 2, (std::min(y1, y2) + std::max(y1, y2)) / 2);
+}
+
 void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& context) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::black);
@@ -402,6 +452,11 @@ void TZozozUdVect::DrawSelectionGrips(QPainter& painter, const DrawContext& cont
             const QRect rect(grip - QPoint(kGripHalf, kGripHalf), grip + QPoint(kGripHalf, kGripHalf));
             if (rect.intersects(context.Visible)) painter.drawRect(rect);
         }
+        if (!MoveByCentreGrip) continue;
+        const QPoint centre = ScreenCentre(records_[static_cast<size_t>(hobj)]);
+        const QPoint diamond[] = {centre - QPoint(0, kGripHalf), centre + QPoint(kGripHalf, 0), centre + QPoint(0, kGripHalf),
+                                  centre - QPoint(kGripHalf, 0)};
+        painter.drawPolygon(diamond, 4);
     }
 }
 

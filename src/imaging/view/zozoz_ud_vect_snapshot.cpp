@@ -178,6 +178,11 @@ std::unique_ptr<TMemoryStream> TZozozUdVect::TakeSnapshot() {
 
 void TZozozUdVect::SaveUndo() { PushUndo(TakeSnapshot()); }
 
+void TZozozUdVect::KeepPressSnapshot() {
+    if (changedSincePress_ && pressSnapshot_) PushUndo(std::move(pressSnapshot_));
+    pressSnapshot_.reset();
+}
+
 void TZozozUdVect::PushUndo(std::unique_ptr<TMemoryStream> snapshot) {
     while (!undoList_.empty() && static_cast<int>(undoList_.size()) >= ObjUndoLimit) undoList_.erase(undoList_.begin());
     if (ObjUndoLimit >= 1) undoList_.push_back(std::move(snapshot));

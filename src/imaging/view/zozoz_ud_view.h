@@ -167,6 +167,8 @@ public:
     int SelY2() const;
     const std::vector<TPoint>& PolygonPoints() const { return selectionPolygon_.Points; }
     int PolygonCount() const { return selectionPolygon_.Count(); }
+    // A polygon or lasso selection is being drawn with the mouse.
+    bool SelectingPolygon() const { return polygonInProgress_ || lassoInProgress_; }
     TIEMask& GetSelectionMask() { return selectionMask_; }
     TIESelectionOptions SelectionOptions() const { return selectionOptions_; }
     void SetSelectionOptions(TIESelectionOptions value);
@@ -256,6 +258,8 @@ protected:
     virtual void UpdateLimits();
     // Draws over the freshly rendered back buffer before it is shown (objects kept over the picture).
     virtual void DrawOverBackBuffer(QImage& image) { (void)image; }
+    // Scrolls toward the mouse when a drag has left the visible picture; true when the view moved.
+    bool ScrollTowardMouse() { return AutoScrollToMouse(); }
     void UpdateViewOrigin();
     void UpdateCoordTables();
     void SyncLayers();
