@@ -7,8 +7,10 @@
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
 #include "imaging/io/ie_io_thread.h"
+#include "imaging/io/ie_print_layout.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
+#include "imaging/model/ie_word_table.h"
 #include "imaging/proc/zozoz_ud_proc.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/stream.h"
@@ -222,6 +224,15 @@ public:
     virtual void ResetAcquireCount() { AcquireCount = 0; }
     int32_t AcquireCount = 0;
 
+    // ---- Printing (the drawing and the print dialogs are in the view library)
+    // The layout the print dialogs show and store; it lives as long as the component.
+    TIOPrintPreviewParams& PrintPreviewParams() { return printPreviewParams_; }
+    TIEDialogsMeasureUnit DialogsMeasureUnit = ieduInches;
+    // The filter a print shrinks the picture with.
+    TResampleFilter PrintFilter = rfFastLinear;
+    // The print dialogs re-read the system's printer before they open.
+    bool ResetPrinter = true;
+
     // ---- Background operation
     // Off: every operation runs on the caller's thread. On, for a component working on an
     // attached picture, the video and web entry points run on an I/O thread of their own and
@@ -229,6 +240,25 @@ public:
     bool AsyncMode = false;
     bool IsInsideIOThread() const { return ioThreads_.IsInsideIOThread(); }
     void WaitThreads() { ioThreads_.WaitThreads(); }
+
+    // ---- Parameters preview dialog: the user chooses the saving parameters of a format while
+    // seeing the compressed size and the look after saving. Shown by the dialog the GUI library
+    // installs in IEParamsPreviewDialogHook.
+    enum TIOPreviewsParamsItems : uint8_t { ioppDefaultLockPreview = 1, ioppApplyButton = 2 };
+    uint8_t PreviewsParams = 0;  // TIOPreviewsParamsItems bits
+    bool SimplifiedParamsDialogs = true;
+    // The language of the library's dialogs (print and parameters preview).
+    TMsgLanguage MsgLanguage = msSystem;
+    // Setting handled makes DoPreviews answer true without showing anything.
+    std::function<void(TZozozUdIO& sender, bool& handled)> OnDoPreviews;
+    // The dither method of colour reductions in the dialog; also set as the picture's.
+    uint8_t DefaultDitherMethod() const { return defaultDitherMethod_; }
+    void SetDefaultDitherMethod(uint8_t value);
+    // Shows the dialog on the pages (TIEDialogPage bits; 1 every page, 2 the page of
+    // Params().FileType) for the picture, made ie24RGB unless it is ie1g. True when the user
+    // closed it with OK, the chosen values then in Params(). False without a picture, without an
+    // installed dialog, and when the file type has no page of those asked for.
+    virtual bool DoPreviews(uint16_t pages);
 
 private:
     // The parameters' view of the component: no view can be attached on this platform.
@@ -272,6 +302,12 @@ private:
     std::unique_ptr<TIEWia> wia_;
     std::unique_ptr<TIEDirectShow> directShow_;
     TIEIOThreadList ioThreads_;
+    uint8_t defaultDitherMethod_ = 1;
+    TIOPrintPreviewParams printPreviewParams_;
 };
+
+// The parameters preview dialog of DoPreviews; null until the GUI library installs it.
+using TIEParamsPreviewDialog = bool (*)(TZozozUdIO& io, uint16_t pages);
+inline TIEParamsPreviewDialog IEParamsPreviewDialogHook = nullptr;
 
 }  // namespace vantrel
