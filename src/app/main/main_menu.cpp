@@ -4,12 +4,14 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/main/main_window.h"
 #include "app/script/editor_picture.h"
 #include "app/script/script_commands_menu.h"
@@ -68,7 +70,6 @@ QAction* TMain::AddAction(QMenu& menu, const char* name, const QString& caption,
 void TMain::BuildMenus() {
     QMenuBar& bar = *menuBar();
     bar.setObjectName("MainMenu1");
-    const auto missing = [this](const char* window) { return [this, window] { ShowMissingWindow(window); }; };
 
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
     AddAction(file, "Open1", "&Open", [this] { Open1Click(); });
@@ -128,10 +129,13 @@ void TMain::BuildMenus() {
     AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", [this] { ShowCreateAscii(); });
     AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", [this] { ShowArtSetting(); });
     tools.addSeparator();
-    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
-    AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
-    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))
-        ->setVisible(false);
+    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", [this] { Capture(&TScreenCapture::CaptureFullscreen); },
+              QKeySequence("Ctrl+F12"));
+    AddAction(tools, "CaptureArea1", "Capture &Area", [this] { Capture(&TScreenCapture::CaptureArea); }, QKeySequence("Ctrl+F11"));
+    const auto captureObject = [this] { Capture(&TScreenCapture::CaptureObject); };
+    AddAction(tools, "CaptureObject1", "Capture &Object", captureObject)->setVisible(false);
+    // A hidden entry takes no shortcut: the window holds this one instead.
+    connect(new QShortcut(QKeySequence("Ctrl+F10"), this), &QShortcut::activated, this, Guarded(captureObject));
     tools.addSeparator();
     languagesMenu_ = AddSubmenu(tools, "Languages1", "L&anguages");
     SetComponentTag(*languagesMenu_, kUntranslatedTag);
@@ -183,8 +187,8 @@ void TMain::BuildToolStrip() {
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");
-    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { ShowMissingWindow("Capture"); });
-    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { ShowMissingWindow("Capture"); });
+    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { Capture(&TScreenCapture::CaptureFullscreen); });
+    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { Capture(&TScreenCapture::CaptureArea); });
     capture->setMenu(capturePopup);
     capture->setPopupMode(QToolButton::InstantPopup);
     addToolBar(Qt::TopToolBarArea, strip);

@@ -25,6 +25,7 @@
 #include "app/dialogs/ascii_dialog.h"
 #include "app/dialogs/create_pdf_dialog.h"
 #include "app/dialogs/create_slideshow_dialog.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -43,6 +44,7 @@
 #include "conversion/script/language_template.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
@@ -85,11 +87,15 @@ TMainDialogs FileDialogs(QWidget* parent) {
     dialogs.OpenFile = [parent](const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, title, {}, filter);
     };
-    dialogs.SaveFile = [parent](const QString& title, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(parent, title, {}, filter);
+    dialogs.SaveFileIn = [parent](const QString& title, const QString& folder, const QString& filter,
+                                  const QString& suffix) {
+        QFileDialog dialog(parent, title, folder, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(suffix);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    dialogs.SaveFile = [saveIn = dialogs.SaveFileIn](const QString& title, const QString& filter, const QString& suffix) {
+        return saveIn(title, {}, filter, suffix);
     };
     dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
     dialogs.SavePicture = [parent](const QString& title, const QStringList& filters, const QStringList& suffixes,
@@ -115,6 +121,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     setObjectName("Main");
     SetComponentTag(*this, kUntranslatedTag);
     Dialogs = FileDialogs(this);
+    screenCapture_ = std::make_unique<TScreenCapture>(*this, [this](const TBitmap& bitmap) { SetEditorBitmap(bitmap); });
     resize(kDesignSize);
     setMinimumSize(kMinimumSize);
     sampleFileName_ = (ResourcesFolder() / kSampleFileName).string();
@@ -267,8 +274,15 @@ void TMain::OpenEditorImage() {
     UpdateMenuState();
 }
 
-void TMain::ShowMissingWindow(const QString& window) {
-    ShowInfo(FormatText("\"%s\" is not available in this version yet.", {window.toStdString()}));
+void TMain::SetEditorBitmap(const TBitmap& bitmap) {
+    scriptPage_->SetEditorBitmap(bitmap);
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
+    if (scriptPage_->AutoRefresh()) scriptPage_->RunPreview(false);
+}
+
+void TMain::Capture(void (TScreenCapture::*command)()) {
+    if (scriptPage_->AskSaveImage()) ((*screenCapture_).*command)();
 }
 
 void TMain::ShowCreatePdf() {

@@ -22,6 +22,7 @@ namespace vantrel {
 
 class TBatchListModel;
 class TBatchListView;
+class TBitmap;
 class TDGP;
 class TDGPBar;
 class TDGPItem;
@@ -29,6 +30,7 @@ class TDRWSpinEdit;
 class TPreviewBox;
 class TProWin;
 class TQsShellList;
+class TScreenCapture;
 class TScriptEditor;
 class TScriptPage;
 class TStringList;
@@ -39,6 +41,10 @@ struct TMainDialogs {
     std::function<QStringList(const QString& title, const QString& filter)> OpenFiles;
     std::function<QString(const QString& title, const QString& filter)> OpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
+    // SaveFile starting in the folder.
+    std::function<QString(const QString& title, const QString& folder, const QString& filter,
+                          const QString& defaultSuffix)>
+        SaveFileIn;
     std::function<QString(const QString& title)> ChooseFolder;
     // Saving a picture: starts at the path with the filter row (1-based), which the chosen row
     // replaces; the default suffix follows the row (suffixes[row - 1]).
@@ -98,6 +104,11 @@ public:
     // ---- Script page
     TScriptEditor& ScriptEditor() const;
     TScriptPage& ScriptPage() const { return *scriptPage_; }
+    // Makes the bitmap (a screen capture) the editor picture on the "Create Script" page; the
+    // picture's file name stays as it was.
+    void SetEditorBitmap(const TBitmap& bitmap);
+    // The capture commands, with the grabber and the pause tests may replace.
+    TScreenCapture& ScreenCapture() const { return *screenCapture_; }
     // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
     bool OpenScript(const std::string& scriptFile);
 
@@ -192,7 +203,8 @@ private:
     // The command line's picture in the editor, else the last one, else the sample picture.
     void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
-    void ShowMissingWindow(const QString& window);
+    // A capture command after the save prompt for a changed editor picture (Cancel stops).
+    void Capture(void (TScreenCapture::*command)());
     void UpdateTotalFiles();
     void ShowBatchPage();
     void WriteOutputPath();
@@ -223,6 +235,7 @@ private:
     QTabWidget* noteBook_ = nullptr;
     QLabel* statusPanels_[3] = {};
     TScriptPage* scriptPage_ = nullptr;
+    std::unique_ptr<TScreenCapture> screenCapture_;
     TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;

@@ -181,12 +181,16 @@ void TScriptPage::ShowPicture(const QImage& image) {
 bool TScriptPage::OpenEditorImage(const std::string& fileName) {
     TBitmap bitmap;
     if (!LoadImageFile(fileName, bitmap, &params_)) return false;
+    imageFileName_ = fileName;
+    SetEditorBitmap(bitmap);
+    return true;
+}
+
+void TScriptPage::SetEditorBitmap(const TBitmap& bitmap) {
     BitmapToQxDIB(bitmap, *editorBitmap_);
     hasEditorBitmap_ = true;
     pictureChanged_ = false;
-    imageFileName_ = fileName;
     ShowPicture(ImageOfDib(*editorBitmap_));
-    return true;
 }
 
 void TScriptPage::RunPreview(bool marksPicture) {

@@ -10,6 +10,7 @@ class QToolButton;
 
 namespace vantrel {
 
+class TBitmap;
 class TEditorPicture;
 class TIParams;
 class TfrmProcess;
@@ -43,6 +44,8 @@ public:
 
     // Loads the picture as the editor picture; false (nothing changed) when it cannot be read.
     bool OpenEditorImage(const std::string& fileName);
+    // Makes the bitmap (a screen capture) the editor picture; the picture's file name stays.
+    void SetEditorBitmap(const TBitmap& bitmap);
     // Starts the preview of the checked rows on the editor picture; its result carries the
     // changed mark unless the run only shows a picture just opened.
     void RunPreview(bool marksPicture = true);
