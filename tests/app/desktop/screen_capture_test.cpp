@@ -12,6 +12,8 @@
 #include "app/dialogs/screen_capture.h"
 #include "app/dialogs/window_picker.h"
 #include "app/dialogs/x11_screen_grabber.h"
+#include "app/script/editor_picture.h"
+#include "app/script/script_page.h"
 #include "desktop_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
@@ -233,7 +235,7 @@ TEST_F(ScreenCaptureMenu, TheCaptureBecomesTheEditorPictureUnderTheSameFileName)
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), TMain::kScriptPage);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "60 x 200");
-    EXPECT_EQ(Main().findChild<QLabel*>("ImageEdt")->pixmap().toImage().pixel(0, 0), ScreenPixel(40, 100));
+    EXPECT_EQ(Main().ScriptPage().Picture().Picture().pixel(0, 0), ScreenPixel(40, 100));
     Main().SaveSettings();
     EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "Filename", ""), fileName);
 }
