@@ -5,7 +5,9 @@
 #include <string>
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
@@ -58,10 +60,17 @@ TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(pare
     connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
                 OpenItem(index.row());
             }));
+    DeviceChangeHandler().Add(this);
 }
 
 TQsCustomShellList::~TQsCustomShellList() {
+    DeviceChangeHandler().Remove(this);
     if (lastFolderWasFileSystem_) SaveColumnWidths();
+}
+
+void TQsCustomShellList::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMessage& message) {
+    const bool mountsChanged = message.WParam == kDeviceArrival || message.WParam == kDeviceRemoveComplete;
+    if (mountsChanged && ShellFindSpecialFolder(folderIdList_) == kCsidlDrives) FillList();
 }
 
 void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
@@ -360,8 +369,14 @@ TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
     return folderIdList_;
 }
 
+bool TQsCustomShellList::OverOwnBackground(QPoint viewportPoint) const {
+    return dragging_ && !indexAt(viewportPoint).isValid();
+}
+
 uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
     if (!options_.Contains(TQsShellListOption::sloOleDrop)) return kDropEffectNone;
+    // Items dropped back where they lie: only a right-button drag may go on, as a copy.
+    if (OverOwnBackground(event.position().toPoint())) return rightButtonDrag_ ? kDropEffectCopy : kDropEffectNone;
     const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(event.position().toPoint()));
     if (!target) return kDropEffectNone;
     uint32_t effect = DropEffectsOf(event.possibleActions());
@@ -391,10 +406,14 @@ void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
 void TQsCustomShellList::dropEvent(QDropEvent* event) {
     RunGuarded([&] {
         const QPoint point = event->position().toPoint();
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        if (OverOwnBackground(point)) {
+            if (!rightButtonDrag_) return event->ignore();
+            effect &= ~kDropEffectMove;
+        }
         const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(point));
         if (!target || !options_.Contains(TQsShellListOption::sloOleDrop)) return event->ignore();
         const uint32_t keyState = KeyStateOf(event->buttons(), event->modifiers());
-        uint32_t effect = DropEffectsOf(event->possibleActions());
         target->Drop(*event->mimeData(), keyState, point, effect);
         event->setDropAction(DropActionOf(effect));
         event->accept();
@@ -403,16 +422,24 @@ void TQsCustomShellList::dropEvent(QDropEvent* event) {
 }
 
 void TQsCustomShellList::startDrag(Qt::DropActions) {
-    RunGuarded([&] {
-        std::vector<TIdList> items = SelectedRelativeIdLists();
-        if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
-        const TShellDataObject data(*folder_, items);
-        dragging_ = true;
-        StartShellDrag(this, data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
-        dragging_ = false;
-        RefreshItems();
-    });
-    dragging_ = false;
+    RunGuarded([&] { DoOleDrag((QGuiApplication::mouseButtons() & Qt::RightButton) ? 1 : 0); });
+}
+
+void TQsCustomShellList::DoOleDrag(int button) {
+    std::vector<TIdList> items = SelectedRelativeIdLists();
+    if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
+    const TShellDataObject data(*folder_, items);
+    dragging_ = true;
+    rightButtonDrag_ = button == 1;
+    {
+        const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
+        ExecuteDrag(data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+    }
+    RefreshItems();
+}
+
+uint32_t TQsCustomShellList::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {
+    return StartShellDrag(this, data, allowedEffects);
 }
 
 TQsShellList::TQsShellList(QWidget* parent) : TQsCustomShellList(parent) { setObjectName("TQsShellList"); }

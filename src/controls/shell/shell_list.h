@@ -8,6 +8,7 @@
 
 #include <QTimer>
 
+#include "controls/shell/device_change_handler.h"
 #include "controls/shell/shell_file_filter.h"
 #include "controls/shell/shell_list_data.h"
 #include "controls/views/custom_list_view.h"
@@ -15,6 +16,7 @@
 namespace vantrel {
 
 class TChangeHandlerThread;
+class TShellDataObject;
 
 enum class TQsShellListOption : uint16_t {
     sloAutoFill, sloNonFilesystemAncestors, sloDesignInteractive, sloDefaultKeyHandling, sloContextMenus,
@@ -41,7 +43,7 @@ private:
     uint16_t bits_;
 };
 
-class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner {
+class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner, public TDeviceChangeSubscriber {
     Q_OBJECT
 public:
     // The notice the folder watcher posts.
@@ -82,10 +84,15 @@ public:
 
     const QTimer& ChangeTimer() const { return changeTimer_; }
 
+    // Drags the selected items out, started with the left (0) or the right (1) button.
+    void DoOleDrag(int button);
+
     const TShellFolder& ListFolder() const override { return *folder_; }
     bool FilesCanBeFolders() const override {
         return options_.Contains(TQsShellListOption::sloFilesCanBeFolders);
     }
+    // A mount or unmount refills the computer folder, which lists the mounts.
+    void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
     // Asked for every item that passed the attribute and filter tests; false leaves it out.
     std::function<bool(const TIdList& relativeIdList, uint32_t attributes)> OnAddItem;
@@ -104,8 +111,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // Runs the drag loop of a drag out of this list; answers the effect the drop had.
+    virtual uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects);
 
 private:
+    // Whether the point lies on the list's own background while a drag out of this list runs.
+    bool OverOwnBackground(QPoint viewportPoint) const;
     // The folder a drop at the point lands in: the folder item under it, else the listed folder.
     TIdList DropFolderAt(QPoint viewportPoint) const;
     // The effect of dropping the data at the point; kDropEffectNone when it cannot land there.
@@ -137,6 +148,7 @@ private:
     bool ignoreNextChange_ = false;
     // Set while this list is the source of a drag: refreshes wait until it ends.
     bool dragging_ = false;
+    bool rightButtonDrag_ = false;
     bool lastFolderWasFileSystem_ = false;
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;

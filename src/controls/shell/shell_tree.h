@@ -1,24 +1,32 @@
 #pragma once
 // The shell tree: the desktop's folders as a tree loaded as nodes are expanded; linked to a
 // shell list it moves the list to the selected folder and follows it.
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <QPointer>
 #include <QTimer>
 
+#include "controls/shell/device_change_handler.h"
 #include "controls/shell/shell_tree_data.h"
 #include "controls/views/custom_tree_view.h"
 
 namespace vantrel {
 
+class TChangeHandlerThread;
 class TQsCustomShellList;
 
-class TQsCustomShellTree : public TQsCustomTreeView {
+class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscriber {
     Q_OBJECT
 public:
     // How long keyboard moves wait before the linked list follows.
     static constexpr int kFollowDelay = 500;
+    // The notice the folder watcher posts, and how long the refresh then waits.
+    static constexpr int kFolderChangeMessage = 0x465;
+    static constexpr int kUnfocusedChangeDelay = 2000;
+    static constexpr int kFocusedChangeDelay = 400;
 
     explicit TQsCustomShellTree(QWidget* parent = nullptr);
     ~TQsCustomShellTree() override;
@@ -35,12 +43,33 @@ public:
     void FlushPendingRefresh();
     // Loads a node's subfolders when they are not loaded yet.
     void LoadChildren(QTreeWidgetItem* node);
+    // Merges the present subfolders into every loaded node: vanished ones go, new ones come in
+    // their sorted places; the selection stays, or moves to the nearest node that remains.
+    void RefreshTree();
+    const QTimer& ChangeTimer() const { return changeTimer_; }
+    // The folders watched for changes, in tree order; loaded folders beyond the watcher's slots
+    // are left out (F5 still refreshes them).
+    const std::vector<std::filesystem::path>& WatchedFolders() const { return watched_; }
+
+    void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Adds a node for the child at its sorted place among the parent's children.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList, uint32_t attributes);
+    int SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const;
+    void DeleteNode(QTreeWidgetItem* node);
+    std::vector<TIdList> EnumerateChildren(const TShellFolder& folder) const;
+    // Merges one node's children with its folder, then those of its children; Kept moves up
+    // when the node it names goes.
+    void MergeNode(QTreeWidgetItem* node, QTreeWidgetItem*& kept);
+    // Watches the folders of the loaded nodes, in tree order, as far as the watcher has slots.
+    void WatchLoadedFolders();
+    void WatchNode(QTreeWidgetItem* node);
     void NodeSelected();
     void FollowSelection();
     void NodeRenamed(QTreeWidgetItem* node);
@@ -49,7 +78,11 @@ private:
     std::unordered_map<const QTreeWidgetItem*, std::unique_ptr<TQsShellTreeData>> data_;
     QPointer<TQsCustomShellList> shellList_;
     QTimer delayTimer_;
+    QTimer changeTimer_;
+    std::unique_ptr<TChangeHandlerThread> watcher_;
+    std::vector<std::filesystem::path> watched_;
     bool immediate_ = false;
+    bool ignoreNextChange_ = false;
     int updateCount_ = 0;
 };
 

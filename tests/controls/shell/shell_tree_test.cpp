@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <QTest>
 
+#include "controls/shell/fake_mount_table.h"
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
@@ -92,6 +94,77 @@ TEST_F(ShellTree, AComboLinkedToAListRefusesATree) {
     combo_.SetShellTree(&tree_);
     EXPECT_EQ(combo_.ShellTree(), nullptr);
     EXPECT_EQ(combo_.ShellList(), &list_);
+}
+
+QStringList ChildTexts(QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int child = 0; child < node->childCount(); ++child) texts << node->child(child)->text(0);
+    return texts;
+}
+
+TEST_F(ShellTree, F5MergesTheLoadedNodesAndMovesAVanishedSelectionUp) {
+    QTreeWidgetItem* work = tree_.currentItem();
+    QTreeWidgetItem* one = Child(work, "one");
+    tree_.LoadChildren(one);
+    tree_.SelectPath(IdListOf(Work() / "two"));
+    tree_.FlushPendingRefresh();
+    list_.SetFolder(IdListOf(Work() / "two"));
+    fs::remove(Work() / "two");
+    fs::create_directory(Work() / "four");
+    fs::create_directory(Work() / "a new");
+    fs::create_directory(Work() / "one" / "deeper");
+    QTest::keyClick(&tree_, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(work), (QStringList{"a new", "four", "one", "three"}));
+    EXPECT_EQ(ChildTexts(one), (QStringList{"deeper", "inner"}));
+    EXPECT_EQ(tree_.currentItem(), work);
+    EXPECT_EQ(list_.Folder(), IdListOf(Work())) << "the list leaves the vanished folder";
+
+    fs::remove(Work() / "three");
+    tree_.RefreshTree();
+    EXPECT_EQ(ChildTexts(work), (QStringList{"a new", "four", "one"}));
+    EXPECT_EQ(tree_.currentItem(), work) << "a selection that remains stays";
+}
+
+TEST_F(ShellTree, LoadedFoldersAreWatchedUpToTheSlotCountAndF5ReachesTheRest) {
+    fs::create_directory(Work() / "many");
+    for (int index = 0; index < 70; ++index)
+        fs::create_directory(Work() / "many" / QString::asprintf("f%02d", index).toStdString());
+    QTreeWidgetItem* many = Child(tree_.currentItem(), "many");
+    tree_.LoadChildren(many);
+    for (int child = 0; child < many->childCount(); ++child) tree_.LoadChildren(many->child(child));
+    QTreeWidgetItem* last = many->child(69);
+    ASSERT_EQ(last->text(0), "f69");
+    const std::vector<fs::path>& watched = tree_.WatchedFolders();
+    ASSERT_EQ(watched.size(), 63u);
+    EXPECT_TRUE(std::ranges::find(watched, Work() / "many" / "f00") != watched.end());
+    EXPECT_TRUE(std::ranges::find(watched, Work() / "many" / "f69") == watched.end());
+
+    fs::create_directory(Work() / "many" / "f00" / "seen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree_.ChangeTimer().isActive(); }, 3000));
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&tree_.ChangeTimer()), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(ChildTexts(many->child(0)), QStringList{"seen"});
+    fs::create_directory(Work() / "many" / "f69" / "unseen");
+    QTest::keyClick(&tree_, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(last), QStringList{"unseen"});
+}
+
+TEST_F(ShellTree, MountNoticesRefreshTheTreeAndRefillAListOfTheComputer) {
+    testing::FakeMountTable mounts;
+    ASSERT_NE(Child(tree_.currentItem(), "one"), nullptr);
+    TQsShellList computer;
+    computer.SetFolder(ShellGetSpecialFolderIdList(kCsidlDrives));
+    const int before = computer.Items().Count();
+    fs::create_directory(Work() / "mounted");
+    mounts.Set(testing::kMountsWithStick);
+    TDeviceChangeMessage arrival{WM_RZDEVICECHANGE, kDeviceArrival, 0, 0};
+    DeviceChangeHandler().Notify(arrival);
+    EXPECT_EQ(computer.Items().Count(), before + 1);
+    EXPECT_TRUE(ChildTexts(tree_.currentItem()).contains("mounted"));
+
+    TDeviceChangeMessage other{WM_RZDEVICECHANGE, 0x7, 0, 0};
+    mounts.Set("21 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    DeviceChangeHandler().Notify(other);
+    EXPECT_EQ(computer.Items().Count(), before + 1) << "other device events change nothing";
 }
 
 }  // namespace
