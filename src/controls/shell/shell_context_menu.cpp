@@ -229,6 +229,16 @@ void TShellContextMenu::RunRename() {
     if (newName) folder_->SetNameOf(item, *newName);
 }
 
+void TrackContextMenu(TShellContextMenu& menu, QPoint globalPos, std::function<void()> editInPlace,
+                      std::function<void(const QString& hint)> hint) {
+    menu.OnPopupHint = std::move(hint);
+    menu.RenamePrompt = [editInPlace = std::move(editInPlace)](const std::string&) {
+        editInPlace();
+        return std::optional<std::string>();
+    };
+    menu.Menu().exec(globalPos);
+}
+
 std::unique_ptr<TShellContextMenu> CreateItemContextMenu(QWidget* owner, std::shared_ptr<const TShellFolder> folder,
                                                          std::vector<TIdList> items, int firstId, uint32_t flags) {
     return std::make_unique<TShellContextMenu>(owner, std::move(folder), std::move(items), firstId, flags);

@@ -96,6 +96,12 @@ int FindVerbOffset(const TShellContextMenu& menu, std::string_view verb);
 bool InvokeItemCommand(TShellContextMenu& menu, std::string_view verb);
 bool InvokeItemCommand(TShellContextMenu& menu, int offset);
 
+// Shows the menu at the global point until an entry is chosen or it closes. Rename runs
+// EditInPlace (the control edits the caption) instead of asking for the name; help texts go to
+// Hint.
+void TrackContextMenu(TShellContextMenu& menu, QPoint globalPos, std::function<void()> editInPlace,
+                      std::function<void(const QString& hint)> hint);
+
 // The top-level window of a control, the owner of its dialogs.
 QWidget* GetOwnerFormHandle(QWidget* control);
 

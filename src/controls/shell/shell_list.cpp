@@ -301,13 +301,30 @@ std::vector<TIdList> TQsCustomShellList::SelectedRelativeIdLists() const {
     return lists;
 }
 
-void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
+std::unique_ptr<TShellContextMenu> TQsCustomShellList::SelectionMenu(uint32_t flags) {
     std::vector<TIdList> items = SelectedRelativeIdLists();
-    if (items.empty() || !folder_) return;
-    auto menu = CreateItemContextMenu(this, folder_, std::move(items));
+    if (items.empty() || !folder_) return nullptr;
+    auto menu = CreateItemContextMenu(this, folder_, std::move(items), kFirstShellCommandId, flags);
     menu->OnOpenFolder = [this](const TIdList& folder) { SetFolder(folder); };
+    return menu;
+}
+
+void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
+    const std::unique_ptr<TShellContextMenu> menu = SelectionMenu(kCmfExplore);
+    if (!menu) return;
     if (refresh) menu->OnCommandDone = [this] { RefreshItems(); };
     InvokeItemCommand(*menu, verb);
+}
+
+void TQsCustomShellList::ItemContextMenu(QPoint pos, QMenu*& menu) {
+    if (!options_.Contains(TQsShellListOption::sloContextMenus) || dragging_) return;
+    menu = nullptr;
+    const TQsShellListData* focused = GetListData(currentIndex().row());
+    const bool renamable = focused && !focused->GetPathName().empty();
+    const std::unique_ptr<TShellContextMenu> shellMenu = SelectionMenu(kCmfExplore | (renamable ? kCmfCanRename : 0));
+    if (!shellMenu) return;
+    shellMenu->OnCommandDone = [this] { RefreshItems(); };
+    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this] { edit(currentIndex().siblingAtColumn(0)); }, OnPopupHint);
 }
 
 void TQsCustomShellList::StartWatching() {

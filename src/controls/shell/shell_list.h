@@ -16,6 +16,7 @@
 namespace vantrel {
 
 class TChangeHandlerThread;
+class TShellContextMenu;
 class TShellDataObject;
 
 enum class TQsShellListOption : uint16_t {
@@ -99,6 +100,8 @@ public:
     std::function<void()> OnFillStart;
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
+    // The help text of the highlighted entry of the shell context menu.
+    std::function<void(const QString& hint)> OnPopupHint;
 
 signals:
     // The listed folder changed, by the user or by a call.
@@ -111,6 +114,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // With sloContextMenus, the shell's menu of the selected items replaces the control's own.
+    void ItemContextMenu(QPoint pos, QMenu*& menu) override;
     // Runs the drag loop of a drag out of this list; answers the effect the drop had.
     virtual uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects);
 
@@ -136,6 +141,8 @@ private:
     // Runs a command of the items' context menu on the selected items, refreshing afterwards
     // when asked (clipboard commands change nothing in the folder).
     void RunItemCommand(std::string_view verb, bool refresh);
+    // The menu of the selected items, opening folders in the list; null without a selection.
+    std::unique_ptr<TShellContextMenu> SelectionMenu(uint32_t flags);
     std::vector<TIdList> SelectedRelativeIdLists() const;
 
     TIdList folderIdList_;

@@ -6,6 +6,7 @@
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
+#include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
@@ -239,6 +240,24 @@ void TQsCustomShellTree::mousePressEvent(QMouseEvent* event) {
     immediate_ = true;
     TQsCustomTreeView::mousePressEvent(event);
     immediate_ = false;
+}
+
+void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {
+    const TQsShellTreeData* data = NodeData(node);
+    if (!data || data->AbsoluteIdList().Count() == 0) return;
+    menu = nullptr;
+    const TQsIdListArray path(data->AbsoluteIdList());
+    std::shared_ptr<const TShellFolder> parent = ShellGetFolderFromIdList(path.GetParentList(1));
+    if (!parent) return;
+    const uint32_t flags = kCmfExplore | (data->CanRename() ? kCmfCanRename : 0);
+    const auto shellMenu = CreateItemContextMenu(this, std::move(parent), {path.GetItem(path.Count() - 1)},
+                                                 kFirstShellCommandId, flags);
+    shellMenu->OnOpenFolder = [this](const TIdList& folder) {
+        SelectPath(folder);
+        FollowSelection();
+    };
+    shellMenu->OnCommandDone = [this] { RefreshTree(); };
+    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
 }
 
 void TQsCustomShellTree::NodeSelected() {

@@ -2,6 +2,7 @@
 // The shell tree: the desktop's folders as a tree loaded as nodes are expanded; linked to a
 // shell list it moves the list to the selected folder and follows it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -53,10 +54,15 @@ public:
 
     void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
+    // The help text of the highlighted entry of the shell context menu.
+    std::function<void(const QString& hint)> OnPopupHint;
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The shell's menu of a node below the desktop replaces the control's own.
+    void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
 
 private:
     // Adds a node for the child at its sorted place among the parent's children.

@@ -150,6 +150,7 @@ void TQsCustomListView::ShowItemContextMenu(QPoint pos) {
     QMenu* menu = PopupMenu;
     const QModelIndex current = currentIndex();
     if (OnItemContextMenu) OnItemContextMenu(current.isValid() ? current.row() : -1, pos, menu);
+    ItemContextMenu(pos, menu);
     if (menu) menu->popup(mapToGlobal(pos));
 }
 

@@ -81,6 +81,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Called after OnItemContextMenu, before Menu pops up at Pos: a descendant may show its own
+    // menu there and clear Menu.
+    virtual void ItemContextMenu(QPoint pos, QMenu*& menu) {}
 
 private:
     int FrameHotStyleValue() const { return static_cast<int>(framing_.FrameHotStyle()); }

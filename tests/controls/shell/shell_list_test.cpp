@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -10,6 +12,8 @@
 #include "controls/shell/directory_columns.h"
 #include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_data_object.h"
+#include "controls/shell/menu_chooser.h"
+#include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
@@ -219,6 +223,29 @@ TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
     EXPECT_TRUE(fs::exists(home_.Home() / ".local" / "share" / "Trash" / "files" / "c.txt"));
     EXPECT_EQ(fills_, 1);
     EXPECT_EQ(RowOf("c.txt"), -1);
+}
+
+TEST_F(ShellList, RightClickShowsTheShellMenuInsteadOfTheOwnOne) {
+    Show(Work());
+    Select("c.txt");
+    QMenu own;
+    own.addAction("own");
+    list_.PopupMenu = &own;
+    const QPoint onItem = list_.visualRect(list_.Items().index(RowOf("c.txt"), 0)).center();
+    bool shown = false;
+    testing::ChooseInNextMenu(kFirstShellCommandId + kCmdDelete, shown);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onItem, list_.viewport()->mapToGlobal(onItem));
+    QApplication::sendEvent(list_.viewport(), &click);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(fs::exists(Work() / "c.txt"));
+    EXPECT_EQ(RowOf("c.txt"), -1) << "the list refreshes after the command";
+
+    list_.SetOptions(list_.Options().With(TQsShellListOption::sloContextMenus, false));
+    Select("a.png");
+    QApplication::sendEvent(list_.viewport(), &click);
+    EXPECT_TRUE(own.isVisible());
+    own.hide();
 }
 
 // A list taking drops directly: Qt delivers a drop only to the target of a running drag.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include "controls/shell/fake_mount_table.h"
+#include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_combo.h"
+#include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
@@ -165,6 +168,31 @@ TEST_F(ShellTree, MountNoticesRefreshTheTreeAndRefillAListOfTheComputer) {
     mounts.Set("21 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
     DeviceChangeHandler().Notify(other);
     EXPECT_EQ(computer.Items().Count(), before + 1) << "other device events change nothing";
+}
+
+TEST_F(ShellTree, RightClickOnAFolderShowsTheShellMenuTheDesktopKeepsTheOwnOne) {
+    QTreeWidgetItem* three = Child(tree_.currentItem(), "three");
+    ASSERT_NE(three, nullptr);
+    QMenu own;
+    own.addAction("own");
+    tree_.PopupMenu = &own;
+    const auto rightClick = [&](QTreeWidgetItem* node) {
+        const QPoint at = tree_.visualItemRect(node).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree_.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree_.viewport(), &click);
+    };
+    bool shown = false;
+    testing::ChooseInNextMenu(kFirstShellCommandId + kCmdDelete, shown);
+    rightClick(three);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(fs::exists(Work() / "three"));
+    EXPECT_FALSE(ChildTexts(tree_.currentItem()).contains("three")) << "the tree refreshes after the command";
+
+    tree_.scrollToItem(tree_.topLevelItem(0));
+    rightClick(tree_.topLevelItem(0));
+    EXPECT_TRUE(own.isVisible()) << "the desktop has no shell menu";
+    own.hide();
 }
 
 }  // namespace
