@@ -1,11 +1,14 @@
 #include "conversion/registration.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "conversion/common_helpers.h"
 #include "conversion/message_table.h"
 #include "conversion/registration_desktop_entry.h"
+#include "conversion/shell_extension_items.h"
+#include "platform/ini_file.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
@@ -129,16 +132,44 @@ void RemoveScriptActions() {
     }
 }
 
-void WriteScriptAction(const std::string& id, const std::string& scriptFile) {
+void WriteAction(const std::string& id, std::string_view name, std::string_view tooltip, const std::string& exec) {
     TDesktopEntry action;
-    const std::string name = ExtractFileName(scriptFile);
     action.SetValue(kDesktopEntryGroup, "Type", "Action");
-    action.SetValue(kDesktopEntryGroup, "Name", name.substr(0, name.size() - ExtractFileExt(name).size()));
-    action.SetValue(kDesktopEntryGroup, "Tooltip", scriptFile);
+    action.SetValue(kDesktopEntryGroup, "Name", name);
+    action.SetValue(kDesktopEntryGroup, "Tooltip", tooltip);
     action.SetValue(kDesktopEntryGroup, "Profiles", "run;");
     action.SetValue("X-Action-Profile run", "MimeTypes", "image/*;");
-    action.SetValue("X-Action-Profile run", "Exec", ProgramCommand("-docmd %f " + ExecArgument(scriptFile)));
+    action.SetValue("X-Action-Profile run", "Exec", exec);
     action.SaveToFile(FileManagerActionsFolder() / (id + ".desktop"));
+}
+
+void WriteScriptAction(const std::string& id, const std::string& scriptFile) {
+    const std::string name = ExtractFileName(scriptFile);
+    WriteAction(id, name.substr(0, name.size() - ExtractFileExt(name).size()), scriptFile,
+                ProgramCommand("-docmd %f " + ExecArgument(scriptFile)));
+}
+
+// The desktop program beside the running one: the command line cannot open windows.
+std::string DesktopCommand(const TShellItem& item) {
+    std::string command = ExecArgument((std::filesystem::path(ProgramPath()).parent_path() / "vantrel").string());
+    if (!item.Switch.empty()) command.append(" ").append(item.Switch);
+    return item.TakesFile ? command + " %f" : command;
+}
+
+// The command of an entry that runs one command, or nothing for the others.
+std::optional<std::string> ItemCommand(const TShellItem& item) {
+    switch (item.Kind) {
+        case TShellItemKind::OpenInEditor:
+        case TShellItemKind::DesktopSwitch: return DesktopCommand(item);
+        case TShellItemKind::Convert: return ProgramCommand("-convert " + std::string(item.Switch) + " %f");
+        case TShellItemKind::Scripts:
+        case TShellItemKind::None: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool ItemChecked(const TIniFile& settings, const TShellItem& item) {
+    return settings.ReadBool(kShellExtensionSection, item.Key, true);
 }
 
 void WriteScriptActions() {
@@ -147,7 +178,18 @@ void WriteScriptActions() {
     menu.SetValue(kDesktopEntryGroup, "Type", "Menu");
     menu.SetValue(kDesktopEntryGroup, "Name", "Vantrel");
     menu.SetValue(kDesktopEntryGroup, "ItemsList", "");
-    const auto scripts = ListedScripts();
+    const TIniFile settings(SettingsFileName());
+    bool scriptsChecked = false;
+    for (const TShellItem& item : kShellItems) {
+        if (!ItemChecked(settings, item)) continue;
+        scriptsChecked = scriptsChecked || item.Kind == TShellItemKind::Scripts;
+        const std::optional<std::string> command = ItemCommand(item);
+        if (!command) continue;
+        const std::string id = std::string(kScriptActionPrefix) + LowerCase(item.Key);
+        WriteAction(id, item.Caption, item.Caption, *command);
+        menu.AddToList(kDesktopEntryGroup, "ItemsList", id);
+    }
+    const auto scripts = scriptsChecked ? ListedScripts() : std::vector<std::string>{};
     for (size_t i = 0; i < scripts.size(); ++i) {
         const std::string id = std::string(kScriptActionPrefix) + std::to_string(i + 1);
         WriteScriptAction(id, scripts[i]);
@@ -251,6 +293,10 @@ void AddScriptToContextMenuList(const std::string& scriptFile) {
     if (FileExists(listFile.string())) list.LoadFromFile(listFile);
     list.Add(scriptFile);
     list.SaveToFile(listFile);
+    RefreshShellExtension();
+}
+
+void RefreshShellExtension() {
     if (ScriptActionsRegistered()) WriteScriptActions();
 }
 

@@ -19,9 +19,15 @@ std::filesystem::path DataHomeFolder();
 // the type, its class and the action.
 void RegisterScriptFileType(bool Register);
 
-// The script context menu on pictures in the file manager: one action per script listed in
-// Shlex.ini, running "-docmd" with the picture and the script. Register false removes it.
+// The context menu on pictures in the file manager: the entries checked in [Shell Extension]
+// of the settings file (a missing key counts as checked) that a file-manager action can run,
+// then, with "Script" checked, one action per script listed in Shlex.ini running "-docmd" with
+// the picture and the script. Register false removes it.
 void RegisterShellExtension(bool Register);
+
+// Brings the context menu up to date with Shlex.ini and the settings when it is registered;
+// does nothing otherwise.
+void RefreshShellExtension();
 
 // Registers an extension (any dots are dropped; none left, or no command, does nothing) with its
 // class (empty: the extension followed by "_auto_file"), description, icon (none when empty) and

@@ -229,7 +229,10 @@ constexpr std::array<SwitchHandler, StartupSwitches.size()> kSwitchHandlers = {
     HandleCreateExe, HandleBatchConvert, HandleBatchScript};
 
 int RunSwitch(const CommandLineArgs& args, size_t argumentCount) {
-    if (args[0] == "-option") return NeedsDesktopProgram("The options dialog (-option)");
+    if (args[0] == "-option") {
+        if (DesktopStartup().ShowOptions) return DesktopStartup().ShowOptions(OptionPageOfSwitch(args[1]));
+        return NeedsDesktopProgram("The options dialog (-option)");
+    }
     const auto found = std::find(StartupSwitches.begin(), StartupSwitches.end(), args[0]);
     if (found == StartupSwitches.end()) return WrongCall(FormatText("Unknown switch \"%s\".", {args[0]}));
     const std::optional<TSwitchArguments> needed = SwitchArgumentsOf(args[0]);
@@ -267,6 +270,12 @@ int Dispatch(std::span<const std::string> arguments) {
 }
 
 }  // namespace
+
+int OptionPageOfSwitch(std::string_view argument) {
+    if (argument == "-1") return 0;
+    if (argument == "-2") return 1;
+    return -1;
+}
 
 TDesktopStartup& DesktopStartup() {
     static TDesktopStartup hooks;

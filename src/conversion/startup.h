@@ -41,7 +41,14 @@ struct TDesktopStartup {
     // "-optweb": the Save For Web window on a loadable picture as the main window; answers the
     // exit status.
     std::function<int(const std::string& picture)> OpenSaveForWeb;
+    // "-option": the options dialog on its tab of the index (-1 leaves the first tab shown);
+    // answers the exit status.
+    std::function<int(int page)> ShowOptions;
 };
+
+// The options dialog's tab that "-option" asks for: 0 for "-1", 1 for "-2", else -1 (as
+// designed).
+int OptionPageOfSwitch(std::string_view argument);
 
 // The hooks in force (set once by the desktop program before ProgramMain).
 TDesktopStartup& DesktopStartup();

@@ -300,7 +300,7 @@ TEST_F(CliTest, ScriptContextMenuFollowsTheScriptList) {
     const fs::path actions = DataHome() / "file-manager/actions";
     EXPECT_EQ(Run({"-addqxstocm", "/s/first.qxs"}).status, 0);
     ASSERT_EQ(Run({"-regdll"}).status, 0);
-    EXPECT_NE(ReadFile(actions / "vantrel-scripts.desktop").find("ItemsList=vantrel-script-1;\n"), std::string::npos);
+    EXPECT_NE(ReadFile(actions / "vantrel-scripts.desktop").find(";vantrel-script-1;\n"), std::string::npos);
     EXPECT_EQ(Run({"-addqxstocm", "/s/my script.qxs"}).status, 0);
     const std::string second = ReadFile(actions / "vantrel-script-2.desktop");
     EXPECT_NE(second.find(" -docmd %f \"/s/my script.qxs\"\n"), std::string::npos) << second;

@@ -68,6 +68,26 @@ TEST_F(RegistrationTest, ScriptListRejectsLineBreaks) {
     EXPECT_FALSE(Exists("Shlex.ini"));
 }
 
+TEST_F(RegistrationTest, TheContextMenuOffersTheCheckedEntriesThatAnActionCanRun) {
+    WriteFile("vantrel.ini", "[Shell Extension]\nJPG=0\nScript=0\n");
+    WriteFile("Shlex.ini", "/s/a.qxs\n");
+    RegisterShellExtension(true);
+    const std::string actions = "file-manager/actions/";
+    TDesktopEntry menu;
+    ASSERT_TRUE(menu.LoadFromFile(Folder() / (actions + "vantrel-scripts.desktop")));
+    const std::vector<std::string> items = menu.ListValue(kDesktopEntryGroup, "ItemsList");
+    ASSERT_EQ(items.size(), 13u);  // 16 entries less JPG, Script (and so its scripts) and Create
+    EXPECT_EQ(items.front(), "vantrel-script-edit");
+    EXPECT_FALSE(Exists(actions + "vantrel-script-jpg.desktop"));
+    EXPECT_FALSE(Exists(actions + "vantrel-script-1.desktop"));
+    EXPECT_FALSE(Exists(actions + "vantrel-script-create.desktop"));
+    EXPECT_NE(Read(actions + "vantrel-script-setting.desktop").find("/vantrel -option -1\n"), std::string::npos);
+    EXPECT_NE(Read(actions + "vantrel-script-wbmp.desktop").find(" -convert -towbmp %f\n"), std::string::npos);
+    EXPECT_NE(Read(actions + "vantrel-script-optimize.desktop").find("/vantrel -optweb %f\n"), std::string::npos);
+    RegisterShellExtension(false);
+    EXPECT_TRUE(std::filesystem::is_empty(Folder() / actions));
+}
+
 TEST(DesktopEntry, ValuesSurviveASaveWithTheirEscapes) {
     const testing::TempFolder folder;
     const std::filesystem::path file = folder / "sub/a.desktop";

@@ -8,6 +8,7 @@
 #include "app/desktop/qt_clipboard.h"
 #include "app/desktop/qt_message_boxes.h"
 #include "app/dialogs/create_slideshow_dialog.h"
+#include "app/dialogs/options_dialog.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
 #include "app/web/web_img.h"
@@ -89,6 +90,12 @@ int RunDesktopProgram(int argc, char** argv) {
         QStringList files;
         for (const std::string& picture : pictures) files << QString::fromStdString(picture);
         dialog.SetFiles(files);
+        dialog.exec();
+        return kExitOk;
+    };
+    hooks.ShowOptions = [](int page) {
+        TfrmOption dialog(FileDialogs(nullptr));
+        dialog.ShowOnPage(page);
         dialog.exec();
         return kExitOk;
     };

@@ -182,13 +182,13 @@ void TMain::LoadScriptLists() {
 void TMain::BatchConvBarItems0Click(TDGPItem& item) {
     if (!scanIdle_) return;
     const int index = item.Index();
-    if (index == 0) return ShowMissingWindow("Options");
+    if (index == 0) return ShowOptions(-1);
     if (index >= kFirstConvertBarItem) ConvertBatchList(index - kFirstConvertBarItem);
 }
 
 void TMain::BatchScriptBarItems0Click(TDGPItem& item) {
     if (!scanIdle_) return;
-    if (item.Index() == 0) return ShowMissingWindow("Options");
+    if (item.Index() == 0) return ShowOptions(kConvertSettingsTab);
     if (item.Index() < kFirstScriptEntry) return;
     const std::string script = item.CustomString().toStdString();
     if (!FileExists(script)) return CurrentMessageBoxes().ShowInfo(FormatText(LanguageMessages.MsgNotFound, {script}));

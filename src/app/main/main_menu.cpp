@@ -91,7 +91,7 @@ void TMain::BuildMenus() {
     AddAction(batch, "Meu_addpath", "Add &Directory", [this] { Meu_addpathClick(); });
     batch.addSeparator();
     batchScriptMenu_ = AddSubmenu(batch, "BatchScript1", "Batch &Script");
-    AddAction(*batchScriptMenu_, "Setting1", "&Manage", missing("Options"));
+    AddAction(*batchScriptMenu_, "Setting1", "&Manage", [this] { ShowOptions(kConvertSettingsTab); });
     batchScriptMenu_->addSeparator();
     batch.addSeparator();
     for (size_t i = 0; i < kConvertEntries.size(); ++i) {
@@ -106,7 +106,7 @@ void TMain::BuildMenus() {
     SetComponentTag(*lastCommand_, -1);
 
     QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
-    AddAction(tools, "Options1", "&Options...", missing("Options"), QKeySequence("Ctrl+Alt+O"));
+    AddAction(tools, "Options1", "&Options...", [this] { ShowOptions(-1); }, QKeySequence("Ctrl+Alt+O"));
     tools.addSeparator();
     AddAction(tools, "CreateEXEfile1", "&Create SlideShow File", [this] { ShowCreateSlideshow(); });
     pdfAction_ = AddAction(tools, "meu_pdf", "Create &PDF ...", [this] { ShowCreatePdf(); });
@@ -197,7 +197,7 @@ void TMain::BuildBrowserPopupMenu() {
     AddAction(*fileListPopMenu_, "Edit1", "&Edit", [this] { Edit1Click(); });
     AddAction(*fileListPopMenu_, "Opt1", "&Optimize", [this] { Opt1Click(); });
     browserScriptMenu_ = AddSubmenu(*fileListPopMenu_, "Script1", "S&cript");
-    AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowMissingWindow("Options"); });
+    AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowOptions(kConvertSettingsTab); });
     browserScriptMenu_->addSeparator();
     fileListPopMenu_->addSeparator();
     for (size_t i = 0; i < kConvertEntries.size(); ++i) {

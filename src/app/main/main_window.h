@@ -137,6 +137,10 @@ public:
     void ShowCreateAscii();
     void ShowArtSetting();
     void ShowAbout();
+    // The options dialog on the tab of the index (-1: its first); after OK the window takes in
+    // the settings it wrote.
+    void ShowOptions(int page);
+    static constexpr int kConvertSettingsTab = 1;
 
     // The help file for the locale: "Qx_Cht.chm", "Qx_Chs.chm" or "Qx_Eng.chm".
     static std::string HelpFileForLocale(std::string_view locale);

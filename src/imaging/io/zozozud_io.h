@@ -9,6 +9,7 @@
 #include "imaging/io/ie_io_thread.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
+#include "imaging/model/ie_word_table.h"
 #include "imaging/proc/zozoz_ud_proc.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/stream.h"
@@ -230,6 +231,24 @@ public:
     bool IsInsideIOThread() const { return ioThreads_.IsInsideIOThread(); }
     void WaitThreads() { ioThreads_.WaitThreads(); }
 
+    // ---- Parameters preview dialog: the user chooses the saving parameters of a format while
+    // seeing the compressed size and the look after saving. Shown by the dialog the GUI library
+    // installs in IEParamsPreviewDialogHook.
+    enum TIOPreviewsParamsItems : uint8_t { ioppDefaultLockPreview = 1, ioppApplyButton = 2 };
+    uint8_t PreviewsParams = 0;  // TIOPreviewsParamsItems bits
+    bool SimplifiedParamsDialogs = true;
+    TMsgLanguage MsgLanguage = msSystem;
+    // Setting handled makes DoPreviews answer true without showing anything.
+    std::function<void(TZozozUdIO& sender, bool& handled)> OnDoPreviews;
+    // The dither method of colour reductions in the dialog; also set as the picture's.
+    uint8_t DefaultDitherMethod() const { return defaultDitherMethod_; }
+    void SetDefaultDitherMethod(uint8_t value);
+    // Shows the dialog on the pages (TIEDialogPage bits; 1 every page, 2 the page of
+    // Params().FileType) for the picture, made ie24RGB unless it is ie1g. True when the user
+    // closed it with OK, the chosen values then in Params(). False without a picture, without an
+    // installed dialog, and when the file type has no page of those asked for.
+    virtual bool DoPreviews(uint16_t pages);
+
 private:
     // The parameters' view of the component: no view can be attached on this platform.
     TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
@@ -272,6 +291,11 @@ private:
     std::unique_ptr<TIEWia> wia_;
     std::unique_ptr<TIEDirectShow> directShow_;
     TIEIOThreadList ioThreads_;
+    uint8_t defaultDitherMethod_ = 1;
 };
+
+// The parameters preview dialog of DoPreviews; null until the GUI library installs it.
+using TIEParamsPreviewDialog = bool (*)(TZozozUdIO& io, uint16_t pages);
+inline TIEParamsPreviewDialog IEParamsPreviewDialogHook = nullptr;
 
 }  // namespace vantrel

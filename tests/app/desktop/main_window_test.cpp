@@ -132,9 +132,9 @@ TEST_F(MainWindow, OpensAllTheSameWhenAListFileCannotBeRead) {
 }
 
 TEST_F(MainWindow, WindowsStillToComeSayWhichIsMissing) {
-    Main().findChild<QAction*>("Options1")->trigger();
+    Main().findChild<QAction*>("Print1")->trigger();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].text, "\"Options\" is not available in this version yet.");
+    EXPECT_EQ(boxes_.Boxes()[0].text, "\"Print\" is not available in this version yet.");
 }
 
 }  // namespace

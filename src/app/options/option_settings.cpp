@@ -1,0 +1,163 @@
+#include "app/options/option_settings.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "conversion/shell_extension_items.h"
+#include "platform/atomic_file.h"
+#include "platform/errors.h"
+#include "platform/ini_document.h"
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+// A colour count kept as the text the user typed.
+struct CountText {
+    std::string OptionSettings::*text;
+};
+
+using SettingField = std::variant<bool OptionSettings::*, int32_t OptionSettings::*, std::string OptionSettings::*,
+                                  CountText>;
+
+struct SettingRow {
+    const char* section;
+    const char* key;
+    SettingField field;
+};
+
+using S = OptionSettings;
+
+// In the order the settings file receives them.
+const SettingRow kSettingRows[] = {
+    {"Main", "AutoSaveInfo", &S::AutoSaveInfo},
+    {"Main", "AutoClosePro", &S::AutoClosePro},
+    {"ICON", "TransparentColor", &S::IconTransparentColor},
+    {"ICON", "Width", &S::IconWidth},
+    {"ICON", "Height", &S::IconHeight},
+    {"ICON", "Colors", &S::IconColors},
+    {"ICON", "Square", &S::IconSquare},
+    {"Bitmap", "Colors", &S::BitmapColors},
+    {"Bitmap", "Dither", &S::BitmapDither},
+    {"JPEG", "Quality", &S::JpegQuality},
+    {"JPEG", "Smoothing", &S::JpegSmoothing},
+    {"JPEG", "Progressive", &S::JpegProgressive},
+    {"JPEG", "Huffman", &S::JpegHuffman},
+    {"GIF", "ColorCount", CountText{&S::GifColorCount}},
+    {"GIF", "Interlaced", &S::GifInterlaced},
+    {"GIF", "Dither", &S::GifDither},
+    {"GIF", "TransparentColor", &S::GifTransparentColor},
+    {"GIF", "Transparent", &S::GifTransparent},
+    {"Png", "ColorCount", CountText{&S::PngColorCount}},
+    {"Png", "Interlaced", &S::PngInterlaced},
+    {"Png", "Dither", &S::PngDither},
+    {"Png", "ColorType", &S::PngColorType},
+    {"PCX", "Compression", &S::PcxCompression},
+    {"TGA", "Compression", &S::TgaCompression},
+    {"TIF", "Compression", &S::TifCompression},
+    {"WBMP", "Dither", &S::WbmpDither},
+    {"Convert", "SameAs", &S::SameAs},
+    {"Convert", "CanRename", &S::CanRename},
+    {"Convert", "OutputPath", &S::OutputPath},
+    {"Convert", "Char", &S::Char},
+    {"Convert", "Prefix", &S::Prefix},
+    {"Convert", "Suffix", &S::Suffix},
+    {"Convert", "Existing", &S::Existing},
+    {"Convert", "StartNO", &S::StartNO},
+    {"Convert", "LengthNO", &S::LengthNO},
+    {"Shell Extension", "Enabled", &S::ContextMenuEnabled},
+};
+
+constexpr int32_t kFewestColors = 2;
+constexpr int32_t kMostColors = 256;
+constexpr uintmax_t kMaxSettingsFileBytes = 4 << 20;
+
+// A colour count typed into the editable list: a whole number of 2..256.
+std::optional<int32_t> ColorCount(const std::string& text) {
+    constexpr size_t kMostDigits = 3;
+    const bool digits = !text.empty() && text.size() <= kMostDigits &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return std::nullopt;
+    const int32_t value = StrToIntDef(text, 0);
+    if (value < kFewestColors || value > kMostColors) return std::nullopt;
+    return value;
+}
+
+// The number a colour-count text stands for when the file has no value: the text's own
+// number, else the largest count.
+int32_t CountDefault(const std::string& text) { return StrToIntDef(text, kMostColors); }
+
+void LoadRow(const TIniFile& ini, const SettingRow& row, OptionSettings& settings) {
+    std::visit(
+        [&](auto field) {
+            using Field = decltype(field);
+            if constexpr (std::is_same_v<Field, bool S::*>) {
+                settings.*field = ini.ReadBool(row.section, row.key, settings.*field);
+            } else if constexpr (std::is_same_v<Field, int32_t S::*>) {
+                settings.*field = ini.ReadInteger(row.section, row.key, settings.*field);
+            } else if constexpr (std::is_same_v<Field, std::string S::*>) {
+                settings.*field = ini.ReadString(row.section, row.key, settings.*field);
+            } else {
+                std::string& text = settings.*field.text;
+                text = std::to_string(ini.ReadInteger(row.section, row.key, CountDefault(text)));
+            }
+        },
+        row.field);
+}
+
+// The row's value as the settings file holds it.
+std::string SavedValue(const SettingRow& row, const OptionSettings& settings) {
+    return std::visit(
+        [&](auto field) -> std::string {
+            using Field = decltype(field);
+            if constexpr (std::is_same_v<Field, bool S::*>) {
+                return settings.*field ? "1" : "0";
+            } else if constexpr (std::is_same_v<Field, int32_t S::*>) {
+                return std::to_string(settings.*field);
+            } else if constexpr (std::is_same_v<Field, std::string S::*>) {
+                return settings.*field;
+            } else {
+                return std::to_string(*ColorCount(settings.*field.text));
+            }
+        },
+        row.field);
+}
+
+IniDocument CurrentDocument(const std::filesystem::path& iniFile) {
+    std::error_code error;
+    if (!std::filesystem::exists(iniFile, error)) return IniDocument();
+    const std::optional<std::string> text = ReadWholeFile(iniFile, kMaxSettingsFileBytes);
+    if (!text) throw EWriteError("The settings file cannot be read, so it is left as it is: " + iniFile.string());
+    return IniDocument(*text);
+}
+
+}  // namespace
+
+OptionSettings LoadOptionSettings(const std::filesystem::path& iniFile, OptionSettings controls) {
+    const TIniFile ini(iniFile);
+    for (const SettingRow& row : kSettingRows) LoadRow(ini, row, controls);
+    for (size_t i = 0; i < kContextItemCount; ++i)
+        controls.ContextItems[i] = ini.ReadBool(kShellExtensionSection, kShellItems[i].Key, controls.ContextItems[i]);
+    return controls;
+}
+
+std::optional<std::string> OptionSettingsFault(const OptionSettings& settings) {
+    if (!ColorCount(settings.GifColorCount))
+        return "The GIF color count \"" + settings.GifColorCount + "\" is not a whole number from 2 to 256.";
+    if (!ColorCount(settings.PngColorCount))
+        return "The PNG color count \"" + settings.PngColorCount + "\" is not a whole number from 2 to 256.";
+    return std::nullopt;
+}
+
+void SaveOptionSettings(const OptionSettings& settings, const std::filesystem::path& iniFile) {
+    if (const std::optional<std::string> fault = OptionSettingsFault(settings)) throw EConvertError(*fault);
+    IniDocument document = CurrentDocument(iniFile);
+    for (const SettingRow& row : kSettingRows) document.SetValue(row.section, row.key, SavedValue(row, settings));
+    for (size_t i = 0; i < kContextItemCount; ++i)
+        document.SetValue(kShellExtensionSection, kShellItems[i].Key, settings.ContextItems[i] ? "1" : "0");
+    WriteFileAtomically(iniFile, document.Text());
+}
+
+}  // namespace vantrel
