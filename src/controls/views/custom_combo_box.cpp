@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
@@ -40,7 +42,35 @@ void TQsCustomComboBox::SetStyle(TQsComboBoxStyle style) {
         setCompleter(nullptr);
         edit->installEventFilter(this);
         edit->setReadOnly(readOnly_);
+        edit->setPlaceholderText(cueText_);
     }
+}
+
+void TQsCustomComboBox::SetCueText(const QString& text) {
+    cueText_ = text;
+    setPlaceholderText(text);
+    if (QLineEdit* edit = lineEdit()) edit->setPlaceholderText(text);
+}
+
+bool TQsCustomComboBox::EnterMovedFocus(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enterMovesFocus_ || !enter || view()->isVisible()) return false;
+    focusNextChild();
+    return true;
+}
+
+int TQsCustomComboBox::FittedDropDownWidth() const {
+    int widest = 0;
+    for (int index = 0; index < count(); ++index)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return std::max(widest + scrollBar + 8, width());
+}
+
+void TQsCustomComboBox::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    popup->resize(dropDownWidth_ > 0 ? dropDownWidth_ : FittedDropDownWidth(), popup->height());
 }
 
 void TQsCustomComboBox::SetReadOnlyMode(bool on) {
@@ -87,6 +117,7 @@ bool TQsCustomComboBox::Complete() {
 }
 
 bool TQsCustomComboBox::EditKey(QKeyEvent& event) {
+    if (EnterMovedFocus(event)) return true;
     QLineEdit& edit = *lineEdit();
     if (readOnly_) {
         const bool copy = event.matches(QKeySequence::Copy);
@@ -157,6 +188,7 @@ bool TQsCustomComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQsCustomComboBox::keyPressEvent(QKeyEvent* event) {
+    if (EnterMovedFocus(*event)) return;
     if (!isEditable()) {
         if (readOnly_ && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) return;
         if (IsPrintable(*event) || event->key() == Qt::Key_Backspace) {

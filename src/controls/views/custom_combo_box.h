@@ -32,6 +32,17 @@ public:
     bool ReadOnlyMode() const { return readOnly_; }
     void SetReadOnlyMode(bool on);
     TQsViewFraming& Framing() { return framing_; }
+    // The grey hint shown while the combo is empty.
+    const QString& CueText() const { return cueText_; }
+    void SetCueText(const QString& text);
+    // Enter moves the focus to the next control while the list is closed.
+    bool EnterMovesFocus() const { return enterMovesFocus_; }
+    void SetEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // The width of the dropped list; 0 or less fits it to the widest item, never narrower than
+    // the combo.
+    int DropDownWidth() const { return dropDownWidth_; }
+    void SetDropDownWidth(int width) { dropDownWidth_ = width; }
+    void showPopup() override;
 
     // The first item starting with the text, without regard to case; -1 when none does.
     virtual int FindItemStartingWith(const QString& text) const;
@@ -60,6 +71,9 @@ private:
     bool EditKey(QKeyEvent& event);
     void ListKey(QKeyEvent& event);
     bool Complete();
+    // Moves the focus on for Enter with EnterMovesFocus and the list closed; answers whether it did.
+    bool EnterMovedFocus(const QKeyEvent& event);
+    int FittedDropDownWidth() const;
     void MismatchBeep() const;
     void SelectQuietly(int index);
 
@@ -71,6 +85,9 @@ private:
     bool beepOnMismatch_ = true;
     bool keepTypedCase_ = false;
     bool readOnly_ = false;
+    QString cueText_;
+    bool enterMovesFocus_ = false;
+    int dropDownWidth_ = 0;
 };
 
 }  // namespace vantrel

@@ -57,6 +57,48 @@ TEST_F(FramedComboBox, WithoutFreeTextEditingAMismatchBeepsAndChangesNothing) {
     EXPECT_EQ(beeps.Count(), 1);
 }
 
+TEST_F(FramedComboBox, TheDroppedListFitsItsItemsOrTakesTheGivenWidth) {
+    combo_.addItem("an item far wider than the combo itself");
+    combo_.resize(100, combo_.sizeHint().height());
+    combo_.show();
+    const auto droppedWidth = [&] {
+        combo_.showPopup();
+        const int width = combo_.view()->window()->width();
+        combo_.hidePopup();
+        return width;
+    };
+    const int text = combo_.fontMetrics().horizontalAdvance("an item far wider than the combo itself");
+    EXPECT_GE(droppedWidth(), text + 8);
+    combo_.setItemText(4, "x");
+    EXPECT_EQ(droppedWidth(), 100) << "never narrower than the combo";
+    combo_.SetDropDownWidth(60);
+    EXPECT_EQ(droppedWidth(), 60);
+}
+
+TEST(FramedComboBoxKeys, EnterMovesTheFocusOnlyWhenAskedAndTheListIsClosed) {
+    for (const TQsComboBoxStyle style : {TQsComboBoxStyle::csDropDown, TQsComboBoxStyle::csDropDownList}) {
+        for (const bool moves : {false, true}) {
+            QWidget form;
+            auto* combo = new TQsCustomComboBox(&form);
+            combo->SetStyle(style);
+            combo->addItems({"Apple", "About"});
+            combo->SetEnterMovesFocus(moves);
+            combo->SetCueText("Pick a fruit");
+            auto* next = new QLineEdit(&form);
+            next->move(0, 40);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            combo->setFocus();
+            if (!combo->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+            QWidget* target = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_EQ(next->hasFocus(), moves) << static_cast<int>(style);
+            EXPECT_EQ(combo->lineEdit() ? combo->lineEdit()->placeholderText() : combo->placeholderText(),
+                      "Pick a fruit");
+        }
+    }
+}
+
 class FramedComboBoxList : public FramedComboBox {
 protected:
     FramedComboBoxList() : FramedComboBox(TQsComboBoxStyle::csDropDownList) {}
