@@ -316,6 +316,12 @@ void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
     InvokeItemCommand(*menu, verb);
 }
 
+void TQsCustomShellList::PasteIntoFolder() {
+    if (const std::unique_ptr<TShellContextMenu> menu = CreateFolderContextMenu(this, folderIdList_))
+        InvokeItemCommand(*menu, "paste");
+    RefreshItems();
+}
+
 void TQsCustomShellList::ItemContextMenu(QPoint pos, QMenu*& menu) {
     if (!options_.Contains(TQsShellListOption::sloContextMenus) || dragging_) return;
     menu = nullptr;
@@ -371,7 +377,9 @@ void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
         else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) OpenItem(currentIndex().row());
         else if (plain && event->key() == Qt::Key_F2) edit(currentIndex().siblingAtColumn(0), AllEditTriggers, event);
         else if (plain && event->key() == Qt::Key_F5) FillList();
-        else if (plain && event->key() == Qt::Key_Delete) RunItemCommand("delete", true);
+        else if ((plain || event->modifiers() == Qt::ShiftModifier) && event->key() == Qt::Key_Delete)
+            RunItemCommand("delete", true);
+        else if (control && event->key() == Qt::Key_V) PasteIntoFolder();
         else if (control && event->key() == Qt::Key_C) RunItemCommand("copy", false);
         else if (control && event->key() == Qt::Key_X) RunItemCommand("cut", false);
         else handled = false;

@@ -143,6 +143,8 @@ private:
     void RunItemCommand(std::string_view verb, bool refresh);
     // The menu of the selected items, opening folders in the list; null without a selection.
     std::unique_ptr<TShellContextMenu> SelectionMenu(uint32_t flags);
+    // Pastes the clipboard's files into the listed folder, then refreshes.
+    void PasteIntoFolder();
     std::vector<TIdList> SelectedRelativeIdLists() const;
 
     TIdList folderIdList_;

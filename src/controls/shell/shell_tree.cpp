@@ -188,13 +188,23 @@ bool TQsCustomShellTree::event(QEvent* event) {
     return true;
 }
 
+bool TQsCustomShellTree::ShortcutKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_F5) RefreshTree();
+    else if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && event.key() == Qt::Key_Delete)
+        InvokeVerb(currentItem(), "delete");
+    else if (control && event.key() == Qt::Key_C) InvokeVerb(currentItem(), "copy");
+    else if (control && event.key() == Qt::Key_X) InvokeVerb(currentItem(), "cut");
+    else if (control && event.key() == Qt::Key_V) InvokeVerb(currentItem(), "paste");
+    else return false;
+    return true;
+}
+
 void TQsCustomShellTree::keyPressEvent(QKeyEvent* event) {
-    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && event->key() == Qt::Key_F5 && state() != QAbstractItemView::EditingState) {
-        RunGuarded([this] { RefreshTree(); });
-        return;
-    }
-    TQsCustomTreeView::keyPressEvent(event);
+    bool handled = false;
+    if (state() != QAbstractItemView::EditingState) RunGuarded([&] { handled = ShortcutKey(*event); });
+    if (!handled) TQsCustomTreeView::keyPressEvent(event);
 }
 
 void TQsCustomShellTree::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMessage& message) {
@@ -242,22 +252,30 @@ void TQsCustomShellTree::mousePressEvent(QMouseEvent* event) {
     immediate_ = false;
 }
 
-void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {
+std::unique_ptr<TShellContextMenu> TQsCustomShellTree::NodeMenu(QTreeWidgetItem* node, uint32_t flags) {
     const TQsShellTreeData* data = NodeData(node);
-    if (!data || data->AbsoluteIdList().Count() == 0) return;
-    menu = nullptr;
-    const TQsIdListArray path(data->AbsoluteIdList());
-    std::shared_ptr<const TShellFolder> parent = ShellGetFolderFromIdList(path.GetParentList(1));
-    if (!parent) return;
-    const uint32_t flags = kCmfExplore | (data->CanRename() ? kCmfCanRename : 0);
-    const auto shellMenu = CreateItemContextMenu(this, std::move(parent), {path.GetItem(path.Count() - 1)},
-                                                 kFirstShellCommandId, flags);
-    shellMenu->OnOpenFolder = [this](const TIdList& folder) {
+    std::unique_ptr<TShellContextMenu> menu = data ? CreateFolderContextMenu(this, data->AbsoluteIdList(), flags) : nullptr;
+    if (!menu) return nullptr;
+    menu->OnOpenFolder = [this](const TIdList& folder) {
         SelectPath(folder);
         FollowSelection();
     };
-    shellMenu->OnCommandDone = [this] { RefreshTree(); };
+    menu->OnCommandDone = [this] { RefreshTree(); };
+    return menu;
+}
+
+void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {
+    const TQsShellTreeData* data = NodeData(node);
+    const std::unique_ptr<TShellContextMenu> shellMenu =
+        NodeMenu(node, kCmfExplore | (data && data->CanRename() ? kCmfCanRename : 0));
+    if (!shellMenu) return;
+    menu = nullptr;
     TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
+}
+
+void TQsCustomShellTree::InvokeVerb(QTreeWidgetItem* node, std::string_view verb) {
+    if (const std::unique_ptr<TShellContextMenu> menu = NodeMenu(node, kCmfExplore)) InvokeItemCommand(*menu, verb);
+    RefreshTree();
 }
 
 void TQsCustomShellTree::NodeSelected() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,7 @@
 namespace vantrel {
 
 class TChangeHandlerThread;
+class TShellContextMenu;
 class TQsCustomShellList;
 
 class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscriber {
@@ -65,6 +67,13 @@ protected:
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
 
 private:
+    // The shell menu of a node below the desktop, opening folders in the tree and refreshing it
+    // after a command; null for other nodes.
+    std::unique_ptr<TShellContextMenu> NodeMenu(QTreeWidgetItem* node, uint32_t flags);
+    // Runs the command with that verb on the node, then refreshes.
+    void InvokeVerb(QTreeWidgetItem* node, std::string_view verb);
+    // Runs the key's shortcut; false when it has none.
+    bool ShortcutKey(const QKeyEvent& event);
     // Adds a node for the child at its sorted place among the parent's children.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList, uint32_t attributes);
     int SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const;

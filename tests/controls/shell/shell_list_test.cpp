@@ -225,6 +225,20 @@ TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
     EXPECT_EQ(RowOf("c.txt"), -1);
 }
 
+TEST_F(ShellList, CtrlVPastesIntoTheListedFolderAndShiftDelDeletes) {
+    Show(Work());
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_C, Qt::ControlModifier);
+    list_.SetFolder(ShellGetIdListFromPath((Work() / "sub").string()));
+    QTest::keyClick(&list_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "sub" / "c.txt"), "data");
+    ASSERT_GE(RowOf("c.txt"), 0) << "the list refreshes after the paste";
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_FALSE(fs::exists(Work() / "sub" / "c.txt"));
+    EXPECT_EQ(RowOf("c.txt"), -1);
+}
+
 TEST_F(ShellList, RightClickShowsTheShellMenuInsteadOfTheOwnOne) {
     Show(Work());
     Select("c.txt");

@@ -195,5 +195,20 @@ TEST_F(ShellTree, RightClickOnAFolderShowsTheShellMenuTheDesktopKeepsTheOwnOne) 
     own.hide();
 }
 
+TEST_F(ShellTree, ClipboardAndDeleteKeysActOnTheSelectedFolder) {
+    QTreeWidgetItem* work = tree_.currentItem();
+    ASSERT_NE(Child(work, "one"), nullptr);
+    tree_.setCurrentItem(Child(work, "one"));
+    QTest::keyClick(&tree_, Qt::Key_C, Qt::ControlModifier);
+    tree_.setCurrentItem(Child(work, "two"));
+    QTest::keyClick(&tree_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(Work() / "two" / "one" / "inner"));
+    EXPECT_EQ(ChildTexts(Child(work, "two")), QStringList{"one"}) << "the tree refreshes after the paste";
+    tree_.setCurrentItem(Child(work, "three"));
+    QTest::keyClick(&tree_, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_FALSE(fs::exists(Work() / "three"));
+    EXPECT_FALSE(ChildTexts(work).contains("three"));
+}
+
 }  // namespace
 }  // namespace vantrel
