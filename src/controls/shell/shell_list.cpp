@@ -411,6 +411,7 @@ uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
 }
 
 void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
+    autoScroll_.Enter(TDragAutoScroll::Now());
     RunGuarded([&] {
         const uint32_t effect = DropEffectAt(*event);
         if (effect == kDropEffectNone) return event->ignore();
@@ -420,6 +421,7 @@ void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
+    autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
     RunGuarded([&] {
         const uint32_t effect = DropEffectAt(*event);
         if (effect == kDropEffectNone) return event->ignore();

@@ -12,6 +12,7 @@
 #include "controls/shell/shell_file_filter.h"
 #include "controls/shell/shell_list_data.h"
 #include "controls/views/custom_list_view.h"
+#include "controls/views/drag_auto_scroll.h"
 
 namespace vantrel {
 
@@ -161,6 +162,7 @@ private:
     bool lastFolderWasFileSystem_ = false;
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
+    TDragAutoScroll autoScroll_;
 };
 
 class TQsShellList : public TQsCustomShellList {
