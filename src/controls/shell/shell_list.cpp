@@ -412,22 +412,12 @@ uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
 
 void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
     autoScroll_.Enter(TDragAutoScroll::Now());
-    RunGuarded([&] {
-        const uint32_t effect = DropEffectAt(*event);
-        if (effect == kDropEffectNone) return event->ignore();
-        event->setDropAction(DropActionOf(effect));
-        event->accept();
-    });
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
 }
 
 void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
     autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
-    RunGuarded([&] {
-        const uint32_t effect = DropEffectAt(*event);
-        if (effect == kDropEffectNone) return event->ignore();
-        event->setDropAction(DropActionOf(effect));
-        event->accept();
-    });
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
 }
 
 void TQsCustomShellList::dropEvent(QDropEvent* event) {

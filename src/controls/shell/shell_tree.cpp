@@ -1,5 +1,6 @@
 #include "controls/shell/shell_tree.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_drag.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
@@ -59,6 +61,8 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
     connect(this, &QTreeWidget::itemChanged, this, Guarded([this](QTreeWidgetItem* node, int) { NodeRenamed(node); }));
     const UpdateScope scope(updateCount_);
     AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     DeviceChangeHandler().Add(this);
 }
 
@@ -271,6 +275,42 @@ void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMen
     if (!shellMenu) return;
     menu = nullptr;
     TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
+}
+
+uint32_t TQsCustomShellTree::DropEffectAt(const QDropEvent& event) const {
+    const QPoint point = event.position().toPoint();
+    const TQsShellTreeData* data = NodeData(itemAt(point));
+    const std::unique_ptr<TFolderDropTarget> target = data ? data->GetDropTarget() : nullptr;
+    if (!target) return kDropEffectNone;
+    uint32_t effect = DropEffectsOf(event.possibleActions());
+    target->DragEnter(*event.mimeData(), KeyStateOf(event.buttons(), event.modifiers()), point, effect);
+    return effect;
+}
+
+void TQsCustomShellTree::dragEnterEvent(QDragEnterEvent* event) {
+    autoScroll_.Enter(TDragAutoScroll::Now());
+    // Taken even off a folder node, so the moves that follow still reach the tree.
+    event->accept();
+    event->setDropAction(Qt::IgnoreAction);
+}
+
+void TQsCustomShellTree::dragMoveEvent(QDragMoveEvent* event) {
+    autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
+}
+
+void TQsCustomShellTree::dropEvent(QDropEvent* event) {
+    RunGuarded([&] {
+        const QPoint point = event->position().toPoint();
+        const TQsShellTreeData* data = NodeData(itemAt(point));
+        const std::unique_ptr<TFolderDropTarget> target = data ? data->GetDropTarget() : nullptr;
+        if (!target) return event->ignore();
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        target->Drop(*event->mimeData(), KeyStateOf(event->buttons(), event->modifiers()), point, effect);
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+        RefreshTree();
+    });
 }
 
 void TQsCustomShellTree::InvokeVerb(QTreeWidgetItem* node, std::string_view verb) {

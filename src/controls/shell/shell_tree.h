@@ -14,6 +14,7 @@
 #include "controls/shell/device_change_handler.h"
 #include "controls/shell/shell_tree_data.h"
 #include "controls/views/custom_tree_view.h"
+#include "controls/views/drag_auto_scroll.h"
 
 namespace vantrel {
 
@@ -63,6 +64,9 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // The shell's menu of a node below the desktop replaces the control's own.
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
 
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<TShellContextMenu> NodeMenu(QTreeWidgetItem* node, uint32_t flags);
     // Runs the command with that verb on the node, then refreshes.
     void InvokeVerb(QTreeWidgetItem* node, std::string_view verb);
+    // The effect of dropping the data on the node under the point; none off a folder node.
+    uint32_t DropEffectAt(const QDropEvent& event) const;
     // Runs the key's shortcut; false when it has none.
     bool ShortcutKey(const QKeyEvent& event);
     // Adds a node for the child at its sorted place among the parent's children.
@@ -96,6 +102,7 @@ private:
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
     std::vector<std::filesystem::path> watched_;
+    TDragAutoScroll autoScroll_;
     bool immediate_ = false;
     bool ignoreNextChange_ = false;
     int updateCount_ = 0;

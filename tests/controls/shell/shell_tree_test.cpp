@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 #include "controls/shell/fake_mount_table.h"
 #include "controls/shell/menu_chooser.h"
@@ -208,6 +210,45 @@ TEST_F(ShellTree, ClipboardAndDeleteKeysActOnTheSelectedFolder) {
     QTest::keyClick(&tree_, Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_FALSE(fs::exists(Work() / "three"));
     EXPECT_FALSE(ChildTexts(work).contains("three"));
+}
+
+// A tree taking drops directly: Qt delivers a drop only to the target of a running drag.
+class DropTargetTree : public TQsShellTree {
+public:
+    using TQsShellTree::dragMoveEvent;
+    using TQsShellTree::dropEvent;
+};
+
+TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
+    const fs::path outside = testing::MakeFile(home_.Home() / "dropped.png", "dropped");
+    DropTargetTree tree;
+    tree.resize(300, 600);
+    tree.show();
+    tree.SelectPath(IdListOf(Work()));
+    QTreeWidgetItem* work = tree.currentItem();
+    tree.LoadChildren(work);
+    tree.expandItem(work);
+    QTreeWidgetItem* two = nullptr;
+    for (int child = 0; child < work->childCount(); ++child)
+        if (work->child(child)->text(0) == "two") two = work->child(child);
+    ASSERT_NE(two, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
+    const QPoint onTwo = tree.visualItemRect(two).center();
+    QDragMoveEvent over(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    tree.dragMoveEvent(&over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    QMimeData noFiles;
+    noFiles.setText("words");
+    QDragMoveEvent refused(onTwo, Qt::CopyAction, &noFiles, Qt::LeftButton, Qt::NoModifier);
+    tree.dragMoveEvent(&refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QDropEvent drop(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::ControlModifier);
+    tree.dropEvent(&drop);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "two" / "dropped.png"), "dropped");
+    EXPECT_TRUE(fs::exists(outside));
 }
 
 }  // namespace
