@@ -24,6 +24,15 @@ TQsCustomListView::TQsCustomListView(QWidget* parent) : QTreeView(parent), heade
     setObjectName("TQsCustomListView");
     setHeader(&header_);
     setModel(&items_);
+    items_.SetCheckHandlers(
+        [this](int item, bool checked) {
+            bool allow = true;
+            if (OnItemCheckChanging) OnItemCheckChanging(item, checked, allow);
+            return allow;
+        },
+        [this](int item) {
+            if (OnItemCheckChanged) OnItemCheckChanged(item);
+        });
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -69,6 +69,9 @@ public:
     virtual int CompareItems(const TQsListItem& a, const TQsListItem& b, int column) const;
 
     TQsLVOnItemContextMenuEvent OnItemContextMenu;
+    // A check box is about to change (clearing Allow keeps it) and has changed.
+    std::function<void(int item, bool newChecked, bool& allow)> OnItemCheckChanging;
+    std::function<void(int item)> OnItemCheckChanged;
     QMenu* PopupMenu = nullptr;
 
 protected:

@@ -119,5 +119,29 @@ TEST_F(FramedListView, HotTrackingShowsTheFrameOnFourSidesInTheFrameColour) {
     EXPECT_EQ(grab.pixelColor(200, grab.height() - 1), red);
 }
 
+TEST_F(FramedListView, CheckBoxChangesAskFirstAndTellAfter) {
+    AddRow("first", {});
+    AddRow("second", {});
+    QStringList log;
+    bool allow = true;
+    view_.OnItemCheckChanging = [&](int item, bool checked, bool& allowed) {
+        log << QString("changing %1 %2").arg(item).arg(checked);
+        allowed = allow;
+    };
+    view_.OnItemCheckChanged = [&](int item) { log << QString("changed %1").arg(item); };
+    TQsListItems& items = view_.Items();
+    EXPECT_FALSE(items.flags(items.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(items.setData(items.index(0, 0), Qt::Checked, Qt::CheckStateRole)) << "no check boxes yet";
+    items.SetCheckboxes(true);
+    EXPECT_TRUE(items.flags(items.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(items.setData(items.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(items.data(items.index(1, 0), Qt::CheckStateRole), Qt::Checked);
+    allow = false;
+    EXPECT_FALSE(items.setData(items.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(items.Item(1).Checked) << "a refused change keeps the tick";
+    EXPECT_TRUE(items.setData(items.index(1, 0), Qt::Checked, Qt::CheckStateRole)) << "no change, nothing asked";
+    EXPECT_EQ(log, (QStringList{"changing 1 1", "changed 1", "changing 1 0"}));
+}
+
 }  // namespace
 }  // namespace vantrel
