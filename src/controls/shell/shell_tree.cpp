@@ -53,6 +53,9 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
     delayTimer_.setInterval(kFollowDelay);
     connect(&delayTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { FollowSelection(); }); });
     changeTimer_.setSingleShot(true);
+    hoverTimer_.setSingleShot(true);
+    hoverTimer_.setInterval(kHoverTime);
+    connect(&hoverTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { HoverExpired(); }); });
     connect(&changeTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { RefreshTree(); }); });
     connect(this, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* node) { LoadChildren(node); }));
     connect(this, &QTreeWidget::currentItemChanged, this, Guarded([this](QTreeWidgetItem*, QTreeWidgetItem*) {
@@ -294,12 +297,31 @@ void TQsCustomShellTree::dragEnterEvent(QDragEnterEvent* event) {
     event->setDropAction(Qt::IgnoreAction);
 }
 
+void TQsCustomShellTree::DragHover(QPoint viewportPoint) {
+    if (hoverTimer_.isActive() && (viewportPoint - hoverPoint_).manhattanLength() <= kHoverDistance) return;
+    hoverPoint_ = viewportPoint;
+    hoverTimer_.start();
+}
+
+void TQsCustomShellTree::HoverExpired() {
+    QTreeWidgetItem* node = itemAt(hoverPoint_);
+    if (node && !node->isExpanded() && node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        expandItem(node);
+}
+
+void TQsCustomShellTree::dragLeaveEvent(QDragLeaveEvent* event) {
+    hoverTimer_.stop();
+    TQsCustomTreeView::dragLeaveEvent(event);
+}
+
 void TQsCustomShellTree::dragMoveEvent(QDragMoveEvent* event) {
-    autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
+    if (autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now())) hoverTimer_.stop();
+    DragHover(event->position().toPoint());
     RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
 }
 
 void TQsCustomShellTree::dropEvent(QDropEvent* event) {
+    hoverTimer_.stop();
     RunGuarded([&] {
         const QPoint point = event->position().toPoint();
         const TQsShellTreeData* data = NodeData(itemAt(point));

@@ -27,6 +27,9 @@ class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscri
 public:
     // How long keyboard moves wait before the linked list follows.
     static constexpr int kFollowDelay = 500;
+    // How long a drag rests on a closed folder before it opens, and how far it may stray.
+    static constexpr int kHoverTime = 400;
+    static constexpr int kHoverDistance = 2;
     // The notice the folder watcher posts, and how long the refresh then waits.
     static constexpr int kFolderChangeMessage = 0x465;
     static constexpr int kUnfocusedChangeDelay = 2000;
@@ -66,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     // The shell's menu of a node below the desktop replaces the control's own.
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
@@ -78,6 +82,10 @@ private:
     void InvokeVerb(QTreeWidgetItem* node, std::string_view verb);
     // The effect of dropping the data on the node under the point; none off a folder node.
     uint32_t DropEffectAt(const QDropEvent& event) const;
+    // Restarts the hover time when the drag strayed from where it rested.
+    void DragHover(QPoint viewportPoint);
+    // Opens the closed folder the drag rested on.
+    void HoverExpired();
     // Runs the key's shortcut; false when it has none.
     bool ShortcutKey(const QKeyEvent& event);
     // Adds a node for the child at its sorted place among the parent's children.
@@ -103,6 +111,8 @@ private:
     std::unique_ptr<TChangeHandlerThread> watcher_;
     std::vector<std::filesystem::path> watched_;
     TDragAutoScroll autoScroll_;
+    QTimer hoverTimer_;
+    QPoint hoverPoint_;
     bool immediate_ = false;
     bool ignoreNextChange_ = false;
     int updateCount_ = 0;

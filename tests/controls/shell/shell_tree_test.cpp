@@ -249,6 +249,14 @@ TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
     tree.dropEvent(&drop);
     EXPECT_EQ(testing::ReadFileBytes(Work() / "two" / "dropped.png"), "dropped");
     EXPECT_TRUE(fs::exists(outside));
+
+    QTreeWidgetItem* one = work->child(0);
+    ASSERT_EQ(one->text(0), "one");
+    ASSERT_FALSE(one->isExpanded());
+    QDragMoveEvent rest(tree.visualItemRect(one).center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    tree.dragMoveEvent(&rest);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return one->isExpanded(); }, 3000)) << "a drag resting on a closed folder opens it";
+    EXPECT_EQ(ChildTexts(one), QStringList{"inner"});
 }
 
 }  // namespace
