@@ -2,12 +2,14 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <map>
 #include <string>
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_drag.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
@@ -65,6 +67,7 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
     const UpdateScope scope(updateCount_);
     AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder);
     setAcceptDrops(true);
+    setDragEnabled(true);
     viewport()->setAcceptDrops(true);
     DeviceChangeHandler().Add(this);
 }
@@ -136,7 +139,7 @@ void TQsCustomShellTree::LoadChildren(QTreeWidgetItem* node) {
 
 void TQsCustomShellTree::RefreshTree() {
     changeTimer_.stop();
-    if (state() == QAbstractItemView::EditingState || topLevelItemCount() == 0) return;
+    if (dragging_ || state() == QAbstractItemView::EditingState || topLevelItemCount() == 0) return;
     QTreeWidgetItem* const selected = currentItem();
     QTreeWidgetItem* kept = selected;
     {
@@ -307,6 +310,26 @@ void TQsCustomShellTree::HoverExpired() {
     QTreeWidgetItem* node = itemAt(hoverPoint_);
     if (node && !node->isExpanded() && node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
         expandItem(node);
+}
+
+void TQsCustomShellTree::startDrag(Qt::DropActions) {
+    RunGuarded([&] {
+        QTreeWidgetItem* node = currentItem();
+        const TQsShellTreeData* data = NodeData(node);
+        const TShellFolder* parent = data && node->parent() ? data->ParentShellFolder() : nullptr;
+        if (!parent) return;
+        const TDataObject_shtv object(*parent, data->RelativeIdList());
+        dragging_ = true;
+        {
+            const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
+            ExecuteDrag(object, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        }
+        RefreshTree();
+    });
+}
+
+uint32_t TQsCustomShellTree::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {
+    return StartShellDrag(this, data, allowedEffects);
 }
 
 void TQsCustomShellTree::dragLeaveEvent(QDragLeaveEvent* event) {

@@ -20,6 +20,7 @@ namespace vantrel {
 
 class TChangeHandlerThread;
 class TShellContextMenu;
+class TShellDataObject;
 class TQsCustomShellList;
 
 class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscriber {
@@ -70,6 +71,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    // Drags the selected folder out (not the root).
+    void startDrag(Qt::DropActions supportedActions) override;
+    // Runs the drag loop of a drag out of this tree; answers the effect the drop had.
+    virtual uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects);
     void dropEvent(QDropEvent* event) override;
     // The shell's menu of a node below the desktop replaces the control's own.
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
@@ -115,6 +120,8 @@ private:
     QPoint hoverPoint_;
     bool immediate_ = false;
     bool ignoreNextChange_ = false;
+    // Set while a folder is dragged out of this tree: refreshes wait until it ends.
+    bool dragging_ = false;
     int updateCount_ = 0;
 };
 

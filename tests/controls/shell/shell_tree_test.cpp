@@ -10,6 +10,7 @@
 #include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
@@ -257,6 +258,38 @@ TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
     tree.dragMoveEvent(&rest);
     EXPECT_TRUE(QTest::qWaitFor([&] { return one->isExpanded(); }, 3000)) << "a drag resting on a closed folder opens it";
     EXPECT_EQ(ChildTexts(one), QStringList{"inner"});
+}
+
+// A tree whose drags out move the dragged folders into Target, as a drop elsewhere would.
+class MovingDragTree : public TQsShellTree {
+public:
+    using TQsShellTree::startDrag;
+    fs::path target;
+    std::vector<fs::path> dragged;
+
+protected:
+    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t) override {
+        dragged = DroppedPaths(*data.ToMimeData());
+        for (const fs::path& path : dragged) fs::rename(path, target / path.filename());
+        return kDropEffectMove;
+    }
+};
+
+TEST_F(ShellTree, DraggingAFolderOutCarriesItAndRefreshesAfterwards) {
+    fs::create_directories(home_.Home() / "elsewhere");
+    MovingDragTree tree;
+    tree.target = home_.Home() / "elsewhere";
+    tree.SelectPath(IdListOf(Work() / "three"));
+    QTreeWidgetItem* work = tree.currentItem()->parent();
+    tree.startDrag(Qt::MoveAction);
+    EXPECT_EQ(tree.dragged, std::vector<fs::path>{Work() / "three"});
+    EXPECT_TRUE(fs::exists(home_.Home() / "elsewhere" / "three"));
+    EXPECT_FALSE(ChildTexts(work).contains("three"));
+
+    tree.dragged.clear();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.startDrag(Qt::MoveAction);
+    EXPECT_TRUE(tree.dragged.empty()) << "the root stays";
 }
 
 }  // namespace
