@@ -1,5 +1,5 @@
 # Helpers of the Qt libraries and their tests; included when VANTREL_GUI is on.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 
 # Widgets in tests are driven without a display; screenshots go under the build tree.
 set(VANTREL_SCREENSHOT_DIR ${PROJECT_BINARY_DIR}/artifacts/screenshots)

@@ -74,6 +74,7 @@
 #include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_iptc_info_list.h"
 #include "imaging/model/ie_xmp.h"
+#include "imaging/model/memo_clipboard_block.h"
 #include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
@@ -485,6 +486,18 @@ void ReadImagingDib(std::span<const uint8_t> data) {
     });
 }
 
+// Reads the bytes as a memo clipboard block; a block read is written and read again.
+void ReadMemoClipboardBlock(std::span<const uint8_t> data) {
+    const std::optional<TIEMemoText> memo = DecodeMemoClipboardBlock(data);
+    if (!memo) return;
+    // Encoding what was decoded and decoding it again gives the same characters and formats.
+    const std::optional<TIEMemoText> again = DecodeMemoClipboardBlock(EncodeMemoClipboardBlock(*memo, 0, memo->Text.size()));
+    if (!again || again->Text != memo->Text) std::abort();
+    for (size_t i = 0; i < memo->Formats.size(); ++i) {
+        if (!again->Formats[i].SameFormat(memo->Formats[i])) std::abort();
+    }
+}
+
 // Reads the bytes as a saved selection; a record read is restored into a mask, and written and
 // read again it must come back unchanged.
 void ReadSelectionStream(std::span<const uint8_t> data) {
@@ -775,6 +788,7 @@ constexpr FuzzEntry kEntries[] = {
     {"tiff_annotations", ReadTiffAnnotations},
     {"avi_frames", ReadAviFrames},
     {"camera_raw", ReadCameraRaw},
+    {"memo_clipboard", ReadMemoClipboardBlock},
 };
 
 }  // namespace

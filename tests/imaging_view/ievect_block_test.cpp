@@ -63,6 +63,11 @@ TEST(IevBlock, EveryKindAndSharedPicturesDecodeWithAnIndependentReader) {
         const int hobj = test::AddObject(view, static_cast<TIEVKind>(kind), QRect(kind * 10, 5, 30, 20));
         if (kind == ievkBitmap) view.SetObjectBitmap(hobj, &picture);
         if (kind == ievkText || kind == ievkMemo) view.SetObjectText(hobj, "text");
+        if (kind == ievkMemo) {
+            // Per-character formats: a marker, four indexes and two 280-byte records.
+            view.GetObjectRecord(hobj)->CharFormatIndex = {0, 1, 1, 0};
+            view.GetObjectRecord(hobj)->CharFormats.resize(2);
+        }
         if (kind == ievkPolyline) view.SetObjectPolyline(hobj, {{1, 1}, {20, 5}, {9, 30}});
     }
     const int second = test::AddObject(view, ievkBitmap, QRect(0, 50, 6, 6));

@@ -24,6 +24,7 @@ struct TRegisteredMime {
 constexpr TRegisteredMime kRegisteredMimeTypes[] = {
     {"Vantrel_Script", "application/x-vantrel-script"},
     {"GIF Image", "image/gif"},
+    {"VANTREL_MEMO_TEXT", "application/x-vantrel-memo-text"},
 };
 
 QByteArray ToBytes(const std::vector<uint8_t>& data) {

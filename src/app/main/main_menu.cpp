@@ -12,6 +12,7 @@
 #include "app/main/convert_entries.h"
 #include "app/main/main_window.h"
 #include "app/script/script_editor.h"
+#include "app/script/script_image_print.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 
@@ -81,7 +82,7 @@ void TMain::BuildMenus() {
         file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
     AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); });
     file.addSeparator();
-    AddAction(file, "Print1", "&Print", missing("Print"), QKeySequence("Ctrl+P"));
+    AddAction(file, "Print1", "&Print", [this] { PrintScriptImage(editorImage_); }, QKeySequence("Ctrl+P"));
     AddAction(file, "Viewlastoutput1", "View &Last Output", [this] { Viewlastoutput1Click(); });
     file.addSeparator();
     AddAction(file, "Exit2", "E&xit", [this] { Exit2Click(); });

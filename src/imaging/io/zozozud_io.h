@@ -7,6 +7,7 @@
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
 #include "imaging/io/ie_io_thread.h"
+#include "imaging/io/ie_print_layout.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_pixel_format.h"
 #include "imaging/model/ie_word_table.h"
@@ -223,6 +224,15 @@ public:
     virtual void ResetAcquireCount() { AcquireCount = 0; }
     int32_t AcquireCount = 0;
 
+    // ---- Printing (the drawing and the print dialogs are in the view library)
+    // The layout the print dialogs show and store; it lives as long as the component.
+    TIOPrintPreviewParams& PrintPreviewParams() { return printPreviewParams_; }
+    TIEDialogsMeasureUnit DialogsMeasureUnit = ieduInches;
+    // The filter a print shrinks the picture with.
+    TResampleFilter PrintFilter = rfFastLinear;
+    // The print dialogs re-read the system's printer before they open.
+    bool ResetPrinter = true;
+
     // ---- Background operation
     // Off: every operation runs on the caller's thread. On, for a component working on an
     // attached picture, the video and web entry points run on an I/O thread of their own and
@@ -237,6 +247,7 @@ public:
     enum TIOPreviewsParamsItems : uint8_t { ioppDefaultLockPreview = 1, ioppApplyButton = 2 };
     uint8_t PreviewsParams = 0;  // TIOPreviewsParamsItems bits
     bool SimplifiedParamsDialogs = true;
+    // The language of the library's dialogs (print and parameters preview).
     TMsgLanguage MsgLanguage = msSystem;
     // Setting handled makes DoPreviews answer true without showing anything.
     std::function<void(TZozozUdIO& sender, bool& handled)> OnDoPreviews;
@@ -292,6 +303,7 @@ private:
     std::unique_ptr<TIEDirectShow> directShow_;
     TIEIOThreadList ioThreads_;
     uint8_t defaultDitherMethod_ = 1;
+    TIOPrintPreviewParams printPreviewParams_;
 };
 
 // The parameters preview dialog of DoPreviews; null until the GUI library installs it.

@@ -368,10 +368,7 @@ void TIEBitmap::DrawToCanvas(TCanvas& canvas, int xDst, int yDst, int dstWidth, 
         else IEResampleFiltered(*this, scaled, filter);
     }
     if (scaled.GetPixelFormat() == ie24RGB && gamma > 0 && gamma != 1) {
-        std::array<uint8_t, 256> table{};
-        for (int i = 0; i < 256; ++i) {
-            table[i] = static_cast<uint8_t>(IEClampByte(static_cast<int>(std::nearbyint(static_cast<double>(IEPower(i / 255.0L, 1.0L / gamma)) * 255))));
-        }
+        const std::array<uint8_t, 256> table = IEGammaTable(gamma);
         for (int y = 0; y < dstHeight; ++y) {
             uint8_t* row = scaled.GetScanLine(y);
             for (int64_t i = 0; i < int64_t{dstWidth} * 3; ++i) row[i] = table[row[i]];
@@ -383,6 +380,14 @@ void TIEBitmap::DrawToCanvas(TCanvas& canvas, int xDst, int yDst, int dstWidth, 
     for (int top = 0; top < dstHeight; top += band) {
         IEDrawBitmapBand(canvas, xDst, yDst + top, scaled, 0, top, dstWidth, std::min(band, dstHeight - top));
     }
+}
+
+std::array<uint8_t, 256> IEGammaTable(double gamma) {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        table[i] = static_cast<uint8_t>(IEClampByte(static_cast<int>(std::nearbyint(static_cast<double>(IEPower(i / 255.0L, 1.0L / gamma)) * 255))));
+    }
+    return table;
 }
 
 void IEDrawDIBHandle(TCanvas& canvas, std::span<const uint8_t> dib, int xSrc, int ySrc, int srcWidth, int srcHeight,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -41,6 +42,9 @@ struct TIERenderOptions {
     // Tables kept by the caller between calls; nullptr builds and frees them in the call.
     TIERenderTables* Tables = nullptr;
 };
+
+// The byte values corrected by a gamma above 0: 255 x (v / 255)^(1 / gamma), rounded.
+std::array<uint8_t, 256> IEGammaTable(double gamma);
 
 // Draws the source rectangle (x, y, width, height) of a packed DIB stretched into the
 // destination rectangle of the canvas.

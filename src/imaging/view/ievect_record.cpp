@@ -5,6 +5,7 @@
 
 #include "engine/text/font_face.h"
 #include "imaging/model/saturated_int.h"
+#include "imaging/model/utf8_prefix.h"
 
 namespace vantrel {
 
@@ -19,11 +20,7 @@ std::string TIEVLogFont::FaceNameText() const {
 }
 
 void TIEVLogFont::SetFaceName(const std::string& name) {
-    size_t length = std::min(name.size(), FaceName.size() - 1);
-    // Step back over continuation bytes so that no character is cut in two.
-    if (length < name.size()) {
-        while (length > 0 && (static_cast<uint8_t>(name[length]) & 0xC0) == 0x80) --length;
-    }
+    const size_t length = Utf8PrefixLength(name, FaceName.size() - 1);
     FaceName.fill('\0');
     std::copy_n(name.begin(), length, FaceName.begin());
 }

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include "controls/common/system_colors.h"
+#include "imaging/model/ie_char_format.h"
 #include "imaging/view/ie_layer.h"
 
 namespace vantrel {
@@ -134,6 +135,9 @@ struct TIEVObjectRecord {
     uint8_t TextAlign = 0;
     bool AutoSize = false;
     bool FixedFont = true;
+    // Memos: one format index per byte of Text (empty for none) into CharFormats.
+    std::vector<int32_t> CharFormatIndex;
+    std::vector<TIEVCharFormat> CharFormats;
     std::vector<TIEVCurvePoint> Curve;
     int32_t CurveAngle = -10;
     bool Editable = true;

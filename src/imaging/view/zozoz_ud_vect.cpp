@@ -172,6 +172,8 @@ void TZozozUdVect::SetObjectText(int hobj, const std::string& text) {
     TIEVObjectRecord* record = GetObjectRecord(hobj);
     if (!record) return;
     record->Text.clear();
+    record->CharFormatIndex.clear();
+    record->CharFormats.clear();
     std::copy_if(text.begin(), text.end(), std::back_inserter(record->Text), [](char c) { return c != '\r'; });
     record->HasText = true;
     ChangedRecord(hobj);

@@ -16,6 +16,7 @@ class QPainter;
 
 namespace vantrel {
 class TIEEdit;
+class TIETextControl;
 class TIEMeasureHint;
 }
 
@@ -207,6 +208,7 @@ public:
     void EndTextEdit(bool store);
     void PlaceTextEditor();
     TIEEdit& TextEditor();
+    TIETextControl& MemoEditor();
 
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
@@ -230,6 +232,7 @@ private:
     void DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
+    void DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, double zoom, const QRect& box);
     void DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b);
     void DrawRulerTicks(const TIEVObjectRecord& record, QPainter& painter, QPoint a, QPoint b, double zx, double zy);
     void DrawRotatedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box);
@@ -244,6 +247,9 @@ private:
     void ResetTemplateFont();
     void AssignTemplateIcon();
     bool IsObject(int hobj) const;
+    void StartMemoEdit(int hobj, TIEVObjectRecord& record);
+    void PlaceMemoEditor(const TIEVObjectRecord& record);
+    void EndMemoEdit(TIEVObjectRecord& record);
     QPoint BitmapPoint(QPoint client) const { return {ScreenToBitmapX(client.x()), ScreenToBitmapY(client.y())}; }
     void PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick);
     void PressSelect(QPoint point, bool shift, bool doubleClick);
@@ -324,6 +330,7 @@ private:
     std::unique_ptr<TMemoryStream> pressSnapshot_;
     int editedObject_ = -1;
     TIEEdit* textEditor_ = nullptr;  // a child of the viewport
+    TIETextControl* memoEditor_ = nullptr;  // a child of the viewport
 };
 
 }  // namespace vantrel

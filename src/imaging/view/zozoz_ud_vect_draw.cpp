@@ -10,6 +10,7 @@
 #include "imaging/model/saturated_int.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ievect_measure.h"
+#include "imaging/view/ievect_qt_styles.h"
 #include "imaging/view/zozoz_ud_vect.h"
 
 namespace vantrel {
@@ -31,17 +32,6 @@ constexpr int kGripHalf = 4;
 // The rectangle whose outline covers the pixels of box, edges included (Qt draws one pixel
 // beyond the rectangle's right and bottom edges).
 QRect Outline(const QRect& box) { return box.adjusted(0, 0, -1, -1); }
-
-Qt::PenStyle ToQtPenStyle(uint8_t style) {
-    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen};
-    return style < std::size(kStyles) ? kStyles[style] : Qt::SolidLine;
-}
-
-QBrush ToQtBrush(TColor color, uint8_t style) {
-    static constexpr Qt::BrushStyle kStyles[] = {Qt::SolidPattern, Qt::NoBrush,   Qt::HorPattern,   Qt::VerPattern,
-                                                 Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    return QBrush(ToQColor(color), style < std::size(kStyles) ? kStyles[style] : Qt::NoBrush);
-}
 
 // Filled triangle at the end point: 1 base on the end, 2 arrow head with its tip on the end.
 void DrawLineEndShape(QPainter& painter, int shape, QPointF end, QPointF other, double width, double length) {
@@ -255,8 +245,10 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         DrawBitmapObject(record, painter, box);
         break;
     case ievkText:
-    case ievkMemo:
         DrawTextObject(record, painter, context, box);
+        break;
+    case ievkMemo:
+        DrawMemoObject(record, painter, context.ZY, box);
         break;
     case ievkRuler:
         DrawRuler(record, painter, context, corners.topLeft(), corners.bottomRight());
@@ -326,10 +318,8 @@ void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, c
     }
     static constexpr int kAlignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
     const int align = record.TextAlign < std::size(kAlignments) ? kAlignments[record.TextAlign] : Qt::AlignLeft;
-    const int wrap = record.Kind == ievkMemo ? Qt::TextWordWrap : 0;
-    const int vertical = record.Kind == ievkMemo ? Qt::AlignTop : Qt::AlignVCenter;
     painter.setClipRect(box.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-    painter.drawText(box, align | vertical | wrap, QString::fromStdString(record.Text));
+    painter.drawText(box, align | Qt::AlignVCenter, QString::fromStdString(record.Text));
 }
 
 std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const {

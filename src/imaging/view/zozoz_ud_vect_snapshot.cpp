@@ -1,5 +1,6 @@
 // Object snapshots: the "IEV" block (header, shared pictures as PNG, deflated object records)
 // and the bounded undo list built from it.
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -47,8 +48,17 @@ private:
 void WriteMemoFields(FieldWriter& out, const TIEVObjectRecord& r) {
     out.Text(r.Text);
     out.Font(r);
-    out.Value<uint8_t>(0);  // no per-character format index
-    out.Value<int32_t>(0);  // no character formats
+    const bool indexed = !r.CharFormatIndex.empty() && r.CharFormatIndex.size() == r.Text.size();
+    out.Value<uint8_t>(indexed);
+    if (indexed) {
+        for (const int32_t index : r.CharFormatIndex) out.Value(index);
+    }
+    out.Value<int32_t>(static_cast<int32_t>(r.CharFormats.size()));
+    for (const TIEVCharFormat& format : r.CharFormats) {
+        std::array<uint8_t, kCharFormatSize> bytes;
+        format.WriteTo(bytes);
+        out.Bytes(bytes.data(), bytes.size());
+    }
     out.Value<uint8_t>(r.FixedFont);
     out.Value<uint8_t>(r.AutoSize);
     out.Value<int32_t>(r.LineSpacing);

@@ -22,7 +22,12 @@ TIEEdit& TZozozUdVect::TextEditor() {
 
 void TZozozUdVect::StartTextEdit(int hobj) {
     TIEVObjectRecord* record = GetObjectRecord(hobj);
-    if (hobj < 0 || !record || record->Kind != ievkText || !record->Editable) return;
+    if (hobj < 0 || !record || !record->Editable) return;
+    if (record->Kind == ievkMemo) {
+        StartMemoEdit(hobj, *record);
+        return;
+    }
+    if (record->Kind != ievkText) return;
     editedObject_ = hobj;
     TIEEdit& editor = TextEditor();
     editor.setText(QString::fromStdString(record->Text));
@@ -34,7 +39,12 @@ void TZozozUdVect::StartTextEdit(int hobj) {
 
 void TZozozUdVect::PlaceTextEditor() {
     TIEVObjectRecord* record = GetObjectRecord(editedObject_);
-    if (editedObject_ < 0 || !record || !textEditor_) return;
+    if (editedObject_ < 0 || !record) return;
+    if (record->Kind == ievkMemo) {
+        PlaceMemoEditor(*record);
+        return;
+    }
+    if (!textEditor_) return;
     const double zoomY = ZoomY() / 100;
     textEditor_->setFont(IEVLogFontToQFont(record->Font, zoomY));
     QPalette colours = textEditor_->palette();
@@ -55,7 +65,11 @@ void TZozozUdVect::EndTextEdit(bool store) {
     if (editedObject_ < 0) return;
     const int hobj = editedObject_;
     editedObject_ = -1;
-    if (textEditor_) {
+    TIEVObjectRecord* record = GetObjectRecord(hobj);
+    if (record && record->Kind == ievkMemo) {
+        EndMemoEdit(*record);
+        store = true;  // a memo keeps what was typed
+    } else if (textEditor_) {
         if (store) SetObjectText(hobj, textEditor_->text().toStdString());
         textEditor_->hide();
     }

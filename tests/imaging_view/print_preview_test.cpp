@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include "imaging/view/print_preview_window.h"
+#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/print_form_test_support.h"
+
+namespace vantrel {
+namespace {
+
+using test::PrintFormRun;
+
+void Click(QWidget& form, const char* button) {
+    QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
+}
+
+TEST(PrintPreview, PrintsStayOpenAndOnlyTheCloseButtonStores) {
+    PrintFormRun run;
+    const TIOPrintPreviewParams before = run.IO.PrintPreviewParams();
+    const bool accepted = run.Run(
+        1,
+        [&run, &before](TIEPrintForm& form) {
+            EXPECT_EQ(form.pos(), QPoint(0, 0));
+            form.SizeBox().setCurrentIndex(0);
+            Click(form, "SpeedButton11");
+            dynamic_cast<TfiePrnForm1&>(form).MenuAction("Print1").trigger();
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(run.Printer.Pages.size(), 2u);
+            EXPECT_EQ(run.IO.PrintPreviewParams(), before);
+            Click(form, "SpeedButton12");
+        },
+        "two pages");
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(run.Printer.Titles, (std::vector<std::string>{"two pages", "two pages"}));
+    EXPECT_EQ(run.IO.PrintPreviewParams().Size, 0);
+}
+
+TEST(PrintPreview, MenuCloseAnswersOkWithoutStoring) {
+    PrintFormRun run;
+    const TIOPrintPreviewParams before = run.IO.PrintPreviewParams();
+    const bool accepted = run.Run(1, [](TIEPrintForm& form) {
+        PrintFormRun::Type(form, 1, "4");
+        dynamic_cast<TfiePrnForm1&>(form).MenuAction("Exit1").trigger();
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(run.IO.PrintPreviewParams(), before);
+}
+
+TEST(PrintPreview, FollowsTheWindowAndStopsBelow100Pixels) {
+    PrintFormRun run;
+    run.Run(1, [&run](TIEPrintForm& form) {
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(700, 500);
+        QApplication::processEvents();
+        const TIEBitmap& page = *form.PreviewView().IEBitmap;
+        const int height = const_cast<TIEBitmap&>(page).GetHeight();
+        EXPECT_LE(height, form.PreviewView().height() - 5);
+        EXPECT_GT(height, form.PreviewView().height() - 40);
+        form.resize(600, 400);
+        QApplication::processEvents();
+        EXPECT_LT(const_cast<TIEBitmap&>(page).GetHeight(), height);
+        form.resize(90, 300);
+        QApplication::processEvents();
+        ASSERT_LT(form.width(), 100);
+        PrintFormRun::Type(form, 1, "0.5");
+        Click(form, "SpeedButton11");
+        EXPECT_TRUE(run.Printer.Pages.empty());
+    });
+}
+
+TEST(PrintPreview, TextsComeFromTheWordTable) {
+    TfiePrnForm1 form;
+    form.ApplyLanguage(msEnglish);
+    EXPECT_EQ(form.windowTitle(), "Print");
+    EXPECT_EQ(form.MenuAction("PrintSetup1").text(), "Print Setup...");
+    EXPECT_EQ(form.findChild<QToolButton*>("SpeedButton12")->text(), "Close");
+    EXPECT_EQ(form.PositionButton(8).toolTip(), "Bottom Right");
+    EXPECT_EQ(form.Edit(2).toolTip(), "Left Margin");
+}
+
+}  // namespace
+}  // namespace vantrel
