@@ -3,7 +3,10 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
+#include <qdrawutil.h>
 #include <algorithm>
 
 #include "controls/common/beep.h"
@@ -215,8 +218,45 @@ void TQsCustomComboBox::mousePressEvent(QMouseEvent* event) {
     QComboBox::mousePressEvent(event);
 }
 
+void TQsCustomComboBox::SetFlatButtons(bool on) {
+    flatButtons_ = on;
+    update();
+}
+
+void TQsCustomComboBox::SetButtonFaceColor(TColor color) {
+    buttonFaceColor_ = color;
+    update();
+}
+
+QRect TQsCustomComboBox::ButtonRect() const {
+    constexpr int kInset = 2;
+    const int buttonWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int left = layoutDirection() == Qt::RightToLeft ? kInset : width() - kInset - buttonWidth;
+    return QRect(left, kInset, buttonWidth, height() - 2 * kInset);
+}
+
+void TQsCustomComboBox::PaintButton() {
+    if (!readOnly_ && !flatButtons_) return;
+    QPainter painter(this);
+    const QRect button = ButtonRect();
+    const bool hot = hasFocus() || underMouse();
+    const bool dropped = view()->isVisible();
+    if (readOnly_ || !hot) {
+        painter.fillRect(button, ToQColor(framing_.Color()));
+        if (readOnly_) return;
+    } else {
+        painter.fillRect(button, ToQColor(buttonFaceColor_));
+        qDrawShadePanel(&painter, button, palette(), dropped, 1);
+    }
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = button.adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+}
+
 void TQsCustomComboBox::paintEvent(QPaintEvent* event) {
     QComboBox::paintEvent(event);
+    PaintButton();
     framing_.PaintFrame();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "controls/common/system_colors.h"
 #include "controls/common/view_framing.h"
 
 namespace vantrel {
@@ -43,6 +44,14 @@ public:
     int DropDownWidth() const { return dropDownWidth_; }
     void SetDropDownWidth(int width) { dropDownWidth_ = width; }
     void showPopup() override;
+    // Flat drop-down button: only the arrow on the background until the combo is focused or
+    // hovered, then a thin raised (sunken while dropped) button in ButtonFaceColor.
+    bool FlatButtons() const { return flatButtons_; }
+    void SetFlatButtons(bool on);
+    TColor ButtonFaceColor() const { return buttonFaceColor_; }
+    void SetButtonFaceColor(TColor color);
+    // The drop-down button's rectangle, a scroll-bar width at the right edge inset by 2.
+    QRect ButtonRect() const;
 
     // The first item starting with the text, without regard to case; -1 when none does.
     virtual int FindItemStartingWith(const QString& text) const;
@@ -74,6 +83,8 @@ private:
     // Moves the focus on for Enter with EnterMovesFocus and the list closed; answers whether it did.
     bool EnterMovedFocus(const QKeyEvent& event);
     int FittedDropDownWidth() const;
+    // Paints the flat button, or hides the button in read-only mode.
+    void PaintButton();
     void MismatchBeep() const;
     void SelectQuietly(int index);
 
@@ -88,6 +99,8 @@ private:
     QString cueText_;
     bool enterMovesFocus_ = false;
     int dropDownWidth_ = 0;
+    bool flatButtons_ = false;
+    TColor buttonFaceColor_ = clBtnFace;
 };
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "controls/common/system_colors.h"
 #include "controls/views/custom_combo_box.h"
 #include "gui_support/scoped_beep_counter.h"
 
@@ -73,6 +74,18 @@ TEST_F(FramedComboBox, TheDroppedListFitsItsItemsOrTakesTheGivenWidth) {
     EXPECT_EQ(droppedWidth(), 100) << "never narrower than the combo";
     combo_.SetDropDownWidth(60);
     EXPECT_EQ(droppedWidth(), 60);
+}
+
+TEST_F(FramedComboBox, AFlatButtonShowsTheBackgroundAndReadOnlyHidesTheButton) {
+    combo_.resize(160, 24);
+    const QColor background = ToQColor(combo_.Framing().Color());
+    const QRect button = combo_.ButtonRect();
+    const auto pixel = [&](QPoint point) { return combo_.grab().toImage().pixelColor(point); };
+    combo_.SetFlatButtons(true);
+    EXPECT_EQ(pixel(button.topLeft() + QPoint(1, 1)), background) << "no button face while not hot";
+    EXPECT_NE(pixel(button.center()), background) << "the arrow is drawn";
+    combo_.SetReadOnlyMode(true);
+    EXPECT_EQ(pixel(button.center()), background) << "read-only hides the button";
 }
 
 TEST(FramedComboBoxKeys, EnterMovesTheFocusOnlyWhenAskedAndTheListIsClosed) {
