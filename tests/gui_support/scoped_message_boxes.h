@@ -19,6 +19,8 @@ public:
     ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
 
     const std::vector<ScriptedMessageBoxes::Shown>& Boxes() const { return boxes_->Boxes(); }
+    // The answer to the next question (questions without a queued answer get No).
+    void QueueAnswer(TModalResult answer) { boxes_->QueueAnswer(answer); }
 
 private:
     ScriptedMessageBoxes* boxes_ = nullptr;

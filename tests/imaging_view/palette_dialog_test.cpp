@@ -26,7 +26,11 @@ protected:
 };
 
 TEST_F(PaletteDialog, TheGridHasEightRowsAboveTheCancelButton) {
-    EXPECT_EQ(dialog_.findChild<QPushButton*>("CancelButton")->pos(), QPoint(4, 136));
+    const QPushButton& cancel = *dialog_.findChild<QPushButton*>("CancelButton");
+    EXPECT_EQ(cancel.pos(), QPoint(4, 136));
+    // No empty band below the button or right of the grid.
+    EXPECT_LE(dialog_.height() - cancel.geometry().bottom(), 10);
+    EXPECT_LE(dialog_.width() - 32 * 16, 10);
     EXPECT_EQ(dialog_.IndexAt({16 * 31 + 8, 16 * 7 + 8}), 255);
     const QImage shot = dialog_.grab().toImage();
     EXPECT_EQ(shot.pixelColor(16 * 5 + 8, 16 * 7 + 8), QColor(7, 255 - (7 * 32 + 5), 7 * 32 + 5));

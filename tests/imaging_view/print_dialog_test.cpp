@@ -11,6 +11,8 @@
 #include <regex>
 
 #include "artifacts_folder.h"
+#include "coding/little_endian.h"
+#include "imaging/model/ie_imaging_annot.h"
 #include "imaging/view/print_device.h"
 #include "imaging/view/print_dialog.h"
 #include "imaging/view/print_up_down.h"
@@ -117,6 +119,38 @@ TEST(PrintDialog, OkPrintsTheTaskThenStores) {
     const TIOPrintPreviewParams& stored = run.IO.PrintPreviewParams();
     EXPECT_EQ(std::make_tuple(stored.Size, stored.Position, stored.Width, stored.Height, stored.MarginTop),
               std::make_tuple(uint8_t{0}, uint8_t{8}, -1.0, -1.0, 2.54));
+}
+
+// A filled red box mark over the middle of the picture.
+std::unique_ptr<TIEImagingObject> RedBoxMark() {
+    auto mark = std::make_unique<TIEImagingObject>();
+    uint8_t* bytes = mark->Attributes.data();
+    const uint32_t fields[] = {imtFilledRect, 200, 100, 400, 200, 0x00FF0000, 0x00FF0000};
+    for (size_t i = 0; i < std::size(fields); ++i) PutLE32(bytes + 4 * i, fields[i]);
+    return mark;
+}
+
+int RedPixels(const QImage& page) {
+    int count = 0;
+    for (int y = 0; y < page.height(); y += 4)
+        for (int x = 0; x < page.width(); x += 4) {
+            const QColor colour = page.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) ++count;
+        }
+    return count;
+}
+
+TEST(PrintDialog, AnnotationsArePrintedOnACopyOnlyWhenAsked) {
+    for (const bool printAnnotations : {false, true}) {
+        PrintFormRun run;
+        run.IO.Params().GetImagingAnnot().Objects.push_back(RedBoxMark());
+        run.PrintAnnotations = printAnnotations;
+        const uint32_t before = run.IO.IEBitmap()->GetPixel24(300, 150).Packed();
+        EXPECT_TRUE(run.Run(0, [](TIEPrintForm& form) { Click(form, "Button1"); }));
+        ASSERT_EQ(run.Printer.Pages.size(), 1u);
+        EXPECT_EQ(RedPixels(run.Printer.Pages[0]) > 0, printAnnotations);
+        EXPECT_EQ(run.IO.IEBitmap()->GetPixel24(300, 150).Packed(), before) << "the source keeps its pixels";
+    }
 }
 
 TEST(PrintDialog, FailedPrintKeepsTheDialogOpen) {

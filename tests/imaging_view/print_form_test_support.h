@@ -28,7 +28,7 @@ public:
     // Opens the form of kind on the fake printer, runs actions once it is shown and answers the
     // form's result; a form the actions left open is cancelled.
     bool Run(int kind, const std::function<void(TIEPrintForm&)>& actions, const std::string& taskName = "") {
-        return ShowPrintDialog(IO, kind, taskName, false, "", [&](TZozozUdIO&, QDialog& dialog) {
+        return ShowPrintDialog(IO, kind, taskName, PrintAnnotations, "", [&](TZozozUdIO&, QDialog& dialog) {
             auto& form = dynamic_cast<TIEPrintForm&>(dialog);
             if (UseFakePrinter) form.Printer = &Printer;
             QTimer::singleShot(0, &form, [&form, &actions] {
@@ -43,6 +43,7 @@ public:
     TZozozUdIO IO;
     FakePrintDevice Printer;
     bool UseFakePrinter = true;
+    bool PrintAnnotations = false;
 };
 
 }  // namespace vantrel::test

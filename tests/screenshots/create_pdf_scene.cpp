@@ -1,4 +1,5 @@
-// "Create PDF" with the sample pictures listed.
+// "Create PDF" with the sample pictures listed, the third selected.
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include "app/dialogs/create_pdf_dialog.h"
@@ -10,6 +11,7 @@ void ShowScreenshotScene() {
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     auto* dialog = new vantrel::TPDFFrm(vantrel::FileDialogs(nullptr), {});
     dialog->AddFiles(pictures);
+    dialog->findChild<QListWidget*>("ListView1")->item(2)->setSelected(true);
     dialog->move(100, 60);
     dialog->show();
 }

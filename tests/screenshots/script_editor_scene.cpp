@@ -5,6 +5,9 @@
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
 #include "app/script/script_editor.h"
+#include "app/script/script_page.h"
+#include "conversion/script/script_commands.h"
+#include "conversion/script/script_line.h"
 #include "gui_support/screenshot.h"
 #include "screenshots/desktop_scene.h"
 
@@ -18,11 +21,13 @@ void ShowScreenshotScene() {
         delete proWin;
     });
     vantrel::TScriptEditor& editor = main->ScriptEditor();
-    for (const char* line : {"$Qx_resize$==50||-2||1||", "$Qx_if$==1||2||", "$Qx_gray$", "$Qx_endif$", "$Qx_invert$"}) {
-        editor.AddScriptLine(line);
-    }
+    vantrel::PTFuntype half = vantrel::DefaultCommandParams(*vantrel::FindScriptCommand("Qx_resize"));
+    half.Int1 = half.Int2 = 75;
+    editor.AddScriptLine(vantrel::FormatScriptLine("resize", half));
+    for (const char* line : {"$Qx_if$==1||2||", "$Qx_grayscale$", "$Qx_endif$", "$Qx_invert$"}) editor.AddScriptLine(line);
     editor.SetRowChecked(4, false);
     editor.SelectRow(2);
+    main->ScriptPage().RunPreview();
     main->move(40, 40);
     main->show();
 }

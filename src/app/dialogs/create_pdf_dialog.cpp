@@ -21,6 +21,7 @@
 
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/fitted_place.h"
+#include "app/dialogs/pdf_item_delegate.h"
 #include "app/export/pdf_qxpdf.h"
 #include "app/export/pdf_single_image.h"
 #include "app/export/pending_file.h"
@@ -148,6 +149,7 @@ void TPDFFrm::BuildForm() {
     listView1_->setViewMode(QListView::IconMode);
     listView1_->setIconSize({kThumbnailSide, kThumbnailSide});
     listView1_->setGridSize({kIconSpacing, kIconSpacing});
+    listView1_->setItemDelegate(new TPdfItemDelegate(listView1_));
     listView1_->setResizeMode(QListView::Adjust);
     listView1_->setMovement(QListView::Static);
     listView1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -227,6 +229,7 @@ void TPDFFrm::SetBusy(bool busy) {
 void TPDFFrm::Button1Click() {
     const QStringList files = dialogs_.OpenFiles({}, pictureFilter_);
     if (files.isEmpty()) return;
+    lastOpenFolder_ = QFileInfo(files.first()).absolutePath();
     AddFiles(files);
 }
 
@@ -311,7 +314,7 @@ QStringList TPDFFrm::EncodeEach(const std::function<void(const QString&, TPdfPag
 }
 
 void TPDFFrm::CreateOneDocument() {
-    const QString target = dialogs_.SaveFile({}, "PDF File (*.pdf)", "pdf");
+    const QString target = dialogs_.SaveFileIn({}, lastOpenFolder_, "PDF File (*.pdf)", "pdf");
     if (target.isEmpty()) return;
     // The page count goes first into the document, so the pages are encoded before it is
     // begun: a picture that does not load is left out rather than leaving a page short.

@@ -59,6 +59,8 @@ private:
 
     TMainDialogs dialogs_;
     QString pictureFilter_;
+    // The folder of the first picture the open dialog last answered; the save dialog starts there.
+    QString lastOpenFolder_;
     QButtonGroup* pdfGroup_ = nullptr;
     QGroupBox* groupBox1_ = nullptr;
     QListWidget* listView1_ = nullptr;

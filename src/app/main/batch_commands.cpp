@@ -30,6 +30,7 @@
 #include "conversion/output_names.h"
 #include "conversion/run_context.h"
 #include "conversion/savers.h"
+#include "conversion/script/script_lists.h"
 #include "conversion/script_runner.h"
 #include "platform/file_paths.h"
 #include "platform/message_box.h"
@@ -46,7 +47,6 @@ constexpr int kRenamePanelHeight = 178;
 constexpr int kRenameStartMaxLength = 9;
 constexpr char kDefaultTemplate[] = "File###";
 constexpr char kRenameSampleName[] = "Org.bmp";
-constexpr char kScriptExtension[] = ".qxs";
 
 TDGP& AddGroup(TDGPBar& bar, const char* name, const QString& caption) {
     auto* group = new TDGP(&bar);
@@ -65,22 +65,6 @@ TDGPItem& AddItem(TDGP& group, const QString& caption, TDGPItemClick handler) {
 }
 
 TOutputFormat FormatOfIndex(int index) { return *OutputFormatOfBatchType(index); }
-
-// The listed scripts of Script.ini that still exist as ".qxs" files.
-std::vector<std::string> ListedScripts(const std::filesystem::path& listFile) {
-    TStringList lines;
-    lines.LoadFromFile(listFile);
-    std::vector<std::string> scripts;
-    for (const std::string& line : lines.Items()) {
-        if (FileExists(line) && LowerCase(ExtractFileExt(line)) == kScriptExtension) scripts.push_back(line);
-    }
-    if (static_cast<int>(scripts.size()) != lines.Count()) {
-        TStringList cleaned;
-        for (const std::string& script : scripts) cleaned.Add(script);
-        cleaned.SaveToFile(listFile);
-    }
-    return scripts;
-}
 
 }  // namespace
 
@@ -160,22 +144,32 @@ void TMain::BuildRenameGroup(TDGP& group) {
 }
 
 void TMain::LoadScriptLists() {
-    const std::filesystem::path listFile = UserFile(kScriptListFileName);
-    if (!FileExists(listFile.string())) return;
-    for (const std::string& script : ListedScripts(listFile)) {
-        const QString caption = ToQString(ExtractNameNoExt(script) + " (" + GetScriptOutputTypeName(script) + ")");
-        TDGPItem& item =
-            AddItem(*batchScriptBar_, caption, [this](TDGPItem& sender) { BatchScriptBarItems0Click(sender); });
-        item.SetCustomString(ToQString(script));
-        item.Hint = ToQString(script + "|");
-        QAction* menuEntry = batchScriptMenu_->addAction(caption);
-        SetComponentTag(*menuEntry, kUntranslatedTag);
-        connect(menuEntry, &QAction::triggered, this,
-                Guarded([this, script](bool) { RunScriptOnBatchList(script, true); }));
-        QAction* browserEntry = browserScriptMenu_->addAction(caption);
-        SetComponentTag(*browserEntry, kUntranslatedTag);
-        connect(browserEntry, &QAction::triggered, this,
-                Guarded([this, script](bool) { RunScriptOnBrowserSelection(script); }));
+    for (const std::string& script : LoadScriptIni(UserFile(kScriptListFileName))) AddBatchScriptEntry(script);
+}
+
+void TMain::AddBatchScriptEntry(const std::string& script) {
+    if (!IsScriptFile(script)) return;
+    const QString caption = ToQString(ExtractNameNoExt(script) + " (" + GetScriptOutputTypeName(script) + ")");
+    TDGPItem& item =
+        AddItem(*batchScriptBar_, caption, [this](TDGPItem& sender) { BatchScriptBarItems0Click(sender); });
+    item.SetCustomString(ToQString(script));
+    item.Hint = ToQString(script + "|");
+    QAction* menuEntry = batchScriptMenu_->addAction(caption);
+    SetComponentTag(*menuEntry, kUntranslatedTag);
+    connect(menuEntry, &QAction::triggered, this, Guarded([this, script](bool) { RunScriptOnBatchList(script, true); }));
+    QAction* browserEntry = browserScriptMenu_->addAction(caption);
+    SetComponentTag(*browserEntry, kUntranslatedTag);
+    connect(browserEntry, &QAction::triggered, this,
+            Guarded([this, script](bool) { RunScriptOnBrowserSelection(script); }));
+}
+
+void TMain::AppendScriptIni(const std::string& script) { vantrel::AppendScriptIni(UserFile(kScriptListFileName), script); }
+
+void TMain::ClearBatchScriptEntries() {
+    // Bar item n and menu entry n belong to the same script; Manage and the separator stay.
+    for (int index = batchScriptBar_->Items().Count() - 1; index >= kFirstScriptEntry; --index) {
+        batchScriptBar_->Items().Delete(index);
+        for (QMenu* menu : {batchScriptMenu_, browserScriptMenu_}) delete menu->actions().value(index);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/desktop/escape_watch.h"
 #include "app/desktop/qt_text.h"
 #include "controls/groupbar/group_bar.h"
 
@@ -25,6 +26,7 @@
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "app/script/script_page.h"
 #include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
 #include "platform/shell/column_width_stream.h"
@@ -64,26 +66,6 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& ca
     if (!hint.isEmpty()) SetComponentHint(*button, hint);
     return button;
 }
-
-// Sets the flag when ESC is pressed anywhere in the program while it lives; the key goes no
-// further.
-class TEscapeWatch : public QObject {
-public:
-    explicit TEscapeWatch(bool& pressed) : pressed_(pressed) { qApp->installEventFilter(this); }
-    ~TEscapeWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            pressed_ = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool& pressed_;
-};
 
 }  // namespace
 
@@ -293,7 +275,8 @@ void TMain::Opt1Click() {
 }
 
 void TMain::SaveForWeb1Click() {
-    if (!imageFileName_.empty()) ShowSaveForWeb(*this, imageFileName_);
+    const std::string& picture = scriptPage_->ImageFileName();
+    if (!picture.empty()) ShowSaveForWeb(*this, picture);
 }
 
 void TMain::enifchkClick() { imageFormatChk_->setVisible(enifChk_->isChecked()); }

@@ -4,15 +4,20 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/main/main_window.h"
+#include "app/script/editor_picture.h"
+#include "app/script/script_commands_menu.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_image_print.h"
+#include "app/script/script_page.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 
@@ -65,24 +70,31 @@ QAction* TMain::AddAction(QMenu& menu, const char* name, const QString& caption,
 void TMain::BuildMenus() {
     QMenuBar& bar = *menuBar();
     bar.setObjectName("MainMenu1");
-    const auto missing = [this](const char* window) { return [this, window] { ShowMissingWindow(window); }; };
 
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
-    AddAction(file, "Open1", "&Open", missing("Open Image"));
-    AddAction(file, "SaveAs1", "&Save As ...", missing("Save As"));
-    AddAction(file, "SaveForWeb1", "Save For &Web", [this] { SaveForWeb1Click(); }, QKeySequence("Ctrl+Alt+S"));
+    AddAction(file, "Open1", "&Open", [this] { Open1Click(); });
+    AddAction(file, "SaveAs1", "&Save As ...", [this] { scriptPage_->Saveas1Click(); });
+    AddAction(
+        file, "SaveForWeb1", "Save For &Web", [this] { scriptPage_->Saveasweb1Click(); }, QKeySequence("Ctrl+Alt+S"));
     file.addSeparator();
-    AddAction(file, "NewScript1", "&New Script", [this] { scriptEditor_->NewScript1Click(); }, QKeySequence("Ctrl+N"));
+    const auto newScript = [this] {
+        noteBook_->setCurrentIndex(kScriptPage);
+        UpdateMenuState();
+        ScriptEditor().NewScript1Click();
+    };
+    AddAction(file, "NewScript1", "&New Script", newScript, QKeySequence("Ctrl+N"));
     AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
-    AddAction(file, "SaveScript1", "S&ave Script", [this] { scriptEditor_->SaveScript1Click(); },
+    AddAction(file, "SaveScript1", "S&ave Script", [this] { ScriptEditor().SaveScript1Click(); },
               QKeySequence("Ctrl+S"));
-    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { scriptEditor_->SaveasscriptClick(); });
+    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { ScriptEditor().SaveasscriptClick(); });
     file.addSeparator();
     AddAction(
         file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
     AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); });
     file.addSeparator();
-    AddAction(file, "Print1", "&Print", [this] { PrintScriptImage(editorImage_); }, QKeySequence("Ctrl+P"));
+    AddAction(
+        file, "Print1", "&Print", [this] { PrintScriptImage(scriptPage_->Picture().Picture()); },
+        QKeySequence("Ctrl+P"));
     AddAction(file, "Viewlastoutput1", "View &Last Output", [this] { Viewlastoutput1Click(); });
     file.addSeparator();
     AddAction(file, "Exit2", "E&xit", [this] { Exit2Click(); });
@@ -102,9 +114,12 @@ void TMain::BuildMenus() {
     }
 
     QMenu& commands = *AddMenu(*this, bar, "Commands1", "Co&mmands");
-    lastCommand_ = AddAction(commands, "LastCommand1", "Last Command", missing("Last Command"), QKeySequence("Ctrl+F"));
+    lastCommand_ = AddAction(
+        commands, "LastCommand1", "Last Command", [this] { AddBorder1Click(*lastCommand_); }, QKeySequence("Ctrl+F"));
     lastCommand_->setEnabled(false);
     SetComponentTag(*lastCommand_, -1);
+    commands.addSeparator();
+    BuildCommandsMenu(commands, [this](QAction& entry) { AddBorder1Click(entry); });
 
     QMenu& tools = *AddMenu(*this, bar, "Tools1", "&Tools");
     AddAction(tools, "Options1", "&Options...", [this] { ShowOptions(-1); }, QKeySequence("Ctrl+Alt+O"));
@@ -114,10 +129,13 @@ void TMain::BuildMenus() {
     AddAction(tools, "CreateASCIIPicture1", "Create &ASCII Picture", [this] { ShowCreateAscii(); });
     AddAction(tools, "ConfigureASCIIPicture1", "Confi&gure ASCII Picture...", [this] { ShowArtSetting(); });
     tools.addSeparator();
-    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", missing("Capture"), QKeySequence("Ctrl+F12"));
-    AddAction(tools, "CaptureArea1", "Capture &Area", missing("Capture"), QKeySequence("Ctrl+F11"));
-    AddAction(tools, "CaptureObject1", "Capture &Object", missing("Capture"), QKeySequence("Ctrl+F10"))
-        ->setVisible(false);
+    AddAction(tools, "CaptureFullscreen1", "Capture &Full screen", [this] { Capture(&TScreenCapture::CaptureFullscreen); },
+              QKeySequence("Ctrl+F12"));
+    AddAction(tools, "CaptureArea1", "Capture &Area", [this] { Capture(&TScreenCapture::CaptureArea); }, QKeySequence("Ctrl+F11"));
+    const auto captureObject = [this] { Capture(&TScreenCapture::CaptureObject); };
+    AddAction(tools, "CaptureObject1", "Capture &Object", captureObject)->setVisible(false);
+    // A hidden entry takes no shortcut: the window holds this one instead.
+    connect(new QShortcut(QKeySequence("Ctrl+F10"), this), &QShortcut::activated, this, Guarded(captureObject));
     tools.addSeparator();
     languagesMenu_ = AddSubmenu(tools, "Languages1", "L&anguages");
     SetComponentTag(*languagesMenu_, kUntranslatedTag);
@@ -130,6 +148,22 @@ void TMain::BuildMenus() {
     AddAction(help, "Support1", "&Support...", [] { OpenWebPage(std::string(kHomePage) + "/support/"); });
     help.addSeparator();
     AddAction(help, "About1", "&About...", [this] { ShowAbout(); });
+}
+
+void TMain::Open1Click() {
+    scriptPage_->Open1Click();
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
+}
+
+void TMain::AddBorder1Click(QAction& entry) {
+    const int index = ComponentTag(entry);
+    if (&entry != lastCommand_) {
+        lastCommand_->setText(entry.text());
+        SetComponentTag(*lastCommand_, index);
+        lastCommand_->setEnabled(true);
+    }
+    scriptPage_->AddCommandByIndex(index, false);
 }
 
 void TMain::BuildToolStrip() {
@@ -153,8 +187,8 @@ void TMain::BuildToolStrip() {
     QToolButton* capture = addButton("capbtn", "Capture", [] {});
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");
-    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { ShowMissingWindow("Capture"); });
-    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { ShowMissingWindow("Capture"); });
+    AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { Capture(&TScreenCapture::CaptureFullscreen); });
+    AddAction(*capturePopup, "CaptureArea2", "Capture &Area", [this] { Capture(&TScreenCapture::CaptureArea); });
     capture->setMenu(capturePopup);
     capture->setPopupMode(QToolButton::InstantPopup);
     addToolBar(Qt::TopToolBarArea, strip);

@@ -25,6 +25,7 @@
 #include "app/dialogs/ascii_dialog.h"
 #include "app/dialogs/create_pdf_dialog.h"
 #include "app/dialogs/create_slideshow_dialog.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
@@ -33,6 +34,7 @@
 #include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
 #include "app/script/script_editor.h"
+#include "app/script/script_page.h"
 #include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/common_helpers.h"
@@ -42,6 +44,7 @@
 #include "conversion/script/language_template.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
@@ -56,7 +59,6 @@ constexpr QSize kMinimumSize(735, 560);
 constexpr int kDesignLeft = 50;
 constexpr int kDesignTop = 50;
 constexpr int kStatusPanelWidths[3] = {130, 100, 200};
-constexpr int kScriptEditorWidth = 230;
 constexpr char kSampleFileName[] = "sample.jpg";
 constexpr char kMain[] = "Main";
 constexpr char kConvert[] = "Convert";
@@ -85,13 +87,32 @@ TMainDialogs FileDialogs(QWidget* parent) {
     dialogs.OpenFile = [parent](const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, title, {}, filter);
     };
-    dialogs.SaveFile = [parent](const QString& title, const QString& filter, const QString& suffix) {
-        QFileDialog dialog(parent, title, {}, filter);
+    dialogs.SaveFileIn = [parent](const QString& title, const QString& folder, const QString& filter,
+                                  const QString& suffix) {
+        QFileDialog dialog(parent, title, folder, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(suffix);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
+    dialogs.SaveFile = [saveIn = dialogs.SaveFileIn](const QString& title, const QString& filter, const QString& suffix) {
+        return saveIn(title, {}, filter, suffix);
+    };
     dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
+    dialogs.SavePicture = [parent](const QString& title, const QStringList& filters, const QStringList& suffixes,
+                                   const QString& start, int& filterRow) {
+        QFileDialog dialog(parent, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(filterRow - 1));
+        dialog.setDefaultSuffix(suffixes.value(filterRow - 1));
+        dialog.selectFile(start);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+            dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
+        });
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        filterRow = filters.indexOf(dialog.selectedNameFilter()) + 1;
+        return dialog.selectedFiles().value(0);
+    };
     return dialogs;
 }
 
@@ -100,6 +121,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     setObjectName("Main");
     SetComponentTag(*this, kUntranslatedTag);
     Dialogs = FileDialogs(this);
+    screenCapture_ = std::make_unique<TScreenCapture>(*this, [this](const TBitmap& bitmap) { SetEditorBitmap(bitmap); });
     resize(kDesignSize);
     setMinimumSize(kMinimumSize);
     sampleFileName_ = (ResourcesFolder() / kSampleFileName).string();
@@ -108,14 +130,14 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     noteBook_->setObjectName("NoteBook");
     auto* batchPage = new QWidget;
     batchPage->setObjectName("TabSheet1");
-    auto* scriptPage = new QWidget;
-    scriptPage->setObjectName("TabSheet2");
+    scriptPage_ = new TScriptPage(Dialogs, params_, sampleFileName_);
+    scriptPage_->OnSaveForWeb = [this] { SaveForWeb1Click(); };
+    scriptPage_->Editor().OnAddBatchScript = [this](const std::string& script) { AddBatchScriptEntry(script); };
     noteBook_->addTab(batchPage, "Batch Mode");
-    noteBook_->addTab(scriptPage, "Create Script");
+    noteBook_->addTab(scriptPage_, "Create Script");
     BuildMenus();
     BuildToolStrip();
     BuildBatchPage(*batchPage);
-    BuildScriptPage(*scriptPage);
     BuildStatusBar();
     UpdateTotalFiles();
     setCentralWidget(noteBook_);
@@ -159,35 +181,19 @@ void TMain::BuildStatusBar() {
     setStatusBar(bar);
 }
 
-void TMain::BuildScriptPage(QWidget& page) {
-    imageEdt_ = new QLabel(&page);
-    imageEdt_->setObjectName("ImageEdt");
-    imageEdt_->setAlignment(Qt::AlignCenter);
-    imageEdt_->setBackgroundRole(QPalette::Dark);
-    imageEdt_->setAutoFillBackground(true);
-    imgInfo_ = new QLabel("0x0", &page);
-    imgInfo_->setObjectName("ImgInfo");
-    SetComponentTag(*imgInfo_, kUntranslatedTag);
-    scriptEditor_ = new TScriptEditor(Dialogs, UserFile(kScriptGroupsFileName), &page);
-    scriptEditor_->setFixedWidth(kScriptEditorWidth);
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(imgInfo_);
-    picture->addWidget(imageEdt_, 1);
-    auto* layout = new QHBoxLayout(&page);
-    layout->addWidget(scriptEditor_);
-    layout->addLayout(picture, 1);
-}
+TScriptEditor& TMain::ScriptEditor() const { return scriptPage_->Editor(); }
 
 bool TMain::OpenScript(const std::string& scriptFile) {
-    if (!scriptEditor_->OpenScriptFile(scriptFile)) return false;
+    if (!ScriptEditor().OpenScriptFile(scriptFile)) return false;
     noteBook_->setCurrentIndex(kScriptPage);
     UpdateMenuState();
     return true;
 }
 
 void TMain::OpenScriptFromMenu() {
-    scriptEditor_->LoadScript1Click();
-    if (!scriptEditor_->ScriptModified() && scriptEditor_->Rows().Count() > 0) noteBook_->setCurrentIndex(kScriptPage);
+    TScriptEditor& editor = ScriptEditor();
+    editor.LoadScript1Click();
+    if (!editor.ScriptModified() && editor.Rows().Count() > 0) noteBook_->setCurrentIndex(kScriptPage);
 }
 
 void TMain::SetupFilters() {
@@ -208,6 +214,7 @@ void TMain::SetupFilters() {
         "Autodesk Images (*.pic *.cel);;Silicon Graphics Images (*.rgb *.sgi *.bw);;"
         "TrueVision images (*.vda *.icb *.win);;Portable Bitmap,Pixelmap,Greymap (*.ppm *.pgm *.pbm);;"
         "WireLess Bitmap (*.wbmp);;All Files (*)";
+    scriptPage_->PictureFilter = pictureFilter_;
     pdfButton_->setVisible(pdfAction_->isVisible());
     ascButton_->setVisible(!pdfAction_->isVisible());
 }
@@ -242,7 +249,7 @@ void TMain::SaveSettings() {
     ini.WriteString(kMain, "FilePath", BrowserFolder(*browser_));
     ini.WriteInteger(kMain, "Page", noteBook_->currentIndex());
     ini.WriteString(kMain, "CurLanguage", languageFile_);
-    ini.WriteString(kMain, "Filename", imageFileName_);
+    ini.WriteString(kMain, "Filename", scriptPage_->ImageFileName());
     for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
         ini.WriteBool(kMain, group->objectName().toStdString(), group->Opened());
     }
@@ -259,11 +266,7 @@ void TMain::WriteRegistryValue() {
     });
 }
 
-void TMain::LoadEditorImage(const std::string& fileName) {
-    editorImage_ = LoadPreviewImage(fileName);
-    imageEdt_->setPixmap(QPixmap::fromImage(editorImage_));
-    imgInfo_->setText(QString("%1 x %2").arg(editorImage_.width()).arg(editorImage_.height()));
-}
+void TMain::LoadEditorImage(const std::string& fileName) { scriptPage_->OpenEditorImage(fileName); }
 
 void TMain::OpenEditorImage() {
     LoadEditorImage(imageFileName_);
@@ -271,8 +274,15 @@ void TMain::OpenEditorImage() {
     UpdateMenuState();
 }
 
-void TMain::ShowMissingWindow(const QString& window) {
-    ShowInfo(FormatText("\"%s\" is not available in this version yet.", {window.toStdString()}));
+void TMain::SetEditorBitmap(const TBitmap& bitmap) {
+    scriptPage_->SetEditorBitmap(bitmap);
+    noteBook_->setCurrentIndex(kScriptPage);
+    UpdateMenuState();
+    if (scriptPage_->AutoRefresh()) scriptPage_->RunPreview(false);
+}
+
+void TMain::Capture(void (TScreenCapture::*command)()) {
+    if (scriptPage_->AskSaveImage()) ((*screenCapture_).*command)();
 }
 
 void TMain::ShowCreatePdf() {
@@ -369,7 +379,7 @@ void TMain::LanguageMenuClick(QAction& entry) {
 }
 
 void TMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (noteBook_->currentIndex() == kBatchPage && event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void TMain::dropEvent(QDropEvent* event) {
@@ -378,7 +388,12 @@ void TMain::dropEvent(QDropEvent* event) {
         if (url.isLocalFile()) files << url.toLocalFile();
     }
     event->acceptProposedAction();
-    RunGuarded([&] { DropFiles(files); });
+    RunGuarded([&] {
+        if (noteBook_->currentIndex() == kBatchPage) return DropFiles(files);
+        if (files.isEmpty()) return;  // only the first file counts on the script page
+        scriptPage_->DropFile(files.first().toStdString(), imageFileMask_);
+        UpdateMenuState();
+    });
 }
 
 }  // namespace vantrel

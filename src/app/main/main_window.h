@@ -22,6 +22,7 @@ namespace vantrel {
 
 class TBatchListModel;
 class TBatchListView;
+class TBitmap;
 class TDGP;
 class TDGPBar;
 class TDGPItem;
@@ -29,7 +30,9 @@ class TDRWSpinEdit;
 class TPreviewBox;
 class TProWin;
 class TQsShellList;
+class TScreenCapture;
 class TScriptEditor;
+class TScriptPage;
 class TStringList;
 
 // The file dialogs the main window opens; tests put their own answers in their place. An empty
@@ -38,7 +41,16 @@ struct TMainDialogs {
     std::function<QStringList(const QString& title, const QString& filter)> OpenFiles;
     std::function<QString(const QString& title, const QString& filter)> OpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& defaultSuffix)> SaveFile;
+    // SaveFile starting in the folder.
+    std::function<QString(const QString& title, const QString& folder, const QString& filter,
+                          const QString& defaultSuffix)>
+        SaveFileIn;
     std::function<QString(const QString& title)> ChooseFolder;
+    // Saving a picture: starts at the path with the filter row (1-based), which the chosen row
+    // replaces; the default suffix follows the row (suffixes[row - 1]).
+    std::function<QString(const QString& title, const QStringList& filters, const QStringList& suffixes,
+                          const QString& start, int& filterRow)>
+        SavePicture;
 };
 
 // The platform's file dialogs, parented to the window.
@@ -90,7 +102,13 @@ public:
     bool ScanIdle() const { return scanIdle_; }
 
     // ---- Script page
-    TScriptEditor& ScriptEditor() const { return *scriptEditor_; }
+    TScriptEditor& ScriptEditor() const;
+    TScriptPage& ScriptPage() const { return *scriptPage_; }
+    // Makes the bitmap (a screen capture) the editor picture on the "Create Script" page; the
+    // picture's file name stays as it was.
+    void SetEditorBitmap(const TBitmap& bitmap);
+    // The capture commands, with the grabber and the pause tests may replace.
+    TScreenCapture& ScreenCapture() const { return *screenCapture_; }
     // Opens a script in the editor and shows the "Create Script" page ("-openqxs").
     bool OpenScript(const std::string& scriptFile);
 
@@ -101,6 +119,12 @@ public:
     void ConvertBrowserSelection(int formatIndex);
     void RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu);
     void RunScriptOnBrowserSelection(const std::string& scriptFile);
+    // The batch-script entries of BatchScriptBar, "Batch &Script" and the browser's "S&cript":
+    // one per existing ".qxs" file, captioned with its name and output type.
+    void AddBatchScriptEntry(const std::string& scriptFile);
+    void ClearBatchScriptEntries();
+    // Appends the path to "Script.ini".
+    void AppendScriptIni(const std::string& scriptFile);
     // The name the rename template gives "Org.bmp" as the first file.
     QString RenamePreview() const;
     void StartRename();
@@ -128,6 +152,10 @@ public:
     // Save For Web on the browser's selected file, or on the editor's picture.
     void Opt1Click();
     void SaveForWeb1Click();
+    // "&Open": a picture into the editor, on the "Create Script" page.
+    void Open1Click();
+    // A command of the "Co&mmands" menu: it becomes "Last Command" and is added.
+    void AddBorder1Click(QAction& entry);
     void Contents1Click();
     void LanguageMenuClick(QAction& entry);
     void Exit2Click() { close(); }
@@ -160,7 +188,6 @@ private:
                        const QKeySequence& shortcut = {});
     void BuildToolStrip();
     void BuildStatusBar();
-    void BuildScriptPage(QWidget& page);
     void BuildBatchPage(QWidget& page);
     QWidget* BuildBrowserPanel();
     QWidget* BuildMoveButtons();
@@ -176,7 +203,8 @@ private:
     // The command line's picture in the editor, else the last one, else the sample picture.
     void OpenFirstPicture(std::string picture);
     void LoadEditorImage(const std::string& fileName);
-    void ShowMissingWindow(const QString& window);
+    // A capture command after the save prompt for a changed editor picture (Cancel stops).
+    void Capture(void (TScreenCapture::*command)());
     void UpdateTotalFiles();
     void ShowBatchPage();
     void WriteOutputPath();
@@ -201,15 +229,13 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
-    QImage editorImage_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 
     QTabWidget* noteBook_ = nullptr;
     QLabel* statusPanels_[3] = {};
-    QLabel* imageEdt_ = nullptr;
-    TScriptEditor* scriptEditor_ = nullptr;
-    QLabel* imgInfo_ = nullptr;
+    TScriptPage* scriptPage_ = nullptr;
+    std::unique_ptr<TScreenCapture> screenCapture_;
     TQsShellList* browser_ = nullptr;
     TPreviewBox* imgBox_ = nullptr;
     QToolButton* previewChk_ = nullptr;

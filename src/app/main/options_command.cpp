@@ -11,6 +11,8 @@ void TMain::ShowOptions(int page) {
     dialog.ShowOnPage(page);
     if (dialog.exec() != QDialog::Accepted) return;
     params_.LoadFromIni();
+    ClearBatchScriptEntries();
+    LoadScriptLists();
     UpdateMenuState();
 }
 

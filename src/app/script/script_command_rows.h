@@ -27,6 +27,9 @@ public:
     void SetChecked(int index, bool checked);
 
     void Append(ScriptCommandRow row) { rows_.push_back(std::move(row)); }
+    void Replace(int index, ScriptCommandRow row) {
+        if (ValidIndex(index)) rows_[static_cast<size_t>(index)] = std::move(row);
+    }
     // Inserts before the row (at the end for an index outside the list); answers its index.
     int Insert(int before, ScriptCommandRow row);
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -10,7 +11,9 @@
 #include <algorithm>
 
 #include "app/desktop/qt_text.h"
+#include "app/dialogs/script_list_dialog.h"
 #include "app/main/main_window.h"
+#include "app/script/script_catalogue.h"
 #include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
@@ -45,10 +48,6 @@ std::string ScriptFileName(std::string name) {
 
 }  // namespace
 
-std::string ScriptCommandCaption(const std::string& name) {
-    return name == "endif" ? LanguageMessages.MsgEndIf : name;
-}
-
 TScriptEditor::TScriptEditor(const TMainDialogs& dialogs, std::filesystem::path listFile, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs), listFile_(std::move(listFile)), recent_(LanguageMessages.MsgNewScript) {
     BuildLayout();
@@ -70,23 +69,30 @@ void TScriptEditor::BuildLayout() {
     cmdList_->setColumnCount(1);
     cmdList_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    // Two buttons a row, so that every caption fits the narrow editor column.
+    // Two buttons a row, so that every caption fits the narrow editor column; a long caption
+    // takes a row of its own.
     auto* tools = new QGridLayout;
-    const auto addButton = [this, tools](const char* name, const char* caption, void (TScriptEditor::*handler)()) {
+    int toolCells = 0;
+    const auto addButton = [this, tools, &toolCells](const char* name, const char* caption,
+                                                     void (TScriptEditor::*handler)(), int span = 1) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setText(caption);
         button->setToolTip(caption);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        const int count = tools->count();
-        tools->addWidget(button, count / 2, count % 2);
+        if (toolCells % 2 + span > 2) ++toolCells;
+        tools->addWidget(button, toolCells / 2, toolCells % 2, 1, span);
+        toolCells += span;
         connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
     };
     addButton("SpeedButton1", "Open Script", &TScriptEditor::LoadScript1Click);
     addButton("SpeedButton4", "Save Script", &TScriptEditor::SaveScript1Click);
+    addButton("SpeedButton5", "Play Script", &TScriptEditor::SpeedButton5Click);
     addButton("SpeedButton6", "Remove Selected", &TScriptEditor::Delete1Click);
     addButton("SpeedButton2", "Move Up", &TScriptEditor::MoveUp1Click);
     addButton("SpeedButton3", "Move Down", &TScriptEditor::MoveDown1Click);
+    addButton("SpeedButton7", "Edit Selected Command", &TScriptEditor::Edit2Click, 2);
+    addButton("SpeedButton8", "Manage Script List", &TScriptEditor::SpeedButton8Click, 2);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("edtcmdpop");
@@ -97,6 +103,8 @@ void TScriptEditor::BuildLayout() {
         return entry;
     };
     addEntry("NewScript", "&New Script", &TScriptEditor::NewScript1Click);
+    addEntry("Refresh1", "&Play Script", &TScriptEditor::SpeedButton5Click);
+    addEntry("Edit2", "&Edit", &TScriptEditor::Edit2Click);
     addEntry("Delete1", "&Remove", &TScriptEditor::Delete1Click);
     addEntry("Cut1", "Cu&t", &TScriptEditor::Cut1Click);
     addEntry("CopyScript1", "&Copy", &TScriptEditor::CopyScript1Click);
@@ -116,6 +124,8 @@ void TScriptEditor::BuildLayout() {
                 MarkScriptModified();
                 Changed();
             }));
+    connect(cmdList_, &QTreeWidget::itemDoubleClicked, this, Guarded([this](QTreeWidgetItem*, int) { Edit2Click(); }));
+    cmdList_->installEventFilter(this);
     connect(scall_, &QComboBox::activated, this, Guarded([this](int index) { scallChange(index); }));
     connect(savetypeBox_, &QComboBox::activated, this, Guarded([this](int) { SavetypeBoxChange(); }));
 
@@ -183,6 +193,14 @@ void TScriptEditor::AddScriptLine(const std::string& line) {
     rows_.Append({ScriptCommandCaption(command), command, line, true});
     FillList();
     MarkScriptModified();
+}
+
+void TScriptEditor::ReplaceScriptRow(const std::string& caption, const std::string& name, int row,
+                                     const std::string& line) {
+    if (row < 0 || row >= rows_.Count()) return;
+    rows_.Replace(row, {caption, name, line, true});
+    FillList();
+    SelectRow(row);
 }
 
 void TScriptEditor::SetRowChecked(int index, bool checked) {
@@ -265,14 +283,39 @@ void TScriptEditor::SaveasscriptClick() {
 }
 
 void TScriptEditor::NewScript1Click() {
+    if (rows_.Count() == 0 && !scriptModified_) return;
     if (!AskSaveScript()) return;
+    StartNewScript();
+}
+
+void TScriptEditor::StartNewScript() {
     rows_.Clear();
     FillList();
     savetypeBox_->setCurrentIndex(0);
     scriptModified_ = false;
     recent_.Select(0);
     ShowRecentItems();
-    Changed();
+    if (OnPlay) OnPlay();  // the picture as loaded
+}
+
+void TScriptEditor::SpeedButton8Click() {
+    if (!AskSaveScript()) return;
+    TScriptListHost host;
+    host.SelectRecentScript = [this](int index) {
+        recent_.Select(index);
+        ShowRecentItems();
+    };
+    host.RecentScriptsReplaced = [this] {
+        recent_.Load(listFile_);
+        StartNewScript();
+    };
+    host.AddBatchScriptEntry = [this](const std::string& script) {
+        if (OnAddBatchScript) OnAddBatchScript(script);
+    };
+    TScriptListDlg dialog(dialogs_, std::move(host), this);
+    dialog.SavedScriptIndex = scall_->currentIndex();
+    dialog.LoadScripts(listFile_);
+    dialog.exec();
 }
 
 void TScriptEditor::Delete1Click() {
@@ -332,6 +375,28 @@ void TScriptEditor::Paste1Click() {
     FillList();
     MarkScriptModified();
     Changed();
+}
+
+void TScriptEditor::SpeedButton5Click() {
+    if (rows_.Count() > 0 && OnPlay) OnPlay();
+}
+
+void TScriptEditor::Edit2Click() {
+    const int index = SelectedRow();
+    if (index < 0 || rows_.Rows()[static_cast<size_t>(index)].line.ends_with('$')) return;
+    if (OnEditRow) OnEditRow(index);
+}
+
+bool TScriptEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmdList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool edit = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (edit || key == Qt::Key_Delete) {
+            RunGuarded([this, edit] { edit ? Edit2Click() : Delete1Click(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TScriptEditor::SavetypeBoxChange() { MarkScriptModified(); }

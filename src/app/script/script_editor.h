@@ -26,6 +26,12 @@ public:
 
     // Called after every change that the picture shows (the preview).
     std::function<void()> OnScriptChanged;
+    // "Play Script" with rows in the list.
+    std::function<void()> OnPlay;
+    // Editing a row whose command takes parameters.
+    std::function<void(int row)> OnEditRow;
+    // The script list dialog adds a script to the batch page.
+    std::function<void(const std::string& script)> OnAddBatchScript;
 
     const ScriptCommandRows& Rows() const { return rows_; }
     bool ScriptModified() const { return scriptModified_; }
@@ -36,6 +42,8 @@ public:
 
     // Appends a row for a line holding a "$"; other lines are ignored.
     void AddScriptLine(const std::string& line);
+    // Rewrites a row, checked, with the caption, command name and line.
+    void ReplaceScriptRow(const std::string& caption, const std::string& name, int row, const std::string& line);
     void SetRowChecked(int index, bool checked);
     void SaveScriptFile(const std::filesystem::path& file);
     // False, changing nothing, for a file of a newer version.
@@ -60,9 +68,17 @@ public:
     void Paste1Click();
     void SavetypeBoxChange();
     void scallChange(int index);
+    void SpeedButton5Click();
+    void Edit2Click();
+    // "Manage Script List": the script list dialog on the scripts of the recent-script box.
+    void SpeedButton8Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
+    void StartNewScript();
     void FillList();
     void ShowRecentItems();
     void SaveRecentList();
@@ -81,8 +97,5 @@ private:
     QComboBox* scall_ = nullptr;
     QComboBox* savetypeBox_ = nullptr;
 };
-
-// The caption of a command row: the "EndIF" message for "endif", else the command's name.
-std::string ScriptCommandCaption(const std::string& name);
 
 }  // namespace vantrel

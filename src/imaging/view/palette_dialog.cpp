@@ -9,8 +9,9 @@ namespace vantrel {
 
 namespace {
 
-constexpr QSize kWindowSize(520, 199);
 constexpr QPoint kCancelPlace(4, 136);
+// The space right of the grid and below the Cancel button.
+constexpr int kMargin = 2 * kCancelPlace.x();
 
 QColor ColorOf(const TBGRPixel& pixel) { return QColor(pixel.r, pixel.g, pixel.b); }
 
@@ -20,11 +21,13 @@ TZozozUdPaletteDialog::TZozozUdPaletteDialog(QWidget* parent) : QDialog(parent) 
     setObjectName("PaletteDialog");
     setWindowTitle("Palette");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
     setMouseTracking(true);
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CancelButton");
     cancel_->move(kCancelPlace);
+    // The window holds the grid and the button and no more, whatever the button's height in
+    // the style.
+    setFixedSize(kColumns * kCell + kMargin, kCancelPlace.y() + cancel_->sizeHint().height() + kMargin);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/common/handler_guard.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/view/annotated_print_source.h"
 #include "imaging/view/print_button_pictures.h"
 #include "imaging/view/print_device.h"
 #include "imaging/view/print_up_down.h"
@@ -130,14 +131,16 @@ PrintDevice& TIEPrintForm::CurrentPrinter() const { return Printer ? *Printer : 
 void TIEPrintForm::DrawPreview() {
     if (Loading || !SourceIO || !CanDraw()) return;
     TIEBitmap& page = *view_->IEBitmap;
-    if (DrawPrintPreview(*SourceIO, page, view_->width(), view_->height(), &CurrentPrinter(), Layout())) {
+    TAnnotatedPrintSource source(*SourceIO, PrintAnnotations);
+    if (DrawPrintPreview(source.Source(), page, view_->width(), view_->height(), &CurrentPrinter(), Layout())) {
         view_->Update();
     }
 }
 
 bool TIEPrintForm::Print() {
     if (Loading || !SourceIO || !CanDraw()) return false;
-    return PrintDocument(*SourceIO, CurrentPrinter(), TaskName, Layout());
+    TAnnotatedPrintSource source(*SourceIO, PrintAnnotations);
+    return PrintDocument(source.Source(), CurrentPrinter(), TaskName, Layout());
 }
 
 void TIEPrintForm::ComboBox1Change() {

@@ -30,7 +30,7 @@ public:
     std::string TaskName;
     // The opener's layout: shown when the form opens, written back when the user accepts.
     TIOPrintPreviewParams* PrintParams = nullptr;
-    // Kept for the opener; the picture is printed without its annotations.
+    // Draws the annotation marks of the picture's parameters into a copy that is previewed and printed.
     bool PrintAnnotations = false;
     // The printer previewed and printed on; null for the system printer.
     PrintDevice* Printer = nullptr;

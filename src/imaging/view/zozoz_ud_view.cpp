@@ -35,7 +35,8 @@ constexpr int kInitialControlSize = 105;
 constexpr int kAntsInterval = 210;
 }  // namespace
 
-TZozozUdView::TZozozUdView(QWidget* parent) : TIEView(parent), ownerGiven_(parent != nullptr) {
+TZozozUdView::TZozozUdView(QWidget* parent)
+    : TIEView(parent), ownerGiven_(parent != nullptr), transition_(std::make_unique<TIETransitionEffects>(*this)) {
     LockUpdate();
     auto picture = std::make_unique<TIEBitmap>();
     picture->SetLocation(ieTBitmap);
@@ -123,6 +124,7 @@ void TZozozUdView::Blank() {
 }
 
 void TZozozUdView::ClearImage() {
+    transition_->Stop();
     IEBitmap->Allocate(1, 1, IEBitmap->GetPixelFormat() == ieNull ? ie24RGB : IEBitmap->GetPixelFormat());
     Blank();
 }
@@ -337,6 +339,7 @@ void TZozozUdView::CallBitmapChangeEvents() {
 
 void TZozozUdView::resizeEvent(QResizeEvent* event) {
     TIEView::resizeEvent(event);
+    RunGuarded([this] { transition_->Stop(); });
     if (!updating_) RunGuarded([this] { Update(); });
 }
 

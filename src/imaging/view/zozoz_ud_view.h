@@ -16,6 +16,7 @@
 #include "imaging/view/ie_background.h"
 #include "imaging/view/ie_layer.h"
 #include "imaging/view/ie_selection_polygon.h"
+#include "imaging/view/ie_transition_effects.h"
 #include "imaging/view/ie_view.h"
 #include "imaging/view/view_geometry.h"
 
@@ -227,6 +228,18 @@ public:
     void SetNavigator(TZozozUdView* navigator);
     TZozozUdView* Navigator() const { return navigator_; }
 
+    // ---- Transitions
+    TIETransitionEffects& Transition() { return *transition_; }
+    TIETransitionStopEvent& OnTransitionStop() { return transition_->OnTransitionStop; }
+    TIETransitionStepEvent& OnTransitionStep() { return transition_->OnTransitionStep; }
+    // Animates the change from the picture from (what the client showed before the view's
+    // picture changed) to what the client shows now; answers false when the transition is
+    // refused.
+    bool StartTransition(const QImage& from, const TIETransitionSettings& settings);
+    // Copies a picture onto the client's canvas at (0, 0) and shows it; while the paint lock is
+    // up, the view keeps showing it.
+    void CopyToCanvas(const QImage& picture);
+
     // ---- Events
     std::function<void(TZozozUdView&, int change)> OnViewChange;
     std::function<void(TZozozUdView&)> OnImageChange;
@@ -421,6 +434,8 @@ private:
     TZozozUdView* navigator_ = nullptr;
     TIEView::THandle navigatorListener_ = -1;
     bool navigatorSyncing_ = false;
+
+    std::unique_ptr<TIETransitionEffects> transition_;
 };
 
 }  // namespace vantrel

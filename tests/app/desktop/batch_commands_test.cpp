@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "controls/editors/spin_edit.h"
+#include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
@@ -113,6 +114,28 @@ TEST_F(BatchCommands, ListedScriptsRunOnTheBatchListAndMissingOnesAreSaid) {
     menu.actions()[2]->trigger();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Script file is not existing.");
+}
+
+TEST_F(BatchCommands, ScriptEntriesAreRebuiltTogetherInTheBarAndBothMenus) {
+    const std::filesystem::path first = Folder() / "first.qxs";
+    const std::filesystem::path second = Folder() / "second.qxs";
+    testing::WriteFileBytes(first, "[Output]\r\nVer=5.2\r\nType=2\r\n");
+    testing::WriteFileBytes(second, "[Output]\r\nVer=5.2\r\nType=0\r\n");
+    testing::WriteFileBytes(Folder() / "notes.txt", "");
+    Main().AppendScriptIni(first.string());
+    Main().AddBatchScriptEntry(first.string());
+    Main().AddBatchScriptEntry((Folder() / "notes.txt").string());
+    Main().ClearBatchScriptEntries();
+    Main().AddBatchScriptEntry(second.string());
+    TDGP& bar = *Main().findChild<TDGP*>("BatchScriptBar");
+    ASSERT_EQ(bar.Items().Count(), 3);
+    EXPECT_EQ(bar.Items()[2].CustomString().toStdString(), second.string());
+    for (const char* name : {"BatchScript1", "Script1"}) {
+        const QList<QAction*> entries = Main().findChild<QMenu*>(name)->actions();
+        ASSERT_EQ(entries.size(), 3) << name;
+        EXPECT_EQ(entries[2]->text(), "second (Same as original)") << name;
+    }
+    EXPECT_EQ(testing::ReadFileBytes(Folder() / "home" / "Script.ini"), first.string() + "\r\n");
 }
 
 TEST_F(BatchCommands, RenamePreviewFollowsTemplateAndStart) {

@@ -130,7 +130,7 @@ TEST_F(BatchPage, DropsTakeFilesWhoseExtensionOccursInTheMask) {
     EXPECT_EQ(Captions(), (std::vector<std::string>{"photo.jp", "shot.PNG"}));
 }
 
-TEST_F(BatchPage, TheWindowTakesDropsOnTheBatchPageOnly) {
+TEST_F(BatchPage, DropsOnTheBatchPageAddToTheList) {
     const std::string picture = WritePicture("dropped.png");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture))});
@@ -139,7 +139,6 @@ TEST_F(BatchPage, TheWindowTakesDropsOnTheBatchPageOnly) {
         QApplication::sendEvent(&Main(), &enter);
         return enter.isAccepted();
     };
-    EXPECT_FALSE(dragEnterAccepted()) << "the script page takes pictures of its own";
     Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(0);
     ASSERT_TRUE(dragEnterAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -44,7 +44,10 @@ protected:
         if (!dialog_) {
             TMainDialogs dialogs;
             dialogs.OpenFiles = [this](const QString&, const QString&) { return openAnswer_; };
-            dialogs.SaveFile = [this](const QString&, const QString&, const QString&) { return saveAnswer_; };
+            dialogs.SaveFileIn = [this](const QString&, const QString& folder, const QString&, const QString&) {
+                saveFolder_ = folder;
+                return saveAnswer_;
+            };
             dialogs.ChooseFolder = [this](const QString&) { return folderAnswer_; };
             dialog_ = std::make_unique<TPDFFrm>(std::move(dialogs), "Pictures (*.*)");
         }
@@ -59,6 +62,7 @@ protected:
 
     QStringList openAnswer_;
     QString saveAnswer_;
+    QString saveFolder_;
     QString folderAnswer_;
     std::unique_ptr<TPDFFrm> dialog_;
 };
@@ -100,6 +104,24 @@ TEST_F(CreatePdfDialog, ListOperationsKeepOrderAndIgnoreImpossibleMoves) {
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+TEST_F(CreatePdfDialog, ItemsDrawTheirThumbnailInAFrameOrOnTheHighlight) {
+    AddPictures({QString::fromStdString(WritePicture("a.png", 8, 8)), QString::fromStdString(WritePicture("b.png", 8, 8))});
+    Dialog().resize(700, 500);
+    Dialog().show();
+    List().clearSelection();
+    List().item(1)->setSelected(true);
+    const QImage shot = List().viewport()->grab().toImage();
+    const QRect plain = List().visualItemRect(List().item(0));
+    const QRect selected = List().visualItemRect(List().item(1));
+    EXPECT_EQ(plain.height(), 105);
+    EXPECT_EQ(shot.pixelColor(plain.left() + 7, plain.top() + 40), QColor(192, 192, 192));
+    EXPECT_EQ(shot.pixelColor(plain.left() + 40, plain.top() + 88), QColor(192, 192, 192));
+    EXPECT_EQ(shot.pixelColor(plain.center().x(), plain.top() + 45), QColor(Qt::darkCyan));
+    EXPECT_EQ(shot.pixelColor(plain.center().x(), plain.top() + 2), List().palette().color(QPalette::Base));
+    EXPECT_EQ(shot.pixelColor(selected.left() + 3, selected.top() + 3), List().palette().color(QPalette::Highlight));
+    EXPECT_EQ(shot.pixelColor(selected.center().x(), selected.top() + 45), QColor(Qt::darkCyan));
+}
+
 TEST_F(CreatePdfDialog, UnreadableFilesAreSkippedAndNamed) {
     const std::string bad = (Folder() / "broken.png").string();
     std::ofstream(bad) << "no picture";
@@ -118,6 +140,7 @@ TEST_F(CreatePdfDialog, OneDocumentHoldsEveryPictureAsAJpegPage) {
     std::filesystem::remove(target);
     saveAnswer_ = QString::fromStdString(target.string());
     QTest::mouseClick(&Button("Button4"), Qt::LeftButton);
+    EXPECT_EQ(saveFolder_, QString::fromStdString(Folder().string())) << "starts where the pictures were opened";
     ASSERT_TRUE(std::filesystem::exists(target));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].kind, ScriptedMessageBoxes::Kind::Question);

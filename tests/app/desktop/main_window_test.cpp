@@ -131,11 +131,5 @@ TEST_F(MainWindow, OpensAllTheSameWhenAListFileCannotBeRead) {
     EXPECT_EQ(boxes_.Boxes()[0].kind, ScriptedMessageBoxes::Kind::Error);
 }
 
-TEST_F(MainWindow, WindowsStillToComeSayWhichIsMissing) {
-    Main().findChild<QAction*>("Print1")->trigger();
-    ASSERT_EQ(boxes_.Boxes().size(), 1u);
-    EXPECT_EQ(boxes_.Boxes()[0].text, "\"Print\" is not available in this version yet.");
-}
-
 }  // namespace
 }  // namespace vantrel

@@ -85,7 +85,7 @@ TEST_F(ScriptEditor, CopyingEndIfCopiesItsIfAndPastingIfAddsEndIf) {
     Editor().CopyScript1Click();
     const auto block = CurrentClipboard().GetData(Format());
     ASSERT_TRUE(block);
-    EXPECT_EQ(DecodeScriptClipboardBlock(*block), (ScriptClipboardRow{"if", "if", "$Qx_if$"}));
+    EXPECT_EQ(DecodeScriptClipboardBlock(*block), (ScriptClipboardRow{"IF Block", "if", "$Qx_if$"}));
     Editor().SelectRow(0);
     Editor().Paste1Click();
     EXPECT_EQ(Names(), (std::vector<std::string>{"if", "endif", "invert", "if", "gray", "endif"}));

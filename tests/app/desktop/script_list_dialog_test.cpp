@@ -1,6 +1,11 @@
+#include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QTimer>
+#include <QToolButton>
 
 #include "app/dialogs/script_list_dialog.h"
+#include "controls/groupbar/group_panel.h"
 #include "conversion/registration.h"
 #include "data_home_fixture.h"
 #include "platform/user_folder.h"
@@ -90,6 +95,31 @@ TEST_F(ScriptListDialog, SelectedScriptsGoToTheContextMenuSortedAndToTheBatchPag
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Added 2 scripts to context menu.");
     EXPECT_EQ(boxes_.Boxes()[1].text, "Added 2 scripts to batch converter.");
+}
+
+// The editor's Manage button opens the dialog on the recent scripts; Add to Batch reaches the
+// batch page and OK gives the editor's recent box the rewritten list.
+TEST_F(ScriptListDialog, TheEditorsManageButtonAddsToTheBatchPageAndReloadsTheRecentBox) {
+    const std::string a = Script("a.qxs");
+    WriteFileBytes(a, "[Output]\r\nVer=5.2\r\nType=0\r\n");
+    WriteFileBytes(UserFile("ScriptList.ini"), "New Script\r\n" + a + "\r\n");
+    TDGP& bar = *Main().findChild<TDGP*>("BatchScriptBar");
+    const int entriesBefore = bar.Items().Count();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TScriptListDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        shown = true;
+        SelectAll(*dialog);
+        dialog->Button3Click();
+        dialog->OKBtnClick();
+    });
+    Main().findChild<QToolButton*>("SpeedButton8")->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(bar.Items().Count(), entriesBefore + 1);
+    const QComboBox& recent = *Main().findChild<QComboBox*>("scall");
+    ASSERT_EQ(recent.count(), 2);
+    EXPECT_EQ(recent.itemText(1).toStdString(), a);
 }
 
 }  // namespace

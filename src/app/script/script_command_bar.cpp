@@ -1,0 +1,51 @@
+#include "app/script/script_command_bar.h"
+
+#include <QTimer>
+
+#include "app/script/script_catalogue.h"
+#include "controls/common/handler_guard.h"
+#include "controls/groupbar/group_bar.h"
+#include "controls/groupbar/group_panel.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kScriptBarWidth = 175;
+
+TDGP& AddCommandGroup(TDGPBar& bar, const char* name, const char* caption) {
+    auto* group = new TDGP(&bar);
+    group->setObjectName(name);
+    group->SetCaption(caption);
+    return *group;
+}
+
+}  // namespace
+
+QWidget* BuildScriptCommandBar(const std::function<void(const std::string& commandName)>& choose) {
+    auto* bar = new TDGPBar;
+    bar->setObjectName("ScriptBar");
+    bar->setFixedWidth(kScriptBarWidth);
+    const auto addItem = [&choose](TDGP& group, const ScriptCatalogueEntry& entry) {
+        TDGPItem& item = group.Items().Add();
+        item.SetCaption(entry.caption);
+        item.SetCustomString(entry.name);
+        if (entry.noParameters) item.SetTag(kNoParametersTag);
+        item.SetOnClick([choose](TDGPItem& sender) {
+            RunGuarded([&] { choose(sender.CustomString().toStdString()); });
+        });
+    };
+    TDGP& all = AddCommandGroup(*bar, "allcmdbox", "All Commands");
+    for (const ScriptCatalogueEntry& entry : ScriptCatalogue()) addItem(all, entry);
+    all.SetOpened(false);
+    for (const ScriptCommandGroup& group : ScriptCommandGroups()) {
+        TDGP& panel = AddCommandGroup(*bar, group.objectName, group.caption);
+        for (const char* name : group.names) {
+            addItem(panel, ScriptCatalogue()[static_cast<size_t>(ScriptCatalogueIndex(name))]);
+        }
+    }
+    // Laying out the groups scrolls each into view in turn; the bar starts at its top.
+    QTimer::singleShot(0, bar, [bar] { bar->SetScrollPosition(0); });
+    return bar;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,101 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace vantrel {
+
+class TBitmap;
+class TEditorPicture;
+class TIParams;
+class TfrmProcess;
+class TQxDIB;
+class TScriptEditor;
+class TScriptPreview;
+struct TMainDialogs;
+
+// The "Create Script" page: the command groups (ScriptBar), the editor picture with its size
+// label and zoom, and the script editor. Commands are added from the groups and the menu,
+// edited through the parameter dialog, and previewed on the picture.
+class TScriptPage : public QWidget {
+public:
+    // params: the settings the picture is loaded and saved with; sampleFileName: the picture
+    // shown when none was opened, never offered for saving.
+    TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::string sampleFileName, QWidget* parent = nullptr);
+    ~TScriptPage() override;
+
+    // Shows the parameter dialog; answers whether it closed with OK. Tests put their own in.
+    std::function<bool(TfrmProcess& form)> ExecProcessDialog;
+    // The picture-open dialog's filter.
+    QString PictureFilter;
+    // Save For Web on the editor's picture file.
+    std::function<void()> OnSaveForWeb;
+
+    TScriptEditor& Editor() const { return *editor_; }
+    TEditorPicture& Picture() const { return *picture_; }
+    TScriptPreview& Preview() const { return *preview_; }
+    bool AutoRefresh() const;
+    const std::string& ImageFileName() const { return imageFileName_; }
+
+    // Loads the picture as the editor picture; false (nothing changed) when it cannot be read.
+    bool OpenEditorImage(const std::string& fileName);
+    // Makes the bitmap (a screen capture) the editor picture; the picture's file name stays.
+    void SetEditorBitmap(const TBitmap& bitmap);
+    // Starts the preview of the checked rows on the editor picture; its result carries the
+    // changed mark unless the run only shows a picture just opened.
+    void RunPreview(bool marksPicture = true);
+    // The picture now shown differs from its file (a preview ran since it was opened or saved).
+    bool PictureChanged() const { return pictureChanged_; }
+    // Offers to save a changed picture: Yes saves it as, No goes on; false for Cancel.
+    bool AskSaveImage();
+    // "&Open": a picture chosen with PictureFilter becomes the editor picture.
+    void Open1Click();
+    // "&Save As ...": the picture now shown, in the format of the chosen filter row.
+    void Saveas1Click();
+    // "Save For &Web": the picture's file (not the preview) through OnSaveForWeb.
+    void Saveasweb1Click();
+    // The checked rows 0..lastRow applied to the editor picture.
+    void RenderUpTo(int lastRow, TQxDIB& result) const;
+    // Adds a command through the parameter dialog (isNew) or edits the row with it.
+    void ShowCommandDialog(const std::string& caption, const std::string& name, bool isNew, int row);
+    // Adds catalogue entry index; a command without parameters starts the preview only with
+    // startPreview (the command groups, not the menu).
+    void AddCommandByIndex(int index, bool startPreview);
+    // A dropped file: a script is opened, a picture of the mask ("*.bmp;*.jpg;…") is edited.
+    void DropFile(const std::string& fileName, const std::string& imageFileMask);
+    void SetZoomPercent(int percent);
+
+    // A command-bar item, by its command name.
+    void DRWGroup1Items0Click(const std::string& commandName);
+
+private:
+    QWidget* BuildPicturePanel();
+    void ShowPicture(const QImage& image);
+    void PreviewIfAuto();
+    void PreviewEnded();
+
+    const TMainDialogs& dialogs_;
+    TIParams& params_;
+    const std::string sampleFileName_;
+    TScriptEditor* editor_ = nullptr;
+    TEditorPicture* picture_ = nullptr;
+    QLabel* imgInfo_ = nullptr;
+    QToolButton* autorefresh_ = nullptr;
+    QToolButton* btnDims_ = nullptr;
+    std::unique_ptr<TScriptPreview> preview_;
+    std::unique_ptr<TQxDIB> editorBitmap_;
+    bool hasEditorBitmap_ = false;
+    bool busyCursor_ = false;
+    bool previewMarks_ = true;
+    bool pictureChanged_ = false;
+    std::string imageFileName_;
+    std::string lastSaveName_;
+    int saveFilterRow_ = 1;
+};
+
+}  // namespace vantrel
