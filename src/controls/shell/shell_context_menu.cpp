@@ -13,6 +13,7 @@
 #include "controls/shell/shell_clipboard.h"
 #include "controls/shell/shell_file_transfer.h"
 #include "controls/shell/shell_item_details.h"
+#include "controls/shell/shell_namespace.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/text_utils.h"
@@ -227,6 +228,26 @@ void TShellContextMenu::RunRename() {
         if (accepted) newName = text.toStdString();
     }
     if (newName) folder_->SetNameOf(item, *newName);
+}
+
+std::unique_ptr<TShellContextMenu> CreateFolderContextMenu(QWidget* owner, const TIdList& absoluteIdList,
+                                                           uint32_t flags) {
+    if (absoluteIdList.Count() == 0) return nullptr;
+    const TQsIdListArray path(absoluteIdList);
+    std::shared_ptr<const TShellFolder> parent = ShellGetFolderFromIdList(path.GetParentList(1));
+    if (!parent) return nullptr;
+    return CreateItemContextMenu(owner, std::move(parent), {path.GetItem(path.Count() - 1)}, kFirstShellCommandId,
+                                 flags);
+}
+
+void TrackContextMenu(TShellContextMenu& menu, QPoint globalPos, std::function<void()> editInPlace,
+                      std::function<void(const QString& hint)> hint) {
+    menu.OnPopupHint = std::move(hint);
+    menu.RenamePrompt = [editInPlace = std::move(editInPlace)](const std::string&) {
+        editInPlace();
+        return std::optional<std::string>();
+    };
+    menu.Menu().exec(globalPos);
 }
 
 std::unique_ptr<TShellContextMenu> CreateItemContextMenu(QWidget* owner, std::shared_ptr<const TShellFolder> folder,

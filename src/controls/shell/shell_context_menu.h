@@ -90,11 +90,21 @@ private:
 std::unique_ptr<TShellContextMenu> CreateItemContextMenu(QWidget* owner, std::shared_ptr<const TShellFolder> folder,
                                                          std::vector<TIdList> items, int firstId = kFirstShellCommandId,
                                                          uint32_t flags = kCmfExplore);
+// The menu of the folder an absolute list names, built from its parent folder; null for the
+// desktop and for a list whose parent cannot be bound.
+std::unique_ptr<TShellContextMenu> CreateFolderContextMenu(QWidget* owner, const TIdList& absoluteIdList,
+                                                           uint32_t flags = kCmfExplore);
 // The command offset of a verb, compared without regard to case; -1 when none carries it.
 int FindVerbOffset(const TShellContextMenu& menu, std::string_view verb);
 // Runs a command by verb or by offset. An unknown verb runs nothing and answers false.
 bool InvokeItemCommand(TShellContextMenu& menu, std::string_view verb);
 bool InvokeItemCommand(TShellContextMenu& menu, int offset);
+
+// Shows the menu at the global point until an entry is chosen or it closes. Rename runs
+// EditInPlace (the control edits the caption) instead of asking for the name; help texts go to
+// Hint.
+void TrackContextMenu(TShellContextMenu& menu, QPoint globalPos, std::function<void()> editInPlace,
+                      std::function<void(const QString& hint)> hint);
 
 // The top-level window of a control, the owner of its dialogs.
 QWidget* GetOwnerFormHandle(QWidget* control);

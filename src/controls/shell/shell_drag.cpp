@@ -1,6 +1,7 @@
 #include "controls/shell/shell_drag.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
 
@@ -34,6 +35,12 @@ Qt::DropAction DropActionOf(uint32_t effect) {
     if (effect & kDropEffectCopy) return Qt::CopyAction;
     if (effect & kDropEffectLink) return Qt::LinkAction;
     return Qt::IgnoreAction;
+}
+
+void AnswerDrag(QDropEvent& event, uint32_t effect) {
+    if (effect == kDropEffectNone) return event.ignore();
+    event.setDropAction(DropActionOf(effect));
+    event.accept();
 }
 
 uint32_t StartShellDrag(QWidget* source, const TShellDataObject& data, uint32_t allowedEffects) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 #include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
@@ -58,10 +60,17 @@ TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(pare
     connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
                 OpenItem(index.row());
             }));
+    DeviceChangeHandler().Add(this);
 }
 
 TQsCustomShellList::~TQsCustomShellList() {
+    DeviceChangeHandler().Remove(this);
     if (lastFolderWasFileSystem_) SaveColumnWidths();
+}
+
+void TQsCustomShellList::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMessage& message) {
+    const bool mountsChanged = message.WParam == kDeviceArrival || message.WParam == kDeviceRemoveComplete;
+    if (mountsChanged && ShellFindSpecialFolder(folderIdList_) == kCsidlDrives) FillList();
 }
 
 void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
@@ -292,13 +301,36 @@ std::vector<TIdList> TQsCustomShellList::SelectedRelativeIdLists() const {
     return lists;
 }
 
-void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
+std::unique_ptr<TShellContextMenu> TQsCustomShellList::SelectionMenu(uint32_t flags) {
     std::vector<TIdList> items = SelectedRelativeIdLists();
-    if (items.empty() || !folder_) return;
-    auto menu = CreateItemContextMenu(this, folder_, std::move(items));
+    if (items.empty() || !folder_) return nullptr;
+    auto menu = CreateItemContextMenu(this, folder_, std::move(items), kFirstShellCommandId, flags);
     menu->OnOpenFolder = [this](const TIdList& folder) { SetFolder(folder); };
+    return menu;
+}
+
+void TQsCustomShellList::RunItemCommand(std::string_view verb, bool refresh) {
+    const std::unique_ptr<TShellContextMenu> menu = SelectionMenu(kCmfExplore);
+    if (!menu) return;
     if (refresh) menu->OnCommandDone = [this] { RefreshItems(); };
     InvokeItemCommand(*menu, verb);
+}
+
+void TQsCustomShellList::PasteIntoFolder() {
+    if (const std::unique_ptr<TShellContextMenu> menu = CreateFolderContextMenu(this, folderIdList_))
+        InvokeItemCommand(*menu, "paste");
+    RefreshItems();
+}
+
+void TQsCustomShellList::ItemContextMenu(QPoint pos, QMenu*& menu) {
+    if (!options_.Contains(TQsShellListOption::sloContextMenus) || dragging_) return;
+    menu = nullptr;
+    const TQsShellListData* focused = GetListData(currentIndex().row());
+    const bool renamable = focused && !focused->GetPathName().empty();
+    const std::unique_ptr<TShellContextMenu> shellMenu = SelectionMenu(kCmfExplore | (renamable ? kCmfCanRename : 0));
+    if (!shellMenu) return;
+    shellMenu->OnCommandDone = [this] { RefreshItems(); };
+    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this] { edit(currentIndex().siblingAtColumn(0)); }, OnPopupHint);
 }
 
 void TQsCustomShellList::StartWatching() {
@@ -345,7 +377,9 @@ void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
         else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) OpenItem(currentIndex().row());
         else if (plain && event->key() == Qt::Key_F2) edit(currentIndex().siblingAtColumn(0), AllEditTriggers, event);
         else if (plain && event->key() == Qt::Key_F5) FillList();
-        else if (plain && event->key() == Qt::Key_Delete) RunItemCommand("delete", true);
+        else if ((plain || event->modifiers() == Qt::ShiftModifier) && event->key() == Qt::Key_Delete)
+            RunItemCommand("delete", true);
+        else if (control && event->key() == Qt::Key_V) PasteIntoFolder();
         else if (control && event->key() == Qt::Key_C) RunItemCommand("copy", false);
         else if (control && event->key() == Qt::Key_X) RunItemCommand("cut", false);
         else handled = false;
@@ -360,8 +394,14 @@ TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
     return folderIdList_;
 }
 
+bool TQsCustomShellList::OverOwnBackground(QPoint viewportPoint) const {
+    return dragging_ && !indexAt(viewportPoint).isValid();
+}
+
 uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
     if (!options_.Contains(TQsShellListOption::sloOleDrop)) return kDropEffectNone;
+    // Items dropped back where they lie: only a right-button drag may go on, as a copy.
+    if (OverOwnBackground(event.position().toPoint())) return rightButtonDrag_ ? kDropEffectCopy : kDropEffectNone;
     const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(event.position().toPoint()));
     if (!target) return kDropEffectNone;
     uint32_t effect = DropEffectsOf(event.possibleActions());
@@ -371,30 +411,26 @@ uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
 }
 
 void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
-    RunGuarded([&] {
-        const uint32_t effect = DropEffectAt(*event);
-        if (effect == kDropEffectNone) return event->ignore();
-        event->setDropAction(DropActionOf(effect));
-        event->accept();
-    });
+    autoScroll_.Enter(TDragAutoScroll::Now());
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
 }
 
 void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
-    RunGuarded([&] {
-        const uint32_t effect = DropEffectAt(*event);
-        if (effect == kDropEffectNone) return event->ignore();
-        event->setDropAction(DropActionOf(effect));
-        event->accept();
-    });
+    autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
 }
 
 void TQsCustomShellList::dropEvent(QDropEvent* event) {
     RunGuarded([&] {
         const QPoint point = event->position().toPoint();
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        if (OverOwnBackground(point)) {
+            if (!rightButtonDrag_) return event->ignore();
+            effect &= ~kDropEffectMove;
+        }
         const std::unique_ptr<TFolderDropTarget> target = GetFolderDropTarget(DropFolderAt(point));
         if (!target || !options_.Contains(TQsShellListOption::sloOleDrop)) return event->ignore();
         const uint32_t keyState = KeyStateOf(event->buttons(), event->modifiers());
-        uint32_t effect = DropEffectsOf(event->possibleActions());
         target->Drop(*event->mimeData(), keyState, point, effect);
         event->setDropAction(DropActionOf(effect));
         event->accept();
@@ -403,16 +439,24 @@ void TQsCustomShellList::dropEvent(QDropEvent* event) {
 }
 
 void TQsCustomShellList::startDrag(Qt::DropActions) {
-    RunGuarded([&] {
-        std::vector<TIdList> items = SelectedRelativeIdLists();
-        if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
-        const TShellDataObject data(*folder_, items);
-        dragging_ = true;
-        StartShellDrag(this, data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
-        dragging_ = false;
-        RefreshItems();
-    });
-    dragging_ = false;
+    RunGuarded([&] { DoOleDrag((QGuiApplication::mouseButtons() & Qt::RightButton) ? 1 : 0); });
+}
+
+void TQsCustomShellList::DoOleDrag(int button) {
+    std::vector<TIdList> items = SelectedRelativeIdLists();
+    if (items.empty() || !folder_ || !options_.Contains(TQsShellListOption::sloOleDrag)) return;
+    const TShellDataObject data(*folder_, items);
+    dragging_ = true;
+    rightButtonDrag_ = button == 1;
+    {
+        const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
+        ExecuteDrag(data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+    }
+    RefreshItems();
+}
+
+uint32_t TQsCustomShellList::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {
+    return StartShellDrag(this, data, allowedEffects);
 }
 
 TQsShellList::TQsShellList(QWidget* parent) : TQsCustomShellList(parent) { setObjectName("TQsShellList"); }

@@ -8,13 +8,17 @@
 
 #include <QTimer>
 
+#include "controls/shell/device_change_handler.h"
 #include "controls/shell/shell_file_filter.h"
 #include "controls/shell/shell_list_data.h"
 #include "controls/views/custom_list_view.h"
+#include "controls/views/drag_auto_scroll.h"
 
 namespace vantrel {
 
 class TChangeHandlerThread;
+class TShellContextMenu;
+class TShellDataObject;
 
 enum class TQsShellListOption : uint16_t {
     sloAutoFill, sloNonFilesystemAncestors, sloDesignInteractive, sloDefaultKeyHandling, sloContextMenus,
@@ -41,7 +45,7 @@ private:
     uint16_t bits_;
 };
 
-class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner {
+class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner, public TDeviceChangeSubscriber {
     Q_OBJECT
 public:
     // The notice the folder watcher posts.
@@ -82,16 +86,23 @@ public:
 
     const QTimer& ChangeTimer() const { return changeTimer_; }
 
+    // Drags the selected items out, started with the left (0) or the right (1) button.
+    void DoOleDrag(int button);
+
     const TShellFolder& ListFolder() const override { return *folder_; }
     bool FilesCanBeFolders() const override {
         return options_.Contains(TQsShellListOption::sloFilesCanBeFolders);
     }
+    // A mount or unmount refills the computer folder, which lists the mounts.
+    void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
     // Asked for every item that passed the attribute and filter tests; false leaves it out.
     std::function<bool(const TIdList& relativeIdList, uint32_t attributes)> OnAddItem;
     std::function<void()> OnFillStart;
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
+    // The help text of the highlighted entry of the shell context menu.
+    std::function<void(const QString& hint)> OnPopupHint;
 
 signals:
     // The listed folder changed, by the user or by a call.
@@ -104,8 +115,14 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // With sloContextMenus, the shell's menu of the selected items replaces the control's own.
+    void ItemContextMenu(QPoint pos, QMenu*& menu) override;
+    // Runs the drag loop of a drag out of this list; answers the effect the drop had.
+    virtual uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects);
 
 private:
+    // Whether the point lies on the list's own background while a drag out of this list runs.
+    bool OverOwnBackground(QPoint viewportPoint) const;
     // The folder a drop at the point lands in: the folder item under it, else the listed folder.
     TIdList DropFolderAt(QPoint viewportPoint) const;
     // The effect of dropping the data at the point; kDropEffectNone when it cannot land there.
@@ -125,6 +142,10 @@ private:
     // Runs a command of the items' context menu on the selected items, refreshing afterwards
     // when asked (clipboard commands change nothing in the folder).
     void RunItemCommand(std::string_view verb, bool refresh);
+    // The menu of the selected items, opening folders in the list; null without a selection.
+    std::unique_ptr<TShellContextMenu> SelectionMenu(uint32_t flags);
+    // Pastes the clipboard's files into the listed folder, then refreshes.
+    void PasteIntoFolder();
     std::vector<TIdList> SelectedRelativeIdLists() const;
 
     TIdList folderIdList_;
@@ -137,9 +158,11 @@ private:
     bool ignoreNextChange_ = false;
     // Set while this list is the source of a drag: refreshes wait until it ends.
     bool dragging_ = false;
+    bool rightButtonDrag_ = false;
     bool lastFolderWasFileSystem_ = false;
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
+    TDragAutoScroll autoScroll_;
 };
 
 class TQsShellList : public TQsCustomShellList {

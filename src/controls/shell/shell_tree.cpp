@@ -1,8 +1,16 @@
 #include "controls/shell/shell_tree.h"
 
-#include <algorithm>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <map>
+#include <string>
 
 #include "controls/common/handler_guard.h"
+#include "controls/shell/change_handler_thread.h"
+#include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
+#include "controls/shell/shell_drag.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
@@ -13,6 +21,18 @@ namespace {
 // Has subfolders, file system, folder, file-system ancestor, removable, hidden, share and link.
 constexpr uint32_t kNodeAttributes = 0xF20B0000;
 constexpr int kLoadedRole = Qt::UserRole + 1;
+
+std::string KeyOf(const TIdList& idList) {
+    const auto bytes = idList.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool IsSameOrBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
 
 // Counts a nested change made by the tree itself.
 class UpdateScope {
@@ -34,6 +54,11 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
     delayTimer_.setSingleShot(true);
     delayTimer_.setInterval(kFollowDelay);
     connect(&delayTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { FollowSelection(); }); });
+    changeTimer_.setSingleShot(true);
+    hoverTimer_.setSingleShot(true);
+    hoverTimer_.setInterval(kHoverTime);
+    connect(&hoverTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { HoverExpired(); }); });
+    connect(&changeTimer_, &QTimer::timeout, this, [this] { RunGuarded([this] { RefreshTree(); }); });
     connect(this, &QTreeWidget::itemExpanded, this, Guarded([this](QTreeWidgetItem* node) { LoadChildren(node); }));
     connect(this, &QTreeWidget::currentItemChanged, this, Guarded([this](QTreeWidgetItem*, QTreeWidgetItem*) {
                 NodeSelected();
@@ -41,9 +66,14 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
     connect(this, &QTreeWidget::itemChanged, this, Guarded([this](QTreeWidgetItem* node, int) { NodeRenamed(node); }));
     const UpdateScope scope(updateCount_);
     AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder);
+    setAcceptDrops(true);
+    setDragEnabled(true);
+    viewport()->setAcceptDrops(true);
+    DeviceChangeHandler().Add(this);
 }
 
 TQsCustomShellTree::~TQsCustomShellTree() {
+    DeviceChangeHandler().Remove(this);
     const QSignalBlocker blocker(this);
     clear();
 }
@@ -53,7 +83,9 @@ QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdL
     auto data = std::make_unique<TQsShellTreeData>();
     data->InitItem(parent ? NodeData(parent) : nullptr, relativeIdList);
     const QSignalBlocker blocker(this);
-    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    auto* node = new QTreeWidgetItem();
+    if (parent) parent->insertChild(SortedPlace(parent, relativeIdList), node);
+    else addTopLevelItem(node);
     const TIdList& absolute = data->AbsoluteIdList();
     node->setText(0, QString::fromStdString(ShellGetDisplayNameOfIdList(absolute)));
     node->setIcon(0, QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(absolute, kIconSmall))));
@@ -69,18 +101,124 @@ const TQsShellTreeData* TQsCustomShellTree::NodeData(QTreeWidgetItem* node) cons
     return found == data_.end() ? nullptr : found->second.get();
 }
 
+int TQsCustomShellTree::SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const {
+    const TQsShellTreeData* parentData = NodeData(parent);
+    const TShellFolder* folder = parentData ? parentData->ShellFolder() : nullptr;
+    int low = 0, high = parent->childCount();
+    if (!folder) return high;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const TQsShellTreeData* data = NodeData(parent->child(middle));
+        if (data && folder->CompareIDs(TShellColumn::Name, relativeIdList, data->RelativeIdList()) < 0) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
+void TQsCustomShellTree::DeleteNode(QTreeWidgetItem* node) {
+    for (int child = node->childCount() - 1; child >= 0; --child) DeleteNode(node->child(child));
+    data_.erase(node);
+    delete node;
+}
+
+std::vector<TIdList> TQsCustomShellTree::EnumerateChildren(const TShellFolder& folder) const {
+    return folder.EnumObjects(kEnumFolders);
+}
+
 void TQsCustomShellTree::LoadChildren(QTreeWidgetItem* node) {
     const TQsShellTreeData* data = NodeData(node);
     if (!data || node->data(0, kLoadedRole).toBool()) return;
     node->setData(0, kLoadedRole, true);
     const TShellFolder* folder = data->ShellFolder();
     if (!folder) return;
-    std::vector<TIdList> children = folder->EnumObjects(kEnumFolders);
-    std::stable_sort(children.begin(), children.end(), [&](const TIdList& a, const TIdList& b) {
-        return folder->CompareIDs(TShellColumn::Name, a, b) < 0;
-    });
+    const std::vector<TIdList> children = EnumerateChildren(*folder);
     for (const TIdList& child : children) AddNode(node, child, folder->GetAttributesOf(child, kNodeAttributes));
     if (children.empty()) node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    WatchLoadedFolders();
+}
+
+void TQsCustomShellTree::RefreshTree() {
+    changeTimer_.stop();
+    if (dragging_ || state() == QAbstractItemView::EditingState || topLevelItemCount() == 0) return;
+    QTreeWidgetItem* const selected = currentItem();
+    QTreeWidgetItem* kept = selected;
+    {
+        const UpdateScope scope(updateCount_);
+        for (int top = 0; top < topLevelItemCount(); ++top) MergeNode(topLevelItem(top), kept);
+        if (kept != selected) setCurrentItem(kept);
+    }
+    if (kept != selected) FollowSelection();
+    WatchLoadedFolders();
+}
+
+void TQsCustomShellTree::MergeNode(QTreeWidgetItem* node, QTreeWidgetItem*& kept) {
+    const TQsShellTreeData* data = NodeData(node);
+    const bool loaded = node->data(0, kLoadedRole).toBool();
+    // Children never loaded are left to load when the node opens.
+    if (!loaded && node->childIndicatorPolicy() != QTreeWidgetItem::DontShowIndicator) return;
+    const TShellFolder* folder = data ? data->ShellFolder() : nullptr;
+    if (!folder) return;
+    std::map<std::string, TIdList> added;
+    for (TIdList& child : EnumerateChildren(*folder)) added.emplace(KeyOf(child), std::move(child));
+    for (int child = node->childCount() - 1; child >= 0; --child) {
+        QTreeWidgetItem* item = node->child(child);
+        const TQsShellTreeData* childData = NodeData(item);
+        if (!childData || added.erase(KeyOf(childData->RelativeIdList())) > 0) continue;
+        if (IsSameOrBelow(kept, item)) kept = node;
+        DeleteNode(item);
+    }
+    for (const auto& [key, child] : added) AddNode(node, child, folder->GetAttributesOf(child, kNodeAttributes));
+    if (loaded || node->childCount() > 0) node->setData(0, kLoadedRole, true);
+    node->setChildIndicatorPolicy(node->childCount() > 0 ? QTreeWidgetItem::ShowIndicator
+                                                         : QTreeWidgetItem::DontShowIndicator);
+    for (int child = 0; child < node->childCount(); ++child) MergeNode(node->child(child), kept);
+}
+
+void TQsCustomShellTree::WatchLoadedFolders() {
+    if (watcher_) watcher_->UnwatchAll();
+    else watcher_ = std::make_unique<TChangeHandlerThread>(this, kFolderChangeMessage);
+    watched_.clear();
+    for (int top = 0; top < topLevelItemCount(); ++top) WatchNode(topLevelItem(top));
+}
+
+void TQsCustomShellTree::WatchNode(QTreeWidgetItem* node) {
+    if (watched_.size() == TChangeHandlerThread::kSlotCount || !node->data(0, kLoadedRole).toBool()) return;
+    const TQsShellTreeData* data = NodeData(node);
+    const TShellFolder* folder = data ? data->ShellFolder() : nullptr;
+    int slot = -1;
+    if (folder && watcher_->WatchFolder(folder->Path().string(), kNotifyDirName, false, slot))
+        watched_.push_back(folder->Path());
+    for (int child = 0; child < node->childCount(); ++child) WatchNode(node->child(child));
+}
+
+bool TQsCustomShellTree::event(QEvent* event) {
+    if (event->type() != static_cast<QEvent::Type>(kFolderChangeMessage)) return TQsCustomTreeView::event(event);
+    if (ignoreNextChange_) ignoreNextChange_ = false;
+    else changeTimer_.start(hasFocus() ? kFocusedChangeDelay : kUnfocusedChangeDelay);
+    return true;
+}
+
+bool TQsCustomShellTree::ShortcutKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    if (modifiers == Qt::NoModifier && event.key() == Qt::Key_F5) RefreshTree();
+    else if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && event.key() == Qt::Key_Delete)
+        InvokeVerb(currentItem(), "delete");
+    else if (control && event.key() == Qt::Key_C) InvokeVerb(currentItem(), "copy");
+    else if (control && event.key() == Qt::Key_X) InvokeVerb(currentItem(), "cut");
+    else if (control && event.key() == Qt::Key_V) InvokeVerb(currentItem(), "paste");
+    else return false;
+    return true;
+}
+
+void TQsCustomShellTree::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    if (state() != QAbstractItemView::EditingState) RunGuarded([&] { handled = ShortcutKey(*event); });
+    if (!handled) TQsCustomTreeView::keyPressEvent(event);
+}
+
+void TQsCustomShellTree::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMessage& message) {
+    if (message.WParam == kDeviceArrival || message.WParam == kDeviceRemoveComplete) RefreshTree();
 }
 
 void TQsCustomShellTree::SetShellList(TQsCustomShellList* list) {
@@ -124,6 +262,107 @@ void TQsCustomShellTree::mousePressEvent(QMouseEvent* event) {
     immediate_ = false;
 }
 
+std::unique_ptr<TShellContextMenu> TQsCustomShellTree::NodeMenu(QTreeWidgetItem* node, uint32_t flags) {
+    const TQsShellTreeData* data = NodeData(node);
+    std::unique_ptr<TShellContextMenu> menu = data ? CreateFolderContextMenu(this, data->AbsoluteIdList(), flags) : nullptr;
+    if (!menu) return nullptr;
+    menu->OnOpenFolder = [this](const TIdList& folder) {
+        SelectPath(folder);
+        FollowSelection();
+    };
+    menu->OnCommandDone = [this] { RefreshTree(); };
+    return menu;
+}
+
+void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {
+    const TQsShellTreeData* data = NodeData(node);
+    const std::unique_ptr<TShellContextMenu> shellMenu =
+        NodeMenu(node, kCmfExplore | (data && data->CanRename() ? kCmfCanRename : 0));
+    if (!shellMenu) return;
+    menu = nullptr;
+    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
+}
+
+uint32_t TQsCustomShellTree::DropEffectAt(const QDropEvent& event) const {
+    const QPoint point = event.position().toPoint();
+    const TQsShellTreeData* data = NodeData(itemAt(point));
+    const std::unique_ptr<TFolderDropTarget> target = data ? data->GetDropTarget() : nullptr;
+    if (!target) return kDropEffectNone;
+    uint32_t effect = DropEffectsOf(event.possibleActions());
+    target->DragEnter(*event.mimeData(), KeyStateOf(event.buttons(), event.modifiers()), point, effect);
+    return effect;
+}
+
+void TQsCustomShellTree::dragEnterEvent(QDragEnterEvent* event) {
+    autoScroll_.Enter(TDragAutoScroll::Now());
+    // Taken even off a folder node, so the moves that follow still reach the tree.
+    event->accept();
+    event->setDropAction(Qt::IgnoreAction);
+}
+
+void TQsCustomShellTree::DragHover(QPoint viewportPoint) {
+    if (hoverTimer_.isActive() && (viewportPoint - hoverPoint_).manhattanLength() <= kHoverDistance) return;
+    hoverPoint_ = viewportPoint;
+    hoverTimer_.start();
+}
+
+void TQsCustomShellTree::HoverExpired() {
+    QTreeWidgetItem* node = itemAt(hoverPoint_);
+    if (node && !node->isExpanded() && node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        expandItem(node);
+}
+
+void TQsCustomShellTree::startDrag(Qt::DropActions) {
+    RunGuarded([&] {
+        QTreeWidgetItem* node = currentItem();
+        const TQsShellTreeData* data = NodeData(node);
+        const TShellFolder* parent = data && node->parent() ? data->ParentShellFolder() : nullptr;
+        if (!parent) return;
+        const TDataObject_shtv object(*parent, data->RelativeIdList());
+        dragging_ = true;
+        {
+            const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
+            ExecuteDrag(object, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        }
+        RefreshTree();
+    });
+}
+
+uint32_t TQsCustomShellTree::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {
+    return StartShellDrag(this, data, allowedEffects);
+}
+
+void TQsCustomShellTree::dragLeaveEvent(QDragLeaveEvent* event) {
+    hoverTimer_.stop();
+    TQsCustomTreeView::dragLeaveEvent(event);
+}
+
+void TQsCustomShellTree::dragMoveEvent(QDragMoveEvent* event) {
+    if (autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now())) hoverTimer_.stop();
+    DragHover(event->position().toPoint());
+    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
+}
+
+void TQsCustomShellTree::dropEvent(QDropEvent* event) {
+    hoverTimer_.stop();
+    RunGuarded([&] {
+        const QPoint point = event->position().toPoint();
+        const TQsShellTreeData* data = NodeData(itemAt(point));
+        const std::unique_ptr<TFolderDropTarget> target = data ? data->GetDropTarget() : nullptr;
+        if (!target) return event->ignore();
+        uint32_t effect = DropEffectsOf(event->possibleActions());
+        target->Drop(*event->mimeData(), KeyStateOf(event->buttons(), event->modifiers()), point, effect);
+        event->setDropAction(DropActionOf(effect));
+        event->accept();
+        RefreshTree();
+    });
+}
+
+void TQsCustomShellTree::InvokeVerb(QTreeWidgetItem* node, std::string_view verb) {
+    if (const std::unique_ptr<TShellContextMenu> menu = NodeMenu(node, kCmfExplore)) InvokeItemCommand(*menu, verb);
+    RefreshTree();
+}
+
 void TQsCustomShellTree::NodeSelected() {
     if (updateCount_ > 0) return;
     if (immediate_ || !shellList_) FollowSelection();
@@ -160,6 +399,8 @@ void TQsCustomShellTree::NodeRenamed(QTreeWidgetItem* node) {
         const TShellFolder* parent = data.ParentShellFolder();
         if (!parent) throw Error("Cannot rename \"" + oldName + "\".");
         data.SetRelativeIdList(parent->SetNameOf(data.RelativeIdList(), newName));
+        // The watcher reports the rename itself; the node already shows it.
+        ignoreNextChange_ = true;
     });
     const QSignalBlocker blocker(this);
     node->setText(0, QString::fromStdString(renamed ? ShellGetDisplayNameOfIdList(data.AbsoluteIdList()) : oldName));

@@ -3,6 +3,11 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <qdrawutil.h>
+#include <algorithm>
 
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
@@ -40,7 +45,35 @@ void TQsCustomComboBox::SetStyle(TQsComboBoxStyle style) {
         setCompleter(nullptr);
         edit->installEventFilter(this);
         edit->setReadOnly(readOnly_);
+        edit->setPlaceholderText(cueText_);
     }
+}
+
+void TQsCustomComboBox::SetCueText(const QString& text) {
+    cueText_ = text;
+    setPlaceholderText(text);
+    if (QLineEdit* edit = lineEdit()) edit->setPlaceholderText(text);
+}
+
+bool TQsCustomComboBox::EnterMovedFocus(const QKeyEvent& event) {
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enterMovesFocus_ || !enter || view()->isVisible()) return false;
+    focusNextChild();
+    return true;
+}
+
+int TQsCustomComboBox::FittedDropDownWidth() const {
+    int widest = 0;
+    for (int index = 0; index < count(); ++index)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(index)));
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return std::max(widest + scrollBar + 8, width());
+}
+
+void TQsCustomComboBox::showPopup() {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    popup->resize(dropDownWidth_ > 0 ? dropDownWidth_ : FittedDropDownWidth(), popup->height());
 }
 
 void TQsCustomComboBox::SetReadOnlyMode(bool on) {
@@ -87,6 +120,7 @@ bool TQsCustomComboBox::Complete() {
 }
 
 bool TQsCustomComboBox::EditKey(QKeyEvent& event) {
+    if (EnterMovedFocus(event)) return true;
     QLineEdit& edit = *lineEdit();
     if (readOnly_) {
         const bool copy = event.matches(QKeySequence::Copy);
@@ -157,6 +191,7 @@ bool TQsCustomComboBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TQsCustomComboBox::keyPressEvent(QKeyEvent* event) {
+    if (EnterMovedFocus(*event)) return;
     if (!isEditable()) {
         if (readOnly_ && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) return;
         if (IsPrintable(*event) || event->key() == Qt::Key_Backspace) {
@@ -183,8 +218,45 @@ void TQsCustomComboBox::mousePressEvent(QMouseEvent* event) {
     QComboBox::mousePressEvent(event);
 }
 
+void TQsCustomComboBox::SetFlatButtons(bool on) {
+    flatButtons_ = on;
+    update();
+}
+
+void TQsCustomComboBox::SetButtonFaceColor(TColor color) {
+    buttonFaceColor_ = color;
+    update();
+}
+
+QRect TQsCustomComboBox::ButtonRect() const {
+    constexpr int kInset = 2;
+    const int buttonWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int left = layoutDirection() == Qt::RightToLeft ? kInset : width() - kInset - buttonWidth;
+    return QRect(left, kInset, buttonWidth, height() - 2 * kInset);
+}
+
+void TQsCustomComboBox::PaintButton() {
+    if (!readOnly_ && !flatButtons_) return;
+    QPainter painter(this);
+    const QRect button = ButtonRect();
+    const bool hot = hasFocus() || underMouse();
+    const bool dropped = view()->isVisible();
+    if (readOnly_ || !hot) {
+        painter.fillRect(button, ToQColor(framing_.Color()));
+        if (readOnly_) return;
+    } else {
+        painter.fillRect(button, ToQColor(buttonFaceColor_));
+        qDrawShadePanel(&painter, button, palette(), dropped, 1);
+    }
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = button.adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+}
+
 void TQsCustomComboBox::paintEvent(QPaintEvent* event) {
     QComboBox::paintEvent(event);
+    PaintButton();
     framing_.PaintFrame();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "controls/common/system_colors.h"
 #include "controls/common/view_framing.h"
 
 namespace vantrel {
@@ -32,6 +33,25 @@ public:
     bool ReadOnlyMode() const { return readOnly_; }
     void SetReadOnlyMode(bool on);
     TQsViewFraming& Framing() { return framing_; }
+    // The grey hint shown while the combo is empty.
+    const QString& CueText() const { return cueText_; }
+    void SetCueText(const QString& text);
+    // Enter moves the focus to the next control while the list is closed.
+    bool EnterMovesFocus() const { return enterMovesFocus_; }
+    void SetEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // The width of the dropped list; 0 or less fits it to the widest item, never narrower than
+    // the combo.
+    int DropDownWidth() const { return dropDownWidth_; }
+    void SetDropDownWidth(int width) { dropDownWidth_ = width; }
+    void showPopup() override;
+    // Flat drop-down button: only the arrow on the background until the combo is focused or
+    // hovered, then a thin raised (sunken while dropped) button in ButtonFaceColor.
+    bool FlatButtons() const { return flatButtons_; }
+    void SetFlatButtons(bool on);
+    TColor ButtonFaceColor() const { return buttonFaceColor_; }
+    void SetButtonFaceColor(TColor color);
+    // The drop-down button's rectangle, a scroll-bar width at the right edge inset by 2.
+    QRect ButtonRect() const;
 
     // The first item starting with the text, without regard to case; -1 when none does.
     virtual int FindItemStartingWith(const QString& text) const;
@@ -60,6 +80,11 @@ private:
     bool EditKey(QKeyEvent& event);
     void ListKey(QKeyEvent& event);
     bool Complete();
+    // Moves the focus on for Enter with EnterMovesFocus and the list closed; answers whether it did.
+    bool EnterMovedFocus(const QKeyEvent& event);
+    int FittedDropDownWidth() const;
+    // Paints the flat button, or hides the button in read-only mode.
+    void PaintButton();
     void MismatchBeep() const;
     void SelectQuietly(int index);
 
@@ -71,6 +96,11 @@ private:
     bool beepOnMismatch_ = true;
     bool keepTypedCase_ = false;
     bool readOnly_ = false;
+    QString cueText_;
+    bool enterMovesFocus_ = false;
+    int dropDownWidth_ = 0;
+    bool flatButtons_ = false;
+    TColor buttonFaceColor_ = clBtnFace;
 };
 
 }  // namespace vantrel

@@ -1,9 +1,12 @@
 #include "controls/views/custom_list_view.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "controls/common/handler_guard.h"
 
@@ -24,6 +27,16 @@ TQsCustomListView::TQsCustomListView(QWidget* parent) : QTreeView(parent), heade
     setObjectName("TQsCustomListView");
     setHeader(&header_);
     setModel(&items_);
+    viewport()->setMouseTracking(true);
+    items_.SetCheckHandlers(
+        [this](int item, bool checked) {
+            bool allow = true;
+            if (OnItemCheckChanging) OnItemCheckChanging(item, checked, allow);
+            return allow;
+        },
+        [this](int item) {
+            if (OnItemCheckChanged) OnItemCheckChanged(item);
+        });
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -117,6 +130,23 @@ void TQsCustomListView::enterEvent(QEnterEvent* event) {
 void TQsCustomListView::leaveEvent(QEvent* event) {
     QTreeView::leaveEvent(event);
     framing_.SetMouseOver(false);
+    if (OnInfoTip) QToolTip::hideText();
+}
+
+void TQsCustomListView::mouseMoveEvent(QMouseEvent* event) {
+    QTreeView::mouseMoveEvent(event);
+    RunGuarded([&] { UpdateItemTip(event->position().toPoint()); });
+}
+
+void TQsCustomListView::UpdateItemTip(QPoint viewportPoint) {
+    if (!OnInfoTip) return;
+    const QModelIndex index = indexAt(viewportPoint);
+    // Tips show only over an item while the program is in the foreground.
+    if (!index.isValid() || QApplication::activeWindow() == nullptr) return QToolTip::hideText();
+    QString tip = items_.Item(index.row()).Caption;
+    OnInfoTip(index.row(), tip);
+    const QRect rect = visualRect(index.siblingAtColumn(0));
+    QToolTip::showText(viewport()->mapToGlobal(QPoint(rect.left() + 5, rect.bottom() - 3)), tip, viewport());
 }
 
 void TQsCustomListView::resizeEvent(QResizeEvent* event) {
@@ -150,6 +180,7 @@ void TQsCustomListView::ShowItemContextMenu(QPoint pos) {
     QMenu* menu = PopupMenu;
     const QModelIndex current = currentIndex();
     if (OnItemContextMenu) OnItemContextMenu(current.isValid() ? current.row() : -1, pos, menu);
+    ItemContextMenu(pos, menu);
     if (menu) menu->popup(mapToGlobal(pos));
 }
 

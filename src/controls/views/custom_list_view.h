@@ -69,6 +69,12 @@ public:
     virtual int CompareItems(const TQsListItem& a, const TQsListItem& b, int column) const;
 
     TQsLVOnItemContextMenuEvent OnItemContextMenu;
+    // A check box is about to change (clearing Allow keeps it) and has changed.
+    std::function<void(int item, bool newChecked, bool& allow)> OnItemCheckChanging;
+    std::function<void(int item)> OnItemCheckChanged;
+    // Asked for the tip of the item under the pointer, which starts as its caption; without a
+    // handler no tips show.
+    std::function<void(int item, QString& tip)> OnInfoTip;
     QMenu* PopupMenu = nullptr;
 
 protected:
@@ -78,9 +84,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Called after OnItemContextMenu, before Menu pops up at Pos: a descendant may show its own
+    // menu there and clear Menu.
+    virtual void ItemContextMenu(QPoint pos, QMenu*& menu) {}
 
 private:
     int FrameHotStyleValue() const { return static_cast<int>(framing_.FrameHotStyle()); }
@@ -90,6 +100,8 @@ private:
     int FrameStyleValue() const { return static_cast<int>(framing_.FrameStyle()); }
     void SetFrameStyleValue(int style) { framing_.SetFrameStyle(static_cast<TFrameStyle>(style)); }
     void ShowItemContextMenu(QPoint pos);
+    // Shows the tip of the item under the viewport point just below its left edge, or hides it.
+    void UpdateItemTip(QPoint viewportPoint);
 
     TQsListItems items_;
     TQsListViewHeader header_;

@@ -169,6 +169,7 @@ void TQsCustomTreeView::contextMenuEvent(QContextMenuEvent* event) {
 void TQsCustomTreeView::ShowNodeMenu(QTreeWidgetItem* node, QPoint pos) {
     QMenu* menu = PopupMenu;
     if (OnNodeMenu) OnNodeMenu(node, pos, menu);
+    NodeContextMenu(node, pos, menu);
     if (menu) menu->popup(mapToGlobal(pos));
 }
 

@@ -57,6 +57,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Called after OnNodeMenu, before Menu pops up at Pos: a descendant may show its own menu
+    // for the node there and clear Menu.
+    virtual void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {}
 
 private:
     void ShowNodeMenu(QTreeWidgetItem* node, QPoint pos);

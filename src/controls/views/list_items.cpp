@@ -69,6 +69,10 @@ QVariant TQsListItems::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(columns_[static_cast<size_t>(column)].Alignment | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole)
         return Item(index.row()).Ghosted ? QVariant(ToQColor(clGrayText)) : QVariant();
+    if (role == Qt::CheckStateRole) {
+        if (!checkboxes_ || column != 0) return {};
+        return Item(index.row()).Checked ? Qt::Checked : Qt::Unchecked;
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::DecorationRole) return {};
     const TQsListItem& item = Item(index.row());
     if (role == Qt::DecorationRole) {
@@ -79,7 +83,26 @@ QVariant TQsListItems::data(const QModelIndex& index, int role) const {
     return column - 1 < item.SubItems.size() ? item.SubItems[column - 1] : QString();
 }
 
+void TQsListItems::SetCheckboxes(bool on) {
+    if (on == checkboxes_) return;
+    beginResetModel();
+    checkboxes_ = on;
+    endResetModel();
+}
+
+bool TQsListItems::SetChecked(int index, bool checked) {
+    TQsListItem& item = items_[static_cast<size_t>(index)];
+    if (item.Checked == checked) return true;
+    if (checkChanging_ && !checkChanging_(index, checked)) return false;
+    item.Checked = checked;
+    emit dataChanged(this->index(index, 0), this->index(index, 0), {Qt::CheckStateRole});
+    if (checkChanged_) checkChanged_(index);
+    return true;
+}
+
 bool TQsListItems::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::CheckStateRole && checkboxes_ && index.isValid() && index.column() == 0 && index.row() < Count())
+        return SetChecked(index.row(), value.toInt() == Qt::Checked);
     if (role != Qt::EditRole || !index.isValid() || index.column() != 0 || index.row() >= Count()) return false;
     const QString caption = value.toString();
     if (edit_ && !edit_(index.row(), caption)) return false;
@@ -100,6 +123,7 @@ Qt::ItemFlags TQsListItems::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (index.column() == 0) flags |= Qt::ItemIsEditable;
+    if (index.column() == 0 && checkboxes_) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 

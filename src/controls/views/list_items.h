@@ -17,6 +17,8 @@ struct TQsListItem {
     bool Fetched = true;
     // Drawn greyed, as hidden files are.
     bool Ghosted = false;
+    // The tick of the item's check box, shown when the items have check boxes.
+    bool Checked = false;
     // The owner's data: the shell list keeps the item's index into its own table here.
     qint64 Data = 0;
 };
@@ -35,10 +37,20 @@ public:
     // Takes a caption typed in place; answers false to keep the old one.
     using TEditItem = std::function<bool(int index, const QString& caption)>;
 
+    // Asked before a tick changes (false keeps it), and told after it changed.
+    using TCheckChanging = std::function<bool(int index, bool checked)>;
+    using TCheckChanged = std::function<void(int index)>;
+
     explicit TQsListItems(QObject* parent = nullptr);
 
     void SetFetchItem(TFetchItem fetch) { fetch_ = std::move(fetch); }
     void SetEditItem(TEditItem edit) { edit_ = std::move(edit); }
+    void SetCheckHandlers(TCheckChanging changing, TCheckChanged changed) {
+        checkChanging_ = std::move(changing);
+        checkChanged_ = std::move(changed);
+    }
+    bool Checkboxes() const { return checkboxes_; }
+    void SetCheckboxes(bool on);
     int Count() const { return static_cast<int>(items_.size()); }
     // The item, fetched first when its texts are asked for on demand.
     const TQsListItem& Item(int index) const;
@@ -65,10 +77,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    bool SetChecked(int index, bool checked);
+
     mutable std::vector<TQsListItem> items_;
     std::vector<TQsListColumn> columns_;
     TFetchItem fetch_;
     TEditItem edit_;
+    TCheckChanging checkChanging_;
+    TCheckChanged checkChanged_;
+    bool checkboxes_ = false;
 };
 
 }  // namespace vantrel

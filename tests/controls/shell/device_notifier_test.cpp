@@ -1,39 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <mutex>
 
 #include "controls/shell/device_change_handler.h"
+#include "controls/shell/fake_mount_table.h"
 #include "gui_support/scoped_message_boxes.h"
 #include "platform/errors.h"
 
 namespace vantrel {
 namespace {
 
-// A mount table the test changes; installed as the mount-table source for its lifetime.
-class FakeMountTable {
-public:
-    FakeMountTable() {
-        previous_ = InstallMountTableSource([this] {
-            std::lock_guard lock(mutex_);
-            return text_;
-        });
-    }
-    ~FakeMountTable() { InstallMountTableSource(std::move(previous_)); }
-
-    void Set(const std::string& text) {
-        std::lock_guard lock(mutex_);
-        text_ = text;
-    }
-
-private:
-    std::mutex mutex_;
-    std::string text_ = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
-    TMountTableSource previous_;
-};
-
-const std::string kWithStick = "21 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
-                               "40 21 8:17 / /media/user/STICK rw - vfat /dev/sdb1 rw\n";
+using testing::FakeMountTable;
+const std::string& kWithStick = testing::kMountsWithStick;
 
 // Records the calls of every subscriber into one shared log.
 struct Subscriber : TDeviceChangeSubscriber {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -8,6 +10,10 @@
 
 #include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
+#include "controls/shell/folder_drop_target.h"
+#include "controls/shell/shell_data_object.h"
+#include "controls/shell/menu_chooser.h"
+#include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
@@ -219,24 +225,68 @@ TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
     EXPECT_EQ(RowOf("c.txt"), -1);
 }
 
+TEST_F(ShellList, CtrlVPastesIntoTheListedFolderAndShiftDelDeletes) {
+    Show(Work());
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_C, Qt::ControlModifier);
+    list_.SetFolder(ShellGetIdListFromPath((Work() / "sub").string()));
+    QTest::keyClick(&list_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "sub" / "c.txt"), "data");
+    ASSERT_GE(RowOf("c.txt"), 0) << "the list refreshes after the paste";
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_FALSE(fs::exists(Work() / "sub" / "c.txt"));
+    EXPECT_EQ(RowOf("c.txt"), -1);
+}
+
+TEST_F(ShellList, RightClickShowsTheShellMenuInsteadOfTheOwnOne) {
+    Show(Work());
+    Select("c.txt");
+    QMenu own;
+    own.addAction("own");
+    list_.PopupMenu = &own;
+    const QPoint onItem = list_.visualRect(list_.Items().index(RowOf("c.txt"), 0)).center();
+    bool shown = false;
+    testing::ChooseInNextMenu(kFirstShellCommandId + kCmdDelete, shown);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onItem, list_.viewport()->mapToGlobal(onItem));
+    QApplication::sendEvent(list_.viewport(), &click);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(fs::exists(Work() / "c.txt"));
+    EXPECT_EQ(RowOf("c.txt"), -1) << "the list refreshes after the command";
+
+    list_.SetOptions(list_.Options().With(TQsShellListOption::sloContextMenus, false));
+    Select("a.png");
+    QApplication::sendEvent(list_.viewport(), &click);
+    EXPECT_TRUE(own.isVisible());
+    own.hide();
+}
+
 // A list taking drops directly: Qt delivers a drop only to the target of a running drag.
 class DropTargetList : public TQsShellList {
 public:
     using TQsShellList::dropEvent;
 };
 
+// Shows a list of the folder.
+void ShowListOf(TQsShellList& list, const fs::path& folder) {
+    list.resize(600, 300);
+    list.SetFolder(ShellGetIdListFromPath(folder.string()));
+    list.show();
+}
+
+int RowIn(const TQsShellList& list, const QString& caption) {
+    for (int row = 0; row < list.Items().Count(); ++row)
+        if (list.Items().Item(row).Caption == caption) return row;
+    return -1;
+}
+
 TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {
     const fs::path outside = home_.Home() / "dropped.png";
     MakeFile(outside, "dropped");
     DropTargetList list;
-    list.resize(600, 300);
-    list.SetFolder(ShellGetIdListFromPath(Work().string()));
-    list.show();
-    const auto rowOf = [&](const QString& caption) {
-        for (int row = 0; row < list.Items().Count(); ++row)
-            if (list.Items().Item(row).Caption == caption) return row;
-        return -1;
-    };
+    ShowListOf(list, Work());
+    const auto rowOf = [&](const QString& caption) { return RowIn(list, caption); };
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
     const QPoint onSub = list.visualRect(list.Items().index(rowOf("sub"), 0)).center();
@@ -249,6 +299,70 @@ TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {
     QDropEvent onBackground(QPointF(300, 280), Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
     list.dropEvent(&onBackground);
     EXPECT_GE(rowOf("dropped.png"), 0) << "a drop on the background lands in the listed folder";
+}
+
+// A list whose drags out end with one move and one drop at a chosen point, as if the user
+// released the button there.
+class SelfDropList : public DropTargetList {
+public:
+    QPoint releasePoint;
+    Qt::KeyboardModifiers modifiers;
+    bool overAccepted = false;
+    Qt::DropAction overAction = Qt::IgnoreAction;
+    bool dropAccepted = false;
+
+protected:
+    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t) override {
+        const std::unique_ptr<QMimeData> mime = data.ToMimeData();
+        const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragMoveEvent over(releasePoint, all, mime.get(), Qt::NoButton, modifiers);
+        dragMoveEvent(&over);
+        overAccepted = over.isAccepted();
+        overAction = over.dropAction();
+        QDropEvent drop(releasePoint, all, mime.get(), Qt::NoButton, modifiers);
+        dropEvent(&drop);
+        dropAccepted = drop.isAccepted();
+        return kDropEffectNone;
+    }
+};
+
+TEST_F(ShellList, ItemsDraggedOntoTheirOwnBackgroundReachTheFolderOnlyWithTheRightButton) {
+    const struct {
+        int button;
+        bool ontoSub;
+        bool accepted;
+        const char* box;
+        bool movedIntoSub;
+    } cases[] = {
+        {0, false, false, nullptr, false},
+        // Shift asks for a move, which the own folder never gets: the copy onto itself is refused.
+        {1, false, true, "onto itself", false},
+        {1, true, true, nullptr, true},
+    };
+    for (const auto& drag : cases) {
+        SCOPED_TRACE(drag.button * 10 + drag.ontoSub);
+        MakeFile(Work() / "a.png");
+        fs::remove(Work() / "sub" / "a.png");
+        testing::ScopedMessageBoxes boxes;
+        SelfDropList list;
+        ShowListOf(list, Work());
+        const auto rowOf = [&](const QString& caption) { return RowIn(list, caption); };
+        list.setCurrentIndex(list.Items().index(rowOf("a.png"), 0));
+        list.releasePoint = drag.ontoSub ? list.visualRect(list.Items().index(rowOf("sub"), 0)).center() : QPoint(300, 280);
+        list.modifiers = drag.ontoSub ? Qt::NoModifier : Qt::ShiftModifier;
+        list.DoOleDrag(drag.button);
+        EXPECT_EQ(list.overAccepted, drag.accepted);
+        if (drag.accepted && !drag.ontoSub) {
+            EXPECT_EQ(list.overAction, Qt::CopyAction);
+        }
+        EXPECT_EQ(list.dropAccepted, drag.accepted);
+        ASSERT_EQ(boxes.Boxes().size(), drag.box ? 1u : 0u);
+        if (drag.box) {
+            EXPECT_NE(boxes.Boxes()[0].text.find(drag.box), std::string::npos) << boxes.Boxes()[0].text;
+        }
+        EXPECT_EQ(fs::exists(Work() / "sub" / "a.png"), drag.movedIntoSub);
+        EXPECT_EQ(fs::exists(Work() / "a.png"), !drag.movedIntoSub);
+    }
 }
 
 }  // namespace

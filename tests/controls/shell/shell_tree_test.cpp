@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <QContextMenuEvent>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
+#include "controls/shell/fake_mount_table.h"
+#include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_combo.h"
+#include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
@@ -92,6 +100,196 @@ TEST_F(ShellTree, AComboLinkedToAListRefusesATree) {
     combo_.SetShellTree(&tree_);
     EXPECT_EQ(combo_.ShellTree(), nullptr);
     EXPECT_EQ(combo_.ShellList(), &list_);
+}
+
+QStringList ChildTexts(QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int child = 0; child < node->childCount(); ++child) texts << node->child(child)->text(0);
+    return texts;
+}
+
+TEST_F(ShellTree, F5MergesTheLoadedNodesAndMovesAVanishedSelectionUp) {
+    QTreeWidgetItem* work = tree_.currentItem();
+    QTreeWidgetItem* one = Child(work, "one");
+    tree_.LoadChildren(one);
+    tree_.SelectPath(IdListOf(Work() / "two"));
+    tree_.FlushPendingRefresh();
+    list_.SetFolder(IdListOf(Work() / "two"));
+    fs::remove(Work() / "two");
+    fs::create_directory(Work() / "four");
+    fs::create_directory(Work() / "a new");
+    fs::create_directory(Work() / "one" / "deeper");
+    QTest::keyClick(&tree_, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(work), (QStringList{"a new", "four", "one", "three"}));
+    EXPECT_EQ(ChildTexts(one), (QStringList{"deeper", "inner"}));
+    EXPECT_EQ(tree_.currentItem(), work);
+    EXPECT_EQ(list_.Folder(), IdListOf(Work())) << "the list leaves the vanished folder";
+
+    fs::remove(Work() / "three");
+    tree_.RefreshTree();
+    EXPECT_EQ(ChildTexts(work), (QStringList{"a new", "four", "one"}));
+    EXPECT_EQ(tree_.currentItem(), work) << "a selection that remains stays";
+}
+
+TEST_F(ShellTree, LoadedFoldersAreWatchedUpToTheSlotCountAndF5ReachesTheRest) {
+    fs::create_directory(Work() / "many");
+    for (int index = 0; index < 70; ++index)
+        fs::create_directory(Work() / "many" / QString::asprintf("f%02d", index).toStdString());
+    QTreeWidgetItem* many = Child(tree_.currentItem(), "many");
+    tree_.LoadChildren(many);
+    for (int child = 0; child < many->childCount(); ++child) tree_.LoadChildren(many->child(child));
+    QTreeWidgetItem* last = many->child(69);
+    ASSERT_EQ(last->text(0), "f69");
+    const std::vector<fs::path>& watched = tree_.WatchedFolders();
+    ASSERT_EQ(watched.size(), 63u);
+    EXPECT_TRUE(std::ranges::find(watched, Work() / "many" / "f00") != watched.end());
+    EXPECT_TRUE(std::ranges::find(watched, Work() / "many" / "f69") == watched.end());
+
+    fs::create_directory(Work() / "many" / "f00" / "seen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree_.ChangeTimer().isActive(); }, 3000));
+    QMetaObject::invokeMethod(const_cast<QTimer*>(&tree_.ChangeTimer()), "timeout", Qt::DirectConnection);
+    EXPECT_EQ(ChildTexts(many->child(0)), QStringList{"seen"});
+    fs::create_directory(Work() / "many" / "f69" / "unseen");
+    QTest::keyClick(&tree_, Qt::Key_F5);
+    EXPECT_EQ(ChildTexts(last), QStringList{"unseen"});
+}
+
+TEST_F(ShellTree, MountNoticesRefreshTheTreeAndRefillAListOfTheComputer) {
+    testing::FakeMountTable mounts;
+    ASSERT_NE(Child(tree_.currentItem(), "one"), nullptr);
+    TQsShellList computer;
+    computer.SetFolder(ShellGetSpecialFolderIdList(kCsidlDrives));
+    const int before = computer.Items().Count();
+    fs::create_directory(Work() / "mounted");
+    mounts.Set(testing::kMountsWithStick);
+    TDeviceChangeMessage arrival{WM_RZDEVICECHANGE, kDeviceArrival, 0, 0};
+    DeviceChangeHandler().Notify(arrival);
+    EXPECT_EQ(computer.Items().Count(), before + 1);
+    EXPECT_TRUE(ChildTexts(tree_.currentItem()).contains("mounted"));
+
+    TDeviceChangeMessage other{WM_RZDEVICECHANGE, 0x7, 0, 0};
+    mounts.Set("21 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    DeviceChangeHandler().Notify(other);
+    EXPECT_EQ(computer.Items().Count(), before + 1) << "other device events change nothing";
+}
+
+TEST_F(ShellTree, RightClickOnAFolderShowsTheShellMenuTheDesktopKeepsTheOwnOne) {
+    QTreeWidgetItem* three = Child(tree_.currentItem(), "three");
+    ASSERT_NE(three, nullptr);
+    QMenu own;
+    own.addAction("own");
+    tree_.PopupMenu = &own;
+    const auto rightClick = [&](QTreeWidgetItem* node) {
+        const QPoint at = tree_.visualItemRect(node).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree_.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree_.viewport(), &click);
+    };
+    bool shown = false;
+    testing::ChooseInNextMenu(kFirstShellCommandId + kCmdDelete, shown);
+    rightClick(three);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_FALSE(fs::exists(Work() / "three"));
+    EXPECT_FALSE(ChildTexts(tree_.currentItem()).contains("three")) << "the tree refreshes after the command";
+
+    tree_.scrollToItem(tree_.topLevelItem(0));
+    rightClick(tree_.topLevelItem(0));
+    EXPECT_TRUE(own.isVisible()) << "the desktop has no shell menu";
+    own.hide();
+}
+
+TEST_F(ShellTree, ClipboardAndDeleteKeysActOnTheSelectedFolder) {
+    QTreeWidgetItem* work = tree_.currentItem();
+    ASSERT_NE(Child(work, "one"), nullptr);
+    tree_.setCurrentItem(Child(work, "one"));
+    QTest::keyClick(&tree_, Qt::Key_C, Qt::ControlModifier);
+    tree_.setCurrentItem(Child(work, "two"));
+    QTest::keyClick(&tree_, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(Work() / "two" / "one" / "inner"));
+    EXPECT_EQ(ChildTexts(Child(work, "two")), QStringList{"one"}) << "the tree refreshes after the paste";
+    tree_.setCurrentItem(Child(work, "three"));
+    QTest::keyClick(&tree_, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_FALSE(fs::exists(Work() / "three"));
+    EXPECT_FALSE(ChildTexts(work).contains("three"));
+}
+
+// A tree taking drops directly: Qt delivers a drop only to the target of a running drag.
+class DropTargetTree : public TQsShellTree {
+public:
+    using TQsShellTree::dragMoveEvent;
+    using TQsShellTree::dropEvent;
+};
+
+TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
+    const fs::path outside = testing::MakeFile(home_.Home() / "dropped.png", "dropped");
+    DropTargetTree tree;
+    tree.resize(300, 600);
+    tree.show();
+    tree.SelectPath(IdListOf(Work()));
+    QTreeWidgetItem* work = tree.currentItem();
+    tree.LoadChildren(work);
+    tree.expandItem(work);
+    QTreeWidgetItem* two = nullptr;
+    for (int child = 0; child < work->childCount(); ++child)
+        if (work->child(child)->text(0) == "two") two = work->child(child);
+    ASSERT_NE(two, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
+    const QPoint onTwo = tree.visualItemRect(two).center();
+    QDragMoveEvent over(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
+    tree.dragMoveEvent(&over);
+    EXPECT_TRUE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    QMimeData noFiles;
+    noFiles.setText("words");
+    QDragMoveEvent refused(onTwo, Qt::CopyAction, &noFiles, Qt::LeftButton, Qt::NoModifier);
+    tree.dragMoveEvent(&refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QDropEvent drop(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::ControlModifier);
+    tree.dropEvent(&drop);
+    EXPECT_EQ(testing::ReadFileBytes(Work() / "two" / "dropped.png"), "dropped");
+    EXPECT_TRUE(fs::exists(outside));
+
+    QTreeWidgetItem* one = work->child(0);
+    ASSERT_EQ(one->text(0), "one");
+    ASSERT_FALSE(one->isExpanded());
+    QDragMoveEvent rest(tree.visualItemRect(one).center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    tree.dragMoveEvent(&rest);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return one->isExpanded(); }, 3000)) << "a drag resting on a closed folder opens it";
+    EXPECT_EQ(ChildTexts(one), QStringList{"inner"});
+}
+
+// A tree whose drags out move the dragged folders into Target, as a drop elsewhere would.
+class MovingDragTree : public TQsShellTree {
+public:
+    using TQsShellTree::startDrag;
+    fs::path target;
+    std::vector<fs::path> dragged;
+
+protected:
+    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t) override {
+        dragged = DroppedPaths(*data.ToMimeData());
+        for (const fs::path& path : dragged) fs::rename(path, target / path.filename());
+        return kDropEffectMove;
+    }
+};
+
+TEST_F(ShellTree, DraggingAFolderOutCarriesItAndRefreshesAfterwards) {
+    fs::create_directories(home_.Home() / "elsewhere");
+    MovingDragTree tree;
+    tree.target = home_.Home() / "elsewhere";
+    tree.SelectPath(IdListOf(Work() / "three"));
+    QTreeWidgetItem* work = tree.currentItem()->parent();
+    tree.startDrag(Qt::MoveAction);
+    EXPECT_EQ(tree.dragged, std::vector<fs::path>{Work() / "three"});
+    EXPECT_TRUE(fs::exists(home_.Home() / "elsewhere" / "three"));
+    EXPECT_FALSE(ChildTexts(work).contains("three"));
+
+    tree.dragged.clear();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    tree.startDrag(Qt::MoveAction);
+    EXPECT_TRUE(tree.dragged.empty()) << "the root stays";
 }
 
 }  // namespace

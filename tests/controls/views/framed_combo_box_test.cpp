@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "controls/common/system_colors.h"
 #include "controls/views/custom_combo_box.h"
 #include "gui_support/scoped_beep_counter.h"
 
@@ -55,6 +56,60 @@ TEST_F(FramedComboBox, WithoutFreeTextEditingAMismatchBeepsAndChangesNothing) {
     QTest::keyClick(&Edit(), Qt::Key_Z);
     EXPECT_EQ(Edit().text(), "");
     EXPECT_EQ(beeps.Count(), 1);
+}
+
+TEST_F(FramedComboBox, TheDroppedListFitsItsItemsOrTakesTheGivenWidth) {
+    combo_.addItem("an item far wider than the combo itself");
+    combo_.resize(100, combo_.sizeHint().height());
+    combo_.show();
+    const auto droppedWidth = [&] {
+        combo_.showPopup();
+        const int width = combo_.view()->window()->width();
+        combo_.hidePopup();
+        return width;
+    };
+    const int text = combo_.fontMetrics().horizontalAdvance("an item far wider than the combo itself");
+    EXPECT_GE(droppedWidth(), text + 8);
+    combo_.setItemText(4, "x");
+    EXPECT_EQ(droppedWidth(), 100) << "never narrower than the combo";
+    combo_.SetDropDownWidth(60);
+    EXPECT_EQ(droppedWidth(), 60);
+}
+
+TEST_F(FramedComboBox, AFlatButtonShowsTheBackgroundAndReadOnlyHidesTheButton) {
+    combo_.resize(160, 24);
+    const QColor background = ToQColor(combo_.Framing().Color());
+    const QRect button = combo_.ButtonRect();
+    const auto pixel = [&](QPoint point) { return combo_.grab().toImage().pixelColor(point); };
+    combo_.SetFlatButtons(true);
+    EXPECT_EQ(pixel(button.topLeft() + QPoint(1, 1)), background) << "no button face while not hot";
+    EXPECT_NE(pixel(button.center()), background) << "the arrow is drawn";
+    combo_.SetReadOnlyMode(true);
+    EXPECT_EQ(pixel(button.center()), background) << "read-only hides the button";
+}
+
+TEST(FramedComboBoxKeys, EnterMovesTheFocusOnlyWhenAskedAndTheListIsClosed) {
+    for (const TQsComboBoxStyle style : {TQsComboBoxStyle::csDropDown, TQsComboBoxStyle::csDropDownList}) {
+        for (const bool moves : {false, true}) {
+            QWidget form;
+            auto* combo = new TQsCustomComboBox(&form);
+            combo->SetStyle(style);
+            combo->addItems({"Apple", "About"});
+            combo->SetEnterMovesFocus(moves);
+            combo->SetCueText("Pick a fruit");
+            auto* next = new QLineEdit(&form);
+            next->move(0, 40);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            combo->setFocus();
+            if (!combo->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+            QWidget* target = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+            QTest::keyClick(target, Qt::Key_Return);
+            EXPECT_EQ(next->hasFocus(), moves) << static_cast<int>(style);
+            EXPECT_EQ(combo->lineEdit() ? combo->lineEdit()->placeholderText() : combo->placeholderText(),
+                      "Pick a fruit");
+        }
+    }
 }
 
 class FramedComboBoxList : public FramedComboBox {

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "controls/views/custom_list_view.h"
 
@@ -117,6 +119,51 @@ TEST_F(FramedListView, HotTrackingShowsTheFrameOnFourSidesInTheFrameColour) {
     EXPECT_EQ(grab.pixelColor(200, 0), red);
     EXPECT_EQ(grab.pixelColor(grab.width() - 1, 100), red);
     EXPECT_EQ(grab.pixelColor(200, grab.height() - 1), red);
+}
+
+TEST_F(FramedListView, CheckBoxChangesAskFirstAndTellAfter) {
+    AddRow("first", {});
+    AddRow("second", {});
+    QStringList log;
+    bool allow = true;
+    view_.OnItemCheckChanging = [&](int item, bool checked, bool& allowed) {
+        log << QString("changing %1 %2").arg(item).arg(checked);
+        allowed = allow;
+    };
+    view_.OnItemCheckChanged = [&](int item) { log << QString("changed %1").arg(item); };
+    TQsListItems& items = view_.Items();
+    EXPECT_FALSE(items.flags(items.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(items.setData(items.index(0, 0), Qt::Checked, Qt::CheckStateRole)) << "no check boxes yet";
+    items.SetCheckboxes(true);
+    EXPECT_TRUE(items.flags(items.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(items.setData(items.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(items.data(items.index(1, 0), Qt::CheckStateRole), Qt::Checked);
+    allow = false;
+    EXPECT_FALSE(items.setData(items.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(items.Item(1).Checked) << "a refused change keeps the tick";
+    EXPECT_TRUE(items.setData(items.index(1, 0), Qt::Checked, Qt::CheckStateRole)) << "no change, nothing asked";
+    EXPECT_EQ(log, (QStringList{"changing 1 1", "changed 1", "changing 1 0"}));
+}
+
+TEST_F(FramedListView, ItemTipsComeFromTheHandlerOverItemsOnly) {
+    AddRow("first", {});
+    view_.show();
+    QApplication::setActiveWindow(&view_);
+    if (QApplication::activeWindow() != &view_) GTEST_SKIP() << "no active window on this platform";
+    const auto moveTo = [&](QPoint point) {
+        QMouseEvent move(QEvent::MouseMove, point, view_.viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view_.viewport(), &move);
+    };
+    const QPoint onItem = view_.visualRect(view_.Items().index(0, 0)).center();
+    moveTo(onItem);
+    EXPECT_FALSE(QToolTip::isVisible()) << "no handler, no tips";
+    view_.OnInfoTip = [](int item, QString& tip) { tip += QString(" #%1").arg(item); };
+    moveTo(onItem);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "first #0");
+    moveTo(QPoint(onItem.x(), 180));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << "off the items the tip goes";
 }
 
 }  // namespace
