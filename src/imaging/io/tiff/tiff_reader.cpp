@@ -123,6 +123,16 @@ void FillResolution(const TTIFFVars& vars, TIOParamsVals& params) {
     params.TIFFYPos = SaturatedTrunc(vars.YPosition * vars.YResolution);
 }
 
+// Turns the picture upright, and its alpha mask the same way so that it still fits the picture.
+void ApplyOrientation(TIEBitmap& bitmap, TIEMask* alphaMask, int32_t orientation) {
+    IEApplyExifOrientation(bitmap, orientation);
+    if (!alphaMask) return;
+    TIEBitmap mask;
+    mask.CopyFromTIEMask(alphaMask);
+    IEApplyExifOrientation(mask, orientation);
+    mask.CopyToTIEMask(*alphaMask);
+}
+
 bool HasAlpha(const TTIFFVars& vars, const TTIFFPixelLayout& layout) {
     return layout.AlphaSample >= 0 &&
            (vars.ExtraSamples == kAssociatedAlpha || vars.ExtraSamples == kUnassociatedAlpha ||
@@ -214,7 +224,7 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
                         vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
     DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask, params);
-    if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
+    if (params.TIFFAdjustOrientation) ApplyOrientation(bitmap, alphaMask.get(), vars.Orientation);
 }
 
 }  // namespace vantrel

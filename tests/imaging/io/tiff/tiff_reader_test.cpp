@@ -12,6 +12,7 @@
 #include "imaging/model/ie_mask.h"
 #include "platform/stream.h"
 #include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 #include "libtiff_oracle.h"
 #include "tiff_test_bytes.h"
 
@@ -76,6 +77,50 @@ TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
         ++checked;
     }
     EXPECT_GE(checked, 30);
+}
+
+// A 3 x 2 RGBA file (unassociated alpha) with the orientation tag; every pixel's alpha differs.
+std::filesystem::path WriteOrientedRgba(const std::filesystem::path& path, uint16_t orientation) {
+    TIFF* out = TIFFOpen(path.c_str(), "w");
+    const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, 3);
+    TIFFSetField(out, TIFFTAG_IMAGELENGTH, 2);
+    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(out, TIFFTAG_EXTRASAMPLES, 1, &extra);
+    TIFFSetField(out, TIFFTAG_ORIENTATION, orientation);
+    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, 2);
+    uint8_t rows[6][4] = {};
+    for (int pixel = 0; pixel < 6; ++pixel) {
+        rows[pixel][0] = static_cast<uint8_t>(40 * pixel);
+        rows[pixel][3] = static_cast<uint8_t>(10 + 40 * pixel);
+    }
+    TIFFWriteEncodedStrip(out, 0, rows, sizeof rows);
+    TIFFClose(out);
+    return path;
+}
+
+// Turned upright, the alpha of every pixel stays with its colour.
+TEST_F(TiffReader, AdjustedOrientationTurnsTheAlphaWithThePicture) {
+    const testing::TempFolder folder;
+    for (const uint16_t orientation : {uint16_t{ORIENTATION_TOPRIGHT}, uint16_t{ORIENTATION_RIGHTTOP}}) {
+        SCOPED_TRACE(orientation);
+        auto result = std::make_unique<TReadResult>();
+        result->Params.TIFFAdjustOrientation = true;
+        TFileStream stream(WriteOrientedRgba(folder / "oriented.tif", orientation).string(), FileMode::OpenRead);
+        ReadStream(stream, *result);
+        ASSERT_TRUE(result->Mask);
+        const int width = result->Bitmap.GetWidth(), height = result->Bitmap.GetHeight();
+        EXPECT_EQ(width, orientation == ORIENTATION_RIGHTTOP ? 2 : 3);
+        ASSERT_EQ(result->Mask->Width(), width);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int red = result->Bitmap.GetPixelRGB(x, y).r;
+                EXPECT_EQ(result->Mask->GetPixel(x, y), 10 + red) << x << "," << y;
+            }
+    }
 }
 
 TEST_F(TiffReader, NativeFormatsKeepTheFileSamples) {
