@@ -29,6 +29,7 @@
 #include "app/language/component_texts.h"
 #include "app/main/preview_box.h"
 #include "controls/common/handler_guard.h"
+#include "controls/common/wait_cursor.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
@@ -99,15 +100,6 @@ void ReportSkipped(const QStringList& skipped) {
     if (skipped.isEmpty()) return;
     ShowError(FormatText(LanguageMessages.MsgNotValidFile, {skipped.join("\", \"").toStdString()}));
 }
-
-// The hourglass while it lives.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 
@@ -236,7 +228,7 @@ void TPDFFrm::Button1Click() {
 void TPDFFrm::AddFiles(const QStringList& files) {
     QStringList skipped;
     {
-        const BusyCursor hourglass;
+        const TWaitCursor hourglass;
         SetBusy(true);
         proBar_->setRange(0, std::max<int>(0, static_cast<int>(files.size()) - 1));
         proBar_->setValue(0);
@@ -296,7 +288,7 @@ void TPDFFrm::Button4Click() {
 QStringList TPDFFrm::EncodeEach(const std::function<void(const QString&, TPdfPage&)>& use) {
     const QStringList files = Files();
     QStringList skipped;
-    const BusyCursor hourglass;
+    const TWaitCursor hourglass;
     SetBusy(true);
     const auto restore = qScopeGuard([this] { SetBusy(false); });
     proBar_->setRange(0, static_cast<int>(files.size()) - 1);
@@ -322,7 +314,7 @@ void TPDFFrm::CreateOneDocument() {
     const QStringList skipped = EncodeEach([&pages](const QString&, TPdfPage& page) { pages.push_back(std::move(page)); });
     if (pages.empty()) return ReportSkipped(skipped);
     {
-        const BusyCursor hourglass;
+        const TWaitCursor hourglass;
         TQXPDF pdf(target.toStdString());
         pdf.BeginDoc(static_cast<int32_t>(pages.size()), fullBox_->isChecked());
         for (const TPdfPage& page : pages) pdf.AddImagePage(0, 0, page.Jpeg.Data(), page.Width, page.Height);

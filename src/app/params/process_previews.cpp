@@ -10,6 +10,7 @@
 #include "app/params/dib_image.h"
 #include "app/params/frm_process.h"
 #include "app/params/process_picture.h"
+#include "controls/common/wait_cursor.h"
 #include "conversion/common_helpers.h"
 #include "conversion/script/qx_font_text.h"
 #include "conversion/script/script_engine.h"
@@ -30,15 +31,6 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kLanczos3 = 5;
-
-// The hourglass over the whole program while a slower preview runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The common frame: the work bitmap becomes a copy of the before-picture, the operation runs
 // on it, and the result becomes the after-picture, centred in its box.
@@ -124,7 +116,7 @@ void PreviewWatermark(TfrmProcess& form) {
     font.Text = ExpandTextTokens(font.Text, form.SourceBitmap.height(), form.SourceBitmap.width(), form.EditorFileName);
     LoadDibFromImage(form.WorkDIB, form.SourceBitmap);
     DrawWatermarkScaled(form.WorkDIB, font, form.PreviewScale);
-    const WaitCursor wait;
+    const TWaitCursor wait;
     ShowResampledResult(form);
 }
 
@@ -140,7 +132,7 @@ void PreviewDropShadow(TfrmProcess& form) {
 }
 
 void PreviewFeather(TfrmProcess& form) {
-    const WaitCursor wait;
+    const TWaitCursor wait;
     const PTFuntype& p = form.Params;
     if (p.Flag1 == 0 && p.Text1.empty()) return;
     RunOnCopy(form, [&](TQxDIB& dib) {
