@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include "controls/shell/device_change_handler.h"
+#include "controls/shell/shell_option_set.h"
 #include "controls/shell/shell_tree_data.h"
 #include "controls/views/custom_tree_view.h"
 #include "controls/views/drag_auto_scroll.h"
+#include "controls/views/drop_highlight.h"
 
 namespace vantrel {
 
@@ -22,6 +24,13 @@ class TChangeHandlerThread;
 class TShellContextMenu;
 class TShellDataObject;
 class TQsCustomShellList;
+
+enum class TQsShellTreeOption : uint16_t {
+    TreeAutoFill, TreeNonFilesystemAncestors, TreeDesignInteractive, TreeDefaultKeyHandling, TreeContextMenus,
+    TreeDynamicRefresh, TreeShowNonFolders, TreeOleDrag, TreeOleDrop, TreeShowHidden
+};
+
+using TQsShellTreeOptions = TQsShellOptionSet<TQsShellTreeOption, 0x3BB>;
 
 class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscriber {
     Q_OBJECT
@@ -39,6 +48,11 @@ public:
     explicit TQsCustomShellTree(QWidget* parent = nullptr);
     ~TQsCustomShellTree() override;
 
+    TQsShellTreeOptions Options() const { return options_; }
+    // Options that change which nodes show rebuild the tree.
+    void SetOptions(TQsShellTreeOptions options);
+    // Rebuilds all nodes from the desktop down to the selected folder.
+    void FillTree();
     TQsCustomShellList* ShellList() const { return shellList_; }
     void SetShellList(TQsCustomShellList* list);
     // Expands the tree down to the folder and selects it.
@@ -58,6 +72,8 @@ public:
     // The folders watched for changes, in tree order; loaded folders beyond the watcher's slots
     // are left out (F5 still refreshes them).
     const std::vector<std::filesystem::path>& WatchedFolders() const { return watched_; }
+    // The folder node a drag now over the tree would drop into (or the node dragged out).
+    const QPersistentModelIndex& DropHighlightIndex() const { return dropHighlight_.Index(); }
 
     void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
@@ -71,6 +87,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Runs the refresh asked for during the rename once the edit ends.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Drags the selected folder out (not the root).
     void startDrag(Qt::DropActions supportedActions) override;
     // Runs the drag loop of a drag out of this tree; answers the effect the drop had.
@@ -80,6 +99,10 @@ protected:
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
 
 private:
+    // Renaming, dragging out and an open context menu: refreshes wait until they end.
+    bool Busy() const;
+    void RunDeferredRefresh();
+    uint32_t EnumFlags() const;
     // The shell menu of a node below the desktop, opening folders in the tree and refreshing it
     // after a command; null for other nodes.
     std::unique_ptr<TShellContextMenu> NodeMenu(QTreeWidgetItem* node, uint32_t flags);
@@ -93,7 +116,8 @@ private:
     void HoverExpired();
     // Runs the key's shortcut; false when it has none.
     bool ShortcutKey(const QKeyEvent& event);
-    // Adds a node for the child at its sorted place among the parent's children.
+    // Adds a node for the child at its sorted place among the parent's children; null when the
+    // options leave it out.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList, uint32_t attributes);
     int SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const;
     void DeleteNode(QTreeWidgetItem* node);
@@ -118,10 +142,16 @@ private:
     TDragAutoScroll autoScroll_;
     QTimer hoverTimer_;
     QPoint hoverPoint_;
+    TDropHighlight dropHighlight_{*this};
+    // The node being dragged out of this tree.
+    QPersistentModelIndex dragNode_;
+    TQsShellTreeOptions options_;
     bool immediate_ = false;
     bool ignoreNextChange_ = false;
     // Set while a folder is dragged out of this tree: refreshes wait until it ends.
     bool dragging_ = false;
+    bool menuShown_ = false;
+    bool refreshDeferred_ = false;
     int updateCount_ = 0;
 };
 
