@@ -97,17 +97,24 @@ void TQsCustomShellTree::FillTree() {
         refreshDeferred_ = true;
         return;
     }
+    const auto fillEnds = FillBracket();
     const bool hadSelection = currentItem() != nullptr;
     const TIdList selected = SelectedFolder();
     {
         const UpdateScope scope(updateCount_);
         const QSignalBlocker blocker(this);
-        clear();
-        data_.clear();
+        for (int top = topLevelItemCount() - 1; top >= 0; --top) DeleteNode(topLevelItem(top));
         setCurrentItem(AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder));
     }
     if (hadSelection) SelectPath(selected);
     WatchLoadedFolders();
+}
+
+QScopeGuard<std::function<void()>> TQsCustomShellTree::FillBracket() {
+    if (OnFillStart) OnFillStart();
+    return qScopeGuard(std::function<void()>([this] {
+        if (OnFillComplete) OnFillComplete();
+    }));
 }
 
 bool TQsCustomShellTree::Busy() const {
@@ -128,6 +135,7 @@ QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdL
     if (parent && !options_.Contains(TQsShellTreeOption::TreeNonFilesystemAncestors) &&
         (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
         return nullptr;
+    if (parent && OnAddItem && !OnAddItem(relativeIdList, attributes)) return nullptr;
     auto data = std::make_unique<TQsShellTreeData>();
     data->InitItem(parent ? NodeData(parent) : nullptr, relativeIdList);
     const QSignalBlocker blocker(this);
@@ -147,6 +155,7 @@ QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdL
     node->setChildIndicatorPolicy(expandable ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
     if (data->CanRename()) node->setFlags(node->flags() | Qt::ItemIsEditable);
     data_.emplace(node, std::move(data));
+    if (OnNodeAdded) OnNodeAdded(node);
     return node;
 }
 
@@ -171,6 +180,7 @@ int TQsCustomShellTree::SortedPlace(QTreeWidgetItem* parent, const TIdList& rela
 
 void TQsCustomShellTree::DeleteNode(QTreeWidgetItem* node) {
     for (int child = node->childCount() - 1; child >= 0; --child) DeleteNode(node->child(child));
+    if (OnDeleteItem) OnDeleteItem(node, NodeData(node));
     data_.erase(node);
     delete node;
 }
@@ -192,6 +202,7 @@ void TQsCustomShellTree::LoadChildren(QTreeWidgetItem* node) {
     node->setData(0, kLoadedRole, true);
     const TShellFolder* folder = data->ShellFolder();
     if (!folder) return;
+    const auto fillEnds = FillBracket();
     for (const TIdList& child : EnumerateChildren(*folder))
         AddNode(node, child, folder->GetAttributesOf(child, kNodeAttributes));
     if (node->childCount() == 0) node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
@@ -205,6 +216,7 @@ void TQsCustomShellTree::RefreshTree() {
         return;
     }
     if (topLevelItemCount() == 0) return FillTree();
+    const auto fillEnds = FillBracket();
     QTreeWidgetItem* const selected = currentItem();
     QTreeWidgetItem* kept = selected;
     {
@@ -404,7 +416,7 @@ void TQsCustomShellTree::startDrag(Qt::DropActions) {
                 dragNode_ = QPersistentModelIndex();
                 dropHighlight_.Clear();
             });
-            effect = ExecuteDrag(object, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+            effect = ExecuteDrag(object, GetDragEffects(node));
         }
         // A drop changed something; without one, only a refresh asked for meanwhile runs.
         if (effect != kDropEffectNone) refreshDeferred_ = true;
@@ -476,6 +488,23 @@ void TQsCustomShellTree::FollowSelection() {
     const UpdateScope scope(updateCount_);
     const TIdList folder = SelectedFolder();
     shellList_->SetFolder(folder.IsNil() ? TIdList::Desktop() : folder);
+}
+
+void TQsCustomShellTree::GoUp(int levels) {
+    QTreeWidgetItem* node = currentItem();
+    if (!node || !node->parent()) return;
+    for (; levels > 0 && node->parent(); --levels) node = node->parent();
+    immediate_ = true;
+    const auto selected = qScopeGuard([this] { immediate_ = false; });
+    setCurrentItem(node);
+}
+
+uint32_t TQsCustomShellTree::GetDragEffects(QTreeWidgetItem* node) const {
+    constexpr uint32_t kEffects = kDropEffectCopy | kDropEffectMove | kDropEffectLink;
+    static_assert(kEffects == (kAttrCanCopy | kAttrCanMove | kAttrCanLink), "effects and attributes share bits");
+    const TQsShellTreeData* data = NodeData(node);
+    const TShellFolder* parent = data ? data->ParentShellFolder() : nullptr;
+    return parent ? parent->GetAttributesOf(data->RelativeIdList(), kEffects) & kEffects : kEffects;
 }
 
 void TQsCustomShellTree::FlushPendingRefresh() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "controls/shell/device_change_handler.h"
@@ -63,6 +64,12 @@ public:
     const QTimer& DelayTimer() const { return delayTimer_; }
     // Runs a pending move of the linked list now.
     void FlushPendingRefresh();
+    // Selects the node so many levels above the selected one (not above the root); the linked
+    // list follows at once. Nothing without a selection or on the root.
+    void GoUp(int levels);
+    // The copy, move and link effects the node's parent folder allows for it; all three when
+    // they cannot be read.
+    uint32_t GetDragEffects(QTreeWidgetItem* node) const;
     // Loads a node's subfolders when they are not loaded yet.
     void LoadChildren(QTreeWidgetItem* node);
     // Merges the present subfolders into every loaded node: vanished ones go, new ones come in
@@ -79,6 +86,14 @@ public:
 
     // The help text of the highlighted entry of the shell context menu.
     std::function<void(const QString& hint)> OnPopupHint;
+    // Asked for every child about to be shown; false leaves it out.
+    std::function<bool(const TIdList& relativeIdList, uint32_t attributes)> OnAddItem;
+    // After each node is added, and before each node is deleted.
+    std::function<void(QTreeWidgetItem* node)> OnNodeAdded;
+    std::function<void(QTreeWidgetItem* node, const TQsShellTreeData* data)> OnDeleteItem;
+    // Around every fill, load of a node's children and refresh.
+    std::function<void()> OnFillStart;
+    std::function<void()> OnFillComplete;
 
 protected:
     bool event(QEvent* event) override;
@@ -121,6 +136,8 @@ private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList, uint32_t attributes);
     int SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const;
     void DeleteNode(QTreeWidgetItem* node);
+    // Announces the start of a fill, load or refresh; the end is announced when the result goes.
+    [[nodiscard]] QScopeGuard<std::function<void()>> FillBracket();
     std::vector<TIdList> EnumerateChildren(const TShellFolder& folder) const;
     // Merges one node's children with its folder, then those of its children; Kept moves up
     // when the node it names goes.

@@ -276,9 +276,11 @@ public:
     fs::path target;
     std::vector<fs::path> dragged;
     QString highlighted;
+    uint32_t allowed = 0;
 
 protected:
-    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t) override {
+    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t effects) override {
+        allowed = effects;
         highlighted = DropHighlightIndex().data().toString();
         dragged = DroppedPaths(*data.ToMimeData());
         for (const fs::path& path : dragged) fs::rename(path, target / path.filename());
@@ -295,6 +297,7 @@ TEST_F(ShellTree, DraggingAFolderOutCarriesItAndRefreshesAfterwards) {
     tree.startDrag(Qt::MoveAction);
     EXPECT_EQ(tree.dragged, std::vector<fs::path>{Work() / "three"});
     EXPECT_EQ(tree.highlighted, "three") << "the dragged node shows highlighted while it travels";
+    EXPECT_EQ(tree.allowed, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
     EXPECT_FALSE(tree.DropHighlightIndex().isValid());
     EXPECT_TRUE(fs::exists(home_.Home() / "elsewhere" / "three"));
     EXPECT_FALSE(ChildTexts(work).contains("three"));
@@ -363,6 +366,41 @@ TEST_F(ShellTree, ARefreshAskedForDuringARenameRunsWhenItEnds) {
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_TRUE(ChildTexts(work).contains("four"));
+}
+
+TEST_F(ShellTree, EventsAnnounceFillsAndNodesAndMayLeaveChildrenOut) {
+    QStringList added, deleted;
+    int starts = 0, completes = 0;
+    tree_.OnAddItem = [](const TIdList& child, uint32_t) { return child.Names().back() != "two"; };
+    tree_.OnNodeAdded = [&](QTreeWidgetItem* node) { added << node->text(0); };
+    tree_.OnDeleteItem = [&](QTreeWidgetItem* node, const TQsShellTreeData* data) {
+        if (data) deleted << node->text(0);
+    };
+    tree_.OnFillStart = [&] { ++starts; };
+    tree_.OnFillComplete = [&] { ++completes; };
+    tree_.FillTree();
+    QTreeWidgetItem* work = tree_.currentItem();
+    tree_.LoadChildren(work);
+    EXPECT_EQ(ChildTexts(work), (QStringList{"one", "three"}));
+    EXPECT_TRUE(added.contains("one"));
+    EXPECT_FALSE(added.contains("two"));
+    EXPECT_GT(starts, 1) << "the fill and each node load";
+    EXPECT_EQ(starts, completes);
+
+    fs::remove(Work() / "three");
+    tree_.RefreshTree();
+    EXPECT_EQ(deleted.count("three"), 1);
+    EXPECT_EQ(starts, completes);
+}
+
+TEST_F(ShellTree, GoUpSelectsAnAncestorAndMovesTheListAtOnce) {
+    tree_.SelectPath(IdListOf(Work() / "one" / "inner"));
+    tree_.GoUp(2);
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work()));
+    EXPECT_EQ(list_.Folder(), IdListOf(Work()));
+    EXPECT_FALSE(tree_.DelayTimer().isActive());
+    tree_.GoUp(1000);
+    EXPECT_EQ(tree_.currentItem(), tree_.topLevelItem(0)) << "the root stops the climb";
 }
 
 }  // namespace
