@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <QTimer>
+#include <QWidget>
 
 #include "controls/common/run_without_freezing.h"
 
@@ -12,10 +13,12 @@ namespace vantrel {
 namespace {
 
 TEST(RunWithoutFreezing, TheWorkRunsOffTheGuiThreadWhileItServesTimers) {
+    QWidget window;
+    window.show();
     std::atomic<bool> timerRan = false;
     std::thread::id workThread;
     QTimer::singleShot(0, [&] { timerRan = true; });
-    RunWithoutFreezing([&] {
+    RunWithoutFreezing(window, [&] {
         workThread = std::this_thread::get_id();
         // The work lasts until the GUI thread has served the timer: a frozen thread never would.
         while (!timerRan) std::this_thread::yield();
@@ -24,10 +27,22 @@ TEST(RunWithoutFreezing, TheWorkRunsOffTheGuiThreadWhileItServesTimers) {
 }
 
 TEST(RunWithoutFreezing, TheWorksExceptionIsRaisedToTheCaller) {
-    EXPECT_THROW(RunWithoutFreezing([] { throw std::runtime_error("failed"); }), std::runtime_error);
+    QWidget window;
+    window.show();
+    EXPECT_THROW(RunWithoutFreezing(window, [] { throw std::runtime_error("failed"); }), std::runtime_error);
     int runs = 0;
-    RunWithoutFreezing([&] { ++runs; });
+    RunWithoutFreezing(window, [&] { ++runs; });
     EXPECT_EQ(runs, 1) << "quick work returns too";
+}
+
+TEST(RunWithoutFreezing, AWindowNotShownYetRunsTheWorkInPlaceWithoutServingEvents) {
+    QWidget window;
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    std::thread::id workThread;
+    RunWithoutFreezing(window, [&] { workThread = std::this_thread::get_id(); });
+    EXPECT_EQ(workThread, std::this_thread::get_id());
+    EXPECT_FALSE(timerRan) << "nothing reaches a window still being built";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void ShowScreenshotScene() {
     static QTemporaryDir home;
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     auto* dialog = new vantrel::TArtSetting(vantrel::FileDialogs(nullptr));
-    dialog->ShowPicture(vantrel::LoadPreviewImage(pictures.value(0).toStdString()));
+    dialog->ShowPicture(vantrel::LoadPreviewImage(*dialog, pictures.value(0).toStdString()));
     dialog->move(60, 60);
     dialog->show();
 }

@@ -18,7 +18,7 @@ void ShowScreenshotScene() {
     request.caption = "Watermark";
     request.commandName = "watermark";
     request.editorFileName = pictures.front().toStdString();
-    request.image = vantrel::LoadPreviewImage(request.editorFileName);
+    request.image = vantrel::LoadPreviewImage(*form, request.editorFileName);
     vantrel::PrepareProcessDialog(*form, request);
     form->move(40, 0);
     form->show();

@@ -201,7 +201,7 @@ void TArtSetting::Button5Click() {
 
 void TArtSetting::Button6Click() {
     const QString file = dialogs_.OpenFile({}, "Windows Bitmap (*.bmp)");
-    if (!file.isEmpty()) ShowPicture(LoadPreviewImage(file.toStdString()));
+    if (!file.isEmpty()) ShowPicture(LoadPreviewImage(*this, file.toStdString()));
 }
 
 void TArtSetting::ShowPicture(const QImage& picture) {

@@ -138,7 +138,7 @@ void TdlgASCII::Button1Click() {
 }
 
 void TdlgASCII::OpenPicture(const QString& fileName) {
-    asciiPicture_ = LoadPreviewImage(fileName.toStdString());
+    asciiPicture_ = LoadPreviewImage(*this, fileName.toStdString());
     source_ = asciiPicture_.isNull() ? QString() : fileName;
     button4_->setEnabled(!asciiPicture_.isNull());
     imgBox_->update();

@@ -297,7 +297,7 @@ void Tfrm_ctExe::Clear1Click() {
 
 void Tfrm_ctExe::ListBox1Click() {
     const QListWidgetItem* current = listBox1_->currentItem();
-    preview_ = current != nullptr && current->isSelected() ? LoadPreviewImage(current->text().toStdString()) : QImage();
+    preview_ = current != nullptr && current->isSelected() ? LoadPreviewImage(*this, current->text().toStdString()) : QImage();
     imgBox_->update();
 }
 

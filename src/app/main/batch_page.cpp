@@ -241,10 +241,8 @@ void TMain::FileListClick() {
 
 void TMain::PreviewFile(const std::string& fileName) {
     if (!previewChk_->isChecked()) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QImage image;
-    const bool loaded = RunGuarded([&] { image = LoadPreviewImage(fileName); });
-    QApplication::restoreOverrideCursor();
+    const bool loaded = RunGuarded([&] { image = LoadPreviewImage(*this, fileName); });
     if (!loaded || image.isNull()) return;
     imgBox_->SetImage(std::move(image));
     thumbnailFileName_ = fileName;

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "controls/common/handler_guard.h"
+#include "controls/common/run_without_freezing.h"
+#include "controls/common/wait_cursor.h"
 #include "conversion/common_helpers.h"
 #include "conversion/load_image.h"
 #include "platform/graphics/bitmap.h"
@@ -50,10 +52,14 @@ QImage ImageOfBitmap(const TBitmap& source) {
     return image;
 }
 
-QImage LoadPreviewImage(const std::string& fileName) {
-    TBitmap bitmap;
-    if (!LoadImageFile(fileName, bitmap, nullptr)) return {};
-    return ImageOfBitmap(bitmap);
+QImage LoadPreviewImage(const QWidget& window, const std::string& fileName) {
+    const TWaitCursor wait;
+    QImage image;
+    RunWithoutFreezing(window, [&] {
+        TBitmap bitmap;
+        if (LoadImageFile(fileName, bitmap, nullptr)) image = ImageOfBitmap(bitmap);
+    });
+    return image;
 }
 
 }  // namespace vantrel

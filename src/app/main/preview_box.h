@@ -27,7 +27,8 @@ private:
 
 // The bitmap's pixels as a QImage (empty when it has none).
 QImage ImageOfBitmap(const class TBitmap& bitmap);
-// Loads the file with the conversion core's loaders; empty when it cannot be loaded.
-QImage LoadPreviewImage(const std::string& fileName);
+// Loads the file with the conversion core's loaders, the window going on painting meanwhile;
+// empty when it cannot be loaded.
+QImage LoadPreviewImage(const QWidget& window, const std::string& fileName);
 
 }  // namespace vantrel

@@ -21,6 +21,8 @@
 #include "app/script/script_editor.h"
 #include "app/script/script_preview.h"
 #include "controls/common/handler_guard.h"
+#include "controls/common/run_without_freezing.h"
+#include "controls/common/wait_cursor.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
@@ -180,7 +182,12 @@ void TScriptPage::ShowPicture(const QImage& image) {
 
 bool TScriptPage::OpenEditorImage(const std::string& fileName) {
     TBitmap bitmap;
-    if (!LoadImageFile(fileName, bitmap, &params_)) return false;
+    bool loaded = false;
+    {
+        const TWaitCursor wait;
+        RunWithoutFreezing(*window(), [&] { loaded = LoadImageFile(fileName, bitmap, &params_); });
+    }
+    if (!loaded) return false;
     imageFileName_ = fileName;
     SetEditorBitmap(bitmap);
     return true;

@@ -352,7 +352,7 @@ void TWebImg::SetCaptionFor(const std::string& fileName, int64_t bytes, const ch
 void TWebImg::RunStep(const std::function<void()>& step) {
     {
         const TWaitCursor wait;
-        RunWithoutFreezing(step);
+        RunWithoutFreezing(*this, step);
     }
     ShowPipelineState();
 }

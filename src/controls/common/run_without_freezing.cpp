@@ -3,11 +3,15 @@
 #include <exception>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
+#include <QWidget>
 
 namespace vantrel {
 
-void RunWithoutFreezing(const std::function<void()>& work) {
+void RunWithoutFreezing(const QWidget& window, const std::function<void()>& work) {
+    if (!window.isVisible() || QThread::currentThread() != QCoreApplication::instance()->thread()) return work();
     QEventLoop loop;
     std::exception_ptr failure;
     std::thread worker([&] {

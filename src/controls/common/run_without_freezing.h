@@ -1,12 +1,16 @@
 #pragma once
 #include <functional>
 
+class QWidget;
+
 namespace vantrel {
 
-// Runs the work on a worker thread while the calling (GUI) thread goes on painting and serving
-// timers, so that a long step does not freeze the windows. Mouse and key input wait until the
-// work is done, so nothing can start the work again meanwhile. Returns when the work ends; an
-// exception the work raised is raised here.
-void RunWithoutFreezing(const std::function<void()>& work);
+// While the window shows, runs the work on a worker thread and the calling (GUI) thread goes on
+// painting and serving timers, so that a long step does not freeze the windows; mouse and key
+// input wait until the work is done, so nothing can start the work again meanwhile. A window
+// not shown yet (still being built) has nothing to keep painting: there, and off the GUI
+// thread, the work simply runs. Returns when the work ends; an exception the work raised is
+// raised here.
+void RunWithoutFreezing(const QWidget& window, const std::function<void()>& work);
 
 }  // namespace vantrel

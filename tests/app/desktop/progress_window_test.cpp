@@ -96,7 +96,9 @@ TEST(QtServices, AQuestionFromWorkOffTheGuiThreadIsAskedOnIt) {
     });
     answerer.start(10);
     TModalResult answer = TModalResult::mrNone;
-    RunWithoutFreezing([&] { answer = boxes.Ask("Go on?", kYesNo); });
+    QWidget window;
+    window.show();
+    RunWithoutFreezing(window, [&] { answer = boxes.Ask("Go on?", kYesNo); });
     EXPECT_EQ(answer, TModalResult::mrYes);
 }
 
