@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include "controls/views/custom_list_view.h"
+
+namespace vantrel {
+namespace {
+
+// Records what reaches the list's own handlers, whichever view the user works in.
+class RecordingList : public TQsCustomListView {
+public:
+    QStringList log;
+    bool Editing() const { return state() == EditingState; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Shift) log << "key " + QKeySequence(event->key()).toString();
+        TQsCustomListView::keyPressEvent(event);
+    }
+    void ItemContextMenu(QPoint pos, QMenu*&) override {
+        log << QString("menu %1 at %2,%3").arg(currentIndex().row()).arg(pos.x()).arg(pos.y());
+    }
+};
+
+class FramedListViewStyles : public ::testing::Test {
+protected:
+    FramedListViewStyles() {
+        view_.SetColumns({{"Name", 100}, {"Size", 80}, {"Kind", 60}});
+        for (const QString caption : {"alpha", "beta", "gamma", "delta"}) AddItem(caption);
+        view_.resize(400, 200);
+    }
+
+    void AddItem(const QString& caption) {
+        TQsListItem item;
+        item.Caption = caption;
+        item.SubItems = {"1 KB", "file"};
+        view_.Items().Add(std::move(item));
+    }
+
+    QListView& IconView() { return dynamic_cast<QListView&>(view_.ItemView()); }
+    QRect ItemRect(int row) { return view_.visualRect(view_.Items().index(row, 0)); }
+    QList<int> SelectedRows() {
+        QList<int> rows;
+        for (const QModelIndex& index : view_.selectionModel()->selectedRows()) rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    void Select(int row) {
+        view_.selectionModel()->setCurrentIndex(view_.Items().index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    RecordingList view_;
+};
+
+TEST_F(FramedListViewStyles, EachStyleLaysTheItemsOutItsWayAndReportComesBackWithItsColumns) {
+    struct Case {
+        TViewStyle style;
+        QListView::ViewMode mode;
+        int iconSize;
+        bool nextItemBelow;
+    };
+    const Case cases[] = {
+        {TViewStyle::vsIcon, QListView::IconMode, 32, false},
+        {TViewStyle::vsSmallIcon, QListView::ListMode, 16, false},
+        {TViewStyle::vsList, QListView::ListMode, 16, true},
+    };
+    view_.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        view_.SetViewStyle(c.style);
+        QListView& icons = IconView();
+        ASSERT_NE(static_cast<QAbstractItemView*>(&icons), static_cast<QAbstractItemView*>(&view_));
+        EXPECT_TRUE(icons.isVisible());
+        EXPECT_EQ(icons.viewMode(), c.mode);
+        EXPECT_EQ(icons.iconSize(), QSize(c.iconSize, c.iconSize));
+        EXPECT_EQ(icons.model(), view_.model());
+        EXPECT_EQ(icons.selectionModel(), view_.selectionModel());
+        EXPECT_EQ(icons.geometry(), view_.contentsRect()) << "the frame stays the list's own";
+        QApplication::processEvents();
+        const QRect first = ItemRect(0), second = ItemRect(1);
+        ASSERT_FALSE(first.isEmpty());
+        if (c.nextItemBelow) EXPECT_EQ(second.left(), first.left());
+        else EXPECT_EQ(second.top(), first.top());
+        EXPECT_EQ(c.nextItemBelow, second.top() > first.top());
+    }
+    QWidget* icons = &IconView();
+    view_.SetViewStyle(TViewStyle::vsReport);
+    EXPECT_EQ(&view_.ItemView(), static_cast<QAbstractItemView*>(&view_));
+    EXPECT_FALSE(icons->isVisible());
+    EXPECT_TRUE(view_.header()->isVisible());
+    EXPECT_EQ(view_.header()->count(), 3);
+    EXPECT_EQ(view_.ColumnWidth(0), 100);
+    EXPECT_EQ(view_.ColumnWidth(1), 80);
+    EXPECT_EQ(ItemRect(1).top(), ItemRect(0).bottom() + 1) << "report rows again";
+}
+
+TEST_F(FramedListViewStyles, SelectionAndCurrentItemSurviveSwitchesAndIconClicksSelectWholeRows) {
+    view_.show();
+    view_.selectionModel()->select(view_.Items().index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view_.selectionModel()->setCurrentIndex(view_.Items().index(3, 2),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    EXPECT_EQ(SelectedRows(), (QList<int>{1, 3}));
+    EXPECT_EQ(view_.currentIndex(), view_.Items().index(3, 0)) << "the current item moves to the first column";
+
+    QApplication::processEvents();
+    QTest::mouseClick(IconView().viewport(), Qt::LeftButton, {}, ItemRect(2).center());
+    EXPECT_EQ(SelectedRows(), (QList<int>{2}));
+    view_.SetViewStyle(TViewStyle::vsList);
+    view_.SetViewStyle(TViewStyle::vsReport);
+    EXPECT_EQ(SelectedRows(), (QList<int>{2}));
+    EXPECT_EQ(view_.currentIndex().row(), 2);
+}
+
+TEST_F(FramedListViewStyles, KeysMenusAndActivationInIconStyleReachTheListsHandlers) {
+    view_.show();
+    Select(0);
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    QApplication::processEvents();
+    QWidget* iconViewport = IconView().viewport();
+
+    QTest::keyClick(&IconView(), Qt::Key_Right);
+    EXPECT_EQ(view_.currentIndex().row(), 1) << "the icon view moves to the item on the right";
+    QTest::keyClick(&IconView(), Qt::Key_F10, Qt::ShiftModifier);
+    const QPoint centre = iconViewport->mapTo(&view_, ItemRect(1).center());
+    EXPECT_EQ(view_.log, (QStringList{"key Right", "key F10", QString("menu 1 at %1,%2").arg(centre.x()).arg(centre.y())}));
+
+    view_.log.clear();
+    const QPoint onItem = ItemRect(1).center();
+    const QPoint global = iconViewport->mapToGlobal(onItem);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onItem, global);
+    QApplication::sendEvent(iconViewport, &click);
+    const QPoint client = view_.mapFromGlobal(global);
+    EXPECT_EQ(view_.log, QStringList{QString("menu 1 at %1,%2").arg(client.x()).arg(client.y())});
+
+    // A list that asks for its menus by signal gets the point in its viewport's coordinates.
+    view_.setContextMenuPolicy(Qt::CustomContextMenu);
+    QPoint requested;
+    QObject::connect(&view_, &QWidget::customContextMenuRequested, [&](QPoint point) { requested = point; });
+    QApplication::sendEvent(iconViewport, &click);
+    EXPECT_EQ(view_.viewport()->mapToGlobal(requested), global);
+
+    QList<int> activated;
+    QObject::connect(&view_, &QAbstractItemView::doubleClicked, [&](const QModelIndex& index) {
+        activated << index.row();
+    });
+    // A double click follows the first click of the pair.
+    QTest::mouseClick(iconViewport, Qt::LeftButton, {}, ItemRect(2).center());
+    QTest::mouseDClick(iconViewport, Qt::LeftButton, {}, ItemRect(2).center());
+    EXPECT_EQ(activated, QList<int>{2});
+}
+
+TEST_F(FramedListViewStyles, ItemTipsShowOverIconsBelowTheItemsLeftEdge) {
+    view_.show();
+    QApplication::setActiveWindow(&view_);
+    if (QApplication::activeWindow() != &view_) GTEST_SKIP() << "no active window on this platform";
+    view_.OnInfoTip = [](int item, QString& tip) { tip += QString(" #%1").arg(item); };
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    QApplication::processEvents();
+    QWidget* iconViewport = IconView().viewport();
+    const QPoint onItem = ItemRect(2).center();
+    QMouseEvent move(QEvent::MouseMove, onItem, iconViewport->mapToGlobal(onItem), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(iconViewport, &move);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "gamma #2");
+    QToolTip::hideText();
+}
+
+TEST_F(FramedListViewStyles, F2EditsTheCaptionInIconStyleAndTheListReportsTheEdit) {
+    view_.show();
+    QApplication::setActiveWindow(&view_);
+    Select(1);
+    view_.SetViewStyle(TViewStyle::vsSmallIcon);
+    view_.setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&IconView(), Qt::Key_F2);
+    EXPECT_TRUE(view_.Editing());
+    auto* editor = IconView().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("bravo");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(view_.Items().Item(1).Caption, "bravo");
+    EXPECT_FALSE(view_.Editing());
+}
+
+TEST_F(FramedListViewStyles, TheLastColumnStretchesOnlyInReportStyle) {
+    view_.show();
+    const auto setClientWidth = [&](int width) { view_.resize(width + view_.width() - view_.viewport()->width(), 200); };
+    setClientWidth(400);
+    EXPECT_EQ(view_.ColumnWidth(2), 220);
+    view_.SetViewStyle(TViewStyle::vsList);
+    setClientWidth(500);
+    view_.FitLastColumn();
+    EXPECT_EQ(view_.ColumnWidth(2), 220);
+    view_.SetViewStyle(TViewStyle::vsReport);
+    EXPECT_EQ(view_.ColumnWidth(2), 320) << "back in report the column fits the new width";
+}
+
+TEST_F(FramedListViewStyles, AWheelStepScrollsByTheStylesIconHeightPerLine) {
+    for (int row = 0; row < 200; ++row) AddItem(QString("item %1").arg(row));
+    view_.show();
+    for (const auto& [style, rowHeight] : {std::pair{TViewStyle::vsIcon, 32}, std::pair{TViewStyle::vsSmallIcon, 16}}) {
+        view_.SetViewStyle(style);
+        QApplication::processEvents();
+        QScrollBar& bar = *IconView().verticalScrollBar();
+        bar.setValue(0);
+        const QPoint at = IconView().viewport()->rect().center();
+        QWheelEvent wheel(at, IconView().viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(IconView().viewport(), &wheel);
+        EXPECT_EQ(bar.value(), QApplication::wheelScrollLines() * rowHeight) << static_cast<int>(style);
+    }
+}
+
+TEST_F(FramedListViewStyles, InIconStyleFocusColoursTheItemsAndTheFrameStaysVisible) {
+    view_.SetFocusColor(clInfoBk);
+    view_.SetFrameColor(clRed);
+    view_.SetFrameVisible(true);
+    view_.show();
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&IconView(), &focusIn);
+    EXPECT_EQ(view_.Color(), clInfoBk);
+    const QImage grab = view_.grab().toImage();
+    EXPECT_EQ(grab.pixelColor(0, 100), ToQColor(clRed));
+    EXPECT_EQ(grab.pixelColor(grab.width() - 1, 100), ToQColor(clRed));
+    EXPECT_EQ(grab.pixelColor(200, grab.height() - 5), ToQColor(clInfoBk)) << "the icon view's background";
+}
+
+}  // namespace
+}  // namespace vantrel
