@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -24,6 +25,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() != Qt::Key_Shift) log << "key " + QKeySequence(event->key()).toString();
         TQsCustomListView::keyPressEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        log << QString("drop on %1").arg(indexAt(event->position().toPoint()).row());
     }
     void ItemContextMenu(QPoint pos, QMenu*&) override {
         log << QString("menu %1 at %2,%3").arg(currentIndex().row()).arg(pos.x()).arg(pos.y());
@@ -158,6 +162,26 @@ TEST_F(FramedListViewStyles, KeysMenusAndActivationInIconStyleReachTheListsHandl
     QTest::mouseClick(iconViewport, Qt::LeftButton, {}, ItemRect(2).center());
     QTest::mouseDClick(iconViewport, Qt::LeftButton, {}, ItemRect(2).center());
     EXPECT_EQ(activated, QList<int>{2});
+}
+
+// Calls a view's drop handler as a running drag would: Qt delivers drops only then.
+void DropOn(QListView& view, QPoint point) {
+    struct Access : QListView {
+        using QListView::dropEvent;
+    };
+    QMimeData data;
+    data.setText("dropped");
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+    (view.*(&Access::dropEvent))(&drop);
+}
+
+TEST_F(FramedListViewStyles, DropsOnIconsReachTheListsHandlerWhichFindsTheItemsThere) {
+    view_.show();
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    QApplication::processEvents();
+    DropOn(IconView(), ItemRect(3).center());
+    DropOn(IconView(), QPoint(IconView().viewport()->width() - 2, IconView().viewport()->height() - 2));
+    EXPECT_EQ(view_.log, (QStringList{"drop on 3", "drop on -1"}));
 }
 
 TEST_F(FramedListViewStyles, ItemTipsShowOverIconsBelowTheItemsLeftEdge) {
