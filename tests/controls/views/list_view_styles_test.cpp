@@ -219,6 +219,21 @@ TEST_F(FramedListViewStyles, F2EditsTheCaptionInIconStyleAndTheListReportsTheEdi
     EXPECT_FALSE(view_.Editing());
 }
 
+TEST_F(FramedListViewStyles, GhostedItemsKeepTheirLargeIcon) {
+    QPixmap small(16, 16), large(32, 32);
+    small.fill(Qt::blue);
+    large.fill(Qt::blue);
+    TQsListItem item;
+    item.Caption = "hidden";
+    item.Icon.addPixmap(small);
+    item.Icon.addPixmap(large);
+    item.Ghosted = true;
+    view_.Items().Add(std::move(item));
+    const auto icon = view_.Items().data(view_.Items().index(4, 0), Qt::DecorationRole).value<QIcon>();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    EXPECT_NE(icon.pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::blue)) << "drawn greyed";
+}
+
 TEST_F(FramedListViewStyles, TheLastColumnStretchesOnlyInReportStyle) {
     view_.show();
     const auto setClientWidth = [&](int width) { view_.resize(width + view_.width() - view_.viewport()->width(), 200); };
