@@ -86,7 +86,7 @@ void TQsCustomListView::ShowReport() {
 }
 
 void TQsCustomListView::ShowIcons(TViewStyle style) {
-    if (!iconView_) iconView_ = new TQsListIconView(*this);
+    if (!iconView_) iconView_ = std::make_unique<TQsListIconView>(*this);
     iconView_->FollowOwnerSettings();
     iconView_->SetStyle(style);
     PlaceIconView();
@@ -94,7 +94,7 @@ void TQsCustomListView::ShowIcons(TViewStyle style) {
     const QModelIndex current = currentIndex();
     if (current.column() != 0)
         selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
-    setFocusProxy(iconView_);
+    setFocusProxy(iconView_.get());
     iconView_->show();
     iconView_->raise();
     iconView_->scrollTo(currentIndex());

@@ -2,6 +2,7 @@
 // The framed list view: a list with the custom frame, state colours, sorting by a header click
 // and, in report style, a last column that takes the width left over.
 #include <functional>
+#include <memory>
 
 #include <QTreeView>
 
@@ -134,12 +135,13 @@ private:
     TQsListItems items_;
     TQsListViewHeader header_;
     TQsViewFraming framing_;
-    // Made when an icon style is first chosen; owned as a child widget.
-    TQsListIconView* iconView_ = nullptr;
     TViewStyle viewStyle_ = TViewStyle::vsReport;
     bool sortOnColumnClick_ = false;
     bool stretchLastColumn_ = true;
     int lastSortedColumn_ = -1;
+    // A child widget made when an icon style is first chosen. Declared last, it goes first, while
+    // the framing and items its handlers reach still exist.
+    std::unique_ptr<TQsListIconView> iconView_;
 };
 
 }  // namespace vantrel

@@ -139,20 +139,6 @@ TEST_F(FramedListViewStyles, KeysMenusAndActivationInIconStyleReachTheListsHandl
     const QPoint centre = iconViewport->mapTo(&view_, ItemRect(1).center());
     EXPECT_EQ(view_.log, (QStringList{"key Right", "key F10", QString("menu 1 at %1,%2").arg(centre.x()).arg(centre.y())}));
 
-    view_.log.clear();
-    const QPoint onItem = ItemRect(1).center();
-    const QPoint global = iconViewport->mapToGlobal(onItem);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, onItem, global);
-    QApplication::sendEvent(iconViewport, &click);
-    const QPoint client = view_.mapFromGlobal(global);
-    EXPECT_EQ(view_.log, QStringList{QString("menu 1 at %1,%2").arg(client.x()).arg(client.y())});
-
-    // A list that asks for its menus by signal gets the point in its viewport's coordinates.
-    view_.setContextMenuPolicy(Qt::CustomContextMenu);
-    QPoint requested;
-    QObject::connect(&view_, &QWidget::customContextMenuRequested, [&](QPoint point) { requested = point; });
-    QApplication::sendEvent(iconViewport, &click);
-    EXPECT_EQ(view_.viewport()->mapToGlobal(requested), global);
 
     QList<int> activated;
     QObject::connect(&view_, &QAbstractItemView::doubleClicked, [&](const QModelIndex& index) {
@@ -199,6 +185,32 @@ TEST_F(FramedListViewStyles, ItemTipsShowOverIconsBelowTheItemsLeftEdge) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "gamma #2");
     QToolTip::hideText();
+}
+
+TEST_F(FramedListViewStyles, ARightClickGivesTheMenuTheClientPointInEveryStyle) {
+    view_.show();
+    QPoint requested;
+    QObject::connect(&view_, &QWidget::customContextMenuRequested, [&](QPoint point) { requested = point; });
+    for (TViewStyle style : {TViewStyle::vsReport, TViewStyle::vsIcon, TViewStyle::vsSmallIcon, TViewStyle::vsList}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        view_.SetViewStyle(style);
+        QApplication::processEvents();
+        Select(1);
+        view_.log.clear();
+        view_.setContextMenuPolicy(Qt::DefaultContextMenu);
+        QWidget* itemViewport = view_.ItemView().viewport();
+        const QPoint onItem = ItemRect(1).center();
+        const QPoint global = itemViewport->mapToGlobal(onItem);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, onItem, global);
+        QApplication::sendEvent(itemViewport, &click);
+        const QPoint client = view_.mapFromGlobal(global);
+        EXPECT_EQ(view_.log, QStringList{QString("menu 1 at %1,%2").arg(client.x()).arg(client.y())});
+
+        // A list that asks for its menus by signal gets the point in its viewport's coordinates.
+        view_.setContextMenuPolicy(Qt::CustomContextMenu);
+        QApplication::sendEvent(itemViewport, &click);
+        EXPECT_EQ(view_.viewport()->mapToGlobal(requested), global);
+    }
 }
 
 TEST_F(FramedListViewStyles, F2EditsTheCaptionInIconStyleAndTheListReportsTheEdit) {
