@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -84,7 +85,7 @@ void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
 void TQsCustomShellList::SetOptions(TQsShellListOptions options) {
     const TQsShellListOptions old = options_;
     options_ = options;
-    const auto changed = [&](TQsShellListOption option) { return old.Contains(option) != options.Contains(option); };
+    const auto changed = [&](TQsShellListOption option) { return old.Changed(options, option); };
     if (changed(TQsShellListOption::sloDynamicRefresh)) {
         if (options.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
         else if (watcher_) watcher_->UnwatchAll();
@@ -103,8 +104,30 @@ std::vector<TIdList> TQsCustomShellList::EnumerateFolder() const {
     return folder_->EnumObjects(flags);
 }
 
+bool TQsCustomShellList::Busy() const {
+    return dragging_ || menuShown_ || state() == QAbstractItemView::EditingState;
+}
+
+void TQsCustomShellList::RunPendingRefresh() {
+    if (Busy()) return;
+    switch (std::exchange(pendingRefresh_, TPendingRefresh::None)) {
+    case TPendingRefresh::Fill: FillList(); break;
+    case TPendingRefresh::Merge: RefreshItems(); break;
+    case TPendingRefresh::None: break;
+    }
+}
+
+void TQsCustomShellList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    TQsCustomListView::closeEditor(editor, hint);
+    RunGuarded([this] { RunPendingRefresh(); });
+}
+
 void TQsCustomShellList::FillList() {
-    if (state() == QAbstractItemView::EditingState || folderIdList_.IsNil()) return;
+    if (folderIdList_.IsNil()) return;
+    if (Busy()) {
+        pendingRefresh_ = TPendingRefresh::Fill;
+        return;
+    }
     std::unique_ptr<TShellFolder> folder = ShellGetFolderFromIdList(folderIdList_);
     if (!folder) throw Error("Cannot open the folder \"" + ShellGetDisplayNameOfIdList(folderIdList_) + "\".");
     folder_ = std::move(folder);
@@ -126,7 +149,11 @@ void TQsCustomShellList::FillList() {
 }
 
 void TQsCustomShellList::RefreshItems() {
-    if (dragging_ || state() == QAbstractItemView::EditingState || !folder_) return;
+    if (!folder_) return;
+    if (Busy()) {
+        if (pendingRefresh_ == TPendingRefresh::None) pendingRefresh_ = TPendingRefresh::Merge;
+        return;
+    }
     if (Items().Count() == 0) {
         FillList();
         return;
@@ -330,7 +357,13 @@ void TQsCustomShellList::ItemContextMenu(QPoint pos, QMenu*& menu) {
     const std::unique_ptr<TShellContextMenu> shellMenu = SelectionMenu(kCmfExplore | (renamable ? kCmfCanRename : 0));
     if (!shellMenu) return;
     shellMenu->OnCommandDone = [this] { RefreshItems(); };
-    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this] { edit(currentIndex().siblingAtColumn(0)); }, OnPopupHint);
+    menuShown_ = true;
+    {
+        const auto menuCloses = qScopeGuard([this] { menuShown_ = false; });
+        TrackContextMenu(*shellMenu, mapToGlobal(pos), [this] { edit(currentIndex().siblingAtColumn(0)); },
+                         OnPopupHint);
+    }
+    RunPendingRefresh();
 }
 
 void TQsCustomShellList::StartWatching() {
@@ -387,11 +420,15 @@ void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
     if (!handled) TQsCustomListView::keyPressEvent(event);
 }
 
-TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
+QModelIndex TQsCustomShellList::DropItemAt(QPoint viewportPoint) const {
     const QModelIndex index = indexAt(viewportPoint);
-    if (const TQsShellListData* data = index.isValid() ? GetListData(index.row()) : nullptr; data && data->IsFolder())
-        return data->AbsoluteIdList();
-    return folderIdList_;
+    const TQsShellListData* data = index.isValid() ? GetListData(index.row()) : nullptr;
+    return data && data->IsFolder() ? index : QModelIndex();
+}
+
+TIdList TQsCustomShellList::DropFolderAt(QPoint viewportPoint) const {
+    const QModelIndex item = DropItemAt(viewportPoint);
+    return item.isValid() ? GetListData(item.row())->AbsoluteIdList() : folderIdList_;
 }
 
 bool TQsCustomShellList::OverOwnBackground(QPoint viewportPoint) const {
@@ -410,17 +447,36 @@ uint32_t TQsCustomShellList::DropEffectAt(const QDropEvent& event) const {
     return effect;
 }
 
+void TQsCustomShellList::AnswerDragAt(QDragMoveEvent& event) {
+    const uint32_t effect = DropEffectAt(event);
+    dropHighlight_.Set(effect == kDropEffectNone ? QModelIndex() : DropItemAt(event.position().toPoint()));
+    AnswerDrag(event, effect);
+}
+
 void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
     autoScroll_.Enter(TDragAutoScroll::Now());
-    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
+    RunGuarded([&] { AnswerDragAt(*event); });
 }
 
 void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
     autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
-    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
+    RunGuarded([&] { AnswerDragAt(*event); });
+}
+
+void TQsCustomShellList::dragLeaveEvent(QDragLeaveEvent* event) {
+    dropHighlight_.Clear();
+    TQsCustomListView::dragLeaveEvent(event);
+}
+
+void TQsCustomShellList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyleOptionViewItem row = option;
+    dropHighlight_.Decorate(row, index);
+    TQsCustomListView::drawRow(painter, row, index);
 }
 
 void TQsCustomShellList::dropEvent(QDropEvent* event) {
+    dropHighlight_.Clear();
     RunGuarded([&] {
         const QPoint point = event->position().toPoint();
         uint32_t effect = DropEffectsOf(event->possibleActions());
@@ -448,11 +504,14 @@ void TQsCustomShellList::DoOleDrag(int button) {
     const TShellDataObject data(*folder_, items);
     dragging_ = true;
     rightButtonDrag_ = button == 1;
+    uint32_t effect = kDropEffectNone;
     {
         const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
-        ExecuteDrag(data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        effect = ExecuteDrag(data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
     }
-    RefreshItems();
+    // A drop changed something; without one, only a refresh asked for meanwhile runs.
+    if (effect != kDropEffectNone && pendingRefresh_ == TPendingRefresh::None) pendingRefresh_ = TPendingRefresh::Merge;
+    RunPendingRefresh();
 }
 
 uint32_t TQsCustomShellList::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {

@@ -11,8 +11,10 @@
 #include "controls/shell/device_change_handler.h"
 #include "controls/shell/shell_file_filter.h"
 #include "controls/shell/shell_list_data.h"
+#include "controls/shell/shell_option_set.h"
 #include "controls/views/custom_list_view.h"
 #include "controls/views/drag_auto_scroll.h"
+#include "controls/views/drop_highlight.h"
 
 namespace vantrel {
 
@@ -26,24 +28,7 @@ enum class TQsShellListOption : uint16_t {
     sloOleDrop, sloFolderContextMenu, sloShowHidden, sloFilesCanBeFolders
 };
 
-// A set of options, bit n for the n-th option.
-class TQsShellListOptions {
-public:
-    constexpr explicit TQsShellListOptions(uint16_t bits = kDefault) : bits_(bits) {}
-    static constexpr uint16_t kDefault = 0x3E9B;
-    constexpr bool Contains(TQsShellListOption option) const { return (bits_ & Bit(option)) != 0; }
-    constexpr TQsShellListOptions With(TQsShellListOption option, bool on) const {
-        return TQsShellListOptions(static_cast<uint16_t>(on ? bits_ | Bit(option) : bits_ & ~Bit(option)));
-    }
-    constexpr uint16_t Bits() const { return bits_; }
-    constexpr bool operator==(const TQsShellListOptions&) const = default;
-
-private:
-    static constexpr uint16_t Bit(TQsShellListOption option) {
-        return static_cast<uint16_t>(1u << static_cast<unsigned>(option));
-    }
-    uint16_t bits_;
-};
+using TQsShellListOptions = TQsShellOptionSet<TQsShellListOption, 0x3E9B>;
 
 class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwner, public TDeviceChangeSubscriber {
     Q_OBJECT
@@ -85,6 +70,8 @@ public:
     void ColumnClick(int column) override;
 
     const QTimer& ChangeTimer() const { return changeTimer_; }
+    // The folder item a drag now over the list would drop into; invalid when none is.
+    const QPersistentModelIndex& DropHighlightIndex() const { return dropHighlight_.Index(); }
 
     // Drags the selected items out, started with the left (0) or the right (1) button.
     void DoOleDrag(int button);
@@ -113,18 +100,32 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Runs the refresh asked for during the rename once the edit ends.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // With sloContextMenus, the shell's menu of the selected items replaces the control's own.
     void ItemContextMenu(QPoint pos, QMenu*& menu) override;
     // Runs the drag loop of a drag out of this list; answers the effect the drop had.
     virtual uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects);
 
 private:
+    // What a refresh asked for while the list was busy will do once it is not.
+    enum class TPendingRefresh { None, Merge, Fill };
+
+    // Renaming, dragging out and an open context menu: refreshes wait until they end.
+    bool Busy() const;
+    void RunPendingRefresh();
     // Whether the point lies on the list's own background while a drag out of this list runs.
     bool OverOwnBackground(QPoint viewportPoint) const;
+    // The folder item under the point; invalid over a file or the background.
+    QModelIndex DropItemAt(QPoint viewportPoint) const;
     // The folder a drop at the point lands in: the folder item under it, else the listed folder.
     TIdList DropFolderAt(QPoint viewportPoint) const;
+    // Answers a drag over the list and highlights the folder item it would drop into.
+    void AnswerDragAt(QDragMoveEvent& event);
     // The effect of dropping the data at the point; kDropEffectNone when it cannot land there.
     uint32_t DropEffectAt(const QDropEvent& event) const;
     bool IncludeItem(const TIdList& relativeIdList, uint32_t attributes) const;
@@ -159,10 +160,13 @@ private:
     // Set while this list is the source of a drag: refreshes wait until it ends.
     bool dragging_ = false;
     bool rightButtonDrag_ = false;
+    bool menuShown_ = false;
+    TPendingRefresh pendingRefresh_ = TPendingRefresh::None;
     bool lastFolderWasFileSystem_ = false;
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
     TDragAutoScroll autoScroll_;
+    TDropHighlight dropHighlight_{*this};
 };
 
 class TQsShellList : public TQsCustomShellList {

@@ -5,8 +5,10 @@
 #include <QScopeGuard>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "controls/common/handler_guard.h"
+#include "controls/common/system_colors.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
@@ -64,12 +66,11 @@ TQsCustomShellTree::TQsCustomShellTree(QWidget* parent) : TQsCustomTreeView(pare
                 NodeSelected();
             }));
     connect(this, &QTreeWidget::itemChanged, this, Guarded([this](QTreeWidgetItem* node, int) { NodeRenamed(node); }));
-    const UpdateScope scope(updateCount_);
-    AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder);
     setAcceptDrops(true);
     setDragEnabled(true);
     viewport()->setAcceptDrops(true);
     DeviceChangeHandler().Add(this);
+    if (options_.Contains(TQsShellTreeOption::TreeAutoFill)) FillTree();
 }
 
 TQsCustomShellTree::~TQsCustomShellTree() {
@@ -78,8 +79,63 @@ TQsCustomShellTree::~TQsCustomShellTree() {
     clear();
 }
 
+void TQsCustomShellTree::SetOptions(TQsShellTreeOptions options) {
+    const TQsShellTreeOptions old = std::exchange(options_, options);
+    setDragEnabled(options.Contains(TQsShellTreeOption::TreeOleDrag));
+    setAcceptDrops(options.Contains(TQsShellTreeOption::TreeOleDrop));
+    viewport()->setAcceptDrops(options.Contains(TQsShellTreeOption::TreeOleDrop));
+    if (old.Changed(options, TQsShellTreeOption::TreeShowNonFolders) ||
+        old.Changed(options, TQsShellTreeOption::TreeShowHidden) ||
+        old.Changed(options, TQsShellTreeOption::TreeNonFilesystemAncestors))
+        FillTree();
+    else if (old.Changed(options, TQsShellTreeOption::TreeDynamicRefresh))
+        WatchLoadedFolders();
+}
+
+void TQsCustomShellTree::FillTree() {
+    if (Busy()) {
+        refreshDeferred_ = true;
+        return;
+    }
+    const auto fillEnds = FillBracket();
+    const bool hadSelection = currentItem() != nullptr;
+    const TIdList selected = SelectedFolder();
+    {
+        const UpdateScope scope(updateCount_);
+        const QSignalBlocker blocker(this);
+        for (int top = topLevelItemCount() - 1; top >= 0; --top) DeleteNode(topLevelItem(top));
+        setCurrentItem(AddNode(nullptr, TIdList::Desktop(), kAttrFolder | kAttrHasSubfolder));
+    }
+    if (hadSelection) SelectPath(selected);
+    WatchLoadedFolders();
+}
+
+QScopeGuard<std::function<void()>> TQsCustomShellTree::FillBracket() {
+    if (OnFillStart) OnFillStart();
+    return qScopeGuard(std::function<void()>([this] {
+        if (OnFillComplete) OnFillComplete();
+    }));
+}
+
+bool TQsCustomShellTree::Busy() const {
+    return dragging_ || menuShown_ || state() == QAbstractItemView::EditingState;
+}
+
+void TQsCustomShellTree::RunDeferredRefresh() {
+    if (!Busy() && std::exchange(refreshDeferred_, false)) RefreshTree();
+}
+
+void TQsCustomShellTree::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    TQsCustomTreeView::closeEditor(editor, hint);
+    RunGuarded([this] { RunDeferredRefresh(); });
+}
+
 QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList,
                                              uint32_t attributes) {
+    if (parent && !options_.Contains(TQsShellTreeOption::TreeNonFilesystemAncestors) &&
+        (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
+        return nullptr;
+    if (parent && OnAddItem && !OnAddItem(relativeIdList, attributes)) return nullptr;
     auto data = std::make_unique<TQsShellTreeData>();
     data->InitItem(parent ? NodeData(parent) : nullptr, relativeIdList);
     const QSignalBlocker blocker(this);
@@ -88,11 +144,18 @@ QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdL
     else addTopLevelItem(node);
     const TIdList& absolute = data->AbsoluteIdList();
     node->setText(0, QString::fromStdString(ShellGetDisplayNameOfIdList(absolute)));
-    node->setIcon(0, QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(absolute, kIconSmall))));
-    node->setChildIndicatorPolicy((attributes & kAttrHasSubfolder) ? QTreeWidgetItem::ShowIndicator
-                                                                    : QTreeWidgetItem::DontShowIndicator);
+    const QIcon icon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(absolute, kIconSmall)));
+    const bool hidden = (attributes & kAttrHidden) != 0;
+    node->setIcon(0, hidden ? QIcon(icon.pixmap(16, QIcon::Disabled)) : icon);
+    if (hidden) node->setForeground(0, ToQColor(clGrayText));
+    // Folders that may hold something shown get an expand button: files count when they show.
+    const bool folder = (attributes & kAttrFolder) != 0, subfolders = (attributes & kAttrHasSubfolder) != 0;
+    const bool expandable = options_.Contains(TQsShellTreeOption::TreeShowNonFolders) ? folder || subfolders
+                                                                                       : folder && subfolders;
+    node->setChildIndicatorPolicy(expandable ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
     if (data->CanRename()) node->setFlags(node->flags() | Qt::ItemIsEditable);
     data_.emplace(node, std::move(data));
+    if (OnNodeAdded) OnNodeAdded(node);
     return node;
 }
 
@@ -117,12 +180,20 @@ int TQsCustomShellTree::SortedPlace(QTreeWidgetItem* parent, const TIdList& rela
 
 void TQsCustomShellTree::DeleteNode(QTreeWidgetItem* node) {
     for (int child = node->childCount() - 1; child >= 0; --child) DeleteNode(node->child(child));
+    if (OnDeleteItem) OnDeleteItem(node, NodeData(node));
     data_.erase(node);
     delete node;
 }
 
+uint32_t TQsCustomShellTree::EnumFlags() const {
+    uint32_t flags = kEnumFolders;
+    if (options_.Contains(TQsShellTreeOption::TreeShowNonFolders)) flags |= kEnumNonFolders;
+    if (options_.Contains(TQsShellTreeOption::TreeShowHidden)) flags |= kEnumIncludeHidden;
+    return flags;
+}
+
 std::vector<TIdList> TQsCustomShellTree::EnumerateChildren(const TShellFolder& folder) const {
-    return folder.EnumObjects(kEnumFolders);
+    return folder.EnumObjects(EnumFlags());
 }
 
 void TQsCustomShellTree::LoadChildren(QTreeWidgetItem* node) {
@@ -131,15 +202,21 @@ void TQsCustomShellTree::LoadChildren(QTreeWidgetItem* node) {
     node->setData(0, kLoadedRole, true);
     const TShellFolder* folder = data->ShellFolder();
     if (!folder) return;
-    const std::vector<TIdList> children = EnumerateChildren(*folder);
-    for (const TIdList& child : children) AddNode(node, child, folder->GetAttributesOf(child, kNodeAttributes));
-    if (children.empty()) node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+    const auto fillEnds = FillBracket();
+    for (const TIdList& child : EnumerateChildren(*folder))
+        AddNode(node, child, folder->GetAttributesOf(child, kNodeAttributes));
+    if (node->childCount() == 0) node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     WatchLoadedFolders();
 }
 
 void TQsCustomShellTree::RefreshTree() {
     changeTimer_.stop();
-    if (dragging_ || state() == QAbstractItemView::EditingState || topLevelItemCount() == 0) return;
+    if (Busy()) {
+        refreshDeferred_ = true;
+        return;
+    }
+    if (topLevelItemCount() == 0) return FillTree();
+    const auto fillEnds = FillBracket();
     QTreeWidgetItem* const selected = currentItem();
     QTreeWidgetItem* kept = selected;
     {
@@ -176,8 +253,9 @@ void TQsCustomShellTree::MergeNode(QTreeWidgetItem* node, QTreeWidgetItem*& kept
 
 void TQsCustomShellTree::WatchLoadedFolders() {
     if (watcher_) watcher_->UnwatchAll();
-    else watcher_ = std::make_unique<TChangeHandlerThread>(this, kFolderChangeMessage);
     watched_.clear();
+    if (!options_.Contains(TQsShellTreeOption::TreeDynamicRefresh)) return;
+    if (!watcher_) watcher_ = std::make_unique<TChangeHandlerThread>(this, kFolderChangeMessage);
     for (int top = 0; top < topLevelItemCount(); ++top) WatchNode(topLevelItem(top));
 }
 
@@ -186,7 +264,9 @@ void TQsCustomShellTree::WatchNode(QTreeWidgetItem* node) {
     const TQsShellTreeData* data = NodeData(node);
     const TShellFolder* folder = data ? data->ShellFolder() : nullptr;
     int slot = -1;
-    if (folder && watcher_->WatchFolder(folder->Path().string(), kNotifyDirName, false, slot))
+    const uint32_t filter =
+        kNotifyDirName | (options_.Contains(TQsShellTreeOption::TreeShowNonFolders) ? kNotifyFileName : 0);
+    if (folder && watcher_->WatchFolder(folder->Path().string(), filter, false, slot))
         watched_.push_back(folder->Path());
     for (int child = 0; child < node->childCount(); ++child) WatchNode(node->child(child));
 }
@@ -213,7 +293,8 @@ bool TQsCustomShellTree::ShortcutKey(const QKeyEvent& event) {
 
 void TQsCustomShellTree::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
-    if (state() != QAbstractItemView::EditingState) RunGuarded([&] { handled = ShortcutKey(*event); });
+    if (options_.Contains(TQsShellTreeOption::TreeDefaultKeyHandling) && state() != QAbstractItemView::EditingState)
+        RunGuarded([&] { handled = ShortcutKey(*event); });
     if (!handled) TQsCustomTreeView::keyPressEvent(event);
 }
 
@@ -275,12 +356,18 @@ std::unique_ptr<TShellContextMenu> TQsCustomShellTree::NodeMenu(QTreeWidgetItem*
 }
 
 void TQsCustomShellTree::NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {
+    if (!options_.Contains(TQsShellTreeOption::TreeContextMenus)) return;
     const TQsShellTreeData* data = NodeData(node);
     const std::unique_ptr<TShellContextMenu> shellMenu =
         NodeMenu(node, kCmfExplore | (data && data->CanRename() ? kCmfCanRename : 0));
     if (!shellMenu) return;
     menu = nullptr;
-    TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
+    menuShown_ = true;
+    {
+        const auto menuCloses = qScopeGuard([this] { menuShown_ = false; });
+        TrackContextMenu(*shellMenu, mapToGlobal(pos), [this, node] { editItem(node, 0); }, OnPopupHint);
+    }
+    RunDeferredRefresh();
 }
 
 uint32_t TQsCustomShellTree::DropEffectAt(const QDropEvent& event) const {
@@ -317,14 +404,23 @@ void TQsCustomShellTree::startDrag(Qt::DropActions) {
         QTreeWidgetItem* node = currentItem();
         const TQsShellTreeData* data = NodeData(node);
         const TShellFolder* parent = data && node->parent() ? data->ParentShellFolder() : nullptr;
-        if (!parent) return;
+        if (!parent || !options_.Contains(TQsShellTreeOption::TreeOleDrag)) return;
         const TDataObject_shtv object(*parent, data->RelativeIdList());
         dragging_ = true;
+        dragNode_ = indexFromItem(node);
+        dropHighlight_.Set(dragNode_);
+        uint32_t effect = kDropEffectNone;
         {
-            const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
-            ExecuteDrag(object, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+            const auto dragEnds = qScopeGuard([this] {
+                dragging_ = false;
+                dragNode_ = QPersistentModelIndex();
+                dropHighlight_.Clear();
+            });
+            effect = ExecuteDrag(object, GetDragEffects(node));
         }
-        RefreshTree();
+        // A drop changed something; without one, only a refresh asked for meanwhile runs.
+        if (effect != kDropEffectNone) refreshDeferred_ = true;
+        RunDeferredRefresh();
     });
 }
 
@@ -334,17 +430,32 @@ uint32_t TQsCustomShellTree::ExecuteDrag(const TShellDataObject& data, uint32_t 
 
 void TQsCustomShellTree::dragLeaveEvent(QDragLeaveEvent* event) {
     hoverTimer_.stop();
+    dropHighlight_.Clear();
     TQsCustomTreeView::dragLeaveEvent(event);
 }
 
 void TQsCustomShellTree::dragMoveEvent(QDragMoveEvent* event) {
     if (autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now())) hoverTimer_.stop();
     DragHover(event->position().toPoint());
-    RunGuarded([&] { AnswerDrag(*event, DropEffectAt(*event)); });
+    RunGuarded([&] {
+        const uint32_t effect = DropEffectAt(*event);
+        // Off a folder the drag keeps highlighting the node it carries, if any.
+        dropHighlight_.Set(effect == kDropEffectNone ? QModelIndex(dragNode_)
+                                                     : indexFromItem(itemAt(event->position().toPoint())));
+        AnswerDrag(*event, effect);
+    });
+}
+
+void TQsCustomShellTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyleOptionViewItem row = option;
+    dropHighlight_.Decorate(row, index);
+    TQsCustomTreeView::drawRow(painter, row, index);
 }
 
 void TQsCustomShellTree::dropEvent(QDropEvent* event) {
     hoverTimer_.stop();
+    dropHighlight_.Clear();
     RunGuarded([&] {
         const QPoint point = event->position().toPoint();
         const TQsShellTreeData* data = NodeData(itemAt(point));
@@ -371,10 +482,29 @@ void TQsCustomShellTree::NodeSelected() {
 
 void TQsCustomShellTree::FollowSelection() {
     delayTimer_.stop();
-    if (!shellList_ || currentItem() == nullptr) return;
+    const TQsShellTreeData* data = NodeData(currentItem());
+    // A file shown as a node has no contents to list.
+    if (!shellList_ || !data || !data->ShellFolder()) return;
     const UpdateScope scope(updateCount_);
     const TIdList folder = SelectedFolder();
     shellList_->SetFolder(folder.IsNil() ? TIdList::Desktop() : folder);
+}
+
+void TQsCustomShellTree::GoUp(int levels) {
+    QTreeWidgetItem* node = currentItem();
+    if (!node || !node->parent()) return;
+    for (; levels > 0 && node->parent(); --levels) node = node->parent();
+    immediate_ = true;
+    const auto selected = qScopeGuard([this] { immediate_ = false; });
+    setCurrentItem(node);
+}
+
+uint32_t TQsCustomShellTree::GetDragEffects(QTreeWidgetItem* node) const {
+    constexpr uint32_t kEffects = kDropEffectCopy | kDropEffectMove | kDropEffectLink;
+    static_assert(kEffects == (kAttrCanCopy | kAttrCanMove | kAttrCanLink), "effects and attributes share bits");
+    const TQsShellTreeData* data = NodeData(node);
+    const TShellFolder* parent = data ? data->ParentShellFolder() : nullptr;
+    return parent ? parent->GetAttributesOf(data->RelativeIdList(), kEffects) & kEffects : kEffects;
 }
 
 void TQsCustomShellTree::FlushPendingRefresh() {

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "controls/shell/device_change_handler.h"
+#include "controls/shell/shell_option_set.h"
 #include "controls/shell/shell_tree_data.h"
 #include "controls/views/custom_tree_view.h"
 #include "controls/views/drag_auto_scroll.h"
+#include "controls/views/drop_highlight.h"
 
 namespace vantrel {
 
@@ -22,6 +25,13 @@ class TChangeHandlerThread;
 class TShellContextMenu;
 class TShellDataObject;
 class TQsCustomShellList;
+
+enum class TQsShellTreeOption : uint16_t {
+    TreeAutoFill, TreeNonFilesystemAncestors, TreeDesignInteractive, TreeDefaultKeyHandling, TreeContextMenus,
+    TreeDynamicRefresh, TreeShowNonFolders, TreeOleDrag, TreeOleDrop, TreeShowHidden
+};
+
+using TQsShellTreeOptions = TQsShellOptionSet<TQsShellTreeOption, 0x3BB>;
 
 class TQsCustomShellTree : public TQsCustomTreeView, public TDeviceChangeSubscriber {
     Q_OBJECT
@@ -39,6 +49,11 @@ public:
     explicit TQsCustomShellTree(QWidget* parent = nullptr);
     ~TQsCustomShellTree() override;
 
+    TQsShellTreeOptions Options() const { return options_; }
+    // Options that change which nodes show rebuild the tree.
+    void SetOptions(TQsShellTreeOptions options);
+    // Rebuilds all nodes from the desktop down to the selected folder.
+    void FillTree();
     TQsCustomShellList* ShellList() const { return shellList_; }
     void SetShellList(TQsCustomShellList* list);
     // Expands the tree down to the folder and selects it.
@@ -49,6 +64,12 @@ public:
     const QTimer& DelayTimer() const { return delayTimer_; }
     // Runs a pending move of the linked list now.
     void FlushPendingRefresh();
+    // Selects the node so many levels above the selected one (not above the root); the linked
+    // list follows at once. Nothing without a selection or on the root.
+    void GoUp(int levels);
+    // The copy, move and link effects the node's parent folder allows for it; all three when
+    // they cannot be read.
+    uint32_t GetDragEffects(QTreeWidgetItem* node) const;
     // Loads a node's subfolders when they are not loaded yet.
     void LoadChildren(QTreeWidgetItem* node);
     // Merges the present subfolders into every loaded node: vanished ones go, new ones come in
@@ -58,11 +79,21 @@ public:
     // The folders watched for changes, in tree order; loaded folders beyond the watcher's slots
     // are left out (F5 still refreshes them).
     const std::vector<std::filesystem::path>& WatchedFolders() const { return watched_; }
+    // The folder node a drag now over the tree would drop into (or the node dragged out).
+    const QPersistentModelIndex& DropHighlightIndex() const { return dropHighlight_.Index(); }
 
     void DeviceChanged(TQsDeviceChangeHandler& sender, TDeviceChangeMessage& message) override;
 
     // The help text of the highlighted entry of the shell context menu.
     std::function<void(const QString& hint)> OnPopupHint;
+    // Asked for every child about to be shown; false leaves it out.
+    std::function<bool(const TIdList& relativeIdList, uint32_t attributes)> OnAddItem;
+    // After each node is added, and before each node is deleted.
+    std::function<void(QTreeWidgetItem* node)> OnNodeAdded;
+    std::function<void(QTreeWidgetItem* node, const TQsShellTreeData* data)> OnDeleteItem;
+    // Around every fill, load of a node's children and refresh.
+    std::function<void()> OnFillStart;
+    std::function<void()> OnFillComplete;
 
 protected:
     bool event(QEvent* event) override;
@@ -71,6 +102,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Runs the refresh asked for during the rename once the edit ends.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Drags the selected folder out (not the root).
     void startDrag(Qt::DropActions supportedActions) override;
     // Runs the drag loop of a drag out of this tree; answers the effect the drop had.
@@ -80,6 +114,10 @@ protected:
     void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) override;
 
 private:
+    // Renaming, dragging out and an open context menu: refreshes wait until they end.
+    bool Busy() const;
+    void RunDeferredRefresh();
+    uint32_t EnumFlags() const;
     // The shell menu of a node below the desktop, opening folders in the tree and refreshing it
     // after a command; null for other nodes.
     std::unique_ptr<TShellContextMenu> NodeMenu(QTreeWidgetItem* node, uint32_t flags);
@@ -93,10 +131,13 @@ private:
     void HoverExpired();
     // Runs the key's shortcut; false when it has none.
     bool ShortcutKey(const QKeyEvent& event);
-    // Adds a node for the child at its sorted place among the parent's children.
+    // Adds a node for the child at its sorted place among the parent's children; null when the
+    // options leave it out.
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TIdList& relativeIdList, uint32_t attributes);
     int SortedPlace(QTreeWidgetItem* parent, const TIdList& relativeIdList) const;
     void DeleteNode(QTreeWidgetItem* node);
+    // Announces the start of a fill, load or refresh; the end is announced when the result goes.
+    [[nodiscard]] QScopeGuard<std::function<void()>> FillBracket();
     std::vector<TIdList> EnumerateChildren(const TShellFolder& folder) const;
     // Merges one node's children with its folder, then those of its children; Kept moves up
     // when the node it names goes.
@@ -118,10 +159,16 @@ private:
     TDragAutoScroll autoScroll_;
     QTimer hoverTimer_;
     QPoint hoverPoint_;
+    TDropHighlight dropHighlight_{*this};
+    // The node being dragged out of this tree.
+    QPersistentModelIndex dragNode_;
+    TQsShellTreeOptions options_;
     bool immediate_ = false;
     bool ignoreNextChange_ = false;
     // Set while a folder is dragged out of this tree: refreshes wait until it ends.
     bool dragging_ = false;
+    bool menuShown_ = false;
+    bool refreshDeferred_ = false;
     int updateCount_ = 0;
 };
 

@@ -212,6 +212,30 @@ TEST_F(ShellList, F2StartsEditingTheCurrentItem) {
     EXPECT_EQ(editor->text(), "c.txt");
 }
 
+TEST_F(ShellList, RefreshesAskedForDuringARenameRunWhenItEnds) {
+    Show(Work());
+    Select("c.txt");
+    const auto endEdit = [&] {
+        auto* editor = list_.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QTest::keyClick(&list_, Qt::Key_F2);
+    MakeFile(Work() / "new.png");
+    list_.RefreshItems();
+    EXPECT_EQ(RowOf("new.png"), -1) << "the edited item stays while the user types";
+    endEdit();
+    EXPECT_GE(RowOf("new.png"), 0);
+
+    Select("c.txt");
+    QTest::keyClick(&list_, Qt::Key_F2);
+    list_.SetFolder(ShellGetIdListFromPath((Work() / "sub").string()));
+    EXPECT_GE(RowOf("c.txt"), 0);
+    endEdit();
+    EXPECT_EQ(list_.Items().Count(), 0) << "the folder asked for meanwhile is listed";
+}
+
 TEST_F(ShellList, DeleteMovesToTheTrashAndRefreshesCopyDoesNot) {
     Show(Work());
     Select("c.txt");
@@ -265,6 +289,8 @@ TEST_F(ShellList, RightClickShowsTheShellMenuInsteadOfTheOwnOne) {
 // A list taking drops directly: Qt delivers a drop only to the target of a running drag.
 class DropTargetList : public TQsShellList {
 public:
+    using TQsShellList::dragLeaveEvent;
+    using TQsShellList::dragMoveEvent;
     using TQsShellList::dropEvent;
 };
 
@@ -279,6 +305,35 @@ int RowIn(const TQsShellList& list, const QString& caption) {
     for (int row = 0; row < list.Items().Count(); ++row)
         if (list.Items().Item(row).Caption == caption) return row;
     return -1;
+}
+
+TEST_F(ShellList, ADragHighlightsOnlyTheFolderItemItWouldDropInto) {
+    DropTargetList list;
+    ShowListOf(list, Work());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((home_.Home() / "x.png").string()))});
+    const auto centreOf = [&](const QString& caption) {
+        return list.visualRect(list.Items().index(RowIn(list, caption), 0)).center();
+    };
+    const auto dragTo = [&](QPoint point) {
+        QDragMoveEvent over(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+        list.dragMoveEvent(&over);
+        return list.DropHighlightIndex().isValid() ? list.Items().Item(list.DropHighlightIndex().row()).Caption
+                                                   : QString();
+    };
+    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+    EXPECT_EQ(dragTo(centreOf("a.png")), "") << "a file takes nothing; the listed folder does";
+    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+    EXPECT_EQ(dragTo(QPoint(300, 280)), "");
+    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+    QDragLeaveEvent leave;
+    list.dragLeaveEvent(&leave);
+    EXPECT_FALSE(list.DropHighlightIndex().isValid());
+    QMimeData words;
+    words.setText("words");
+    QDragMoveEvent refused(centreOf("sub"), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    list.dragMoveEvent(&refused);
+    EXPECT_FALSE(list.DropHighlightIndex().isValid()) << "nothing the folder could take";
 }
 
 TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {

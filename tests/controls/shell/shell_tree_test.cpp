@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
 
+#include "controls/common/system_colors.h"
 #include "controls/shell/fake_mount_table.h"
 #include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_combo.h"
@@ -216,6 +218,7 @@ TEST_F(ShellTree, ClipboardAndDeleteKeysActOnTheSelectedFolder) {
 // A tree taking drops directly: Qt delivers a drop only to the target of a running drag.
 class DropTargetTree : public TQsShellTree {
 public:
+    using TQsShellTree::dragLeaveEvent;
     using TQsShellTree::dragMoveEvent;
     using TQsShellTree::dropEvent;
 };
@@ -240,11 +243,17 @@ TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
     tree.dragMoveEvent(&over);
     EXPECT_TRUE(over.isAccepted());
     EXPECT_EQ(over.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(tree.DropHighlightIndex().data().toString(), "two");
     QMimeData noFiles;
     noFiles.setText("words");
     QDragMoveEvent refused(onTwo, Qt::CopyAction, &noFiles, Qt::LeftButton, Qt::NoModifier);
     tree.dragMoveEvent(&refused);
     EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(tree.DropHighlightIndex().isValid()) << "no highlight where the drag cannot land";
+    tree.dragMoveEvent(&over);
+    QDragLeaveEvent leave;
+    tree.dragLeaveEvent(&leave);
+    EXPECT_FALSE(tree.DropHighlightIndex().isValid());
 
     QDropEvent drop(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::NoButton, Qt::ControlModifier);
     tree.dropEvent(&drop);
@@ -266,9 +275,13 @@ public:
     using TQsShellTree::startDrag;
     fs::path target;
     std::vector<fs::path> dragged;
+    QString highlighted;
+    uint32_t allowed = 0;
 
 protected:
-    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t) override {
+    uint32_t ExecuteDrag(const TShellDataObject& data, uint32_t effects) override {
+        allowed = effects;
+        highlighted = DropHighlightIndex().data().toString();
         dragged = DroppedPaths(*data.ToMimeData());
         for (const fs::path& path : dragged) fs::rename(path, target / path.filename());
         return kDropEffectMove;
@@ -283,6 +296,9 @@ TEST_F(ShellTree, DraggingAFolderOutCarriesItAndRefreshesAfterwards) {
     QTreeWidgetItem* work = tree.currentItem()->parent();
     tree.startDrag(Qt::MoveAction);
     EXPECT_EQ(tree.dragged, std::vector<fs::path>{Work() / "three"});
+    EXPECT_EQ(tree.highlighted, "three") << "the dragged node shows highlighted while it travels";
+    EXPECT_EQ(tree.allowed, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+    EXPECT_FALSE(tree.DropHighlightIndex().isValid());
     EXPECT_TRUE(fs::exists(home_.Home() / "elsewhere" / "three"));
     EXPECT_FALSE(ChildTexts(work).contains("three"));
 
@@ -290,6 +306,101 @@ TEST_F(ShellTree, DraggingAFolderOutCarriesItAndRefreshesAfterwards) {
     tree.setCurrentItem(tree.topLevelItem(0));
     tree.startDrag(Qt::MoveAction);
     EXPECT_TRUE(tree.dragged.empty()) << "the root stays";
+}
+
+TEST_F(ShellTree, OptionsDecideWhichNodesShowAndHowHiddenOnesLook) {
+    fs::create_directory(Work() / ".cache");
+    testing::MakeFile(Work() / "f.png");
+    const auto childrenOfWork = [&](TQsShellTreeOptions options) {
+        tree_.SetOptions(options);
+        EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work())) << "the selection survives a rebuild";
+        QTreeWidgetItem* work = tree_.currentItem();
+        tree_.LoadChildren(work);
+        return work;
+    };
+    const TQsShellTreeOptions defaults;
+    QTreeWidgetItem* work = childrenOfWork(defaults);
+    EXPECT_EQ(ChildTexts(work), (QStringList{".cache", "one", "three", "two"}));
+    EXPECT_EQ(work->child(0)->foreground(0).color(), ToQColor(clGrayText)) << "hidden folders are ghosted";
+    EXPECT_NE(work->child(1)->foreground(0).color(), ToQColor(clGrayText));
+    EXPECT_EQ(Child(work, "three")->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+
+    work = childrenOfWork(defaults.With(TQsShellTreeOption::TreeShowHidden, false));
+    EXPECT_EQ(ChildTexts(work), (QStringList{"one", "three", "two"}));
+
+    work = childrenOfWork(defaults.With(TQsShellTreeOption::TreeShowNonFolders, true));
+    EXPECT_EQ(ChildTexts(work), (QStringList{".cache", "one", "three", "two", "f.png"}));
+    EXPECT_EQ(Child(work, "f.png")->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_EQ(Child(work, "three")->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator)
+        << "an empty folder may still hold files";
+    tree_.setCurrentItem(Child(work, "f.png"));
+    tree_.FlushPendingRefresh();
+    EXPECT_EQ(list_.Folder(), IdListOf(Work())) << "a file has nothing to list";
+}
+
+TEST_F(ShellTree, OptionsSwitchOffShortcutKeysWatchesAndDrags) {
+    MovingDragTree tree;
+    tree.target = home_.Home();
+    tree.SetOptions(TQsShellTreeOptions()
+                        .With(TQsShellTreeOption::TreeDefaultKeyHandling, false)
+                        .With(TQsShellTreeOption::TreeDynamicRefresh, false)
+                        .With(TQsShellTreeOption::TreeOleDrag, false));
+    tree.SelectPath(IdListOf(Work() / "three"));
+    QTest::keyClick(&tree, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(fs::exists(Work() / "three"));
+    EXPECT_TRUE(tree.WatchedFolders().empty());
+    tree.startDrag(Qt::MoveAction);
+    EXPECT_TRUE(tree.dragged.empty());
+    tree.SetOptions(TQsShellTreeOptions());
+    EXPECT_FALSE(tree.WatchedFolders().empty());
+}
+
+TEST_F(ShellTree, ARefreshAskedForDuringARenameRunsWhenItEnds) {
+    QTreeWidgetItem* work = tree_.currentItem();
+    QTreeWidgetItem* two = Child(work, "two");
+    tree_.editItem(two, 0);
+    fs::create_directory(Work() / "four");
+    tree_.RefreshTree();
+    EXPECT_FALSE(ChildTexts(work).contains("four"));
+    auto* editor = tree_.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(ChildTexts(work).contains("four"));
+}
+
+TEST_F(ShellTree, EventsAnnounceFillsAndNodesAndMayLeaveChildrenOut) {
+    QStringList added, deleted;
+    int starts = 0, completes = 0;
+    tree_.OnAddItem = [](const TIdList& child, uint32_t) { return child.Names().back() != "two"; };
+    tree_.OnNodeAdded = [&](QTreeWidgetItem* node) { added << node->text(0); };
+    tree_.OnDeleteItem = [&](QTreeWidgetItem* node, const TQsShellTreeData* data) {
+        if (data) deleted << node->text(0);
+    };
+    tree_.OnFillStart = [&] { ++starts; };
+    tree_.OnFillComplete = [&] { ++completes; };
+    tree_.FillTree();
+    QTreeWidgetItem* work = tree_.currentItem();
+    tree_.LoadChildren(work);
+    EXPECT_EQ(ChildTexts(work), (QStringList{"one", "three"}));
+    EXPECT_TRUE(added.contains("one"));
+    EXPECT_FALSE(added.contains("two"));
+    EXPECT_GT(starts, 1) << "the fill and each node load";
+    EXPECT_EQ(starts, completes);
+
+    fs::remove(Work() / "three");
+    tree_.RefreshTree();
+    EXPECT_EQ(deleted.count("three"), 1);
+    EXPECT_EQ(starts, completes);
+}
+
+TEST_F(ShellTree, GoUpSelectsAnAncestorAndMovesTheListAtOnce) {
+    tree_.SelectPath(IdListOf(Work() / "one" / "inner"));
+    tree_.GoUp(2);
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work()));
+    EXPECT_EQ(list_.Folder(), IdListOf(Work()));
+    EXPECT_FALSE(tree_.DelayTimer().isActive());
+    tree_.GoUp(1000);
+    EXPECT_EQ(tree_.currentItem(), tree_.topLevelItem(0)) << "the root stops the climb";
 }
 
 }  // namespace
