@@ -127,6 +127,11 @@ bool TQsCustomListView::edit(const QModelIndex& index, EditTrigger trigger, QEve
     return QTreeView::edit(index, trigger, event);
 }
 
+void TQsCustomListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (iconView_ && iconView_->isAncestorOf(editor)) return;
+    QTreeView::closeEditor(editor, hint);
+}
+
 void TQsCustomListView::FitLastColumn() {
     const int count = header_.count();
     if (!stretchLastColumn_ || ShowsIcons() || count == 0) return;

@@ -105,6 +105,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Also called, once the icon view closed one of its editors, with that editor.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Called after OnItemContextMenu, before Menu pops up at Pos: a descendant may show its own
     // menu there and clear Menu.
     virtual void ItemContextMenu(QPoint pos, QMenu*& menu) {}

@@ -103,6 +103,7 @@ bool TQsListIconView::edit(const QModelIndex& index, EditTrigger trigger, QEvent
 void TQsListIconView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QListView::closeEditor(editor, hint);
     ReportEditingState();
+    owner_.closeEditor(editor, hint);
 }
 
 void TQsListIconView::reset() {

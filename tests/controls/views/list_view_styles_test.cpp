@@ -26,6 +26,10 @@ protected:
         if (event->key() != Qt::Key_Shift) log << "key " + QKeySequence(event->key()).toString();
         TQsCustomListView::keyPressEvent(event);
     }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        TQsCustomListView::closeEditor(editor, hint);
+        log << QString("editor closed, editing %1").arg(Editing());
+    }
     void dropEvent(QDropEvent* event) override {
         log << QString("drop on %1").arg(indexAt(event->position().toPoint()).row());
     }
@@ -229,6 +233,7 @@ TEST_F(FramedListViewStyles, F2EditsTheCaptionInIconStyleAndTheListReportsTheEdi
     QApplication::processEvents();
     EXPECT_EQ(view_.Items().Item(1).Caption, "bravo");
     EXPECT_FALSE(view_.Editing());
+    EXPECT_TRUE(view_.log.contains("editor closed, editing 0")) << view_.log.join(", ").toStdString();
 }
 
 TEST_F(FramedListViewStyles, GhostedItemsKeepTheirLargeIcon) {
