@@ -191,6 +191,18 @@ TEST_F(FramedListViewStyles, ItemTipsShowOverIconsBelowTheItemsLeftEdge) {
     QToolTip::hideText();
 }
 
+TEST_F(FramedListViewStyles, SpaceTicksTheCurrentItemsCheckBoxInIconStyle) {
+    QList<int> ticked;
+    view_.OnItemCheckChanged = [&](int item) { ticked << item; };
+    view_.Items().SetCheckboxes(true);
+    view_.show();
+    Select(2);
+    view_.SetViewStyle(TViewStyle::vsIcon);
+    QTest::keyClick(&IconView(), Qt::Key_Space);
+    EXPECT_EQ(ticked, QList<int>{2});
+    EXPECT_TRUE(view_.Items().Item(2).Checked);
+}
+
 TEST_F(FramedListViewStyles, ARightClickGivesTheMenuTheClientPointInEveryStyle) {
     view_.show();
     QPoint requested;
