@@ -65,6 +65,7 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The edit(index) slot stays public beside the protected override below.
     using QAbstractItemView::edit;
 
     bool SortOnColumnClick() const { return sortOnColumnClick_; }
