@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <map>
 
 #include "app/desktop/qt_text.h"
@@ -21,14 +22,23 @@ QMessageBox::ButtonRole RoleOf(TModalResult button) {
     }
 }
 
-void ShowBox(QMessageBox::Icon icon, std::string_view text) {
-    QMessageBox box(icon, ToQString(kApplicationTitle), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+// Windows live on the GUI thread: a box asked for by work on another thread is shown there,
+// the work waiting for the answer.
+template <typename TFunction>
+void OnGuiThread(TFunction&& function) {
+    if (QThread::currentThread() == QApplication::instance()->thread()) function();
+    else QMetaObject::invokeMethod(QApplication::instance(), function, Qt::BlockingQueuedConnection);
 }
 
-}  // namespace
+void ShowBox(QMessageBox::Icon icon, std::string_view text) {
+    OnGuiThread([&] {
+        QMessageBox box(icon, ToQString(kApplicationTitle), ToQString(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
+}
 
-TModalResult QtMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& buttons) {
+TModalResult AskOnGuiThread(std::string_view text, const TMsgDlgButtons& buttons) {
     QMessageBox box(QMessageBox::Question, ToQString(kApplicationTitle), ToQString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     std::map<QAbstractButton*, TModalResult> answers;
@@ -41,6 +51,14 @@ TModalResult QtMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& bu
         if (const auto chosen = answers.find(clicked); chosen != answers.end()) answer = chosen->second;
     });
     box.exec();
+    return answer;
+}
+
+}  // namespace
+
+TModalResult QtMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& buttons) {
+    TModalResult answer = TModalResult::mrCancel;
+    OnGuiThread([&] { answer = AskOnGuiThread(text, buttons); });
     return answer;
 }
 

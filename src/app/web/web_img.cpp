@@ -27,6 +27,8 @@
 #include "app/web/web_preview_view.h"
 #include "app/web/web_resize_panel.h"
 #include "controls/common/handler_guard.h"
+#include "controls/common/run_without_freezing.h"
+#include "controls/common/wait_cursor.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
 #include "conversion/common_helpers.h"
@@ -348,11 +350,10 @@ void TWebImg::SetCaptionFor(const std::string& fileName, int64_t bytes, const ch
 }
 
 void TWebImg::RunStep(const std::function<void()>& step) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    step();
+    {
+        const TWaitCursor wait;
+        RunWithoutFreezing(step);
+    }
     ShowPipelineState();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/desktop/qt_clipboard.h"
 #include "app/desktop/qt_message_boxes.h"
+#include "controls/common/run_without_freezing.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/clipboard.h"
@@ -81,6 +82,22 @@ TEST(QtServices, QuestionClosedWithoutAChoiceAnswersCancel) {
         }
     });
     EXPECT_EQ(boxes.Ask("Overwrite?", kOverwriteButtons), TModalResult::mrNoToAll);
+}
+
+TEST(QtServices, AQuestionFromWorkOffTheGuiThreadIsAskedOnIt) {
+    QtMessageBoxes boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->thread() != QApplication::instance()->thread()) return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "Yes") button->click();
+        }
+    });
+    answerer.start(10);
+    TModalResult answer = TModalResult::mrNone;
+    RunWithoutFreezing([&] { answer = boxes.Ask("Go on?", kYesNo); });
+    EXPECT_EQ(answer, TModalResult::mrYes);
 }
 
 }  // namespace
