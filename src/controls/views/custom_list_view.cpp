@@ -68,9 +68,73 @@ void TQsCustomListView::SetColumns(std::vector<TQsListColumn> columns) {
     FitLastColumn();
 }
 
+void TQsCustomListView::SetViewStyle(TViewStyle style) {
+    if (style == viewStyle_) return;
+    const bool focused = hasFocus();
+    viewStyle_ = style;
+    if (ShowsIcons()) ShowIcons(style);
+    else ShowReport();
+    if (focused) setFocus();
+}
+
+void TQsCustomListView::ShowReport() {
+    iconView_->hide();
+    setFocusProxy(nullptr);
+    header_.viewport()->update();
+    FitLastColumn();
+    scrollTo(currentIndex());
+}
+
+void TQsCustomListView::ShowIcons(TViewStyle style) {
+    if (!iconView_) iconView_ = std::make_unique<TQsListIconView>(*this);
+    iconView_->FollowOwnerSettings();
+    iconView_->SetStyle(style);
+    PlaceIconView();
+    // The icon view has no other columns: its current item sits in the first.
+    const QModelIndex current = currentIndex();
+    if (current.column() != 0)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    setFocusProxy(iconView_.get());
+    iconView_->show();
+    iconView_->raise();
+    iconView_->scrollTo(currentIndex());
+}
+
+void TQsCustomListView::PlaceIconView() {
+    if (iconView_) iconView_->setGeometry(contentsRect());
+}
+
+QAbstractItemView& TQsCustomListView::ItemView() {
+    if (ShowsIcons()) return *iconView_;
+    return *this;
+}
+
+QModelIndex TQsCustomListView::indexAt(const QPoint& point) const {
+    return ShowsIcons() ? iconView_->indexAt(point) : QTreeView::indexAt(point);
+}
+
+QRect TQsCustomListView::visualRect(const QModelIndex& index) const {
+    return ShowsIcons() ? iconView_->visualRect(index.siblingAtColumn(0)) : QTreeView::visualRect(index);
+}
+
+void TQsCustomListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (ShowsIcons()) iconView_->scrollTo(index.siblingAtColumn(0), hint);
+    else QTreeView::scrollTo(index, hint);
+}
+
+bool TQsCustomListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (ShowsIcons()) return iconView_->StartEdit(index.siblingAtColumn(0), trigger, event);
+    return QTreeView::edit(index, trigger, event);
+}
+
+void TQsCustomListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (iconView_ && iconView_->isAncestorOf(editor)) return;
+    QTreeView::closeEditor(editor, hint);
+}
+
 void TQsCustomListView::FitLastColumn() {
     const int count = header_.count();
-    if (!stretchLastColumn_ || count == 0) return;
+    if (!stretchLastColumn_ || ShowsIcons() || count == 0) return;
     int used = 0;
     for (int column = 0; column < count - 1; ++column) used += columnWidth(column);
     int available = viewport()->width();
@@ -104,6 +168,7 @@ int TQsCustomListView::CompareItems(const TQsListItem& a, const TQsListItem& b, 
 bool TQsCustomListView::event(QEvent* event) {
     const bool handled = QTreeView::event(event);
     if (event->type() == QEvent::Paint) framing_.PaintFrame();
+    if (event->type() == QEvent::ContentsRectChange) PlaceIconView();
     return handled;
 }
 
@@ -146,21 +211,24 @@ void TQsCustomListView::UpdateItemTip(QPoint viewportPoint) {
     QString tip = items_.Item(index.row()).Caption;
     OnInfoTip(index.row(), tip);
     const QRect rect = visualRect(index.siblingAtColumn(0));
-    QToolTip::showText(viewport()->mapToGlobal(QPoint(rect.left() + 5, rect.bottom() - 3)), tip, viewport());
+    QWidget* itemViewport = ItemView().viewport();
+    QToolTip::showText(itemViewport->mapToGlobal(QPoint(rect.left() + 5, rect.bottom() - 3)), tip, itemViewport);
 }
 
 void TQsCustomListView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
+    PlaceIconView();
     FitLastColumn();
 }
 
 void TQsCustomListView::contextMenuEvent(QContextMenuEvent* event) {
     RunGuarded([&] {
-        QPoint pos = event->pos();
+        // A mouse event comes in the viewport's coordinates; the menu goes to the client point.
+        QPoint pos = mapFromGlobal(event->globalPos());
         if (event->reason() == QContextMenuEvent::Keyboard) {
             const QModelIndex current = currentIndex();
             if (!current.isValid()) return;
-            pos = viewport()->mapTo(this, visualRect(current.siblingAtColumn(0)).center());
+            pos = ItemView().viewport()->mapTo(this, visualRect(current.siblingAtColumn(0)).center());
         }
         ShowItemContextMenu(pos);
     });
@@ -173,7 +241,8 @@ void TQsCustomListView::keyPressEvent(QKeyEvent* event) {
         contextMenuEvent(&menuEvent);
         return;
     }
-    QTreeView::keyPressEvent(event);
+    if (ShowsIcons()) iconView_->DefaultKeyPress(event);
+    else QTreeView::keyPressEvent(event);
 }
 
 void TQsCustomListView::ShowItemContextMenu(QPoint pos) {

@@ -1,11 +1,13 @@
 #pragma once
-// The framed list view: a report list with the custom frame, state colours, sorting by a
-// header click and a last column that takes the width left over.
+// The framed list view: a list with the custom frame, state colours, sorting by a header click
+// and, in report style, a last column that takes the width left over.
 #include <functional>
+#include <memory>
 
 #include <QTreeView>
 
 #include "controls/common/view_framing.h"
+#include "controls/views/list_icon_view.h"
 #include "controls/views/list_items.h"
 #include "controls/views/list_view_header.h"
 
@@ -25,6 +27,7 @@ class TQsCustomListView : public QTreeView {
     Q_PROPERTY(int FrameSides READ FrameSidesValue WRITE SetFrameSidesValue)
     Q_PROPERTY(int FrameStyle READ FrameStyleValue WRITE SetFrameStyleValue)
     Q_PROPERTY(bool FrameVisible READ FrameVisible WRITE SetFrameVisible)
+    Q_PROPERTY(int ViewStyle READ ViewStyleValue WRITE SetViewStyleValue)
 public:
     // Asked before the item's menu pops up: it may move the point or replace or clear the menu.
     using TQsLVOnItemContextMenuEvent = std::function<void(int item, QPoint& pos, QMenu*& menu)>;
@@ -51,6 +54,20 @@ public:
     void SetFrameVisible(bool visible) { framing_.SetFrameVisible(visible); }
     TQsViewFraming& Framing() { return framing_; }
 
+    // The report (the default, with its header and columns) or one of the icon styles, which
+    // show the same items, selection and current item.
+    TViewStyle ViewStyle() const { return viewStyle_; }
+    void SetViewStyle(TViewStyle style);
+    // The view showing the items in the present style: the list itself in report style.
+    QAbstractItemView& ItemView();
+
+    // In the icon styles these answer for the view that shows the items.
+    QModelIndex indexAt(const QPoint& point) const override;
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The edit(index) slot stays public beside the protected override below.
+    using QAbstractItemView::edit;
+
     bool SortOnColumnClick() const { return sortOnColumnClick_; }
     void SetSortOnColumnClick(bool sort) { sortOnColumnClick_ = sort; }
     bool StretchLastColumn() const { return stretchLastColumn_; }
@@ -60,7 +77,7 @@ public:
 
     void SetColumns(std::vector<TQsListColumn> columns);
     int ColumnWidth(int column) const { return columnWidth(column); }
-    // Gives the last column the client width the others leave, at least 5 pixels.
+    // In report style, gives the last column the client width the others leave, at least 5 pixels.
     void FitLastColumn();
     // Sorts as a click on the column's header would.
     virtual void ColumnClick(int column);
@@ -88,17 +105,32 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Also called, once the icon view closed one of its editors, with that editor.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Called after OnItemContextMenu, before Menu pops up at Pos: a descendant may show its own
     // menu there and clear Menu.
     virtual void ItemContextMenu(QPoint pos, QMenu*& menu) {}
 
 private:
+    // The icon view passes the user's input on to this list's handlers.
+    friend class TQsListIconView;
+
     int FrameHotStyleValue() const { return static_cast<int>(framing_.FrameHotStyle()); }
     void SetFrameHotStyleValue(int style) { framing_.SetFrameHotStyle(static_cast<TFrameStyle>(style)); }
     int FrameSidesValue() const { return framing_.FrameSides().Bits(); }
     void SetFrameSidesValue(int sides) { framing_.SetFrameSides(TSides::FromBits(static_cast<uint8_t>(sides))); }
     int FrameStyleValue() const { return static_cast<int>(framing_.FrameStyle()); }
     void SetFrameStyleValue(int style) { framing_.SetFrameStyle(static_cast<TFrameStyle>(style)); }
+    int ViewStyleValue() const { return static_cast<int>(viewStyle_); }
+    void SetViewStyleValue(int style) {
+        if (style >= 0 && style <= static_cast<int>(TViewStyle::vsReport)) SetViewStyle(static_cast<TViewStyle>(style));
+    }
+    bool ShowsIcons() const { return viewStyle_ != TViewStyle::vsReport; }
+    void ShowReport();
+    void ShowIcons(TViewStyle style);
+    // Lays the icon view over the client area, inside the frame.
+    void PlaceIconView();
     void ShowItemContextMenu(QPoint pos);
     // Shows the tip of the item under the viewport point just below its left edge, or hides it.
     void UpdateItemTip(QPoint viewportPoint);
@@ -106,9 +138,13 @@ private:
     TQsListItems items_;
     TQsListViewHeader header_;
     TQsViewFraming framing_;
+    TViewStyle viewStyle_ = TViewStyle::vsReport;
     bool sortOnColumnClick_ = false;
     bool stretchLastColumn_ = true;
     int lastSortedColumn_ = -1;
+    // A child widget made when an icon style is first chosen. Declared last, it goes first, while
+    // the framing and items its handlers reach still exist.
+    std::unique_ptr<TQsListIconView> iconView_;
 };
 
 }  // namespace vantrel

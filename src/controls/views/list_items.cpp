@@ -5,6 +5,18 @@
 #include "controls/common/system_colors.h"
 
 namespace vantrel {
+namespace {
+
+constexpr int kSmallIconSize = 16;
+
+// The icon drawn greyed at every size it has, so that the icon styles' large icons grey too.
+QIcon GhostedIcon(const QIcon& icon) {
+    QIcon ghosted;
+    for (const QSize& size : icon.availableSizes()) ghosted.addPixmap(icon.pixmap(size, QIcon::Disabled));
+    return ghosted.isNull() ? QIcon(icon.pixmap(kSmallIconSize, QIcon::Disabled)) : ghosted;
+}
+
+}  // namespace
 
 TQsListItems::TQsListItems(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -77,7 +89,7 @@ QVariant TQsListItems::data(const QModelIndex& index, int role) const {
     const TQsListItem& item = Item(index.row());
     if (role == Qt::DecorationRole) {
         if (column != 0 || item.Icon.isNull()) return {};
-        return item.Ghosted ? QVariant(QIcon(item.Icon.pixmap(16, QIcon::Disabled))) : QVariant(item.Icon);
+        return item.Ghosted ? QVariant(GhostedIcon(item.Icon)) : QVariant(item.Icon);
     }
     if (column == 0) return item.Caption;
     return column - 1 < item.SubItems.size() ? item.SubItems[column - 1] : QString();
