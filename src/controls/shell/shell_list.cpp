@@ -213,8 +213,10 @@ void TQsCustomShellList::FetchItem(TQsListItem& item) const {
     item.SubItems.clear();
     for (int column = 1; column <= kDetailColumnCount; ++column)
         item.SubItems << QString::fromStdString(data.ColumnText(column));
-    const int icon = ShellGetIconIndex(data.AbsoluteIdList(), kIconSmall);
-    item.Icon = QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(icon));
+    // Both sizes, for the report and the icon styles.
+    const TIdList& idList = data.AbsoluteIdList();
+    item.Icon = QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(idList, kIconSmall)));
+    item.Icon.addPixmap(ShellGetSystemImageList(TShellIconSize::Large).Image(ShellGetIconIndex(idList, 0)));
 }
 
 bool TQsCustomShellList::RenameItem(int index, const QString& name) {
@@ -459,7 +461,7 @@ void TQsCustomShellList::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TQsCustomShellList::dragMoveEvent(QDragMoveEvent* event) {
-    autoScroll_.DragOver(*this, event->position().toPoint(), TDragAutoScroll::Now());
+    autoScroll_.DragOver(ItemView(), event->position().toPoint(), TDragAutoScroll::Now());
     RunGuarded([&] { AnswerDragAt(*event); });
 }
 
@@ -468,11 +470,8 @@ void TQsCustomShellList::dragLeaveEvent(QDragLeaveEvent* event) {
     TQsCustomListView::dragLeaveEvent(event);
 }
 
-void TQsCustomShellList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const {
-    QStyleOptionViewItem row = option;
-    dropHighlight_.Decorate(row, index);
-    TQsCustomListView::drawRow(painter, row, index);
+void TQsCustomShellList::DecorateItem(QStyleOptionViewItem& option, const QModelIndex& index) const {
+    dropHighlight_.Decorate(option, index);
 }
 
 void TQsCustomShellList::dropEvent(QDropEvent* event) {

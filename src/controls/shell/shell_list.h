@@ -103,7 +103,8 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The folder item under a drag shows selected.
+    void DecorateItem(QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Runs the refresh asked for during the rename once the edit ends.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // With sloContextMenus, the shell's menu of the selected items replaces the control's own.
@@ -166,7 +167,7 @@ private:
     QTimer changeTimer_;
     std::unique_ptr<TChangeHandlerThread> watcher_;
     TDragAutoScroll autoScroll_;
-    TDropHighlight dropHighlight_{*this};
+    TDropHighlight dropHighlight_{[this] { ItemView().viewport()->update(); }};
 };
 
 class TQsShellList : public TQsCustomShellList {

@@ -159,7 +159,7 @@ private:
     TDragAutoScroll autoScroll_;
     QTimer hoverTimer_;
     QPoint hoverPoint_;
-    TDropHighlight dropHighlight_{*this};
+    TDropHighlight dropHighlight_{[this] { viewport()->update(); }};
     // The node being dragged out of this tree.
     QPersistentModelIndex dragNode_;
     TQsShellTreeOptions options_;

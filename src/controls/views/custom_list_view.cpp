@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "controls/common/handler_guard.h"
+#include "controls/views/decorating_delegate.h"
 
 namespace vantrel {
 namespace {
@@ -27,6 +28,8 @@ TQsCustomListView::TQsCustomListView(QWidget* parent) : QTreeView(parent), heade
     setObjectName("TQsCustomListView");
     setHeader(&header_);
     setModel(&items_);
+    setItemDelegate(new TDecoratingDelegate(
+        [this](QStyleOptionViewItem& option, const QModelIndex& index) { DecorateItem(option, index); }, this));
     viewport()->setMouseTracking(true);
     items_.SetCheckHandlers(
         [this](int item, bool checked) {

@@ -111,6 +111,8 @@ protected:
     // Called after OnItemContextMenu, before Menu pops up at Pos: a descendant may show its own
     // menu there and clear Menu.
     virtual void ItemContextMenu(QPoint pos, QMenu*& menu) {}
+    // Called as each item is drawn, in every style: a descendant may change how it looks.
+    virtual void DecorateItem(QStyleOptionViewItem& option, const QModelIndex& index) const {}
 
 private:
     // The icon view passes the user's input on to this list's handlers.

@@ -1,14 +1,12 @@
 #include "controls/views/drop_highlight.h"
 
-#include <QAbstractItemView>
-
 namespace vantrel {
 
 void TDropHighlight::Set(const QModelIndex& index) {
     const QModelIndex row = index.siblingAtColumn(0);
     if (row == index_) return;
     index_ = row;
-    view_.viewport()->update();
+    repaint_();
 }
 
 void TDropHighlight::Decorate(QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -1,15 +1,16 @@
 #pragma once
 // The row a drag would drop into, drawn as selected while the drag is over it.
+#include <functional>
+
 #include <QPersistentModelIndex>
 #include <QStyleOptionViewItem>
-
-class QAbstractItemView;
 
 namespace vantrel {
 
 class TDropHighlight {
 public:
-    explicit TDropHighlight(QAbstractItemView& view) : view_(view) {}
+    // Repaint redraws the view that shows the rows.
+    explicit TDropHighlight(std::function<void()> repaint) : repaint_(std::move(repaint)) {}
 
     // Highlights the index's row; an invalid index removes the highlight. Repaints on a change.
     void Set(const QModelIndex& index);
@@ -19,7 +20,7 @@ public:
     void Decorate(QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
-    QAbstractItemView& view_;
+    std::function<void()> repaint_;
     QPersistentModelIndex index_;
 };
 

@@ -23,6 +23,7 @@ TQsListIconView::TQsListIconView(TQsCustomListView& owner) : QListView(&owner), 
     setObjectName("TQsListIconView");
     setFrameShape(QFrame::NoFrame);
     setModel(owner.model());
+    setItemDelegate(owner.itemDelegate());
     QItemSelectionModel* own = selectionModel();
     setSelectionModel(owner.selectionModel());
     delete own;

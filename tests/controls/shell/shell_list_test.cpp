@@ -307,33 +307,37 @@ int RowIn(const TQsShellList& list, const QString& caption) {
     return -1;
 }
 
-TEST_F(ShellList, ADragHighlightsOnlyTheFolderItemItWouldDropInto) {
-    DropTargetList list;
-    ShowListOf(list, Work());
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((home_.Home() / "x.png").string()))});
-    const auto centreOf = [&](const QString& caption) {
-        return list.visualRect(list.Items().index(RowIn(list, caption), 0)).center();
-    };
-    const auto dragTo = [&](QPoint point) {
-        QDragMoveEvent over(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
-        list.dragMoveEvent(&over);
-        return list.DropHighlightIndex().isValid() ? list.Items().Item(list.DropHighlightIndex().row()).Caption
-                                                   : QString();
-    };
-    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
-    EXPECT_EQ(dragTo(centreOf("a.png")), "") << "a file takes nothing; the listed folder does";
-    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
-    EXPECT_EQ(dragTo(QPoint(300, 280)), "");
-    EXPECT_EQ(dragTo(centreOf("sub")), "sub");
-    QDragLeaveEvent leave;
-    list.dragLeaveEvent(&leave);
-    EXPECT_FALSE(list.DropHighlightIndex().isValid());
-    QMimeData words;
-    words.setText("words");
-    QDragMoveEvent refused(centreOf("sub"), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
-    list.dragMoveEvent(&refused);
-    EXPECT_FALSE(list.DropHighlightIndex().isValid()) << "nothing the folder could take";
+TEST_F(ShellList, ADragHighlightsOnlyTheFolderItemItWouldDropIntoInEveryStyle) {
+    for (const TViewStyle style : {TViewStyle::vsReport, TViewStyle::vsIcon}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        DropTargetList list;
+        list.SetViewStyle(style);
+        ShowListOf(list, Work());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString((home_.Home() / "x.png").string()))});
+        const auto centreOf = [&](const QString& caption) {
+            return list.visualRect(list.Items().index(RowIn(list, caption), 0)).center();
+        };
+        const auto dragTo = [&](QPoint point) {
+            QDragMoveEvent over(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::ControlModifier);
+            list.dragMoveEvent(&over);
+            return list.DropHighlightIndex().isValid() ? list.Items().Item(list.DropHighlightIndex().row()).Caption
+                                                       : QString();
+        };
+        EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+        EXPECT_EQ(dragTo(centreOf("a.png")), "") << "a file takes nothing; the listed folder does";
+        EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+        EXPECT_EQ(dragTo(QPoint(300, 280)), "");
+        EXPECT_EQ(dragTo(centreOf("sub")), "sub");
+        QDragLeaveEvent leave;
+        list.dragLeaveEvent(&leave);
+        EXPECT_FALSE(list.DropHighlightIndex().isValid());
+        QMimeData words;
+        words.setText("words");
+        QDragMoveEvent refused(centreOf("sub"), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+        list.dragMoveEvent(&refused);
+        EXPECT_FALSE(list.DropHighlightIndex().isValid()) << "nothing the folder could take";
+    }
 }
 
 TEST_F(ShellList, AUriListDroppedOnAFolderItemIsCopiedIntoIt) {
