@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/desktop/qt_text.h"
+#include "app/desktop/tab_chain.h"
 #include "app/dialogs/fitted_place.h"
 #include "app/dialogs/pdf_item_delegate.h"
 #include "app/export/pdf_qxpdf.h"
@@ -193,6 +194,8 @@ void TPDFFrm::BuildForm() {
     fullBox_->setChecked(true);
     optionsLayout->addWidget(fullBox_);
     layout->addWidget(options);
+    // The Create and Close row lies below the options; Tab reaches it after them.
+    SetTabChain({fullBox_, buttons_[3], buttons_[4]});
 
     proBar_ = new QProgressBar(this);
     proBar_->setObjectName("probar");

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/desktop/tab_chain.h"
 #include "app/dialogs/list_entries.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/dialogs/script_file_filter.h"
@@ -122,6 +123,8 @@ QWidget* TfrmOption::BuildNamingGroup(QWidget* tab) {
         grid->addWidget(edit, row / 2, (row % 2) * 2 + 1);
         ++row;
     }
+    // The edits sit two a row; Tab reads them row by row.
+    SetTabChain({convert_->Prefix, convert_->Start, convert_->Length, convert_->Suffix});
     auto* layout = new QVBoxLayout(outer);
     layout->addWidget(convert_->Rename);
     layout->addWidget(group);

@@ -16,6 +16,7 @@
 
 #include "app/desktop/escape_watch.h"
 #include "app/desktop/qt_text.h"
+#include "app/desktop/tab_chain.h"
 #include "controls/groupbar/group_bar.h"
 
 #include "app/language/component_texts.h"
@@ -154,6 +155,8 @@ QWidget* TMain::BuildBrowserPanel() {
     layout->addWidget(imageFormatChk_);
     layout->addWidget(imgBox_);
     layout->addLayout(toggles);
+    // The folder box above the browser was made after it; Tab reads the panel from the top.
+    SetTabChain({folderBox, up, browser_});
     return panel;
 }
 

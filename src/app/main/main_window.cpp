@@ -126,6 +126,8 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     setMinimumSize(kMinimumSize);
     sampleFileName_ = (ResourcesFolder() / kSampleFileName).string();
 
+    // The tool strip is made first: Tab reads the window from the top.
+    BuildToolStrip();
     noteBook_ = new QTabWidget(this);
     noteBook_->setObjectName("NoteBook");
     auto* batchPage = new QWidget;
@@ -136,7 +138,6 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     noteBook_->addTab(batchPage, "Batch Mode");
     noteBook_->addTab(scriptPage_, "Create Script");
     BuildMenus();
-    BuildToolStrip();
     BuildBatchPage(*batchPage);
     BuildStatusBar();
     UpdateTotalFiles();

@@ -68,6 +68,8 @@ TfrmProcess::TfrmProcess(QWidget* parent) : QDialog(parent) {
     BuildForm();
     pages_ = std::make_unique<TProcessPages>(*this);
     for (const TProcessPage& page : pages_->Pages()) notebook_->addWidget(page.widget);
+    // Made after the pages, so that Tab reaches OK and Cancel after the page's controls.
+    BuildButtonRow();
     ApplyLanguage(*this, GetLanguageFileName(), kTagKeepText);
     MaskFolder = (ResourcesFolder() / "Mask").string() + "/";
     ListMasks();
@@ -96,6 +98,13 @@ void TfrmProcess::BuildForm() {
     notebook_->setObjectName("Notebook");
     (new QVBoxLayout(groupBox))->addWidget(notebook_);
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(previewpan_);
+    layout->addWidget(groupBox, 1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmProcess::BuildButtonRow() {
     okButton_ = new QPushButton("&OK");
     okButton_->setObjectName("OKbtn");
     okButton_->setDefault(true);
@@ -105,12 +114,7 @@ void TfrmProcess::BuildForm() {
     buttons->addStretch();
     buttons->addWidget(okButton_);
     buttons->addWidget(cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(previewpan_);
-    layout->addWidget(groupBox, 1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
     connect(okButton_, &QPushButton::clicked, this, Guarded([this](bool) {
                 if (OKbtnClick()) accept();
             }));

@@ -91,6 +91,7 @@ protected:
 private:
     friend class TProcessPages;
     void BuildForm();
+    void BuildButtonRow();
     void ListMasks();
     void ShowPage(const std::string& name);
     void LoadControls(const PTFuntype& params);

@@ -57,9 +57,7 @@ TProWin::TProWin(QWidget* parent) : QDialog(parent) {
     proBar_ = new QProgressBar(this);
     proBar_->setObjectName("ProBar");
     proBar_->setTextVisible(false);
-    stopButton_ = MakeButton(this, "Button1", "&Stop");
-    closeButton_ = MakeButton(this, "Button2", "Close");
-    closeButton_->setDefault(true);
+    // Made in the order Tab reads them: the check box, then the button row from the left.
     autoClose_ = new QCheckBox("Auto-close if all operations succeed", this);
     autoClose_->setObjectName("autoclose");
     copyButton_ = MakeButton(this, "copybtn", "&Copy");
@@ -67,6 +65,9 @@ TProWin::TProWin(QWidget* parent) : QDialog(parent) {
     outputButton_ = MakeButton(this, "outputbtn", "&Output Folder");
     SetComponentHint(*outputButton_, "Open Output Folder|");
     outputButton_->setEnabled(false);
+    stopButton_ = MakeButton(this, "Button1", "&Stop");
+    closeButton_ = MakeButton(this, "Button2", "Close");
+    closeButton_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton_);

@@ -62,12 +62,6 @@ void TScriptEditor::BuildLayout() {
     savetypeBox_ = new QComboBox(this);
     savetypeBox_->setObjectName("SavetypeBox");
     for (const char* name : kOutputTypeNames) savetypeBox_->addItem(name);
-    cmdList_ = new QTreeWidget(this);
-    cmdList_->setObjectName("CmdList");
-    cmdList_->setHeaderHidden(true);
-    cmdList_->setRootIsDecorated(false);
-    cmdList_->setColumnCount(1);
-    cmdList_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // Two buttons a row, so that every caption fits the narrow editor column; a long caption
     // takes a row of its own.
@@ -93,6 +87,13 @@ void TScriptEditor::BuildLayout() {
     addButton("SpeedButton3", "Move Down", &TScriptEditor::MoveDown1Click);
     addButton("SpeedButton7", "Edit Selected Command", &TScriptEditor::Edit2Click, 2);
     addButton("SpeedButton8", "Manage Script List", &TScriptEditor::SpeedButton8Click, 2);
+    // The list is made after the buttons above it, so that Tab reaches it after them.
+    cmdList_ = new QTreeWidget(this);
+    cmdList_->setObjectName("CmdList");
+    cmdList_->setHeaderHidden(true);
+    cmdList_->setRootIsDecorated(false);
+    cmdList_->setColumnCount(1);
+    cmdList_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* popup = new QMenu(this);
     popup->setObjectName("edtcmdpop");

@@ -83,14 +83,6 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::str
       editorBitmap_(std::make_unique<TQxDIB>()) {
     setObjectName("TabSheet2");
     ExecProcessDialog = [](TfrmProcess& form) { return form.exec() == QDialog::Accepted; };
-    editor_ = new TScriptEditor(dialogs_, UserFile(kScriptGroupsFileName), this);
-    editor_->setFixedWidth(kScriptEditorWidth);
-    editor_->OnScriptChanged = [this] { PreviewIfAuto(); };
-    editor_->OnPlay = [this] { RunPreview(); };
-    editor_->OnEditRow = [this](int row) {
-        const ScriptCommandRow& edited = editor_->Rows().Rows()[static_cast<size_t>(row)];
-        ShowCommandDialog(edited.caption, edited.name, false, row);
-    };
     preview_->OnRow = [this](const std::string& caption) {
         if (auto* window = qobject_cast<QMainWindow*>(this->window())) {
             window->statusBar()->showMessage(ToQString(FormatText(LanguageMessages.MsgProcessing, {caption})));
@@ -102,10 +94,23 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::str
     };
     preview_->OnEnded = [this] { PreviewEnded(); };
 
+    // The columns are made from left to right, the order Tab reads them in.
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildScriptCommandBar([this](const std::string& name) { DRWGroup1Items0Click(name); }));
     layout->addWidget(BuildPicturePanel(), 1);
-    layout->addWidget(editor_);
+    layout->addWidget(BuildEditor());
+}
+
+TScriptEditor* TScriptPage::BuildEditor() {
+    editor_ = new TScriptEditor(dialogs_, UserFile(kScriptGroupsFileName), this);
+    editor_->setFixedWidth(kScriptEditorWidth);
+    editor_->OnScriptChanged = [this] { PreviewIfAuto(); };
+    editor_->OnPlay = [this] { RunPreview(); };
+    editor_->OnEditRow = [this](int row) {
+        const ScriptCommandRow& edited = editor_->Rows().Rows()[static_cast<size_t>(row)];
+        ShowCommandDialog(edited.caption, edited.name, false, row);
+    };
+    return editor_;
 }
 
 TScriptPage::~TScriptPage() {
@@ -117,15 +122,6 @@ QWidget* TScriptPage::BuildPicturePanel() {
     imgInfo_ = new QLabel("0x0", panel);
     imgInfo_->setObjectName("ImgInfo");
     SetComponentTag(*imgInfo_, kUntranslatedTag);
-    autorefresh_ = new QToolButton(panel);
-    autorefresh_->setObjectName("autorefresh");
-    autorefresh_->setText("Auto Refresh");
-    SetComponentHint(*autorefresh_, "Auto refresh preview|");
-    autorefresh_->setCheckable(true);
-    autorefresh_->setChecked(true);
-    connect(autorefresh_, &QToolButton::toggled, this, Guarded([this](bool down) {
-                if (down) RunPreview();
-            }));
     btnDims_ = new QToolButton(panel);
     btnDims_->setObjectName("btn_dims");
     btnDims_->setText("100%");
@@ -158,6 +154,16 @@ QWidget* TScriptPage::BuildPicturePanel() {
     buttons->addWidget(addButton("SpeedButton15", "Open", "Open Image|", &TScriptPage::Open1Click));
     buttons->addWidget(addButton("SpeedButton16", "Save As", "Save As|", &TScriptPage::Saveas1Click));
     buttons->addWidget(addButton("SpeedButton17", "Save For Web", "Save For Web|", &TScriptPage::Saveasweb1Click));
+    // Made after the buttons on its left, so that Tab reaches it last.
+    autorefresh_ = new QToolButton(panel);
+    autorefresh_->setObjectName("autorefresh");
+    autorefresh_->setText("Auto Refresh");
+    SetComponentHint(*autorefresh_, "Auto refresh preview|");
+    autorefresh_->setCheckable(true);
+    autorefresh_->setChecked(true);
+    connect(autorefresh_, &QToolButton::toggled, this, Guarded([this](bool down) {
+                if (down) RunPreview();
+            }));
     buttons->addStretch(1);
     buttons->addWidget(autorefresh_);
     auto* layout = new QVBoxLayout(panel);

@@ -75,6 +75,7 @@ public:
 
 private:
     QWidget* BuildPicturePanel();
+    TScriptEditor* BuildEditor();
     void ShowPicture(const QImage& image);
     void PreviewIfAuto();
     void PreviewEnded();

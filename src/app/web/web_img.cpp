@@ -20,6 +20,7 @@
 #include <filesystem>
 
 #include "app/desktop/qt_text.h"
+#include "app/desktop/tab_chain.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
 #include "controls/common/numeric_key_filter.h"
@@ -219,6 +220,8 @@ QWidget* TWebImg::BuildColorMapPage() {
     layout->addRow(MakeLabel("Label2", "Colors:", *page), colorBox_);
     layout->addRow(MakeLabel("Label3", "Dither:", *page), ditherBox_);
     layout->addRow(interlaced_);
+    // Tab reads the rows from the top, not in the order the controls were made.
+    SetTabChain({paletteType_, colorBox_, ditherBox_, interlaced_});
     return page;
 }
 

@@ -28,6 +28,14 @@ TDRWSpinEdit* MakeSizeEdit(const char* name, QWidget& parent) {
     return edit;
 }
 
+// Editable from the start: its edit then follows it in the Tab order rather than ending the panel's.
+QComboBox* MakePercentBox(QWidget& parent) {
+    auto* box = new QComboBox(&parent);
+    box->setObjectName("cbb1");
+    box->setEditable(true);
+    return box;
+}
+
 }  // namespace
 
 int PercentOfSide(int side, double percent) { return RoundHalfEven(side * percent) / 100; }
@@ -37,13 +45,11 @@ TWebResizePanel::TWebResizePanel(QWidget* parent)
       widthEdit_(MakeSizeEdit("resizewEdt", *this)),
       heightEdit_(MakeSizeEdit("resizehEdt", *this)),
       keepBox_(new QCheckBox("Lock", this)),
-      percentBox_(new QComboBox(this)),
+      percentBox_(MakePercentBox(*this)),
       filterBox_(new QComboBox(this)),
       applyButton_(new QPushButton("Apply", this)) {
     setObjectName("ts2");
     keepBox_->setObjectName("chkKeepBox");
-    percentBox_->setObjectName("cbb1");
-    percentBox_->setEditable(true);
     percentBox_->addItems({"25", "50", "75", "100", "150", "200"});
     percentBox_->setCurrentText("100");
     new TNumericKeyFilter(*percentBox_->lineEdit(), IsNumericKey);
