@@ -8,7 +8,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
@@ -59,26 +58,26 @@ inline QStringList TabCycle(QWidget& window, Qt::Key key = Qt::Key_Tab) {
     return stops;
 }
 
-// The radio buttons Tab treats as one stop with the button: its exclusive group, or its
-// auto-exclusive siblings.
-inline QList<QAbstractButton*> RadioGroupOf(QRadioButton& radio) {
+// The buttons Tab treats as one stop with the button: its exclusive group, or its auto-exclusive
+// siblings (radio buttons, a grid of position buttons).
+inline QList<QAbstractButton*> ExclusiveGroupOf(QAbstractButton& button) {
     QList<QAbstractButton*> siblings;
-    if (radio.group() != nullptr) return radio.group()->exclusive() ? radio.group()->buttons() : siblings;
-    if (!radio.autoExclusive()) return siblings;
-    for (QRadioButton* sibling : radio.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling->autoExclusive() && sibling->group() == nullptr) siblings.append(sibling);
+    if (button.group() != nullptr) return button.group()->exclusive() ? button.group()->buttons() : siblings;
+    if (!button.isCheckable() || !button.autoExclusive()) return siblings;
+    for (auto* sibling : button.parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->isCheckable() && sibling->autoExclusive() && sibling->group() == nullptr) siblings.append(sibling);
     }
     return siblings;
 }
 
-// Whether Tab passes the button by: it stops once in a group of radio buttons, at the group's
-// first usable button, and the arrow keys move within the group.
-inline bool SkippedRadioButton(QWidget* widget) {
-    auto* radio = qobject_cast<QRadioButton*>(widget);
-    if (radio == nullptr) return false;
-    for (QAbstractButton* button : RadioGroupOf(*radio)) {
-        if (button == radio) return false;
-        if (button->isVisibleTo(radio->window()) && button->isEnabled()) return true;
+// Whether Tab passes the button by: it stops once in an exclusive group, at the group's first
+// usable button, and the arrow keys move within the group.
+inline bool SkippedGroupButton(QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr) return false;
+    for (QAbstractButton* member : ExclusiveGroupOf(*button)) {
+        if (member == button) return false;
+        if (member->isVisibleTo(button->window()) && member->isEnabled()) return true;
     }
     return false;
 }
@@ -88,7 +87,7 @@ inline QStringList TabFocusableStops(QWidget& window) {
     QStringList names;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() != nullptr) continue;
-        if (!widget->isVisibleTo(&window) || !widget->isEnabled() || SkippedRadioButton(widget)) continue;
+        if (!widget->isVisibleTo(&window) || !widget->isEnabled() || SkippedGroupButton(widget)) continue;
         const QString name = FocusStopName(widget);
         if (!names.contains(name)) names.append(name);
     }

@@ -70,6 +70,9 @@ TfrmProcess::TfrmProcess(QWidget* parent) : QDialog(parent) {
     for (const TProcessPage& page : pages_->Pages()) notebook_->addWidget(page.widget);
     // Made after the pages, so that Tab reaches OK and Cancel after the page's controls.
     BuildButtonRow();
+    for (const TProcessPage& page : pages_->Pages()) {
+        for (const auto& [above, below] : page.tabPairs) QWidget::setTabOrder(above, below);
+    }
     ApplyLanguage(*this, GetLanguageFileName(), kTagKeepText);
     MaskFolder = (ResourcesFolder() / "Mask").string() + "/";
     ListMasks();

@@ -33,6 +33,15 @@ const CommandField* FieldOf(std::string_view command, ScriptField field) {
     return nullptr;
 }
 
+// The control in the form's last row, if any.
+QWidget* LastRowField(const QFormLayout& layout) {
+    for (const QFormLayout::ItemRole role : {QFormLayout::FieldRole, QFormLayout::SpanningRole}) {
+        QLayoutItem* item = layout.itemAt(layout.rowCount() - 1, role);
+        if (item != nullptr && item->widget() != nullptr) return item->widget();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TPageBuilder::TPageBuilder(TProcessPage& page, std::string_view command, std::function<void()> onChange)
@@ -158,6 +167,7 @@ QSlider* TPageBuilder::MirrorBar(const char* name, TDRWSpinEdit& edit, double sc
         const QSignalBlocker quiet(bar);
         bar->setValue(static_cast<int>(edit.GetValue() * scale));  // truncated, as the edit's whole part
     });
+    if (QWidget* below = LastRowField(*layout_)) page_.tabPairs.emplace_back(bar, below);
     layout_->insertRow(layout_->rowCount() - 1, label, bar);
     return bar;
 }

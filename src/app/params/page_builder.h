@@ -42,7 +42,8 @@ public:
     TAnchorGroup* Anchors(const QString& prefix, ScriptField field, const QString& label);
     TAnchorGroup* Group(const std::vector<QString>& names, const std::vector<QString>& captions, int columns,
                         ScriptField field, const QString& label);
-    // A track bar that mirrors a bound spin edit: position = value x scale, the range likewise.
+    // A track bar that mirrors a bound spin edit: position = value x scale, the range likewise. It
+    // goes in above the form's last row, and Tab reaches it before that row.
     QSlider* MirrorBar(const char* name, TDRWSpinEdit& edit, double scale, const QString& label);
     // A control of the page code (no field), shown with its label.
     void Add(QWidget* control, const QString& label = {});

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/params/process_binding.h"
@@ -27,6 +28,9 @@ struct TProcessPage {
     std::function<void(PTFuntype& params)> store;
     // Shows the command's effect on the work bitmap; null for the pages without a preview.
     std::function<void()> preview;
+    // Pairs (above, below) whose upper control was made after the lower one: Tab is to go from the
+    // upper to the lower, which the dialog sets once every page is in it.
+    std::vector<std::pair<QWidget*, QWidget*>> tabPairs;
 };
 
 // Builds the eighteen pages into the dialog's notebook and keeps their bindings.

@@ -1,0 +1,47 @@
+// Tab and Shift+Tab through the parameter dialog's pages: the page's controls in reading order,
+// then OK and Cancel.
+#include "gui_support/focus_chain.h"
+#include "params_fixture.h"
+
+namespace vantrel::testing {
+namespace {
+
+struct CommandCase {
+    const char* Command;
+    QStringList Expected;
+};
+
+class ParameterTabOrder : public ParamsTest, public ::testing::WithParamInterface<CommandCase> {};
+
+// The pages with track bars above their edits, groups of position buttons and two-column rows.
+const CommandCase kCommands[] = {
+    {"brightness", {"CommRV", "CommRVedt", "OKbtn", "Button2"}},
+    {"rgb", {"redRV", "RedRvedt", "greenRv", "GreenRvedt", "BlueRv", "BlueRvedt", "OKbtn", "Button2"}},
+    {"shift", {"shiftw", "shiftwrv", "shifthrv", "shifth", "OKbtn", "Button2"}},
+    {"rotate", {"RoRv", "RoRvEdt", "OKbtn", "Button2"}},
+    {"replacecolor", {"SpeedButton13", "SpeedButton14", "rpc_t", "OKbtn", "Button2"}},
+    {"resizecanvas", {"rcpos1", "rcoffxbox", "rcoffybox", "rcwidbox", "rchigbox", "OKbtn", "Button2"}},
+    {"feather", {"feasbn1", "fearad", "feax", "feay", "feawid", "feahgt", "fealock", "feacolorchk", "OKbtn", "Button2"}},
+    {"contactsheet",
+     {"csthw", "csthh", "cscol", "csrow", "cssph", "csspv", "cscolorchk", "csimagebox", "SpeedButton15", "csallowresize",
+      "OKbtn", "Button2"}},
+    {"imageoverlay",
+     {"imagefilebox", "SpeedButton10", "SpeedButton1", "offsetw", "offseth", "IO_ranx", "IO_rany", "ovi_opacity",
+      "transbox", "oi_edgechk", "OKbtn", "Button2"}},
+    {"watermark",
+     {"wm_tabs", "wm_str", "SpeedButton11", "wm_font", "wm_fontsize", "wm_transbox", "wm_opacity", "SBtn1",
+      "wm_offsetx", "wm_offsety", "OKbtn", "Button2"}},
+};
+
+TEST_P(ParameterTabOrder, StartsOnThePageAndEndsOnTheButtonRow) {
+    Open(GetParam().Command);
+    ExpectTabOrder(form_, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ParameterTabOrder, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                             return std::string(info.param.Command);
+                         });
+
+}  // namespace
+}  // namespace vantrel::testing
