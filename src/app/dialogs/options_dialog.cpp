@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/desktop/page_turn_keys.h"
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/list_entries.h"
 #include "app/dialogs/options_dialog_pages.h"
@@ -76,6 +77,7 @@ TfrmOption::~TfrmOption() = default;
 void TfrmOption::BuildForm() {
     page_ = new QTabWidget(this);
     page_->setObjectName("Page");
+    AddPageTurnKeys(*page_);
     page_->addTab(BuildFormatTab(), "Format Settings");
     page_->addTab(BuildConvertTab(), "Convert Settings");
     page_->addTab(BuildContextTab(), "Context Menu");

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/desktop/page_turn_keys.h"
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/art_setting_dialog.h"
@@ -130,6 +131,7 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     BuildToolStrip();
     noteBook_ = new QTabWidget(this);
     noteBook_->setObjectName("NoteBook");
+    AddPageTurnKeys(*noteBook_);
     auto* batchPage = new QWidget;
     batchPage->setObjectName("TabSheet1");
     scriptPage_ = new TScriptPage(Dialogs, params_, sampleFileName_);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <variant>
 
+#include "app/desktop/page_turn_keys.h"
 #include "app/params/frm_process.h"
 #include "app/params/process_pages.h"
 #include "app/params/process_previews.h"
@@ -188,6 +189,7 @@ void TProcessPages::BuildWatermarkPage() {
     page.widget->setObjectName("watermark");
     auto* tabs = new QTabWidget;
     tabs->setObjectName("wm_tabs");
+    AddPageTurnKeys(*tabs);
     (new QVBoxLayout(page.widget))->addWidget(tabs);
     auto controls = std::make_shared<WatermarkControls>(OnChange());
     WatermarkControls& c = *controls;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/desktop/page_turn_keys.h"
 #include "app/desktop/qt_text.h"
 #include "app/desktop/tab_chain.h"
 #include "app/language/apply_language.h"
@@ -113,6 +114,7 @@ TWebImg::~TWebImg() = default;
 QWidget* TWebImg::BuildPreviewPages() {
     previewPages_ = new QTabWidget(this);
     previewPages_->setObjectName("Page");
+    AddPageTurnKeys(*previewPages_);
     originalPanel_ = new TWebPreviewPanel("oldimgbox", "Orgimg");
     optimizedPanel_ = new TWebPreviewPanel("newimgbox", "Optimg");
     auto* split = new QSplitter(Qt::Horizontal);
@@ -181,6 +183,7 @@ QWidget* TWebImg::BuildOutputTypeBox() {
 QWidget* TWebImg::BuildSettingsTabs() {
     settingsTabs_ = new QTabWidget(this);
     settingsTabs_->setObjectName("pgc1");
+    AddPageTurnKeys(*settingsTabs_);
     settingsTabs_->setFixedWidth(kSettingsWidth);
     typeBook_ = new QStackedWidget;
     typeBook_->setObjectName("typebook");

@@ -1,5 +1,9 @@
-// Tab and Shift+Tab through the parameter dialog's pages: the page's controls in reading order,
-// then OK and Cancel.
+// The parameter dialog from the keyboard: Tab and Shift+Tab through a page's controls in
+// reading order then OK and Cancel, Enter for OK, Ctrl+Page Down for the next tab.
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+
 #include "gui_support/focus_chain.h"
 #include "params_fixture.h"
 
@@ -42,6 +46,28 @@ INSTANTIATE_TEST_SUITE_P(Commands, ParameterTabOrder, ::testing::ValuesIn(kComma
                          [](const ::testing::TestParamInfo<CommandCase>& info) {
                              return std::string(info.param.Command);
                          });
+
+class ParameterKeys : public ParamsTest {};
+
+TEST_F(ParameterKeys, EnterInTheFirstEditPressesOk) {
+    Open("rgb");
+    ASSERT_TRUE(ActivateForKeys(form_));
+    Get("RedRvedt").setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form_.result(), QDialog::Accepted);
+    EXPECT_FALSE(form_.isVisible());
+}
+
+TEST_F(ParameterKeys, CtrlPageDownTurnsTheWatermarkTabsFromInsideThem) {
+    Open("watermark");
+    ASSERT_TRUE(ActivateForKeys(form_));
+    auto& tabs = Get<QTabWidget>("wm_tabs");
+    Get("wm_str").setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+}
 
 }  // namespace
 }  // namespace vantrel::testing
