@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +63,24 @@ TEST_F(PaletteDialog, ClickPicksTheSelectedColour) {
     });
     ASSERT_TRUE(dialog_.Execute());
     const TBGRPixel& chosen = colors_[35];
+    EXPECT_EQ(dialog_.ChosenColor(), uint32_t{chosen.r} | uint32_t{chosen.g} << 8 | uint32_t{chosen.b} << 16);
+}
+
+TEST_F(PaletteDialog, ArrowKeysMoveTheSelectionWithinTheEntriesAndEnterPicksIt) {
+    dialog_.SetPalette(colors_, 40);
+    QTimer::singleShot(0, &dialog_, [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+        ASSERT_EQ(QApplication::focusWidget(), &dialog_);  // the grid takes the keys first
+        const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Left, 0},  {Qt::Key_Up, 0},    {Qt::Key_Right, 1},
+                                                 {Qt::Key_Down, 33}, {Qt::Key_Down, 39}, {Qt::Key_Left, 38}};
+        for (const auto& [key, selected] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_EQ(dialog_.Selected(), selected) << key;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(dialog_.Execute());
+    const TBGRPixel& chosen = colors_[38];
     EXPECT_EQ(dialog_.ChosenColor(), uint32_t{chosen.r} | uint32_t{chosen.g} << 8 | uint32_t{chosen.b} << 16);
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/view/palette_dialog.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -15,6 +16,19 @@ constexpr int kMargin = 2 * kCancelPlace.x();
 
 QColor ColorOf(const TBGRPixel& pixel) { return QColor(pixel.r, pixel.g, pixel.b); }
 
+// How far an arrow key moves the selection in the grid; 0 for other keys.
+int32_t SelectionStep(int key) {
+    switch (key) {
+        case Qt::Key_Left: return -1;
+        case Qt::Key_Right: return 1;
+        case Qt::Key_Up: return -TZozozUdPaletteDialog::kColumns;
+        case Qt::Key_Down: return TZozozUdPaletteDialog::kColumns;
+        default: return 0;
+    }
+}
+
+bool IsPickKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
 }  // namespace
 
 TZozozUdPaletteDialog::TZozozUdPaletteDialog(QWidget* parent) : QDialog(parent) {
@@ -22,6 +36,9 @@ TZozozUdPaletteDialog::TZozozUdPaletteDialog(QWidget* parent) : QDialog(parent) 
     setWindowTitle("Palette");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMouseTracking(true);
+    // The grid is painted on the window itself, which therefore takes the keys for it.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CancelButton");
     cancel_->move(kCancelPlace);
@@ -60,17 +77,31 @@ void TZozozUdPaletteDialog::paintEvent(QPaintEvent*) {
 
 void TZozozUdPaletteDialog::mouseMoveEvent(QMouseEvent* event) {
     const int32_t index = IndexAt(event->position().toPoint());
-    if (index >= 0 && index != selected_) {
-        selected_ = index;
-        update();
-    }
+    if (index >= 0) Select(index);
 }
 
 void TZozozUdPaletteDialog::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
-    if (selected_ < 0) return;
+    if (selected_ >= 0) PickSelected();
+}
+
+void TZozozUdPaletteDialog::keyPressEvent(QKeyEvent* event) {
+    const int32_t step = SelectionStep(event->key());
+    if (step != 0 && count_ > 0) return Select(std::clamp(selected_ < 0 ? 0 : selected_ + step, 0, count_ - 1));
+    if (IsPickKey(event->key()) && selected_ >= 0) return PickSelected();
+    QDialog::keyPressEvent(event);
+}
+
+void TZozozUdPaletteDialog::Select(int32_t index) {
+    if (index == selected_) return;
+    selected_ = index;
+    update();
+}
+
+void TZozozUdPaletteDialog::PickSelected() {
     const TBGRPixel& pixel = colors_[static_cast<size_t>(selected_)];
-    chosenColor_ = static_cast<uint32_t>(pixel.r) | static_cast<uint32_t>(pixel.g) << 8 | static_cast<uint32_t>(pixel.b) << 16;
+    chosenColor_ =
+        static_cast<uint32_t>(pixel.r) | static_cast<uint32_t>(pixel.g) << 8 | static_cast<uint32_t>(pixel.b) << 16;
     accept();
 }
 

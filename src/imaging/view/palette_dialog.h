@@ -10,7 +10,8 @@ class QPushButton;
 namespace vantrel {
 
 // "Palette": a modal grid of up to 256 swatches, 32 a row; the swatch clicked is the colour
-// chosen. The selection follows the pointer and is kept between executions.
+// chosen. The selection follows the pointer and is kept between executions. From the keyboard
+// the grid takes the focus first: the arrow keys move the selection, Enter or Space picks it.
 class TZozozUdPaletteDialog : public QDialog {
 public:
     static constexpr int kMaxColors = 256;
@@ -36,8 +37,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Select(int32_t index);
+    // Takes the selected entry as the colour chosen and closes the window.
+    void PickSelected();
+
     int32_t selected_ = -1;
     std::span<const TBGRPixel> colors_;
     int32_t count_ = 0;

@@ -80,6 +80,11 @@ TfiePrnForm2::TfiePrnForm2(QWidget* parent) : TIEPrintForm(parent) {
     form->addLayout(left);
     form->addWidget(AddPreviewGroup());
     form->setSizeConstraint(QLayout::SetFixedSize);
+    // Tab reads the option groups row by row, then the preview, then the button row.
+    std::vector<QWidget*> order = PositionButtons();
+    order.insert(order.end(), {&SizeBox(), &Edit(5), &Edit(6), &Edit(7), comboBox2_, &PreviewView(), button4_,
+                               button1_, button2_});
+    SetTabOrderAfterMargins(order);
     ApplyLanguage(msEnglish);
 }
 

@@ -68,6 +68,16 @@ void TIEPrintForm::BuildSharedControls(QWidget& parent, bool flatPositionButtons
     ShowSpecifiedSize(false);
 }
 
+void TIEPrintForm::SetTabOrderAfterMargins(const std::vector<QWidget*>& widgets) {
+    QWidget* previous = &Edit(4);
+    for (QWidget* widget : widgets) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+std::vector<QWidget*> TIEPrintForm::PositionButtons() const { return {positions_.begin(), positions_.end()}; }
+
 void TIEPrintForm::ShowSpecifiedSize(bool shown) {
     for (int number : {5, 6}) {
         for (QWidget* control : {static_cast<QWidget*>(&Edit(number)), static_cast<QWidget*>(&UpDown(number))}) {

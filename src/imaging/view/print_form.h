@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <array>
+#include <vector>
 #include <string>
 
 #include "imaging/io/ie_print_form_values.h"
@@ -60,6 +61,11 @@ protected:
 
     // Makes the shared controls as children of parent (their layout is the form's).
     void BuildSharedControls(QWidget& parent, bool flatPositionButtons);
+    // Tab goes from the bottom margin edit through the widgets, in their order: each form lays the
+    // shared controls out its own way.
+    void SetTabOrderAfterMargins(const std::vector<QWidget*>& widgets);
+    // The nine position buttons, top left first.
+    std::vector<QWidget*> PositionButtons() const;
     // Fills the controls from PrintParams and draws the first preview; once, when first shown.
     void showEvent(QShowEvent* event) override;
     // After the controls are filled, before the first preview.

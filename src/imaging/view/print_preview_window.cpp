@@ -108,6 +108,12 @@ QWidget* TfiePrnForm1::BuildPanel() {
     connect(speedButton12_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton12Click(); }));
     for (QToolButton* button : {speedButton10_, speedButton11_, speedButton12_}) row->addWidget(button);
     row->addStretch();
+    // Tab reads the strip from left to right, then reaches the page.
+    std::vector<QWidget*> order = {&SizeBox(), &Edit(5), &Edit(6)};
+    const std::vector<QWidget*> positions = PositionButtons();
+    order.insert(order.end(), positions.begin(), positions.end());
+    order.insert(order.end(), {&Edit(7), speedButton10_, speedButton11_, speedButton12_, &PreviewView()});
+    SetTabOrderAfterMargins(order);
     return panel;
 }
 
