@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/dialogs/about_box.h"
+#include "app/dialogs/art_setting_dialog.h"
 #include "app/dialogs/ascii_dialog.h"
 #include "app/dialogs/create_pdf_dialog.h"
 #include "app/dialogs/create_slideshow_dialog.h"
@@ -75,6 +76,14 @@ TfrmOption& ConvertSettingsRenaming(TabOrder& test) {
     return options;
 }
 
+// The fifty strings run darkest first down each column, and Tab follows them so.
+QStringList ArtSettingOrder() {
+    QStringList order;
+    for (int edit = 1; edit <= 50; ++edit) order.append(QString("Edit%1").arg(edit));
+    return order + QStringList{"Oneascbn", "onesizebn", "ScrollBox1", "Button6", "Button3", "Button4", "Button5",
+                               "Button1", "Button2"};
+}
+
 TScriptListDlg& ScriptList(TabOrder& test) { return test.Make<TScriptListDlg>(TMainDialogs{}, TScriptListHost{}); }
 
 const WindowCase kWindows[] = {
@@ -114,6 +123,7 @@ const WindowCase kWindows[] = {
     {"CreateSlideshow", [](TabOrder& test) -> QWidget& { return test.Make<Tfrm_ctExe>(TMainDialogs{}); },
      {"ListBox1", "Button1", "Button2", "Button3", "Button6", "cb_ltbtn", "cb_rtbtn", "edt_dissleep", "cb_compress",
       "cb_autoplay", "cb_hideCur", "cb_disrandom", "Button5"}},
+    {"ArtSetting", [](TabOrder& test) -> QWidget& { return test.Make<TArtSetting>(TMainDialogs{}); }, ArtSettingOrder()},
     {"About", [](TabOrder& test) -> QWidget& { return test.Make<TAboutBox>(); }, {"Button1"}},
 };
 
