@@ -162,11 +162,12 @@ QWidget* TfrmOption::BuildGifPage() {
     QVBoxLayout* layout = nullptr;
     QWidget* page = NewPage(layout);
     gif_ = std::make_unique<GifPage>();
+    // Made top to bottom, the order Tab reads them in.
     gif_->Colors = NewColorCountList(page, "gif_color");
-    gif_->Interlaced = Named(new QCheckBox("Interlaced", page), "gif_Inter");
     gif_->Dither = NewPercentEditor(page, "gif_dither");
     gif_->Transparent = Named(new QCheckBox("Transparent color", page), "gif_tranchk");
     gif_->TransparentColor = Named(new TColorBtn(page), "gif_transcolor2");
+    gif_->Interlaced = Named(new QCheckBox("Interlaced", page), "gif_Inter");
     gif_->TransparentColor->SetActiveColor(0xFFFFFF);
     gif_->TransparentColor->setFixedWidth(kColorButtonWidth);
     auto* form = new QFormLayout;
@@ -194,8 +195,8 @@ QWidget* TfrmOption::BuildPngPage() {
     typeLayout->addWidget(png_->Palette);
     typeLayout->addWidget(png_->TrueColor);
     png_->Colors = NewColorCountList(page, "png_color");
-    png_->Interlaced = Named(new QCheckBox("Interlaced", page), "png_inter");
     png_->Dither = NewPercentEditor(page, "png_dither");
+    png_->Interlaced = Named(new QCheckBox("Interlaced", page), "png_inter");
     auto* form = new QFormLayout;
     form->addRow(NewLabel(page, "Label_pngcolor", "&Colors:", png_->Colors), png_->Colors);
     form->addRow(NewLabel(page, "Label_pngdither", "&Dither:", png_->Dither), png_->Dither);
@@ -249,13 +250,15 @@ QWidget* TfrmOption::BuildIconPage() {
     QVBoxLayout* layout = nullptr;
     QWidget* page = NewPage(layout);
     icon_ = std::make_unique<IconPage>();
+    // The sizes on the left are made before the colours on the right, the order Tab reads them in.
+    QWidget* sizes = BuildIconSizes(page);
     icon_->Colors = MakeRadioGroup(page, "Icon_Color", "Colors", kColorDepthItems);
     icon_->Colors.SetItemIndex(kTrueColorItem);
     icon_->TransparentColor = Named(new TColorBtn(page), "Icon_Trancolor2");
     icon_->TransparentColor->SetActiveColor(0xFF00FF);
     icon_->TransparentColor->setFixedWidth(kColorButtonWidth);
     auto* row = new QHBoxLayout;
-    row->addWidget(BuildIconSizes(page));
+    row->addWidget(sizes);
     row->addWidget(icon_->Colors.Box);
     auto* form = new QFormLayout;
     form->addRow(NewLabel(page, "Label_icontrans", "Transparent color:", icon_->TransparentColor),

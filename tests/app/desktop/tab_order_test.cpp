@@ -1,5 +1,6 @@
 // Tab and Shift+Tab through every window: each control once a round, in reading order, the
 // button row last.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <functional>
@@ -52,6 +53,12 @@ public:
         options.findChild<QTabWidget*>("Page")->setCurrentIndex(page);
         return options;
     }
+    TfrmOption& OptionsOnFormat(int format) {
+        auto& options = OptionsOnPage(TfrmOption::kFormatSettingsPage);
+        auto& formats = *options.findChild<QAbstractItemView*>("TreeView1");
+        formats.setCurrentIndex(formats.model()->index(format, 0));
+        return options;
+    }
     TProWin& Progress() { return ProWin(); }
     TWebImg& SaveForWebOn(int settingsPage) {
         auto& window = Make<TWebImg>();
@@ -97,6 +104,13 @@ const WindowCase kWindows[] = {
       "SpeedButton6", "SpeedButton2", "SpeedButton3", "SpeedButton7", "SpeedButton8", "CmdList"}},
     {"OptionsFormats", [](TabOrder& test) -> QWidget& { return test.OptionsOnPage(TfrmOption::kFormatSettingsPage); },
      {"Page", "TreeView1", "bmp_color_0", "bmp_dither", "btnOK", "Button2"}},
+    {"OptionsGif", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(2); },
+     {"Page", "TreeView1", "gif_color", "gif_dither", "gif_tranchk", "gif_Inter", "btnOK", "Button2"}},
+    {"OptionsPng", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(3); },
+     {"Page", "TreeView1", "png_256", "png_color", "png_dither", "png_inter", "btnOK", "Button2"}},
+    {"OptionsIcon", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(7); },
+     {"Page", "TreeView1", "Icon_size_0", "Icon_size_width", "Icon_size_height", "Squbox", "Icon_Color_0", "btnOK",
+      "Button2"}},
     {"OptionsConvert", ConvertSettingsRenaming,
      {"Page", "aspathbox", "PathEdt", "SpeedButton5", "ExistBox", "charedt", "NumBox", "PreEdt", "Startnum",
       "Lengthnum", "SufEdt", "SClist", "SpeedButton3", "SpeedButton4", "btnOK", "Button2"}},
