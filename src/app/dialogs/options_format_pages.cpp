@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/desktop/tab_chain.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/language/component_texts.h"
 #include "controls/common/handler_guard.h"
@@ -144,6 +145,8 @@ QWidget* TfrmOption::BuildJpegPage() {
     jpeg_->Progressive = Named(new QCheckBox("&Progressive", page), "jpg_progressive");
     jpeg_->Huffman = Named(new QCheckBox("&Optimize Huffman", page), "jpg_huffman");
     jpeg_->Huffman->setChecked(true);
+    // Each bar sits left of its edit; Tab reads the rows from the left.
+    SetTabChain({jpeg_->QualityBar, jpeg_->Quality, jpeg_->SmoothingBar, jpeg_->Smoothing});
     auto* grid = new QGridLayout;
     grid->addWidget(NewLabel(page, "Label_quality", "&Quality:", jpeg_->Quality), 0, 0);
     grid->addWidget(jpeg_->QualityBar, 0, 1);
