@@ -71,7 +71,8 @@ struct TTgaPalette {
     bool hasAlpha = false;
 };
 
-// Reads the colour map at the reader's position; false when it passes the end of the data.
+// Reads the colour map at the reader's position; false when it passes the end of the data or
+// its entries are not 15/16, 24 or 32 bits.
 bool ReadPalette(std::span<const uint8_t> data, size_t& at, const TTgaHeader& h, TTgaPalette& palette,
                  TIOParamsVals& params) {
     palette.alpha.fill(255);
@@ -82,7 +83,7 @@ bool ReadPalette(std::span<const uint8_t> data, size_t& at, const TTgaHeader& h,
     params.TGAGrayLevel = false;
     if (h.colorMapType == 1) {
         const size_t entryBytes = static_cast<size_t>((h.mapEntryBits + 7) / 8);
-        if (entryBytes == 0 || entryBytes > 4 || data.size() - at < entryBytes * h.mapLength) return false;
+        if (entryBytes < 2 || entryBytes > 4 || data.size() - at < entryBytes * h.mapLength) return false;
         for (int i = 0; i < h.mapLength; ++i, at += entryBytes) {
             const size_t index = static_cast<size_t>(h.mapFirst) + i;
             if (index >= kPaletteSize) continue;

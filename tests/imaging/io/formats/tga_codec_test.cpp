@@ -77,8 +77,13 @@ TEST_F(TgaCodecTest, AlphaAndRefusals) {
     ASSERT_TRUE(io_.IEBitmap()->HasAlphaChannel());
     EXPECT_EQ(io_.IEBitmap()->GetAlpha(1, 0), 100);
 
+    // A colour map of 8-bit entries: no TGA colour has one byte.
+    Bytes byteMap = MakeTga(1, 1, 1, 8, 0x20, {0, 0});
+    byteMap[1] = 1;
+    PutLE16(&byteMap[5], 1);
+    byteMap[7] = 8;
     for (const Bytes& bad : {MakeTga(5, 1, 1, 24, 0, {1, 2, 3}), MakeTga(2, 0, 1, 24, 0, {}), MakeTga(2, 1, 1, 12, 0, {}),
-                             Bytes(10, 2)}) {
+                             Bytes(10, 2), byteMap}) {
         Load(bad);
         EXPECT_TRUE(io_.Aborting);
     }
