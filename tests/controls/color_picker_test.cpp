@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,31 @@ protected:
     TColorBtn* button_ = nullptr;
     int clicks_ = 0;
 };
+
+TEST_F(ColorPicker, TheKeyboardReachesAndOpensTheButton) {
+    auto* before = new QLineEdit(&window_);
+    before->show();
+    QWidget::setTabOrder(before, button_);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button_);
+    const std::pair<Qt::Key, Qt::KeyboardModifier> openers[] = {
+        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}, {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : openers) {
+        QTest::keyClick(button_, key, modifiers);
+        ASSERT_NE(button_->Popup(), nullptr) << key;
+        QTest::keyClick(button_->Popup(), Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(button_->Popup(), nullptr);
+    }
+    EXPECT_EQ(clicks_, 0);
+    QTest::keyClick(button_, Qt::Key_Return);
+    ASSERT_NE(button_->Popup(), nullptr);
+    QTest::keyClick(button_->Popup(), Qt::Key_Return);
+    EXPECT_EQ(clicks_, 1) << "Enter takes the colour shown";
+}
 
 TEST_F(ColorPicker, TheButtonKeepsItsHeightAndMinimumWidth) {
     button_->resize(30, 40);

@@ -3,12 +3,9 @@
 #include <cstdint>
 
 #include "controls/common/system_colors.h"
+#include "platform/graphics/font_style.h"
 
 namespace vantrel {
-
-// Font styles as a set: bold, italic, underline, strike-out.
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
 
 // A control's font with its text colour, as the controls' properties carry them.
 struct TControlFont {

@@ -267,6 +267,7 @@ void TColPickDlg::closeEvent(QCloseEvent* event) {
 
 TColorBtn::TColorBtn(QWidget* parent) : QWidget(parent) {
     setObjectName("TColorBtn");
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(kMinWidth, kHeight);
     setMaximumHeight(kHeight);
     resize(kMinWidth, kHeight);
@@ -313,6 +314,7 @@ void TColorBtn::paintEvent(QPaintEvent*) {
     FillRect(painter, TRect{1, h - 2, w - 1, h - 1}, clBtnFace);
     DrawScrollArrowButton(painter, TRect{w - 18, 2, w - 2, 19}, TArrowDirection::Down, pressed_, !isEnabled());
     FillRect(painter, TRect{4, 4, w - 20, 17}, activeColor_);
+    if (hasFocus()) DrawFocusBorder(painter, TRect{2, 2, w - 18, 19});
 }
 
 void TColorBtn::mousePressEvent(QMouseEvent* event) {
@@ -326,6 +328,27 @@ void TColorBtn::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     update();
     if (rect().contains(event->position().toPoint())) RunGuarded([this] { DropDown(); });
+}
+
+void TColorBtn::keyPressEvent(QKeyEvent* event) {
+    const bool alt = event->modifiers() == Qt::AltModifier;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    const int key = event->key();
+    const bool opens = (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter ||
+                                  key == Qt::Key_F4)) ||
+                       (alt && key == Qt::Key_Down);
+    if (!opens || !isEnabled()) return QWidget::keyPressEvent(event);
+    RunGuarded([this] { DropDown(); });
+}
+
+void TColorBtn::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TColorBtn::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TColorBtn::enterEvent(QEnterEvent*) {

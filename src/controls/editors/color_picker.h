@@ -123,8 +123,8 @@ private:
 };
 
 // A drop-down colour button (at least 60 x 21 pixels, always 21 high) showing a swatch of
-// ActiveColor; releasing the left button over it opens the colour popup. A chosen colour
-// becomes ActiveColor and fires OnClick.
+// ActiveColor; releasing the left button over it, or Space, Enter, F4 or Alt+Down while it has
+// the focus, opens the colour popup. A chosen colour becomes ActiveColor and fires OnClick.
 class TColorBtn : public QWidget {
     Q_OBJECT
 public:
@@ -158,9 +158,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TColor activeColor_ = clBlack;

@@ -4,6 +4,7 @@
 
 #include "engine/text/cn_shadow.h"
 #include "platform/gdi/platform_color.h"
+#include "platform/graphics/font_style.h"
 
 namespace vantrel {
 
@@ -19,15 +20,6 @@ enum TFontStyleEx : uint8_t {
     fsOutline = 16,
 };
 using TFontStyleExs = uint8_t;
-
-// Font style bits.
-enum TFontStyle : uint8_t {
-    fsBold = 1,
-    fsItalic = 2,
-    fsUnderline = 4,
-    fsStrikeOut = 8,
-};
-using TFontStyles = uint8_t;
 
 // The text font of a bitmap with its effects.
 struct TCnFont {
