@@ -16,6 +16,16 @@ void TPcxRowDecoder::DecodePcxPlaneRow(uint8_t* dest, int64_t count) {
     std::fill(dest + written, dest + std::max(count, written), 0);
 }
 
+void TPcxRowDecoder::DecodePlaneRows(std::span<uint8_t> planes, int64_t line) {
+    if (Exhausted()) {
+        if (!planesCleared_) std::fill(planes.begin(), planes.end(), 0);
+        planesCleared_ = true;
+        return;
+    }
+    for (size_t start = 0; start + static_cast<size_t>(line) <= planes.size(); start += static_cast<size_t>(line))
+        DecodePcxPlaneRow(planes.data() + start, line);
+}
+
 int64_t TPcxRowDecoder::DecodeAvailable(uint8_t* dest, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         if (Exhausted()) return i;

@@ -20,6 +20,12 @@ public:
     bool Exhausted() const { return position_ >= data_.size() && runLeft_ == 0; }
     // True once a row needed a byte past the data.
     bool ReadPastEnd() const { return readPastEnd_; }
+    // Decodes the next row of every plane into Planes (one after another, Line bytes each).
+    // Past the data every plane row is zeros: Planes is cleared once, so that a line length far
+    // beyond the width costs no work for the rows the data does not reach.
+    void DecodePlaneRows(std::span<uint8_t> planes, int64_t line);
+    // True once rows were made of zeros for want of data.
+    bool PlanesCleared() const { return planesCleared_; }
 
 private:
     uint8_t NextDataByte() {
@@ -34,6 +40,7 @@ private:
     int runLeft_ = 0;
     uint8_t runValue_ = 0;
     bool readPastEnd_ = false;
+    bool planesCleared_ = false;
 };
 
 // Appends the run-length coding of count bytes taken at source[start], source[start + stride],

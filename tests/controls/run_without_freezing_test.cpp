@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/common/run_without_freezing.h"
+#include "platform/picture_limits.h"
 
 namespace vantrel {
 namespace {
@@ -24,6 +25,17 @@ TEST(RunWithoutFreezing, TheWorkRunsOffTheGuiThreadWhileItServesTimers) {
         while (!timerRan) std::this_thread::yield();
     });
     EXPECT_NE(workThread, std::this_thread::get_id());
+}
+
+TEST(RunWithoutFreezing, TheWorkerWorksUnderTheCallersPictureLimits) {
+    QWidget window;
+    window.show();
+    PictureLimits small;
+    small.maxPixels = 100;
+    const TPictureLimitsScope scope(small);
+    int64_t seen = 0;
+    RunWithoutFreezing(window, [&] { seen = CurrentPictureLimits().maxPixels; });
+    EXPECT_EQ(seen, 100);
 }
 
 TEST(RunWithoutFreezing, TheWorksExceptionIsRaisedToTheCaller) {

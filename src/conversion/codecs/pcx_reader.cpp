@@ -106,25 +106,15 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
     bitmap.SetSize(h.width, h.height);
     TPcxRowDecoder decoder(data, h.encoding == 1);
     std::vector<uint8_t> planes(static_cast<size_t>(h.bytesPerLine) * h.planes);
-    bool planesCleared = false;
     for (int y = 0; y < h.height; ++y) {
-        // Past the data every plane row is zeros: cleared once, so that a line length far beyond
-        // the width costs no work for the rows the data does not reach.
-        if (decoder.Exhausted()) {
-            if (!planesCleared) std::fill(planes.begin(), planes.end(), 0);
-            planesCleared = true;
-        } else {
-            for (int plane = 0; plane < h.planes; ++plane) {
-                decoder.DecodePcxPlaneRow(planes.data() + static_cast<size_t>(plane) * h.bytesPerLine, h.bytesPerLine);
-            }
-        }
+        decoder.DecodePlaneRows(planes, h.bytesPerLine);
         if (oneBit) {
             std::copy_n(planes.data(), (h.width + 7) / 8, bitmap.ScanLine(y));
         } else {
             DecodeRow(h, palette256, planes, bitmap.ScanLine(y));
         }
     }
-    if (planesCleared || decoder.ReadPastEnd()) LastReadCutShort() = true;
+    if (decoder.PlanesCleared() || decoder.ReadPastEnd()) LastReadCutShort() = true;
     return true;
 }
 

@@ -70,6 +70,11 @@ TEST(PcxReader, RunLengthRowDecoding) {
     EXPECT_EQ(row, (std::vector<uint8_t>{0x55, 0x55, 0x55, 0xC5, 0x07, 0x08}));
     decoder.DecodePcxPlaneRow(row.data(), 2);
     EXPECT_EQ(row[0], 0);
+    EXPECT_FALSE(decoder.PlanesCleared());
+    std::vector<uint8_t> planes = {1, 2, 3, 4};
+    decoder.DecodePlaneRows(planes, 2);
+    EXPECT_EQ(planes, (std::vector<uint8_t>(4, 0))) << "past the data every plane row is zeros";
+    EXPECT_TRUE(decoder.PlanesCleared());
 }
 
 TEST(PcxReader, InconsistentOrUnsupportedFilesAnswerFalse) {

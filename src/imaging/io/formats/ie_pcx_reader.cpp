@@ -77,8 +77,7 @@ public:
           planes_(static_cast<size_t>(header.planes) * header.bytesPerLine) {}
 
     void ReadRow(uint8_t* row) {
-        const size_t line = static_cast<size_t>(header_.bytesPerLine);
-        for (int p = 0; p < header_.planes; ++p) decoder_.DecodePcxPlaneRow(planes_.data() + p * line, static_cast<int64_t>(line));
+        decoder_.DecodePlaneRows(planes_, header_.bytesPerLine);
         const int bits = header_.bitsPerPixel;
         if (bits == 1 && header_.planes == 1) {
             std::memcpy(row, planes_.data(), static_cast<size_t>((header_.width + 7) / 8));
