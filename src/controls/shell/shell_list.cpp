@@ -108,7 +108,7 @@ bool TQsCustomShellList::Busy() const {
     return dragging_ || menuShown_ || state() == QAbstractItemView::EditingState;
 }
 
-void TQsCustomShellList::RunPendingRefresh() {
+void TQsCustomShellList::RunDeferredRefresh() {
     if (Busy()) return;
     switch (std::exchange(pendingRefresh_, TPendingRefresh::None)) {
     case TPendingRefresh::Fill: FillList(); break;
@@ -119,7 +119,7 @@ void TQsCustomShellList::RunPendingRefresh() {
 
 void TQsCustomShellList::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     TQsCustomListView::closeEditor(editor, hint);
-    RunGuarded([this] { RunPendingRefresh(); });
+    RunGuarded([this] { RunDeferredRefresh(); });
 }
 
 void TQsCustomShellList::FillList() {
@@ -365,7 +365,7 @@ void TQsCustomShellList::ItemContextMenu(QPoint pos, QMenu*& menu) {
         TrackContextMenu(*shellMenu, mapToGlobal(pos), [this] { edit(currentIndex().siblingAtColumn(0)); },
                          OnPopupHint);
     }
-    RunPendingRefresh();
+    RunDeferredRefresh();
 }
 
 void TQsCustomShellList::StartWatching() {
@@ -510,7 +510,7 @@ void TQsCustomShellList::DoOleDrag(int button) {
     }
     // A drop changed something; without one, only a refresh asked for meanwhile runs.
     if (effect != kDropEffectNone && pendingRefresh_ == TPendingRefresh::None) pendingRefresh_ = TPendingRefresh::Merge;
-    RunPendingRefresh();
+    RunDeferredRefresh();
 }
 
 uint32_t TQsCustomShellList::ExecuteDrag(const TShellDataObject& data, uint32_t allowedEffects) {

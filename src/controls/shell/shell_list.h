@@ -118,7 +118,7 @@ private:
 
     // Renaming, dragging out and an open context menu: refreshes wait until they end.
     bool Busy() const;
-    void RunPendingRefresh();
+    void RunDeferredRefresh();
     // Whether the point lies on the list's own background while a drag out of this list runs.
     bool OverOwnBackground(QPoint viewportPoint) const;
     // The folder item under the point; invalid over a file or the background.
