@@ -14,6 +14,7 @@
 #include "conversion/codecs/png_codec.h"
 #include "conversion/codecs/pnm_reader.h"
 #include "conversion/codecs/tga_codec.h"
+#include "conversion/codecs/upright_picture.h"
 #include "conversion/codecs/wbmp_codec.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
@@ -213,10 +214,18 @@ bool LoadTiffFile(const std::string& fileName, TBitmap& bitmap) {
     return LoadImagingFile(LoaderHooks().LoadTiff, "TIFF", fileName, bitmap);
 }
 
+// The picture comes upright: a photo taken sideways shows, converts and runs scripts as the
+// camera's viewer shows it.
 bool LoadJpegFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
-    return ReadFileStream(fileName, [&](TStream& stream) {
-        return params ? ReadJpegStream(stream, bitmap, *params, false) : ReadJpegStreamPlain(stream, bitmap, false);
+    int32_t orientation = 1;
+    const bool read = ReadFileStream(fileName, [&](TStream& stream) {
+        if (params == nullptr) return ReadJpegStreamPlain(stream, bitmap, false, &orientation);
+        const bool decoded = ReadJpegStream(stream, bitmap, *params, false);
+        orientation = params->ExifOrientation;
+        return decoded;
     });
+    if (read) TurnJpegUpright(bitmap, orientation, params);
+    return read;
 }
 
 bool LoadGifFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {

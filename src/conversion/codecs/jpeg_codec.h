@@ -21,8 +21,9 @@ bool IsJpegStream(TStream& stream);
 // the size). A picture that fails part-way answers true: its undecoded rows are mid grey.
 bool ReadJpegStream(TStream& stream, TBitmap& bitmap, TIParams& params, bool infoOnly);
 
-// The same without parameters: full scale, no metadata. True when rows were decoded.
-bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly);
+// The same without parameters: full scale, no metadata but the Exif orientation, stored in
+// orientation when given (1 to 8 as the file says, else 1). True when rows were decoded.
+bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly, int32_t* orientation = nullptr);
 
 // Encodes bitmap with the settings of params and writes the markers of params with a new Exif
 // block; afterwards the markers and the Exif fields of params are cleared. False when the

@@ -187,7 +187,19 @@ int DecodeRows(JpegDecoder& decoder, TBitmap& bitmap) {
 struct ReadOutcome {
     bool decodingStarted = false;
     int decodedRows = 0;
+    int32_t orientation = 1;
 };
+
+// The orientation of the first Exif block among the saved markers; 1 without one or for a
+// value outside 1..8.
+int32_t ExifOrientationOfMarkers(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        TIParams exif;
+        if (marker->marker != JPEG_APP0 + 1 || !ParseExifApp1({marker->data, marker->data_length}, exif)) continue;
+        return exif.ExifOrientation >= 1 && exif.ExifOrientation <= 8 ? exif.ExifOrientation : 1;
+    }
+    return 1;
+}
 
 // The reading steps shared by both readers; params null reads without metadata at full scale.
 ReadOutcome ReadJpeg(TStream& stream, TBitmap& bitmap, TIParams* params, bool infoOnly) {
@@ -199,6 +211,8 @@ ReadOutcome ReadJpeg(TStream& stream, TBitmap& bitmap, TIParams* params, bool in
         if (params != nullptr) {
             jpeg_save_markers(&info, JPEG_COM, kMaxMarkerLength);
             for (int app = 0; app < 16; ++app) jpeg_save_markers(&info, JPEG_APP0 + app, kMaxMarkerLength);
+        } else {
+            jpeg_save_markers(&info, JPEG_APP0 + 1, kMaxMarkerLength);
         }
         jpeg_read_header(&info, TRUE);
     });
@@ -227,7 +241,11 @@ ReadOutcome ReadJpeg(TStream& stream, TBitmap& bitmap, TIParams* params, bool in
                                                 static_cast<int>(info.output_height));
         if (outcome.decodingStarted) outcome.decodedRows = DecodeRows(decoder, bitmap);
     }
-    if (params != nullptr) CaptureMarkers(info, *params);
+    if (params != nullptr) {
+        CaptureMarkers(info, *params);
+    } else if (headerRead) {
+        outcome.orientation = ExifOrientationOfMarkers(info);
+    }
     if (outcome.decodingStarted && !infoOnly && !decoder.Aborted()) decoder.FinishQuietly();
     return outcome;
 }
@@ -247,9 +265,11 @@ bool ReadJpegStream(TStream& stream, TBitmap& bitmap, TIParams& params, bool inf
     return ReadJpeg(stream, bitmap, &params, infoOnly).decodingStarted && !infoOnly;
 }
 
-bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly) {
+bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly, int32_t* orientation) {
     if (!IsJpegStream(stream)) return false;
-    return !infoOnly && ReadJpeg(stream, bitmap, nullptr, infoOnly).decodedRows > 0;
+    const ReadOutcome outcome = ReadJpeg(stream, bitmap, nullptr, infoOnly);
+    if (orientation != nullptr) *orientation = outcome.orientation;
+    return !infoOnly && outcome.decodedRows > 0;
 }
 
 }  // namespace vantrel
