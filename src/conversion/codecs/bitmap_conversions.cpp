@@ -83,7 +83,8 @@ void CopyBitmapBits(const TBitmap& source, TBitmap& dest) {
     if (source.Width() == 0 || source.Height() == 0) return;
     dest.SetSize(source.Width(), source.Height());
     dest.SetColors(source.Colors());
-    const auto rowBytes = static_cast<size_t>(ScanlineBytes(source.Width(), BitsPerPixelOf(source.PixelFormat())));
+    // The bits a pixel is stored in: 16 for 5-5-5 pixels, which the format counts as 15.
+    const auto rowBytes = static_cast<size_t>(ScanlineBytes(source.Width(), source.Handle()->BitCount()));
     for (int y = 0; y < source.Height(); ++y) std::memcpy(dest.ScanLine(y), source.ScanLine(y), rowBytes);
 }
 

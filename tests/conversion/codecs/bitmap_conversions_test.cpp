@@ -111,6 +111,13 @@ TEST(BitmapConversions, CopyCloneAndInvertKeepFormatAndPadding) {
     EXPECT_EQ(copy->ScanLine(0)[3], 0xFF) << "row padding is inverted too";
     EXPECT_EQ(oneBit.ScanLine(1)[1], 0x80) << "the clone owns its pixels";
 
+    // A 5-5-5 pixel takes 16 bits, not 15: the last ones of a wide row are copied too.
+    TBitmap fiveBits;
+    fiveBits.SetPixelFormat(pf15bit);
+    fiveBits.SetSize(301, 1);
+    fiveBits.ScanLine(0)[601] = 0x7F;
+    EXPECT_EQ(CloneBitmap(fiveBits)->ScanLine(0)[601], 0x7F);
+
     TBitmap empty;
     const auto targetOwner = Plain24(4, 4, Rgb(0));
     TBitmap& target = *targetOwner;
