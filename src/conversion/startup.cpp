@@ -9,6 +9,7 @@
 #include "conversion/batch_engines.h"
 #include "conversion/batch_list_file.h"
 #include "coding/lzw_coders.h"
+#include "conversion/codecs/icon_png_decoder.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
 #include "conversion/imaging_raw_loader.h"
@@ -292,6 +293,7 @@ void InitializeModules() {
     LoaderHooks().FindReaderForFile = CreateReaderForFile;
     LoaderHooks().LoadTiff = LoadTiffThroughImaging;
     InstallGdiTextRasterizer();
+    InstallIconPngDecoder();
 }
 
 int ProgramMain(std::span<const std::string> args) {

@@ -48,7 +48,18 @@ bool IsPng(std::span<const uint8_t> image) {
     return image.size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), image.begin());
 }
 
-// The colour bitmap and mask of one image: a DIB whose header counts the rows of both.
+// A mask that lets every pixel of the colour bitmap show.
+BitmapHandle OpaqueMask(int width, int rows) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = rows;
+    info.bmiHeader.biBitCount = 1;
+    info.bmiColors[1] = RGBQUAD{255, 255, 255, 0};
+    return CreateDIBSection(info);
+}
+
+// The colour bitmap and mask of one image: a DIB whose header counts the rows of both. A 32-bit
+// image whose data ends before its mask is drawn by its alpha alone.
 IconHandle DecodeIconImage(std::span<const uint8_t> image) {
     ByteReader reader(image);
     DibHeader header = ReadDibHeader(reader);
@@ -64,10 +75,20 @@ IconHandle DecodeIconImage(std::span<const uint8_t> image) {
     maskHeader.bitCount = 1;
     maskHeader.colorsUsed = 2;
     const uint64_t colorBytes = PixelDataBound(header);
+    if (header.bitCount == 32 && colorBytes + PixelDataBound(maskHeader) > pixels.size()) {
+        return CreateIconIndirect(std::move(color), OpaqueMask(header.width, header.Rows()));
+    }
     if (colorBytes > pixels.size()) throw EInvalidGraphic("Icon mask past the end of the data");
     const std::vector<RGBQUAD> blackWhite{RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
     BitmapHandle mask = DecodeDib(maskHeader, blackWhite, pixels.subspan(static_cast<size_t>(colorBytes)));
     return CreateIconIndirect(std::move(color), std::move(mask));
+}
+
+IconHandle DecodePngIconImage(std::span<const uint8_t> image) {
+    BitmapHandle color = IconPngDecodeHook(image);
+    const int width = color->Width();
+    const int rows = color->Rows();
+    return CreateIconIndirect(std::move(color), OpaqueMask(width, rows));
 }
 
 }  // namespace
@@ -87,8 +108,9 @@ IconHandle ReadIco(TStream& stream) {
         stream.SetPosition(start + entry.offset);
         const std::vector<uint8_t> image = ReadStreamTail(stream, entry.size);
         if (!IsPng(image)) return DecodeIconImage(image);
+        if (IconPngDecodeHook != nullptr) return DecodePngIconImage(image);
     }
-    throw EInvalidGraphic("The icon holds only PNG-compressed images, which are not supported");
+    throw EInvalidGraphic("The icon holds only PNG-compressed images, which this build does not read");
 }
 
 }  // namespace vantrel

@@ -46,6 +46,63 @@ TEST(Icon, ReadsTheLargestImageThatAnIndependentEncoderWrites) {
     }
 }
 
+// Two 32-bit images (16 and 24 pixels square) whose data ends after the colours: no mask,
+// as several icon editors write them. The alpha varies across each image.
+std::vector<uint8_t> IconWithoutMasks() {
+    constexpr int kSides[] = {16, 24};
+    ByteWriter out;
+    out.U16(0);
+    out.U16(1);
+    out.U16(2);
+    uint32_t offset = 6 + 2 * 16;
+    for (const int side : kSides) {
+        const uint32_t size = 40 + side * side * 4;
+        out.U32(static_cast<uint32_t>(side) * 0x101);  // width, height, no colour count, reserved
+        out.U16(1);
+        out.U16(32);
+        out.U32(size);
+        out.U32(offset);
+        offset += size;
+    }
+    for (const int side : kSides) {
+        for (const uint32_t value : {40u, static_cast<uint32_t>(side), static_cast<uint32_t>(2 * side)}) out.U32(value);
+        out.U16(1);
+        out.U16(32);
+        for (int i = 0; i < 6; ++i) out.U32(0);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                out.U8(static_cast<uint8_t>(x * 37));
+                out.U8(static_cast<uint8_t>(y * 51));
+                out.U8(static_cast<uint8_t>(x * y * 7));
+                out.U8(static_cast<uint8_t>(x % 3 != 0 ? 255 : x * 20));
+            }
+        }
+    }
+    return out.Data();
+}
+
+TEST(Icon, ThirtyTwoBitImagesWithoutMaskShowByTheirAlpha) {
+    VANTREL_REQUIRE_ORACLE(test::HasTool("convert"), "ImageMagick convert");
+    test::TempFolder folder;
+    const auto ico = folder / "no-mask.ico";
+    const std::vector<uint8_t> bytes = IconWithoutMasks();
+    ::vantrel::testing::WriteFileBytes(ico, std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(test::RunTool("convert '" + ico.string() + "[1]' -alpha off ppm:" + (folder / "oracle.ppm").string()));
+    TIcon icon;
+    icon.LoadFromFile(ico);
+    EXPECT_EQ(test::PixelsOf(*icon.Handle()->color), test::ReadPpm(folder / "oracle.ppm"));
+
+    // The pixel at the top-left corner is transparent, its right neighbour opaque.
+    TBitmap target;
+    target.SetSize(24, 24);
+    target.Canvas().Brush.Color = RGB(0, 0, 200);
+    target.Canvas().FillRect(Rect(0, 0, 24, 24));
+    target.Canvas().Draw(0, 0, icon);
+    const Pixels drawn = test::PixelsOf(*target.Handle());
+    EXPECT_EQ(drawn.colors[0], RGB(0, 0, 200));
+    EXPECT_EQ(drawn.colors[1], test::PixelsOf(*icon.Handle()->color).colors[1]);
+}
+
 BitmapHandle Section(int width, int height, int bits) {
     BITMAPINFO info{};
     info.bmiHeader.biWidth = width;
