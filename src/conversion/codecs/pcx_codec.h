@@ -7,9 +7,9 @@
 
 namespace vantrel {
 
-// Reads a ZSoft PCX picture of size bytes from the stream's position: 1-bit, 4-bit packed,
-// 8-bit with the 256-colour palette at the end, 24-bit in three planes or 16 colours in four
-// bit planes. False for a header it does not know, sizes that disagree, a plane and bit
+// Reads a ZSoft PCX picture of size bytes from the stream's position: 1-bit, 2- and 4-bit
+// packed, 8-bit with the 256-colour palette at the end, 24-bit in three planes or up to 16
+// colours in two to four bit planes. False for a header it does not know, sizes that disagree, a plane and bit
 // combination it cannot decode, or a file too short for its header and palette.
 bool ReadPcxStream(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly);
 

@@ -30,8 +30,12 @@ struct PcxHeader {
     int32_t bytesPerLine = 0;
 
     bool Is(int planeCount, int bits) const { return planes == planeCount && bitsPerPixel == bits; }
-    bool Supported() const { return Is(1, 8) || Is(1, 4) || Is(1, 1) || Is(3, 8) || Is(4, 1); }
-    bool HasPalette256() const { return planes == 1 && bitsPerPixel > 4; }
+    // A colour index of up to 4 bits: packed in one plane, or one bit in each of up to 4 planes.
+    bool IndexesPalette16() const {
+        return Is(1, 2) || Is(1, 4) || (bitsPerPixel == 1 && planes >= 2 && planes <= 4);
+    }
+    bool Supported() const { return Is(1, 8) || Is(1, 1) || Is(3, 8) || IndexesPalette16(); }
+    bool HasPalette256() const { return Is(1, 8); }
 };
 
 PcxHeader ParseHeader(const uint8_t* b) {
@@ -54,10 +58,31 @@ bool Consistent(const PcxHeader& h, int64_t size) {
     return size >= kHeaderSize + (h.HasPalette256() ? kPaletteSize : 0);
 }
 
+// One-plane bitmaps take the first two colours of the header, unless the writer left them
+// black: then they are black and white.
+void SetOneBitColours(TBitmap& bitmap, const PcxHeader& h) {
+    if (h.palette16[0] == TBgrTriple{} && h.palette16[1] == TBgrTriple{}) return SetBlackAndWhiteColors(bitmap);
+    RGBQUAD colours[2];
+    for (int i = 0; i < 2; ++i) colours[i] = RGBQUAD{h.palette16[i].Blue, h.palette16[i].Green, h.palette16[i].Red, 0};
+    bitmap.SetColors(colours);
+}
+
 void PutColour(uint8_t* row, int x, const TBgrTriple& c) {
     row[3 * x] = c.Blue;
     row[3 * x + 1] = c.Green;
     row[3 * x + 2] = c.Red;
+}
+
+// The palette index of pixel x: packed bits from the most significant end of a byte in one
+// plane, or bit x of every plane with the first plane as the lowest bit.
+int Palette16Index(const PcxHeader& h, const uint8_t* planes, int x) {
+    if (h.planes == 1) {
+        const int64_t bit = int64_t{x} * h.bitsPerPixel;
+        return (planes[bit / 8] >> (8 - h.bitsPerPixel - bit % 8)) & ((1 << h.bitsPerPixel) - 1);
+    }
+    int index = 0;
+    for (int plane = 0; plane < h.planes; ++plane) index |= GetBitInRow(planes + plane * h.bytesPerLine, x) << plane;
+    return index;
 }
 
 void DecodeRow(const PcxHeader& h, const std::array<TBgrTriple, 256>& palette256, const std::vector<uint8_t>& planes,
@@ -67,14 +92,10 @@ void DecodeRow(const PcxHeader& h, const std::array<TBgrTriple, 256>& palette256
     for (int x = 0; x < h.width; ++x) {
         if (h.Is(1, 8)) {
             PutColour(row, x, palette256[p0[x]]);
-        } else if (h.Is(1, 4)) {
-            PutColour(row, x, h.palette16[(p0[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F]);
         } else if (h.Is(3, 8)) {
             PutColour(row, x, TBgrTriple{p0[2 * bpl + x], p0[bpl + x], p0[x]});
-        } else {  // four bit planes
-            int index = 0;
-            for (int plane = 0; plane < 4; ++plane) index |= GetBitInRow(p0 + plane * bpl, x) << plane;
-            PutColour(row, x, h.palette16[index]);
+        } else {
+            PutColour(row, x, h.palette16[Palette16Index(h, p0, x)]);
         }
     }
 }
@@ -102,7 +123,7 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
     if (infoOnly) return true;
     bitmap.SetSize(1, 1);
     bitmap.SetPixelFormat(oneBit ? pf1bit : pf24bit);
-    if (oneBit) SetBlackAndWhiteColors(bitmap);
+    if (oneBit) SetOneBitColours(bitmap, h);
     bitmap.SetSize(h.width, h.height);
     TPcxRowDecoder decoder(data, h.encoding == 1);
     std::vector<uint8_t> planes(static_cast<size_t>(h.bytesPerLine) * h.planes);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/pcx_codec.h"
+#include "conversion/mainroad/netpbm_oracle.h"
 #include "coding/pcx_run_length.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -52,6 +57,47 @@ TEST(PcxReader, ReadsFilesWrittenByNetpbm) {
     }
 }
 
+// A 37 x 9 picture of the given number of colours (odd width: packed rows end mid-byte).
+std::string ColouredPpm(int colours) {
+    std::string ppm = "P6\n37 9\n255\n";
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            const int index = (x / 3 + y) % colours;
+            ppm += {static_cast<char>(index * 16), static_cast<char>(200 - index * 11), static_cast<char>(index * 97)};
+        }
+    }
+    return ppm;
+}
+
+TEST(PcxReader, FewColoursReadAsNetpbmReadsThem) {
+    VANTREL_REQUIRE_ORACLE(HasTool("ppmtopcx") && HasTool("pcxtoppm"), "netpbm");
+    const struct {
+        int colours;
+        const char* layout;  // ppmtopcx options
+        int bits, planes;
+    } cases[] = {
+        {2, "", 1, 1},        {3, "-packed", 2, 1}, {4, "-packed", 2, 1},  {4, "", 1, 2},
+        {8, "", 1, 3},        {8, "-packed", 4, 1}, {16, "", 1, 4},        {2, "-planes=3", 1, 3},
+    };
+    const TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colours) + " colours " + c.layout);
+        WriteFileBytes(folder / "in.ppm", ColouredPpm(c.colours));
+        const std::string pcx = (folder / "in.pcx").string();
+        ASSERT_TRUE(RunTool("ppmtopcx " + std::string(c.layout) + " " + (folder / "in.ppm").string() + " > " + pcx));
+        const std::string bytes = ReadFileBytes(pcx);
+        ASSERT_EQ(bytes[3], c.bits);
+        ASSERT_EQ(bytes[65], c.planes);
+        const NetpbmPicture expected = ParseNetpbm(ToolOutput("pcxtoppm " + pcx + " 2>/dev/null").value_or(""));
+        TBitmap picture;
+        ASSERT_TRUE(Read(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture));
+        ASSERT_EQ(picture.Width(), expected.width);
+        ASSERT_EQ(picture.Height(), expected.height);
+        picture.SetPixelFormat(pf24bit);
+        EXPECT_EQ(WorstChannelDifference(picture, expected), 0);
+    }
+}
+
 TEST(PcxReader, RunsCrossPlaneRows) {
     // 2 x 1 in three planes: one run of six bytes 0x40 covers red, green and blue.
     auto bytes = PcxHeader(1, 8, 3, 2, 1, 2);
@@ -95,7 +141,8 @@ TEST(PcxReader, InconsistentOrUnsupportedFilesAnswerFalse) {
         {"encoding 2", withData(PcxHeader(2, 8, 3, 4, 4, 4), 100)},
         {"16 bits", withData(PcxHeader(1, 16, 1, 4, 4, 8), 100)},
         {"two planes of 8 bits", withData(PcxHeader(1, 8, 2, 4, 4, 4), 100)},
-        {"one plane of 2 bits", withData(PcxHeader(1, 2, 1, 4, 4, 1), 100)},
+        {"one plane of 3 bits", withData(PcxHeader(1, 3, 1, 4, 4, 2), 100)},
+        {"two planes of 2 bits", withData(PcxHeader(1, 2, 2, 4, 4, 1), 100)},
         {"bytes per line too small", withData(PcxHeader(1, 8, 3, 40, 4, 8), 100)},
         {"negative width", reversed},
         {"too short for the palette", withData(PcxHeader(1, 8, 1, 4, 4, 4), 300)},
