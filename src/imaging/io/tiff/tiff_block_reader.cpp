@@ -35,8 +35,9 @@ public:
         for (int64_t strip = 0; strip < stripCount && !source_.Aborting; ++strip) {
             const int64_t top = strip * vars_.RowsPerStrip;
             const auto rows = static_cast<int32_t>(std::min<int64_t>(vars_.RowsPerStrip, vars_.ImageLength - top));
-            if (vars_.PlanarConfig == kPlanar && vars_.SamplesPerPixel > 1) {
-                ReadPlanarStrip(strip, stripCount, static_cast<int32_t>(top), rows);
+            if (InPlanes()) {
+                ReadPlanarBlock(vars_.StripOffsets, vars_.StripByteCounts, strip, stripCount, static_cast<int32_t>(top),
+                                0, vars_.ImageWidth, rows);
             } else {
                 const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip,
                                             RowBytes(vars_.ImageWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * rows);
@@ -57,6 +58,10 @@ public:
         for (int64_t tile = 0; tile < tileCount && !source_.Aborting; ++tile) {
             const auto left = static_cast<int32_t>(tile % across * tileWidth);
             const auto top = static_cast<int32_t>(tile / across * tileLength);
+            if (InPlanes()) {
+                ReadPlanarBlock(offsets, counts, tile, tileCount, top, left, tileWidth, tileLength);
+                continue;
+            }
             const auto data = ReadBlock(offsets, counts, tile,
                                         RowBytes(tileWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * tileLength);
             if (!data) return Fail();
@@ -130,15 +135,18 @@ private:
         }
     }
 
-    // Planar strips: strip i of sample plane s is block s x stripCount + i.
-    void ReadPlanarStrip(int64_t strip, int64_t stripCount, int32_t top, int32_t rows) {
+    bool InPlanes() const { return vars_.PlanarConfig == kPlanar && vars_.SamplesPerPixel > 1; }
+
+    // One strip or tile of separate planes: block i of sample plane s is block
+    // s x blocksPerPlane + i. Its samples are interleaved a whole sample at a time.
+    void ReadPlanarBlock(const std::vector<int32_t>& offsets, const std::vector<int32_t>& counts, int64_t block,
+                         int64_t blocksPerPlane, int32_t top, int32_t left, int32_t width, int32_t rows) {
         const int32_t samples = vars_.SamplesPerPixel;
-        const TTIFFBlockFormat planeFormat = Format(vars_.ImageWidth, rows, 1);
+        const TTIFFBlockFormat planeFormat = Format(width, rows, 1);
         std::vector<std::vector<uint8_t>> planeData;
         std::vector<std::unique_ptr<TTIFFRowDecoder>> planes;
         for (int32_t s = 0; s < samples; ++s) {
-            auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, s * stripCount + strip,
-                                  planeFormat.RowBytes * rows);
+            auto data = ReadBlock(offsets, counts, s * blocksPerPlane + block, planeFormat.RowBytes * rows);
             if (!data) return Fail();
             planeData.push_back(std::move(*data));
         }
@@ -146,15 +154,17 @@ private:
         const size_t sampleBytes = static_cast<size_t>(vars_.BitsPerSample / 8);
         std::vector<uint8_t> planeRow(static_cast<size_t>(planeFormat.RowBytes));
         std::vector<uint8_t> row(planeRow.size() * static_cast<size_t>(samples));
-        for (int32_t r = 0; r < rows && !source_.Aborting; ++r) {
+        const int32_t visibleWidth = std::min(width, vars_.ImageWidth - left);
+        const int32_t visibleRows = std::min(rows, vars_.ImageLength - top);
+        for (int32_t r = 0; r < visibleRows && !source_.Aborting; ++r) {
             for (size_t s = 0; s < planes.size(); ++s) {
                 if (!planes[s]->NextRow(planeRow)) return Fail();
-                for (size_t x = 0; x < static_cast<size_t>(vars_.ImageWidth); ++x) {
+                for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
                     std::copy_n(planeRow.begin() + static_cast<std::ptrdiff_t>(x * sampleBytes), sampleBytes,
                                 row.begin() + static_cast<std::ptrdiff_t>((x * planes.size() + s) * sampleBytes));
                 }
             }
-            converter_.Convert(row, bitmap_, top + r, 0, vars_.ImageWidth);
+            converter_.Convert(row, bitmap_, top + r, left, visibleWidth);
             RowsDone(1);
         }
     }
@@ -183,14 +193,14 @@ bool IETIFFBlocksReadable(const TTIFFVars& vars) {
     }
     if (vars.Compression == tcJpeg && vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1) return false;
     if (!IETIFFRowCompression(vars.Compression) && vars.Compression != tcJpeg) return false;
-    if (vars.IsTiled()) {
-        return vars.TileWidth > 0 && vars.TileLength > 0 && vars.PlanarConfig != kPlanar &&
-               !(vars.TileOffsets.empty() && vars.StripOffsets.empty());
-    }
-    if (vars.StripOffsets.empty()) return false;
     // Planes are interleaved a whole sample at a time.
-    return vars.PlanarConfig != kPlanar || vars.SamplesPerPixel == 1 || vars.BitsPerSample == 8 ||
-           vars.BitsPerSample == 16;
+    const bool planesInterleave = vars.PlanarConfig != kPlanar || vars.SamplesPerPixel == 1 ||
+                                  vars.BitsPerSample == 8 || vars.BitsPerSample == 16;
+    if (!planesInterleave) return false;
+    if (vars.IsTiled()) {
+        return vars.TileWidth > 0 && vars.TileLength > 0 && !(vars.TileOffsets.empty() && vars.StripOffsets.empty());
+    }
+    return !vars.StripOffsets.empty();
 }
 
 void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap) {

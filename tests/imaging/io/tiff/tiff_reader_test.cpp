@@ -195,7 +195,6 @@ TEST_F(TiffReader, RefusesWhatItCannotDecodeBeforeTouchingThePicture) {
     const std::vector<Case> cases = {
         {"unknown compression", {{256, 3, 1, 4}, {257, 3, 1, 2}, {259, 3, 1, 34712}}},
         {"no size", {{256, 3, 1, 0}, {257, 3, 1, 2}}},
-        {"tiled planes", {{256, 3, 1, 4}, {257, 3, 1, 2}, {277, 3, 1, 3}, {258, 3, 1, 8}, {284, 3, 1, 2}, {322, 3, 1, 16}, {323, 3, 1, 16}}},
         {"twelve-bit grey", {{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 12}, {262, 3, 1, 1}}},
     };
     for (const Case& c : cases) {
