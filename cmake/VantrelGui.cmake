@@ -1,6 +1,13 @@
 # Helpers of the Qt libraries and their tests; included when VANTREL_GUI is on.
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
 
+# Qt headers nearly every widget file includes (directly or through the project's headers),
+# precompiled once per Qt library and widget test program: parsing them is most of the compile
+# time of such a file.
+set(VANTREL_QT_HEADERS <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGroupBox> <QHBoxLayout>
+    <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPushButton> <QString>
+    <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
+
 # Widgets in tests are driven without a display; screenshots go under the build tree.
 set(VANTREL_SCREENSHOT_DIR ${PROJECT_BINARY_DIR}/artifacts/screenshots)
 
@@ -19,7 +26,8 @@ function(vantrel_gui_tests name)
   vantrel_rescan_moc_inputs(${name} "${sources}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantrel_gui_test_support)
-  target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} ${VANTREL_QT_HEADERS} <QTest>
+    <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE
     VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -28,19 +36,31 @@ function(vantrel_gui_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vantrel_screenshot(NAME SOURCES file... DEPS lib...)
-# A program that shows a window and saves a picture of the whole X screen, registered as the
-# CTest entry screenshot.<NAME>: it runs under a virtual X server (xvfb-run) on the xcb
-# platform and writes <build>/artifacts/screenshots/<NAME>.png. The sources define
-# ShowScreenshotScene() (tests/gui_support/screenshot.h).
+# vantrel_screenshot(NAME SOURCES scene.cpp [shared.cpp...] DEPS lib...)
+# A scene of the screenshot program (vantrel_screenshots), registered as the CTest entry
+# screenshot.<NAME>: it runs the program under a virtual X server (xvfb-run) on the xcb platform,
+# which shows the scene and writes <build>/artifacts/screenshots/<NAME>.png. The first source
+# defines ShowScreenshotScene() (tests/gui_support/screenshot.h); it is compiled into the object
+# library screenshot_<NAME> (with '-' as '_'), where the function is renamed for the scene, so that
+# one program, linked once, holds every scene. Further sources are shared between scenes and
+# compiled once into the program.
 function(vantrel_screenshot name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   set(target screenshot_${name})
   string(MAKE_C_IDENTIFIER ${target} target)
-  add_executable(${target} ${ARG_SOURCES})
+  list(POP_FRONT ARG_SOURCES scene)
+  add_library(${target} OBJECT ${scene})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} vantrel_screenshot_main)
+  target_compile_definitions(${target} PRIVATE ShowScreenshotScene=Show_${target})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY VANTREL_SCREENSHOT_SCENES "${name}")
+  set_property(GLOBAL APPEND PROPERTY VANTREL_SCREENSHOT_SHARED_SOURCES ${ARG_SOURCES})
+  get_property(program_planned GLOBAL PROPERTY VANTREL_SCREENSHOT_PROGRAM_PLANNED)
+  if(NOT program_planned)
+    set_property(GLOBAL PROPERTY VANTREL_SCREENSHOT_PROGRAM_PLANNED TRUE)
+    cmake_language(DEFER CALL vantrel_screenshot_program)
+  endif()
   find_program(XVFB_RUN xvfb-run)
   if(NOT XVFB_RUN)
     message(STATUS "xvfb-run not found: screenshot.${name} is not registered")
@@ -48,7 +68,49 @@ function(vantrel_screenshot name)
   endif()
   add_test(NAME screenshot.${name}
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
-            $<TARGET_FILE:${target}> ${VANTREL_SCREENSHOT_DIR}/${name}.png)
+            $<TARGET_FILE:vantrel_screenshots> ${name} ${VANTREL_SCREENSHOT_DIR}/${name}.png)
   set_tests_properties(screenshot.${name} PROPERTIES
     LABELS "gui;screenshot" ENVIRONMENT QT_QPA_PLATFORM=xcb TIMEOUT 120)
+endfunction()
+
+# Makes vantrel_screenshots from the scenes declared in the folder, once the folder is read: the
+# scenes' objects, the shared sources, main() (vantrel_screenshot_main) and a generated table
+# from scene name to scene.
+function(vantrel_screenshot_program)
+  get_property(scenes GLOBAL PROPERTY VANTREL_SCREENSHOT_SCENES)
+  get_property(shared GLOBAL PROPERTY VANTREL_SCREENSHOT_SHARED_SOURCES)
+  list(REMOVE_DUPLICATES shared)
+  set(declarations "")
+  set(rows "")
+  set(objects "")
+  foreach(name IN LISTS scenes)
+    set(target screenshot_${name})
+    string(MAKE_C_IDENTIFIER ${target} target)
+    string(APPEND declarations "void Show_${target}();\n")
+    string(APPEND rows "        {\"${name}\", &Show_${target}},\n")
+    list(APPEND objects ${target})
+  endforeach()
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/screenshot_scenes.cpp)
+  file(CONFIGURE OUTPUT ${table} @ONLY CONTENT [=[
+// The scenes of the screenshot program, made by vantrel_screenshot() in cmake/VantrelGui.cmake.
+#include "gui_support/screenshot.h"
+
+@declarations@
+ScreenshotScene FindScreenshotScene(std::string_view name) {
+    static const struct {
+        std::string_view name;
+        ScreenshotScene show;
+    } kScenes[] = {
+@rows@    };
+    for (const auto& scene : kScenes) {
+        if (scene.name == name) return scene.show;
+    }
+    return nullptr;
+}
+]=])
+  add_executable(vantrel_screenshots ${table} ${shared})
+  set_target_properties(vantrel_screenshots PROPERTIES AUTOMOC ON)
+  target_include_directories(vantrel_screenshots PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(vantrel_screenshots PRIVATE VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(vantrel_screenshots PRIVATE ${objects} vantrel_screenshot_main)
 endfunction()

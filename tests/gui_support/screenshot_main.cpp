@@ -1,5 +1,5 @@
-// main() of the screenshot programs: shows the scene, lets the event loop paint it, grabs the
-// X screen and writes the PNG named on the command line (its folder is created).
+// main() of the screenshot program: shows the scene named on the command line, lets the event
+// loop paint it, grabs the X screen and writes the PNG named after it (its folder is created).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,12 +18,13 @@ constexpr int kSettleMilliseconds = 700;
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    const ScreenshotScene scene = argc == 3 ? FindScreenshotScene(argv[1]) : nullptr;
+    if (scene == nullptr) {
+        std::fprintf(stderr, "usage: %s SCENE OUTPUT.png\n", argv[0]);
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
-    ShowScreenshotScene();
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    scene();
     int status = 1;
     QTimer::singleShot(kSettleMilliseconds, [&] {
         QDir().mkpath(QFileInfo(output).absolutePath());
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         if (!screen.isNull() && screen.save(output, "PNG")) {
             status = 0;
         } else {
-            std::fprintf(stderr, "could not grab the screen into %s\n", argv[1]);
+            std::fprintf(stderr, "could not grab the screen into %s\n", argv[2]);
         }
         QApplication::quit();
     });
