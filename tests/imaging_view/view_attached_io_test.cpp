@@ -36,7 +36,7 @@ private:
 
 TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
-    const std::string file = Make("two.psd", "-size 40x30 xc:white \\( -size 10x8 xc:blue -repage +5+6 \\) "
+    const std::string file = Make("two.psd", "-size 40x30 xc:yellow \\( -size 10x8 xc:blue -repage +5+6 \\) "
                                              "\\( -size 12x4 xc:lime -repage +20+15 \\)");
     TZozozUdIO& io = View().GetAttachedIO();
     io.Params().PSDLoadLayers = true;
