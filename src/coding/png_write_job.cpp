@@ -83,7 +83,8 @@ void WriteHeader(const TPngWriteJob& job, PngWriteState& s) {
     png_set_pHYs(s.png, s.info, PixelsPerMetre(job.DpiX), PixelsPerMetre(job.DpiY), PNG_RESOLUTION_METER);
     if (FilterSet(job.Filter) >= 0) png_set_filter(s.png, PNG_FILTER_TYPE_BASE, FilterSet(job.Filter));
     if (job.Compression >= 0 && job.Compression <= 9) png_set_compression_level(s.png, job.Compression);
-    if (job.ColorType == PNG_COLOR_TYPE_RGB) png_set_bgr(s.png);
+    // Colour rows come in B, G, R order, with or without alpha.
+    if (job.ColorType == PNG_COLOR_TYPE_RGB || job.ColorType == PNG_COLOR_TYPE_RGB_ALPHA) png_set_bgr(s.png);
     png_write_info(s.png, s.info);
 }
 

@@ -16,7 +16,7 @@ struct TPngWriteJob {
     int32_t Width = 0;
     int32_t Height = 0;
     int BitDepth = 8;
-    int ColorType = 2;  // 0 grey, 2 true colour (rows blue, green, red), 3 palette
+    int ColorType = 2;  // 0 grey, 2 true colour, 6 with alpha (rows B, G, R [, A]), 3 palette
     bool Interlaced = false;
     std::vector<TBgrTriple> Palette;  // PLTE, for colour type 3
     std::vector<uint8_t> Alpha;       // tRNS, when not empty

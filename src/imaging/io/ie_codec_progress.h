@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "imaging/model/ie_mask.h"
 #include "platform/stream.h"
@@ -10,6 +11,7 @@ namespace vantrel {
 
 class TIEBitmap;
 class TZozozUdIO;
+struct TIEPSDLayer;
 struct TIOParamsVals;
 
 // What an entry point hands its codec for progress and cancellation. A codec reports a
@@ -37,6 +39,8 @@ struct TIECodecExtras {
     // Readers: a transparency mask, which the entry point turns into the picture's alpha channel.
     // Writers of formats that store transparency: the picture's alpha channel, when it has one.
     std::unique_ptr<TIEMask> Mask;
+    // Layered formats: the layers read, or those to write; null when no one takes layers.
+    std::vector<TIEPSDLayer>* Layers = nullptr;
 };
 
 // A format's reader: the stream is at the format's data (after any stream header), and offsets

@@ -17,6 +17,7 @@
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_xmp.h"
 #include "imaging/model/saturated_int.h"
+#include "imaging/proc/ie_exif_orientation.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -209,12 +210,12 @@ void KeepMarkers(const jpeg_decompress_struct& info, TIOParamsVals& params) {
 
 // Exif from the first APP1 that holds Exif: its resolution stands when the JFIF one was only
 // an aspect ratio (1 x 1), else the JFIF resolution is put back.
-void ReadExif(const jpeg_decompress_struct& info, TIOParamsVals& params) {
+bool ReadExif(const jpeg_decompress_struct& info, TIOParamsVals& params) {
     const int32_t jfifX = params.DpiX, jfifY = params.DpiY;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
         const auto length = static_cast<int>(marker->data_length);
         if (marker->marker != kJpegMarkerApp1 || !IEIsExifBlock(marker->data, length)) continue;
-        if (!IELoadExifFromBuffer(marker->data, length, params)) return;
+        if (!IELoadExifFromBuffer(marker->data, length, params)) return false;
         const double factor = params.EXIFResolutionUnit == kCentimetreUnit ? kCentimetresPerInch : 1.0;
         if (jfifX == 1 && jfifY == 1) {
             params.SetDpiX(SaturatedTrunc(params.EXIFXResolution * factor));
@@ -223,18 +224,42 @@ void ReadExif(const jpeg_decompress_struct& info, TIOParamsVals& params) {
             params.SetDpiX(jfifX);
             params.SetDpiY(jfifY);
         }
-        return;
+        return true;
     }
+    return false;
 }
 
-void ReadMarkerMetadata(const jpeg_decompress_struct& info, TIOParamsVals& params) {
+// Answers whether an Exif block was read.
+bool ReadMarkerMetadata(const jpeg_decompress_struct& info, TIOParamsVals& params) {
     bool xmpFound = false;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
         const auto length = static_cast<int>(marker->data_length);
         if (marker->marker == kJpegMarkerApp13) params.IPTCInfoList.LoadFromBuffer(marker->data, length);
         if (marker->marker == kJpegMarkerApp1 && !xmpFound) xmpFound = IELoadXMPFromAPP1(marker->data, length, params);
     }
-    ReadExif(info, params);
+    return ReadExif(info, params);
+}
+
+// With JPEGGetExifThumbnail the Exif thumbnail stands for the picture: the metadata are read
+// first (the stream is then put back where it was) and, when they hold a thumbnail, it becomes
+// the picture. Answers whether the read is over.
+bool ReadExifThumbnailInstead(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap, TIOParamsVals& params,
+                              TIECodecProgress& progress, const TIEJpegReadSwitches& switches) {
+    if (!params.JPEGGetExifThumbnail) return false;
+    params.GetEXIFThumbnail().FreeImage(true);
+    TIEJpegReadSwitches metadataOnly = switches;
+    metadataOnly.Preview = metadataOnly.ReadMetadata = metadataOnly.ReadICC = true;
+    metadataOnly.LinesToRead = -1;
+    const int64_t start = stream.Position();
+    params.SetLoadThumbnail(false);
+    IEReadJPEGStream(stream, tablesStream, bitmap, params, progress, metadataOnly);
+    params.SetLoadThumbnail(true);
+    stream.SetPosition(start);
+    if (progress.Aborted()) return true;
+    TIEBitmap* thumbnail = params.EXIFThumbnail();
+    if (thumbnail == nullptr || thumbnail->IsEmpty()) return false;
+    if (!switches.Preview) bitmap.Assign(*thumbnail);
+    return true;
 }
 
 }  // namespace
@@ -266,6 +291,7 @@ void IEReadJPEGICCProfile(TStream& stream, TIOParamsVals& params) {
 
 void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap, TIOParamsVals& params,
                       TIECodecProgress& progress, const TIEJpegReadSwitches& switches) {
+    if (ReadExifThumbnailInstead(stream, tablesStream, bitmap, params, progress, switches)) return;
     params.JPEGWarningCount = 0;
     params.JPEGWarningCode = 0;
     const int64_t start = IEFindJPEGStart(stream);
@@ -308,7 +334,10 @@ void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap,
     }
     // The saved markers live in the decompression's image pool: read them before it ends.
     KeepMarkers(info, params);
-    if (switches.ReadMetadata) ReadMarkerMetadata(info, params);
+    if (switches.ReadMetadata && ReadMarkerMetadata(info, params) && params.JPEGEnableAdjustOrientation &&
+        !switches.Preview) {
+        IEApplyExifOrientation(bitmap, params.EXIFOrientation);
+    }
     if (!progress.Aborted() && !switches.Preview) decoder.End(allRowsRead);
     if (decoder.WarningCount() > 0) {
         params.JPEGWarningCount = decoder.WarningCount();

@@ -21,7 +21,10 @@ TZozozUdIO::TZozozUdIO()
       params_(std::make_unique<TIOParamsVals>(static_cast<TIOParamsOwner*>(this))),
       twainParams_(std::make_unique<TIETWainParams>()) {}
 
-TZozozUdIO::~TZozozUdIO() { ioThreads_.WaitThreads(); }
+TZozozUdIO::~TZozozUdIO() {
+    ioThreads_.WaitThreads();
+    DetachView();
+}
 
 bool TZozozUdIO::StartedInIOThread(std::function<void()> operation) {
     if (ownBitmap_ || !AsyncMode || IsInsideIOThread()) return false;
@@ -30,8 +33,58 @@ bool TZozozUdIO::StartedInIOThread(std::function<void()> operation) {
 }
 
 void TZozozUdIO::SetAttachedBitmap(TIEBitmap* bitmap) {
+    if (!bitmap && view_) return;
+    DetachView();
     ownBitmap_.reset();
     bitmap_ = bitmap;
+}
+
+void TZozozUdIO::SetAttachedZozozUd(TIEIOView* view) {
+    DetachView();
+    if (!view) {
+        ownBitmap_ = std::make_unique<TIEBitmap>();
+        bitmap_ = ownBitmap_.get();
+        return;
+    }
+    ownBitmap_.reset();
+    view_ = view;
+    bitmap_ = view->Picture();
+    viewListener_ = view->RegisterBitmapChange([this](bool destroying) { BitmapChangeHandler(destroying); });
+}
+
+void TZozozUdIO::DetachView() {
+    if (view_) view_->UnregisterBitmapChange(viewListener_);
+    view_ = nullptr;
+    viewListener_ = -1;
+}
+
+void TZozozUdIO::BitmapChangeHandler(bool destroying) {
+    if (!view_) return;
+    if (destroying) {
+        // The view's picture goes with it.
+        view_ = nullptr;
+        viewListener_ = -1;
+        ownBitmap_ = std::make_unique<TIEBitmap>();
+        bitmap_ = ownBitmap_.get();
+        return;
+    }
+    bitmap_ = view_->Picture();
+    params_->SetDpiX(view_->DpiX());
+    params_->SetDpiY(view_->DpiY());
+}
+
+void TZozozUdIO::PassDpiXToView(int32_t value) {
+    if (view_) view_->SetDpiX(value);
+}
+
+void TZozozUdIO::PassDpiYToView(int32_t value) {
+    if (view_) view_->SetDpiY(value);
+}
+
+PlatformColor TZozozUdIO::Background() const { return view_ ? view_->Background() : background_; }
+
+void TZozozUdIO::SetBackground(PlatformColor color) {
+    if (!view_) background_ = color;
 }
 
 TBitmap* TZozozUdIO::GetTBitmap() {
@@ -43,17 +96,23 @@ bool TZozozUdIO::NativePixelFormat() const { return params_->NativePixelFormat; 
 
 void TZozozUdIO::SetNativePixelFormat(bool value) { params_->NativePixelFormat = value; }
 
+// From an I/O thread the view is not touched: its own events are posted to its thread.
 void TZozozUdIO::DoProgress(int percent) {
-    if (OnProgress) OnProgress(*this, percent);
+    if (!OnProgress) return;
+    if (view_ && IsInsideIOThread()) view_->PostProgress(percent);
+    else OnProgress(*this, percent);
 }
 
 void TZozozUdIO::DoFinishWork() {
     DoProgress(100);
-    if (OnFinishWork) OnFinishWork(*this);
+    if (!OnFinishWork) return;
+    if (view_ && IsInsideIOThread()) view_->PostFinishWork();
+    else OnFinishWork(*this);
 }
 
 void TZozozUdIO::Update() {
     if (bitmap_ && bitmap_->Location() == ieTBitmap) bitmap_->RemoveAlphaChannel();
+    if (view_) view_->ImageChanged(IsInsideIOThread());
 }
 
 bool TZozozUdIO::MakeConsistentBitmap(const TIEPixelFormatSet& allowed) {

@@ -6,6 +6,8 @@
 
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
+#include "imaging/io/ie_io_view.h"
+#include "imaging/io/ie_preview_font.h"
 #include "imaging/io/ie_io_thread.h"
 #include "imaging/io/ie_print_layout.h"
 #include "imaging/io/io_params_vals.h"
@@ -49,8 +51,17 @@ public:
     // The picture every operation works on; null after SetAttachedBitmap(nullptr).
     TIEBitmap* IEBitmap() const { return bitmap_; }
     // Works on the caller's picture, which must outlive the component or be replaced first; the
-    // own picture is freed.
+    // own picture is freed and an attached view let go. Null while a view is attached does
+    // nothing.
     void SetAttachedBitmap(TIEBitmap* bitmap);
+    // Works on the view's picture and follows it when the view replaces it; loads repaint the
+    // view and give it the file's resolution, and PSD files exchange layers with it. Null lets
+    // the view go and gives the component an empty picture of its own. A view destroyed first
+    // leaves the component an empty picture of its own.
+    void SetAttachedZozozUd(TIEIOView* view);
+    TIEIOView* AttachedZozozUd() const { return view_; }
+    // The attached view's picture was replaced, or (destroying) the view is going away.
+    void BitmapChangeHandler(bool destroying);
     // The platform bitmap behind the picture when it is stored in one, else null.
     virtual TBitmap* GetTBitmap();
     TIOParamsVals& Params() { return *params_; }
@@ -59,8 +70,12 @@ public:
 
     // ---- Settings
     // A platform colour: the ground metafiles are drawn on; GIF loads set it to the file's
-    // transparent or background colour.
-    PlatformColor Background = 0;
+    // transparent or background colour. With a view attached it is the view's, which a set
+    // does not change.
+    PlatformColor Background() const;
+    void SetBackground(PlatformColor color);
+    // The font of the library's dialogs (print and parameters preview).
+    TIEPreviewFont PreviewFont;
     // Stream loads and saves of TIFF and PCX carry the 12-byte stream header, and JPEG saves too.
     bool StreamHeaders = false;
     // Loads resample the picture to square pixels (AdjustDPI), filtered or nearest-neighbour.
@@ -76,7 +91,8 @@ public:
     virtual void DoProgress(int percent);
     // Progress 100, then OnFinishWork.
     virtual void DoFinishWork();
-    // After a load: a picture stored in a platform bitmap loses its alpha channel.
+    // After a load: a picture stored in a platform bitmap loses its alpha channel; an attached
+    // view is repainted and runs its image-change event.
     void Update();
     // False without a picture, or when allowed is not empty and holds not the picture's format.
     bool MakeConsistentBitmap(const TIEPixelFormatSet& allowed);
@@ -214,6 +230,8 @@ public:
     // Made on first use; its progress goes to WIAProgress.
     TIEWia& GetWIAParams();
     TIEDirectShow& GetDShowParams();
+    // Makes the attached view the window the video notices go to.
+    void SyncDShowNotifyWindow();
     // Reports the percentage; answers whether to go on (not Aborting).
     bool WIAProgress(int percent);
     // Takes an acquired picture with its parameters as the component's, unless DoAcquireBitmap
@@ -261,18 +279,26 @@ public:
     virtual bool DoPreviews(uint16_t pages);
 
 private:
-    // The parameters' view of the component: no view can be attached on this platform.
+    // The parameters' view of the component.
     TIEBitmap* ParamsOwnerPicture() override { return bitmap_; }
-    void PassDpiXToView(int32_t) override {}
-    void PassDpiYToView(int32_t) override {}
+    void PassDpiXToView(int32_t value) override;
+    void PassDpiYToView(int32_t value) override;
+    void DetachView();
+    // The PSD entry points: layers from and to an attached view.
+    void LoadPSD(TStream& stream, bool useHeader);
+    void SavePSD(TStream& stream, bool useHeader);
 
     // The load skeleton on a stream: prepare, header, reader, alpha, resolution, finish.
-    int32_t LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader);
+    int32_t LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
+                       TIECodecExtras* extras = nullptr);
     int32_t LoadFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
     // The save skeleton on a stream: prepare, convert a copy, header, writer, finish.
-    void SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader);
-    // With keepContent the writer starts from the file's present content (DCX inserts a page).
-    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits, bool keepContent = false);
+    // The writer gets the given extras and picture, when given, in place of the component's.
+    void SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
+                    TIECodecExtras* extras = nullptr, TIEBitmap* picture = nullptr);
+    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
+    // Runs the stream save on a memory stream and, when it succeeded, replaces the file with it.
+    void SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save);
     // The entry points of a built-in file type.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
     // Starts the operation on an I/O thread when the asynchronous mode asks for it.
@@ -295,6 +321,9 @@ private:
 
     std::unique_ptr<TIEBitmap> ownBitmap_;
     TIEBitmap* bitmap_ = nullptr;
+    TIEIOView* view_ = nullptr;
+    TIEIOView::THandle viewListener_ = -1;
+    PlatformColor background_ = 0;
     std::unique_ptr<TIOParamsVals> params_;
     std::unique_ptr<TFileStream> aviFile_;
     std::unique_ptr<TIEAVIReader> aviReader_;

@@ -4,6 +4,13 @@
 #include "imaging/model/ie_bitmap.h"
 
 namespace vantrel {
+namespace {
+
+// The messages a view's window receives for a new video frame and for a video graph event.
+constexpr uint32_t kNewFrameMessage = 0x1F59;
+constexpr uint32_t kGraphEventMessage = 0x1F5A;
+
+}  // namespace
 
 TIEWia& TZozozUdIO::GetWIAParams() {
     if (!wia_) {
@@ -14,8 +21,16 @@ TIEWia& TZozozUdIO::GetWIAParams() {
 }
 
 TIEDirectShow& TZozozUdIO::GetDShowParams() {
-    if (!directShow_) directShow_ = std::make_unique<TIEDirectShow>();
+    if (!directShow_) {
+        directShow_ = std::make_unique<TIEDirectShow>();
+        SyncDShowNotifyWindow();
+    }
     return *directShow_;
+}
+
+void TZozozUdIO::SyncDShowNotifyWindow() {
+    if (!view_ || !directShow_ || directShow_->NotifyWindow == view_->NotifyWindow()) return;
+    directShow_->SetNotifyWindow(view_->NotifyWindow(), kNewFrameMessage, kGraphEventMessage);
 }
 
 bool TZozozUdIO::WIAProgress(int percent) {

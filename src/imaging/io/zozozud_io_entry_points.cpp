@@ -1,6 +1,5 @@
 // The per-format load and save entry points of TZozozUdIO and the skeletons they share.
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 #include "imaging/io/ie_codec_table.h"
@@ -14,7 +13,6 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/atomic_file.h"
-#include "platform/graphics/byte_reader.h"
 
 namespace vantrel {
 namespace {
@@ -104,7 +102,8 @@ TIEBitmap& PictureForWriter(TIEBitmap& picture, TIESaveFormats formats, std::uni
 
 }  // namespace
 
-int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader) {
+int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
+                               TIECodecExtras* givenExtras) {
     Aborting = false;
     return IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({})) return 0;
@@ -122,11 +121,19 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& trait
         }
         TIECodecProgress progress = MakeProgress(true);
         bitmap_->RemoveAlphaChannel();
-        TIECodecExtras extras;
+        TIECodecExtras ownExtras;
+        TIECodecExtras& extras = givenExtras ? *givenExtras : ownExtras;
         reader(stream, *bitmap_, *params_, progress, extras, false);
         if (traits.ResolutionHandling) FixDPI();
         if (extras.Mask) IETakeMaskAsAlpha(*bitmap_, *extras.Mask);
         if (traits.ResolutionHandling && AutoAdjustDPI) AdjustDPI();
+        if (view_ && traits.ResolutionHandling) {
+            view_->SetDpiX(params_->DpiX);
+            view_->SetDpiY(params_->DpiY);
+        }
+        // The view's picture is replaced here and the component follows it (taking the view's
+        // resolution, which it already has).
+        if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) view_->ReplaceLayers(*extras.Layers);
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
         params_->FileType = traits.FileType;
@@ -142,7 +149,8 @@ int32_t TZozozUdIO::LoadFormatFile(const std::string& fileName, const TIEEntryPo
     return count;
 }
 
-void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader) {
+void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader, TIECodecExtras* givenExtras,
+                            TIEBitmap* givenPicture) {
     Aborting = false;
     IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({})) return 0;
@@ -152,12 +160,13 @@ void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, 
             return 0;
         }
         std::unique_ptr<TIEBitmap> copy;
-        TIEBitmap& picture = PictureForWriter(*bitmap_, traits.SaveFormats, copy);
+        TIEBitmap& picture = PictureForWriter(givenPicture ? *givenPicture : *bitmap_, traits.SaveFormats, copy);
         const bool header = useHeader && StreamHeaders && traits.HeaderTag != nullptr;
         const int64_t start = stream.Position();
         if (header) IEWriteStreamHeader(stream, traits.HeaderTag, 0);
         TIECodecProgress progress = MakeProgress(true);
-        TIECodecExtras extras;
+        TIECodecExtras ownExtras;
+        TIECodecExtras& extras = givenExtras ? *givenExtras : ownExtras;
         if (traits.AlphaToWriter && picture.HasAlphaChannel()) {
             extras.Mask = std::make_unique<TIEMask>();
             picture.GetAlphaChannel()->CopyToTIEMask(*extras.Mask);
@@ -174,15 +183,13 @@ void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, 
     });
 }
 
-void TZozozUdIO::SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits, bool keepContent) {
+void TZozozUdIO::SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits) {
+    SaveFileThrough(fileName, [&](TStream& memory) { SaveFormat(memory, traits, false); });
+}
+
+void TZozozUdIO::SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save) {
     TMemoryStream memory;
-    if (keepContent && std::filesystem::exists(fileName)) {
-        TFileStream file(fileName, FileMode::OpenRead);
-        const std::vector<uint8_t> content = ReadStreamTail(file, file.Size());
-        memory.WriteBuffer(content.data(), static_cast<int64_t>(content.size()));
-        memory.SetPosition(0);
-    }
-    SaveFormat(memory, traits, false);
+    save(memory);
     if (Aborting) return;
     const auto& bytes = memory.Data();
     WriteFileAtomically(fileName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -262,9 +269,14 @@ void TZozozUdIO::SavePDFToStream(TStream& stream) { SaveFormat(stream, kPDF, tru
 // ---- Multi-page PCX
 void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kDCX); }
 void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, kDCX, true); }
-// The writer inserts the page into the container the file or stream holds and rewrites it whole.
-void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX, true); }
-void TZozozUdIO::SaveDCXToStream(TStream& stream) { SaveFormat(stream, kDCX, true); }
+// A save writes a one-page container in place of what the file or stream held; adding a page to
+// a container is IEInsertDCXPage's work.
+void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX); }
+void TZozozUdIO::SaveDCXToStream(TStream& stream) {
+    stream.SetSize(0);
+    stream.SetPosition(0);
+    SaveFormat(stream, kDCX, true);
+}
 // ---- Camera raw: a raw extension that another format took over goes to that format.
 void TZozozUdIO::LoadRAWFromFile(const std::string& fileName) {
     TFileStream file(fileName, FileMode::OpenRead);
@@ -283,9 +295,33 @@ void TZozozUdIO::LoadRAWFromStream(TStream& stream) {
 void TZozozUdIO::LoadRawPixelsFromFile(const std::string& fileName) { LoadFormatFile(fileName, kRawPixels); }
 void TZozozUdIO::LoadRawPixelsFromStream(TStream& stream) { LoadFormat(stream, kRawPixels, true); }
 // ---- PSD
-void TZozozUdIO::LoadPSDFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPSD); }
-void TZozozUdIO::LoadPSDFromStream(TStream& stream) { LoadFormat(stream, kPSD, true); }
-void TZozozUdIO::SavePSDToFile(const std::string& fileName) { SaveFormatFile(fileName, kPSD); }
-void TZozozUdIO::SavePSDToStream(TStream& stream) { SaveFormat(stream, kPSD, true); }
+// With a view attached, PSDLoadLayers makes the file's layers the view's, and saves write the
+// view's layers over all of them drawn together.
+void TZozozUdIO::LoadPSDFromFile(const std::string& fileName) {
+    TFileStream file(fileName, FileMode::OpenRead);
+    LoadPSD(file, false);
+    params_->FileName = fileName;
+}
+void TZozozUdIO::LoadPSDFromStream(TStream& stream) { LoadPSD(stream, true); }
+void TZozozUdIO::SavePSDToFile(const std::string& fileName) {
+    SaveFileThrough(fileName, [&](TStream& memory) { SavePSD(memory, false); });
+}
+void TZozozUdIO::SavePSDToStream(TStream& stream) { SavePSD(stream, true); }
+
+void TZozozUdIO::LoadPSD(TStream& stream, bool useHeader) {
+    std::vector<TIEPSDLayer> layers;
+    TIECodecExtras extras;
+    if (view_ && params_->PSDLoadLayers) extras.Layers = &layers;
+    LoadFormat(stream, kPSD, useHeader, &extras);
+}
+
+void TZozozUdIO::SavePSD(TStream& stream, bool useHeader) {
+    if (!view_) return SaveFormat(stream, kPSD, useHeader);
+    TIEBitmap flattened;
+    std::vector<TIEPSDLayer> layers = view_->CopyLayers(flattened);
+    TIECodecExtras extras;
+    extras.Layers = &layers;
+    SaveFormat(stream, kPSD, useHeader, &extras, &flattened);
+}
 
 }  // namespace vantrel

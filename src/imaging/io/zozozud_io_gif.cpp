@@ -117,7 +117,7 @@ int32_t TZozozUdIO::LoadGIFFromStream(TStream& stream) {
         }
         params.SetImageIndex(target);
         if (AutoAdjustDPI) AdjustDPI();
-        Background = AsPlatformColor(params.GIFTransparent ? params.GIFTranspColor : params.GIFBackground);
+        SetBackground(AsPlatformColor(params.GIFTransparent ? params.GIFTranspColor : params.GIFBackground));
         params.FileType = ioftGIF;
         params.FileName.clear();
         Update();

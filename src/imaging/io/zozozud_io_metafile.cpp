@@ -69,7 +69,7 @@ void TZozozUdIO::PlayMetafile(TStream& file, const std::string& fileName, int wi
         return;
     }
     TBitmap drawn;
-    DrawMetafile(metafile, size, Background, drawn);
+    DrawMetafile(metafile, size, Background(), drawn);
     std::unique_ptr<TBitmap> keyed;
     if (withAlpha) {
         keyed = std::make_unique<TBitmap>();

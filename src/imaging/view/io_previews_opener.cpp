@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "imaging/io/zozozud_io.h"
+#include "imaging/view/apply_preview_font.h"
 #include "imaging/view/io_previews.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -29,6 +30,7 @@ bool IEShowParamsPreviewDialog(TZozozUdIO& io, uint16_t pages) {
     }
     dialog.DitherMethod = io.DefaultDitherMethod();
     dialog.ApplyLanguage(io.MsgLanguage);
+    IEApplyPreviewFont(dialog, io.PreviewFont);
     dialog.SourceView().SetExternalBitmap(io.IEBitmap());
     bool accepted = false;
     if (dialog.SetPreviewParams(pages)) accepted = dialog.exec() == QDialog::Accepted;

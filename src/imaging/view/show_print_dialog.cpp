@@ -3,6 +3,7 @@
 
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/view/apply_preview_font.h"
 #include "imaging/view/print_device.h"
 #include "imaging/view/print_dialog.h"
 #include "imaging/view/print_preview_window.h"
@@ -32,6 +33,7 @@ std::unique_ptr<TIEPrintForm> CreatePrintForm(TZozozUdIO& io, int kind, const st
     form->SourceIO = &io;
     form->MeasureUnit = io.DialogsMeasureUnit;
     form->ApplyLanguage(io.MsgLanguage);
+    IEApplyPreviewFont(*form, io.PreviewFont);
     form->TaskName = taskName;
     form->PrintParams = &io.PrintPreviewParams();
     form->PrintAnnotations = printAnnotations;

@@ -10,6 +10,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/view/ie_view_cursors.h"
+#include "imaging/view/zozoz_ud_view_io_link.h"
 
 namespace vantrel {
 
@@ -66,6 +67,7 @@ TZozozUdView::TZozozUdView(QWidget* parent)
     backBuffer_ = std::make_unique<TIEBitmap>(10, 10, ie24RGB);
     selectionMask_.AllocateBits(1, 1, 1);
     procLink_ = std::make_unique<ProcViewLink>(*this);
+    ioLink_ = std::make_unique<TZozozUdViewIOLink>(*this);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -313,10 +315,22 @@ void TZozozUdView::PostFinishWork() {
         this, [this] { if (OnFinishWork) RunGuarded([&] { OnFinishWork(*this); }); }, Qt::QueuedConnection);
 }
 
+// The attached components' events reach the view's handlers as they are at the time of the event.
+template <typename Component>
+void TZozozUdView::RelayEvents(Component& component) {
+    component.OnProgress = [this](Component&, int percent) {
+        if (OnProgress) OnProgress(*this, percent);
+    };
+    component.OnFinishWork = [this](Component&) {
+        if (OnFinishWork) OnFinishWork(*this);
+    };
+}
+
 TZozozUdProc& TZozozUdView::GetAttachedProc() {
     if (!attachedProc_) {
         attachedProc_ = std::make_unique<TZozozUdProc>();
         attachedProc_->SetAttachedView(procLink_.get());
+        RelayEvents(*attachedProc_);
     }
     return *attachedProc_;
 }
@@ -324,13 +338,15 @@ TZozozUdProc& TZozozUdView::GetAttachedProc() {
 TZozozUdIO& TZozozUdView::GetAttachedIO() {
     if (!attachedIO_) {
         attachedIO_ = std::make_unique<TZozozUdIO>();
-        attachedIO_->SetAttachedBitmap(IEBitmap);
+        attachedIO_->SetAttachedZozozUd(&IOLink());
+        RelayEvents(*attachedIO_);
     }
     return *attachedIO_;
 }
 
+TIEIOView& TZozozUdView::IOLink() { return *ioLink_; }
+
 void TZozozUdView::CallBitmapChangeEvents() {
-    if (attachedIO_) attachedIO_->SetAttachedBitmap(IEBitmap);
     if (attachedProc_) attachedProc_->OnViewBitmapChange(false);
     TIEView::CallBitmapChangeEvents();
 }

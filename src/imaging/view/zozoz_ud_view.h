@@ -23,6 +23,7 @@
 namespace vantrel {
 
 class TIEBitmap;
+class TZozozUdViewIOLink;
 
 // The image display control: a picture (the current layer of a layer stack) zoomed and scrolled
 // over a styled background, with a selection shown by marching ants and grips, and mouse
@@ -219,9 +220,12 @@ public:
     bool SelectZoomKeepAspect = true;
 
     // ---- Attached file component and processor, made on first use; both follow every
-    // replacement of the picture. After a load, call Update and ImageChange.
+    // replacement of the picture and pass their progress and finish events on to the view's.
+    // Loads through the component repaint the view and run ImageChange.
     TZozozUdIO& GetAttachedIO();
     TZozozUdProc& GetAttachedProc();
+    // What any file component attaches to (TZozozUdIO::SetAttachedZozozUd).
+    TIEIOView& IOLink();
     void CallBitmapChangeEvents() override;
 
     // ---- Navigator: a second view showing the whole picture with the visible part selected.
@@ -427,8 +431,12 @@ private:
     int shownCursor_ = 1785;
     bool ownerGiven_ = false;
 
+    // Passes an attached component's progress and finish events on to the view's.
+    template <typename Component>
+    void RelayEvents(Component& component);
     class ProcViewLink;
     std::unique_ptr<ProcViewLink> procLink_;
+    std::unique_ptr<TZozozUdViewIOLink> ioLink_;
     std::unique_ptr<TZozozUdProc> attachedProc_;
     std::unique_ptr<TZozozUdIO> attachedIO_;
     TZozozUdView* navigator_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,6 +148,69 @@ TEST_F(JpegReader, TakesExifFromTheFirstApp1HoldingIt) {
     EXPECT_TRUE(params_.EXIFHasData);
     EXPECT_EQ(params_.EXIFMake, "Vantrel");
     EXPECT_EQ(params_.EXIFOrientation, 6);
+}
+
+// Every Exif orientation, turned upright as ImageMagick's -auto-orient turns it; with the switch
+// off the picture stays as stored.
+TEST_F(JpegReader, ExifOrientationTurnsThePictureUprightWhenAsked) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("exiftool") && testing::HasTool("convert"), "exiftool and ImageMagick");
+    const std::string source = (folder_.Path() / "scene.ppm").string();
+    testing::WritePpm(*testing::TestScene(24, 16), source);
+    MakeJpeg("'" + source + "' -quality 95");
+    const std::string path = (folder_.Path() / "made.jpg").string();
+    const std::string upright = (folder_.Path() / "upright.ppm").string();
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        ASSERT_TRUE(testing::RunTool("exiftool -q -overwrite_original -Orientation#=" + std::to_string(orientation) +
+                                     " '" + path + "'"));
+        ASSERT_TRUE(testing::RunTool("convert '" + path + "' -auto-orient '" + upright + "'"));
+        const auto expected = testing::ReadPpm(upright);
+        ASSERT_TRUE(expected);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (const bool adjust : {true, false}) {
+            params_.JPEGEnableAdjustOrientation = adjust;
+            Read(bytes);
+            ASSERT_FALSE(aborting_) << orientation;
+            const bool turned = adjust && orientation >= 5;
+            ASSERT_EQ(bitmap_.GetWidth(), turned ? 16 : 24) << orientation << " adjust " << adjust;
+            if (!adjust) continue;
+            int worst = 0;
+            for (int y = 0; y < bitmap_.GetHeight(); ++y) {
+                for (int x = 0; x < bitmap_.GetWidth(); ++x) {
+                    const TBGRPixel a = bitmap_.GetPixel24(x, y), b = expected->GetPixel24(x, y);
+                    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                }
+            }
+            EXPECT_LE(worst, 2) << "orientation " << orientation;
+        }
+    }
+}
+
+// The Exif thumbnail stands for the picture when asked for, also behind data that precede the
+// JPEG in the stream; without a thumbnail the picture loads as usual.
+TEST_F(JpegReader, ExifThumbnailStandsForThePictureWhenAsked) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("exiftool") && testing::HasTool("convert"), "exiftool and ImageMagick");
+    const std::string thumbnail = (folder_.Path() / "thumbnail.jpg").string();
+    ASSERT_TRUE(testing::RunTool("convert -size 20x10 xc:red '" + thumbnail + "'"));
+    const std::vector<uint8_t> plain = MakeJpeg("-size 80x40 xc:blue");
+    const std::string path = (folder_.Path() / "made.jpg").string();
+    ASSERT_TRUE(testing::RunTool("exiftool -q -overwrite_original '-ThumbnailImage<=" + thumbnail + "' '" + path + "'"));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> tagged(7, 0x20);  // bytes before the JPEG
+    tagged.insert(tagged.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct Case {
+        const std::vector<uint8_t>* bytes;
+        bool thumbnailSwitch;
+        int width;
+    };
+    for (const Case& c : {Case{&tagged, true, 20}, Case{&tagged, false, 80}, Case{&plain, true, 80}}) {
+        params_.SetLoadThumbnail(c.thumbnailSwitch);
+        Read(*c.bytes);
+        ASSERT_FALSE(aborting_) << c.width;
+        EXPECT_EQ(bitmap_.GetWidth(), c.width);
+        EXPECT_EQ(bitmap_.GetPixel24(1, 1).r > 200, c.width == 20) << c.width;
+        EXPECT_EQ(params_.JPEGGetExifThumbnail, c.thumbnailSwitch);
+    }
 }
 
 TEST_F(JpegReader, DataWithoutJpegStartAborts) {

@@ -48,7 +48,7 @@ TEST(ZozozUdIOGifTest, ComposesTheFramesUpToTheOneAskedFor) {
     EXPECT_EQ(io.Params().GIFImageIndex, 2);
     EXPECT_EQ(io.Params().GIFDisposalMethod, 2);
     EXPECT_EQ(io.Params().FileType, ioftGIF);
-    EXPECT_EQ(io.Background, RGB(255, 255, 255));
+    EXPECT_EQ(io.Background(), RGB(255, 255, 255));
 }
 
 TEST(ZozozUdIOGifTest, IndexZeroShowsTheFirstFrameOnTheScreen) {

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ImportMetafileTest, PlaysTheMetafileOverTheBackgroundWithAlpha) {
-    io_.Background = RGB(0, 0, 255);
+    io_.SetBackground(RGB(0, 0, 255));
     io_.LoadFromFile(file_);
     ASSERT_FALSE(io_.Aborting);
     TIEBitmap& picture = *io_.IEBitmap();

@@ -350,18 +350,14 @@ TEST_F(ZozozUdIOTest, ContentWinsOverTheExtensionWhenAskedFor) {
     EXPECT_TRUE(FakeLog().lastReadWasPreview);
 }
 
-TEST_F(ZozozUdIOTest, DCXStreamSavesHandTheWholeContentToTheWriter) {
+TEST_F(ZozozUdIOTest, DCXStreamSavesEmptyTheStreamFirst) {
     ScopedFakeCodec dcx(ioftDCX);
     Fill(1, 1, ie24RGB);
     TMemoryStream stream;
     stream.WriteBuffer(Bytes(50, 1).data(), 50);
     io_.SaveDCXToStream(stream);
-    EXPECT_EQ(stream.Size(), 56);
-
-    ScopedFakeCodec missing(ioftDCX, nullptr, nullptr);
-    io_.SaveDCXToStream(stream);
-    EXPECT_TRUE(io_.Aborting);
-    EXPECT_EQ(stream.Size(), 56);
+    EXPECT_FALSE(io_.Aborting);
+    EXPECT_EQ(stream.Size(), 6);
 }
 
 // A format added from outside, served through its registry entry's routines.

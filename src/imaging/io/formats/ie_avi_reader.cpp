@@ -2,151 +2,289 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
 
 #include "coding/little_endian.h"
-#include "imaging/io/ie_jpeg_reader.h"
-#include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/proc/ie_dib_transfer.h"
 #include "platform/errors.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
-
 namespace {
 
-constexpr uint32_t FourCC(const char (&text)[5]) {
-    return uint32_t(uint8_t(text[0])) | uint32_t(uint8_t(text[1])) << 8 | uint32_t(uint8_t(text[2])) << 16 |
-           uint32_t(uint8_t(text[3])) << 24;
-}
-
-constexpr int kMaxListDepth = 8;
-constexpr size_t kInfoHeaderSize = 40;
-constexpr size_t kStreamHeaderSize = 36;  // up to and including dwLength
+constexpr int kIOBufferSize = 64 * 1024;
+// The stream headers lie in the header list at the start of the file.
+constexpr int64_t kHeaderScanBytes = 64 * 1024;
+constexpr int kScaleFlags = SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
 
 [[noreturn]] void Refuse(const char* what) { throw EInvalidGraphic(std::string("AVI file: ") + what); }
 
-bool IsMotionJPEG(uint32_t compression) {
-    return compression == FourCC("MJPG") || compression == FourCC("mjpg") || compression == FourCC("JPEG");
+// The codec library writes nothing to the console.
+void SilenceCodecLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        av_log_set_level(AV_LOG_QUIET);
+        av_log_set_callback(nullptr);
+    });
+}
+
+int ReadFromStream(void* opaque, uint8_t* buffer, int size) {
+    try {
+        const int64_t read = static_cast<TStream*>(opaque)->Read(buffer, size);
+        return read > 0 ? static_cast<int>(read) : AVERROR_EOF;
+    } catch (...) {
+        return AVERROR(EIO);
+    }
+}
+
+int64_t SeekInStream(void* opaque, int64_t offset, int whence) {
+    auto& stream = *static_cast<TStream*>(opaque);
+    try {
+        if ((whence & AVSEEK_SIZE) != 0) return stream.Size();
+        switch (whence & ~AVSEEK_FORCE) {
+            case SEEK_SET: break;
+            case SEEK_CUR: offset += stream.Position(); break;
+            case SEEK_END: offset += stream.Size(); break;
+            default: return AVERROR(EINVAL);
+        }
+        if (offset < 0) return AVERROR(EINVAL);
+        stream.SetPosition(offset);
+        return offset;
+    } catch (...) {
+        return AVERROR(EIO);
+    }
+}
+
+struct TRate {
+    uint32_t Rate = 0;
+    uint32_t Scale = 0;
+};
+
+// The rate and scale of the first video stream header as stored: the codec library replaces a
+// rate of 0 with a guess of its own.
+std::optional<TRate> StoredVideoRate(TStream& stream) {
+    const int64_t length = std::min(stream.Size(), kHeaderScanBytes);
+    std::vector<uint8_t> head(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    stream.SetPosition(0);
+    if (head.empty() || stream.Read(head.data(), length) != length) return std::nullopt;
+    constexpr std::string_view kHeader{"strh\0\0\0\0vids", 12};
+    for (size_t at = 0; at + 8 + 28 <= head.size(); ++at) {
+        if (std::memcmp(&head[at], kHeader.data(), 4) != 0 || std::memcmp(&head[at + 8], kHeader.data() + 8, 4) != 0)
+            continue;
+        return TRate{GetLE32(&head[at + 8 + 24]), GetLE32(&head[at + 8 + 20])};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-TIEAVIReader::TIEAVIReader(TStream& stream) : stream_(stream) {
-    fileEnd_ = stream_.Size();
-    uint8_t header[12];
-    stream_.SetPosition(0);
-    if (stream_.Read(header, 12) != 12 || GetLE32(header) != FourCC("RIFF") || GetLE32(header + 8) != FourCC("AVI ")) {
-        Refuse("no RIFF AVI header");
-    }
-    const int64_t end = std::min<int64_t>(fileEnd_, 8 + int64_t{GetLE32(header + 4)});
-    ReadList(12, end, 0);
-    if (videoStream_ < 0 || format_.size() < kInfoHeaderSize) Refuse("no video stream");
-    if (length_ < frames_.size()) frames_.resize(length_);
-}
-
-bool TIEAVIReader::NextChunk(int64_t& position, int64_t end, TChunk& chunk) {
-    if (position + 8 > end) return false;
-    uint8_t header[8];
-    stream_.SetPosition(position);
-    if (stream_.Read(header, 8) != 8) return false;
-    chunk.Id = GetLE32(header);
-    chunk.Size = GetLE32(header + 4);
-    chunk.Data = position + 8;
-    if (chunk.Size > end - chunk.Data) return false;  // a chunk running past its list ends the list
-    position = chunk.Data + chunk.Size + (chunk.Size & 1);
-    return true;
-}
-
-std::vector<uint8_t> TIEAVIReader::ReadBytes(int64_t position, uint32_t size) {
-    std::vector<uint8_t> bytes(size);
-    stream_.SetPosition(position);
-    if (stream_.Read(bytes.data(), size) != int64_t{size}) Refuse("data cut short");
-    return bytes;
-}
-
-void TIEAVIReader::ReadList(int64_t start, int64_t end, int depth) {
-    if (depth > kMaxListDepth) return;
-    TChunk chunk;
-    for (int64_t position = start; NextChunk(position, end, chunk);) {
-        if (chunk.Id != FourCC("LIST") || chunk.Size < 4) continue;
-        const uint32_t type = GetLE32(ReadBytes(chunk.Data, 4).data());
-        const int64_t listEnd = chunk.Data + chunk.Size;
-        if (type == FourCC("strl")) {
-            ReadStreamList(chunk.Data + 4, listEnd);
-        } else if (type == FourCC("movi")) {
-            if (videoStream_ >= 0 && frames_.empty()) FindFrames(chunk.Data + 4, listEnd, depth + 1);
-        } else {
-            ReadList(chunk.Data + 4, listEnd, depth + 1);
+// The demuxer over the stream, the decoder of the first video stream and the scaler that turns
+// decoded frames into B, G, R rows.
+class TIEAVIReader::TDecoder {
+public:
+    explicit TDecoder(TStream& stream) : stream_(stream) {
+        SilenceCodecLibrary();
+        try {
+            rate_ = StoredVideoRate(stream);
+            OpenContainer();
+            FindVideoStream();
+            OpenCodec();
+            packet_ = av_packet_alloc();
+            frame_ = av_frame_alloc();
+            kept_ = av_frame_alloc();
+            if (!packet_ || !frame_ || !kept_) Refuse("out of memory");
+        } catch (...) {
+            Release();
+            throw;
         }
     }
-}
 
-void TIEAVIReader::ReadStreamList(int64_t start, int64_t end) {
-    const int number = streamCount_++;
-    if (videoStream_ >= 0) return;
-    TChunk chunk;
-    bool video = false;
-    for (int64_t position = start; NextChunk(position, end, chunk);) {
-        if (chunk.Id == FourCC("strh") && chunk.Size >= kStreamHeaderSize) {
-            const std::vector<uint8_t> header = ReadBytes(chunk.Data, kStreamHeaderSize);
-            video = GetLE32(header.data()) == FourCC("vids");
-            scale_ = GetLE32(&header[20]);
-            rate_ = GetLE32(&header[24]);
-            length_ = GetLE32(&header[32]);
-        } else if (chunk.Id == FourCC("strf") && video && chunk.Size >= kInfoHeaderSize) {
-            format_ = ReadBytes(chunk.Data, std::min<uint32_t>(chunk.Size, kInfoHeaderSize + 256 * 4));
-            videoStream_ = number;
+    ~TDecoder() { Release(); }
+
+    TDecoder(const TDecoder&) = delete;
+    TDecoder& operator=(const TDecoder&) = delete;
+
+    int32_t FrameCount() const {
+        const int64_t indexed = avformat_index_get_entries_count(video_);
+        const int64_t length = video_->nb_frames;
+        return static_cast<int32_t>(std::clamp<int64_t>(std::min(indexed, length), 0, INT32_MAX));
+    }
+
+    int32_t FrameDelay() const {
+        const TRate rate = rate_.value_or(TRate{static_cast<uint32_t>(video_->time_base.den),
+                                                static_cast<uint32_t>(video_->time_base.num)});
+        if (rate.Rate == 0) return 0;
+        return static_cast<int32_t>(std::min(1000.0 * rate.Scale / rate.Rate, double{INT32_MAX}));
+    }
+
+    int ReadFrame(int32_t index, TIEBitmap& bitmap) {
+        if (index < 0 || index >= FrameCount()) Refuse("no such frame");
+        const int64_t target = Entry(index)->timestamp;
+        const int64_t key = KeyFrameAtOrBefore(index);
+        const bool decodedUpToKey = lastTimestamp_ && *lastTimestamp_ < target && *lastTimestamp_ >= key;
+        if (!decodedUpToKey) SeekTo(key);
+        if (!DecodeUpTo(target)) Refuse("a frame that cannot be decoded");
+        ToBitmap(*kept_, bitmap);
+        const int bits = video_->codecpar->bits_per_coded_sample;
+        return bits > 0 ? bits : 24;
+    }
+
+private:
+    void Release() {
+        sws_freeContext(scaler_);
+        scaler_ = nullptr;
+        av_frame_free(&kept_);
+        av_frame_free(&frame_);
+        av_packet_free(&packet_);
+        avcodec_free_context(&codec_);
+        avformat_close_input(&format_);
+        if (io_) av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+
+    void OpenContainer() {
+        auto* buffer = static_cast<uint8_t*>(av_malloc(kIOBufferSize));
+        if (!buffer) Refuse("out of memory");
+        io_ = avio_alloc_context(buffer, kIOBufferSize, 0, &stream_, ReadFromStream, nullptr, SeekInStream);
+        if (!io_) {
+            av_free(buffer);
+            Refuse("out of memory");
+        }
+        format_ = avformat_alloc_context();
+        if (!format_) Refuse("out of memory");
+        format_->pb = io_;
+        format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        format_->format_whitelist = av_strdup("avi");
+        const AVInputFormat* avi = av_find_input_format("avi");
+        stream_.SetPosition(0);
+        // On failure the context is freed and the pointer cleared.
+        if (!avi || avformat_open_input(&format_, nullptr, avi, nullptr) < 0) Refuse("no AVI structure");
+    }
+
+    void FindVideoStream() {
+        for (unsigned i = 0; i < format_->nb_streams; ++i) {
+            if (format_->streams[i]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
+            video_ = format_->streams[i];
+            break;
+        }
+        if (!video_) Refuse("no video stream");
+        for (unsigned i = 0; i < format_->nb_streams; ++i) {
+            if (format_->streams[i] != video_) format_->streams[i]->discard = AVDISCARD_ALL;
         }
     }
-}
 
-// The chunks "NNdb" and "NNdc" of the video stream NN, also inside "rec " lists.
-void TIEAVIReader::FindFrames(int64_t start, int64_t end, int depth) {
-    if (depth > kMaxListDepth) return;
-    const uint32_t number = uint32_t('0' + videoStream_ / 10 % 10) | uint32_t('0' + videoStream_ % 10) << 8;
-    TChunk chunk;
-    for (int64_t position = start; NextChunk(position, end, chunk);) {
-        if (chunk.Id == FourCC("LIST") && chunk.Size >= 4) {
-            FindFrames(chunk.Data + 4, chunk.Data + chunk.Size, depth + 1);
-        } else if ((chunk.Id & 0xFFFF) == number) {
-            const uint32_t kind = chunk.Id >> 16;
-            if (kind == (FourCC("00db") >> 16) || kind == (FourCC("00dc") >> 16)) frames_.push_back(chunk);
+    void OpenCodec() {
+        const AVCodecParameters& parameters = *video_->codecpar;
+        RequirePictureBytes(parameters.width, parameters.height, 24);
+        const AVCodec* decoder = avcodec_find_decoder(parameters.codec_id);
+        if (!decoder) Refuse("no decoder for the stream's codec");
+        codec_ = avcodec_alloc_context3(decoder);
+        if (!codec_ || avcodec_parameters_to_context(codec_, &parameters) < 0) Refuse("out of memory");
+        codec_->thread_count = 1;
+        codec_->max_pixels = CurrentPictureLimits().maxPixels;
+        if (avcodec_open2(codec_, decoder, nullptr) < 0) Refuse("the decoder does not open");
+    }
+
+    const AVIndexEntry* Entry(int32_t index) const { return avformat_index_get_entry(video_, index); }
+
+    int64_t KeyFrameAtOrBefore(int32_t index) const {
+        for (int32_t i = index; i >= 0; --i) {
+            if ((Entry(i)->flags & AVINDEX_KEYFRAME) != 0) return Entry(i)->timestamp;
+        }
+        return Entry(0)->timestamp;
+    }
+
+    void SeekTo(int64_t timestamp) {
+        lastTimestamp_.reset();
+        avcodec_flush_buffers(codec_);
+        if (av_seek_frame(format_, video_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) Refuse("cannot seek");
+    }
+
+    // Decodes forward until the frame with the timestamp, keeping in kept_ the last frame at or
+    // before it (a frame stored as an empty chunk repeats the one before). False when no frame
+    // at or before the timestamp could be decoded.
+    bool DecodeUpTo(int64_t target) {
+        av_frame_unref(kept_);
+        bool kept = false, ended = false;
+        while (!ended) {
+            const int read = av_read_frame(format_, packet_);
+            if (read < 0) {
+                ended = true;
+                avcodec_send_packet(codec_, nullptr);
+            } else if (packet_->stream_index == video_->index && packet_->size > 0) {
+                avcodec_send_packet(codec_, packet_);
+            }
+            av_packet_unref(packet_);
+            while (avcodec_receive_frame(codec_, frame_) == 0) {
+                const int64_t timestamp = frame_->best_effort_timestamp;
+                if (timestamp != AV_NOPTS_VALUE && timestamp > target) {
+                    // Past the frame: what was kept stands for it; the next read seeks.
+                    av_frame_unref(frame_);
+                    lastTimestamp_.reset();
+                    return kept;
+                }
+                av_frame_unref(kept_);
+                av_frame_move_ref(kept_, frame_);
+                kept = true;
+                lastTimestamp_ = timestamp;
+                if (timestamp == target) return true;
+            }
+        }
+        lastTimestamp_.reset();
+        return kept;
+    }
+
+    void ToBitmap(const AVFrame& frame, TIEBitmap& bitmap) {
+        RequirePictureBytes(frame.width, frame.height, 24);
+        scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                       frame.width, frame.height, AV_PIX_FMT_BGR24, kScaleFlags, nullptr, nullptr, nullptr);
+        if (!scaler_) Refuse("a pixel format that cannot be converted");
+        const int stride = (frame.width * 3 + 63) / 64 * 64;
+        std::vector<uint8_t> rows(static_cast<size_t>(stride) * static_cast<size_t>(frame.height));
+        uint8_t* target[4] = {rows.data(), nullptr, nullptr, nullptr};
+        const int strides[4] = {stride, 0, 0, 0};
+        if (sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, target, strides) != frame.height)
+            Refuse("a frame that cannot be converted");
+        bitmap.Allocate(frame.width, frame.height, ie24RGB);
+        for (int y = 0; y < frame.height; ++y) {
+            std::memcpy(bitmap.GetScanLine(y), &rows[static_cast<size_t>(y) * stride], static_cast<size_t>(frame.width) * 3);
         }
     }
-}
 
-int32_t TIEAVIReader::FrameDelay() const {
-    if (rate_ == 0) return 0;
-    return static_cast<int32_t>(std::min(1000.0 * scale_ / rate_, double{INT32_MAX}));
-}
+    TStream& stream_;
+    std::optional<TRate> rate_;
+    AVIOContext* io_ = nullptr;
+    AVFormatContext* format_ = nullptr;
+    AVStream* video_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVFrame* kept_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    // The timestamp of the last frame decoded since the last seek, while decoding may go on.
+    std::optional<int64_t> lastTimestamp_;
+};
 
-int TIEAVIReader::ReadFrame(int32_t index, TIEBitmap& bitmap) {
-    if (index < 0 || index >= FrameCount()) Refuse("no such frame");
-    const TChunk& frame = frames_[static_cast<size_t>(index)];
-    const int bitCount = GetLE16(&format_[14]);
-    const uint32_t compression = GetLE32(&format_[16]);
-    if (frame.Size > CurrentPictureLimits().maxBytes) throw EPictureTooLarge("AVI frame beyond the picture limits");
-    const std::vector<uint8_t> data = ReadBytes(frame.Data, frame.Size);
-    if (IsMotionJPEG(compression)) return ReadJPEGFrame(data, bitmap);
-    if (compression <= 3 && (bitCount < 8 || bitCount > 32)) Refuse("uncompressed frames of fewer than 8 bits");
-    std::vector<uint8_t> dib = format_;
-    PutLE32(&dib[20], frame.Size);  // the image size
-    dib.insert(dib.end(), data.begin(), data.end());
-    return IEDIBToBitmap(dib, bitmap);
-}
+TIEAVIReader::TIEAVIReader(TStream& stream) : decoder_(std::make_unique<TDecoder>(stream)) {}
 
-int TIEAVIReader::ReadJPEGFrame(const std::vector<uint8_t>& data, TIEBitmap& bitmap) {
-    TReadOnlyMemoryStream jpeg(data.data(), static_cast<int64_t>(data.size()));
-    TIOParamsVals params;
-    bool aborting = false;
-    TIECodecProgress progress{.Callback = {}, .Sender = nullptr, .PerRow = 0, .Aborting = &aborting};
-    TIEJpegReadSwitches switches;
-    switches.ReadMetadata = false;
-    switches.ReadICC = false;
-    IEReadJPEGStream(jpeg, nullptr, bitmap, params, progress, switches);
-    if (aborting) Refuse("a Motion JPEG frame that cannot be decoded");
-    return 24;
-}
+TIEAVIReader::~TIEAVIReader() = default;
+
+int32_t TIEAVIReader::FrameCount() const { return decoder_->FrameCount(); }
+
+int32_t TIEAVIReader::FrameDelay() const { return decoder_->FrameDelay(); }
+
+int TIEAVIReader::ReadFrame(int32_t index, TIEBitmap& bitmap) { return decoder_->ReadFrame(index, bitmap); }
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "coding/little_endian.h"
@@ -32,12 +33,18 @@ struct TIconEntry {
     std::span<const uint8_t> data;
 };
 
-// The entries of the directory; raises EInvalidGraphic when it is not one of the given type.
-std::vector<TIconEntry> ReadDirectory(std::span<const uint8_t> file, uint16_t type) {
+struct TIconDirectory {
+    bool cursor = false;  // entries hold hot spots where an icon's hold planes and bit counts
+    std::vector<TIconEntry> entries;
+};
+
+// The entries of an icon or cursor directory (either is read whatever the file is named);
+// raises EInvalidGraphic when the data is neither.
+TIconDirectory ReadDirectory(std::span<const uint8_t> file) {
     ByteReader reader(file);
-    if (reader.U16("icon directory") != 0 || reader.U16("icon directory") != type) {
-        throw EInvalidGraphic("Not an icon directory");
-    }
+    const bool reserved = reader.U16("icon directory") == 0;
+    const uint16_t type = reader.U16("icon directory");
+    if (!reserved || (type != kIconType && type != kCursorType)) throw EInvalidGraphic("Not an icon directory");
     const uint16_t count = reader.U16("icon directory");
     if (count == 0) throw EInvalidGraphic("Icon directory without images");
     std::vector<TIconEntry> entries(count);
@@ -53,7 +60,7 @@ std::vector<TIconEntry> ReadDirectory(std::span<const uint8_t> file, uint16_t ty
         if (offset < kDirectoryHeaderSize + kEntrySize || offset >= file.size()) throw EInvalidGraphic("Icon image outside the file");
         entry.data = file.subspan(offset, std::min<size_t>(size, file.size() - offset));
     }
-    return entries;
+    return {type == kCursorType, std::move(entries)};
 }
 
 bool IsPng(std::span<const uint8_t> data) {
@@ -162,13 +169,15 @@ void ReadPngEntry(std::span<const uint8_t> data, TIEBitmap& bitmap, TIOParamsVal
     alphaMask = std::move(extras.Mask);
 }
 
-void StoreDirectory(const std::vector<TIconEntry>& entries, TIOParamsVals& params) {
+void StoreDirectory(const TIconDirectory& directory, TIOParamsVals& params) {
     params.IcoSizes.fill({0, 0});
     params.IcoBitCounts.fill(0);
+    const std::vector<TIconEntry>& entries = directory.entries;
     for (size_t i = 0; i < std::min<size_t>(entries.size(), params.IcoSizes.size()); ++i) {
         const TIconEntry& e = entries[i];
         params.IcoSizes[i] = {e.width == 0 ? 256 : e.width, e.height == 0 ? 256 : e.height};
-        int bits = e.bitCountOrHotY != 0 ? e.bitCountOrHotY : IEBitDepthOfCount(static_cast<uint32_t>(e.colorCount));
+        const uint16_t bitCount = directory.cursor ? 0 : e.bitCountOrHotY;
+        int bits = bitCount != 0 ? bitCount : IEBitDepthOfCount(static_cast<uint32_t>(e.colorCount));
         params.IcoBitCounts[i] = bits != 0 ? bits : 24;
     }
 }
@@ -181,14 +190,16 @@ void ReadIconOrCursor(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params,
         IEReadBMPStream(bmp, bitmap, 0, params, progress, preview, false, alphaMask, ignoreMask);
         return;
     }
-    const std::vector<TIconEntry> entries = ReadDirectory(file, cursor ? kCursorType : kIconType);
+    const TIconDirectory directory = ReadDirectory(file);
+    const std::vector<TIconEntry>& entries = directory.entries;
     const int32_t index = cursor ? params.CurImageIndex : params.IcoImageIndex;
     if (index < 0 || index >= static_cast<int32_t>(entries.size())) return;
-    if (!cursor) StoreDirectory(entries, params);
+    if (!cursor) StoreDirectory(directory, params);
     const TIconEntry& entry = entries[static_cast<size_t>(index)];
     if (cursor) {
-        params.CurHotSpotX = entry.planesOrHotX;
-        params.CurHotSpotY = entry.bitCountOrHotY;
+        // An icon read as a cursor has no hot spot.
+        params.CurHotSpotX = directory.cursor ? entry.planesOrHotX : 0;
+        params.CurHotSpotY = directory.cursor ? entry.bitCountOrHotY : 0;
     }
     if (IsPng(entry.data)) {
         ReadPngEntry(entry.data, bitmap, params, alphaMask, progress, preview);

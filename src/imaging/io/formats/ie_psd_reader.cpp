@@ -392,8 +392,8 @@ void IEReadPSDStream(TStream& stream, TIEBitmap* bitmap, TIOParamsVals& params, 
 }
 
 void IEPSDCodecRead(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
-                    TIECodecExtras&, bool preview) {
-    IEReadPSDStream(stream, preview ? nullptr : &bitmap, params, progress, params.PSDLoadLayers, nullptr);
+                    TIECodecExtras& extras, bool preview) {
+    IEReadPSDStream(stream, preview ? nullptr : &bitmap, params, progress, params.PSDLoadLayers, extras.Layers);
 }
 
 }  // namespace vantrel

@@ -304,9 +304,9 @@ void IEWritePSDStream(TStream& stream, TIOParamsVals& params, TIECodecProgress& 
 }
 
 void IEPSDCodecWrite(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
-                     TIECodecExtras&) {
-    std::vector<TIEPSDLayer> layers;
-    IEWritePSDStream(stream, params, progress, bitmap, layers);
+                     TIECodecExtras& extras) {
+    std::vector<TIEPSDLayer> none;
+    IEWritePSDStream(stream, params, progress, bitmap, extras.Layers ? *extras.Layers : none);
 }
 
 }  // namespace vantrel

@@ -182,6 +182,11 @@ std::vector<uint8_t> IETIFFGetRawData(const TTIFFDirectory& directory, uint16_t 
     return entry != nullptr ? ValueBytes(directory, *entry, 0, uint64_t(entry->Count)) : std::vector<uint8_t>{};
 }
 
+std::vector<uint8_t> IETIFFGetValueBytes(const TTIFFDirectory& directory, uint16_t tag) {
+    const TTIFFTagEntry* entry = FindUsable(directory, tag);
+    return entry != nullptr ? ValueBytes(directory, *entry, 0, ValueByteCount(*entry)) : std::vector<uint8_t>{};
+}
+
 std::string IETIFFGetString(const TTIFFDirectory& directory, uint16_t tag) {
     return IETIFFGetInlineString(directory, tag);
 }

@@ -54,6 +54,8 @@ double IETIFFGetRational(const TTIFFDirectory& directory, uint16_t tag);
 double IETIFFGetRationalItem(const TTIFFDirectory& directory, uint16_t tag, int32_t index);
 // The Count bytes at the value's offset; empty when missing.
 std::vector<uint8_t> IETIFFGetRawData(const TTIFFDirectory& directory, uint16_t tag);
+// The whole value in file order: Count values of the entry's type; empty when missing.
+std::vector<uint8_t> IETIFFGetValueBytes(const TTIFFDirectory& directory, uint16_t tag);
 // ASCII text without one trailing NUL; counts of 4 or less read the value field.
 std::string IETIFFGetString(const TTIFFDirectory& directory, uint16_t tag);
 // As IETIFFGetString, but NUL bytes of an inline value stay in the text.

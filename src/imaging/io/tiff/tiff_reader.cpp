@@ -71,7 +71,8 @@ uint8_t CompressionChoice(const TTIFFVars& vars) {
 }
 
 void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
-    const std::vector<uint8_t> iptc = IETIFFGetRawData(directory, kTagIptc);
+    // IPTC is commonly stored as LONG values: its length is the count times the type's size.
+    const std::vector<uint8_t> iptc = IETIFFGetValueBytes(directory, kTagIptc);
     params.IPTCInfoList.Clear();
     if (!iptc.empty()) params.IPTCInfoList.LoadFromBuffer(iptc.data(), static_cast<int>(iptc.size()));
     params.XMPPacket.clear();

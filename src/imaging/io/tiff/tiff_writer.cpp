@@ -172,6 +172,8 @@ void WritePicture(TStream& stream, TIETIFFTagList& list, TIEBitmap& working, TTI
         IETIFFAddShortArray(list, stream, 297, aborting, page);
     }
     if (vars.PhotometricState == 3) AddColorMap(list, stream, vars, aborting);
+    IETIFFAddIPTC(list, stream, params, aborting);
+    IETIFFAddXMP(list, stream, params, aborting);
     IETIFFAddImagingAnnot(list, stream, params, aborting);
 }
 

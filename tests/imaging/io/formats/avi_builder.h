@@ -22,6 +22,8 @@ public:
     // An audio stream before the video stream, so that the video frames are "01dc".
     bool AudioFirst = false;
     std::vector<std::vector<uint8_t>> Frames;
+    // Whether the index marks each frame as a key frame; empty: every frame is one.
+    std::vector<bool> KeyFrames;
 
     std::vector<uint8_t> Build() const {
         std::vector<uint8_t> streams;
@@ -46,9 +48,10 @@ public:
         std::vector<uint8_t> movi;
         std::vector<uint8_t> index;
         const std::string id = AudioFirst ? "01dc" : "00dc";
-        for (const auto& frame : Frames) {
+        for (size_t f = 0; f < Frames.size(); ++f) {
+            const auto& frame = Frames[f];
             AppendLE32(index, Code(id));
-            AppendLE32(index, 0x10);
+            AppendLE32(index, KeyFrames.empty() || KeyFrames[f] ? 0x10 : 0);
             AppendLE32(index, uint32_t(4 + movi.size()));
             AppendLE32(index, uint32_t(frame.size()));
             Append(movi, Chunk(id, frame));

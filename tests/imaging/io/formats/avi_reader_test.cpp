@@ -10,6 +10,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
+#include "support/oracle_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -108,28 +109,96 @@ TEST_F(AviFrames, CodecsAndStreamLayouts) {
         cases.push_back({"audio stream first", avi, true});
     }
     {
-        AviBuilder avi = ThreeFrames();
-        avi.Compression = "XVID";
-        cases.push_back({"other codec", avi, false});
+        AviBuilder avi;  // 4-bit palette: index 1 is grey level 90
+        avi.BitCount = 4;
+        avi.Palette = {0, 0, 0, 0, 90, 90, 90, 0};
+        avi.Frames.push_back(std::vector<uint8_t>(4 * 5, 0x11));
+        cases.push_back({"4 bits", avi, true, 90});
     }
     {
-        AviBuilder avi;
-        avi.BitCount = 4;
-        avi.Palette.assign(64, 0);
-        avi.Frames.push_back(std::vector<uint8_t>(4 * 5, 0x11));
-        cases.push_back({"4 bits", avi, false});
+        AviBuilder avi = ThreeFrames();
+        avi.Compression = "ZZZZ";
+        cases.push_back({"a codec nothing decodes", avi, false});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TZozozUdIO io;
-        ASSERT_GE(io.OpenAVIFile(Save(c.avi.Build())), 1);
-        io.LoadAVIFrame(0);
-        EXPECT_EQ(io.Aborting, !c.readable);
-        if (c.readable) {
-            EXPECT_EQ(io.IEBitmap()->GetWidth(), c.avi.Width);
+        const int32_t frames = io.OpenAVIFile(Save(c.avi.Build()));
+        if (!c.readable) {
+            EXPECT_EQ(frames, 0);
+            EXPECT_TRUE(io.Aborting);
+            continue;
         }
+        ASSERT_GE(frames, 1);
+        io.LoadAVIFrame(0);
+        ASSERT_FALSE(io.Aborting);
+        EXPECT_EQ(io.IEBitmap()->GetWidth(), c.avi.Width);
         if (c.grey >= 0) {
             EXPECT_EQ(io.IEBitmap()->GetPixel24(c.avi.Width - 1, 4), (TBGRPixel{uint8_t(c.grey), uint8_t(c.grey), uint8_t(c.grey)}));
+        }
+    }
+}
+
+// An 8 x 4 run-length clip: a key frame of red, then a delta frame that paints three blue pixels
+// of the bottom row and keeps the rest.
+TEST_F(AviFrames, RunLengthDeltaFramesBuildOnTheFrameBefore) {
+    AviBuilder avi;
+    avi.Width = 8;
+    avi.Height = 4;
+    avi.BitCount = 8;
+    avi.Compression = std::string("\x01\0\0\0", 4);  // BI_RLE8
+    avi.Palette = {0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+    std::vector<uint8_t> key;
+    for (int row = 0; row < 4; ++row) key.insert(key.end(), {8, 1, 0, 0});
+    key.insert(key.end(), {0, 1});
+    avi.Frames = {key, {0, 2, 2, 0, 3, 2, 0, 1}};
+    avi.KeyFrames = {true, false};
+    TZozozUdIO io;
+    ASSERT_EQ(io.OpenAVIFile(Save(avi.Build())), 2);
+    for (const int frame : {1, 0, 1}) {
+        io.LoadAVIFrame(frame);
+        ASSERT_FALSE(io.Aborting) << frame;
+        EXPECT_EQ(io.Params().AVIFrameDelay, 40);
+        EXPECT_EQ(io.Params().BitsPerSample, 8);
+        EXPECT_EQ(io.Params().SamplesPerPixel, 1);
+        for (int x = 0; x < 8; ++x) {
+            const bool blue = frame == 1 && x >= 2 && x <= 4;
+            EXPECT_EQ(io.IEBitmap()->GetPixel24(x, 3), blue ? (TBGRPixel{255, 0, 0}) : (TBGRPixel{0, 0, 255}))
+                << "frame " << frame << " x " << x;
+        }
+        EXPECT_EQ(io.IEBitmap()->GetPixel24(3, 0), (TBGRPixel{0, 0, 255}));
+    }
+}
+
+struct TToolClip {
+    const char* codec;  // the ffmpeg tool's encoder and its options
+    int tolerance;      // per channel, for lossy codecs
+};
+
+// Clips of 12 frames whose colour changes with the frame number, made by the ffmpeg tool: each
+// frame, key or not, read in any order, shows its colour.
+TEST_F(AviFrames, CompressedClipsGiveEveryFrame) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("ffmpeg"), "the ffmpeg tool");
+    const TToolClip clips[] = {
+        {"rawvideo -pix_fmt bgr24", 0}, {"msvideo1", 8}, {"cinepak", 24}, {"mpeg4 -g 5 -q:v 2", 12}};
+    auto colour = [](int frame) { return TBGRPixel{80, uint8_t(255 - frame * 20), uint8_t(frame * 20)}; };
+    for (const TToolClip& clip : clips) {
+        SCOPED_TRACE(clip.codec);
+        const std::string path = (folder_ / "tool.avi").string();
+        ASSERT_TRUE(testing::RunTool("ffmpeg -v error -y -f lavfi -i \"color=black:s=32x16:r=25,format=gbrp,"
+                                     "geq=r='N*20':g='255-N*20':b=80\" -frames:v 12 -c:v " + std::string(clip.codec) +
+                                     " '" + path + "'"));
+        TZozozUdIO io;
+        ASSERT_EQ(io.OpenAVIFile(path), 12);
+        for (const int frame : {0, 7, 3, 11, 4}) {
+            io.LoadAVIFrame(frame);
+            ASSERT_FALSE(io.Aborting) << frame;
+            EXPECT_EQ(io.Params().AVIFrameDelay, 40);
+            ASSERT_EQ(io.IEBitmap()->GetWidth(), 32);
+            const TBGRPixel got = io.IEBitmap()->GetPixel24(16, 8), expected = colour(frame);
+            EXPECT_NEAR(got.r, expected.r, clip.tolerance) << "frame " << frame;
+            EXPECT_NEAR(got.g, expected.g, clip.tolerance) << "frame " << frame;
+            EXPECT_NEAR(got.b, expected.b, clip.tolerance) << "frame " << frame;
         }
     }
 }

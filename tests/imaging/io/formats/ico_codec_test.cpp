@@ -101,6 +101,33 @@ TEST_F(IcoCodecTest, CursorsKeepTheirHotSpotAndFullPalette) {
     EXPECT_EQ(io_.Params().ColorMapCount, 256);
 }
 
+// Each reader takes both directory types, so the file's name does not decide what loads.
+TEST_F(IcoCodecTest, IconsAndCursorsLoadUnderEitherExtension) {
+    struct Case {
+        uint16_t type;  // 1 icon, 2 cursor
+        const char* name;
+        int hotSpotX, hotSpotY;  // -1: not a cursor read, the fields stay as they were
+    };
+    const Case cases[] = {{1, "icon.ico", -1, -1}, {1, "icon.cur", 0, 0}, {2, "cursor.ico", -1, -1}, {2, "cursor.cur", 3, 5}};
+    Bytes file = SaveScene({{16, 16}}, {8}, false);
+    PutLE16(&file[6 + 4], 3);  // a cursor's hot spot, an icon's planes
+    PutLE16(&file[6 + 6], 5);  // a cursor's hot spot, an icon's bit count
+    for (const Case& c : cases) {
+        PutLE16(&file[2], c.type);
+        WriteBytes(Path(c.name), file);
+        io_.Params().CurHotSpotX = io_.Params().CurHotSpotY = -1;
+        io_.IEBitmap()->Allocate(1, 1, ie24RGB);
+        io_.LoadFromFile(Path(c.name).string());
+        ASSERT_FALSE(io_.Aborting) << c.name;
+        EXPECT_EQ(io_.IEBitmap()->GetWidth(), 16) << c.name;
+        EXPECT_EQ(io_.Params().CurHotSpotX, c.hotSpotX) << c.name;
+        EXPECT_EQ(io_.Params().CurHotSpotY, c.hotSpotY) << c.name;
+        if (c.hotSpotX < 0) {
+            EXPECT_EQ(io_.Params().IcoBitCounts[0], c.type == 1 ? 5 : 8) << c.name;
+        }
+    }
+}
+
 TEST_F(IcoCodecTest, BrokenDirectoriesAbort) {
     const std::vector<Bytes> cases{
         {0, 0, 1, 0, 0, 0},

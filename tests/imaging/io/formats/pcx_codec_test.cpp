@@ -16,15 +16,24 @@ using namespace vantrel::testing;
 class PcxCodecTest : public ::testing::Test {
 protected:
     std::filesystem::path Path(const std::string& name) const { return folder_.Path() / name; }
-    // A one-colour picture saved as a PCX page into the DCX file at the index.
-    void SavePage(uint32_t color, int index) {
+    // A one-colour page inserted into the container of pages.dcx (started when missing) at the index.
+    bool InsertPage(uint32_t color, int index) {
         io_.IEBitmap()->Allocate(3, 2, ie24RGB);
         io_.IEBitmap()->Fill(color);
         io_.Params().BitsPerSample = 8;
         io_.Params().SamplesPerPixel = 3;
         io_.Params().DcxImageIndex = index;
-        io_.SaveToFile(Path("pages.dcx").string());
-        ASSERT_FALSE(io_.Aborting);
+        TMemoryStream container;
+        if (std::filesystem::exists(Path("pages.dcx"))) {
+            const Bytes old = ReadBytes(Path("pages.dcx"));
+            container.WriteBuffer(old.data(), static_cast<int64_t>(old.size()));
+        }
+        bool aborting = false;
+        TIECodecProgress progress;
+        progress.Aborting = &aborting;
+        IEInsertDCXPage(container, *io_.IEBitmap(), io_.Params(), progress);
+        if (!aborting) WriteBytes(Path("pages.dcx"), Bytes(container.Data().begin(), container.Data().end()));
+        return !aborting;
     }
     uint32_t PageColor(int index) {
         io_.Params().DcxImageIndex = index;
@@ -97,10 +106,10 @@ TEST_F(PcxCodecTest, HeadersAreCheckedBeforeAnyPixel) {
 }
 
 TEST_F(PcxCodecTest, PagesGoIntoTheContainerInOrder) {
-    SavePage(0x000001, 0);
-    SavePage(0x000003, 1);
-    SavePage(0x000002, 1);  // between the two
-    SavePage(0x000004, 9);  // past the end: appended
+    ASSERT_TRUE(InsertPage(0x000001, 0));
+    ASSERT_TRUE(InsertPage(0x000003, 1));
+    ASSERT_TRUE(InsertPage(0x000002, 1));  // between the two
+    ASSERT_TRUE(InsertPage(0x000004, 9));  // past the end: appended
     // Fill takes red in the low byte.
     for (int page = 0; page < 4; ++page) EXPECT_EQ(PageColor(page) >> 16, static_cast<uint32_t>(page + 1)) << page;
     io_.Params().DcxImageIndex = 7;
@@ -110,10 +119,31 @@ TEST_F(PcxCodecTest, PagesGoIntoTheContainerInOrder) {
     EXPECT_EQ(io_.Params().ImageIndex, 3);
 
     WriteBytes(Path("pages.dcx"), Bytes(20, 9));
-    io_.IEBitmap()->Fill(0);
-    io_.SaveToFile(Path("pages.dcx").string());
-    EXPECT_TRUE(io_.Aborting);
-    EXPECT_EQ(ReadBytes(Path("pages.dcx")), Bytes(20, 9)) << "a file that is no DCX is left alone";
+    EXPECT_FALSE(InsertPage(0, 0)) << "only a container takes a page";
+}
+
+// Saving a page writes a container of that page alone, whatever the file held before.
+TEST_F(PcxCodecTest, SavingADcxReplacesTheFile) {
+    VANTREL_REQUIRE_ORACLE(HasImageMagick(), "ImageMagick");
+    for (int page = 0; page < 3; ++page) ASSERT_TRUE(InsertPage(0x000010 * (page + 1), page));
+    io_.Params().DcxImageIndex = 1;
+    io_.LoadFromFile(Path("pages.dcx").string());
+    for (int save = 0; save < 2; ++save) {
+        io_.SaveToFile(Path("pages.dcx").string());
+        ASSERT_FALSE(io_.Aborting);
+    }
+    TFileStream saved(Path("pages.dcx").string(), FileMode::OpenRead);
+    EXPECT_EQ(IEReadDCXPages(saved).size(), 1u);
+    const auto page = DecodeWithImageMagick(Path("pages.dcx"), folder_.Path());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetPixel24(0, 0).r, 0x20);
+
+    WriteBytes(Path("junk.dcx"), Bytes(20, 9));
+    io_.SaveToFile(Path("junk.dcx").string());
+    ASSERT_FALSE(io_.Aborting);
+    const auto overwritten = DecodeWithImageMagick(Path("junk.dcx"), folder_.Path());
+    ASSERT_TRUE(overwritten);
+    EXPECT_EQ(FirstDifference(*io_.IEBitmap(), *overwritten), "");
 }
 
 // PCX and Targa keep sizes in 16-bit fields.
@@ -165,7 +195,7 @@ TEST_F(PcxCodecTest, AgreesWithImageMagickAndNetpbm) {
             EXPECT_EQ(FirstDifference(*io_.IEBitmap(), *TestScene(45, 17)), "") << name;
         }
     }
-    // A DCX container of two pages: ImageMagick reads the page we put first.
+    // Saving over a DCX replaces its page: ImageMagick reads the one saved last.
     io_.IEBitmap()->Assign(*TestScene(30, 20));
     io_.Params().BitsPerSample = 8;
     io_.Params().SamplesPerPixel = 3;

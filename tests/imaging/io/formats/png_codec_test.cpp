@@ -197,25 +197,54 @@ TEST_F(PngCodecTest, WritesWhatImageMagickAndPngcheckRead) {
     }
 }
 
-TEST_F(PngCodecTest, PartialAlphaGoesOutAsRgbaOrATransparentPaletteEntry) {
+struct TAlphaOutput {
+    const char* name;
+    int samples;
+    bool alpha;
+    const char* expectedType;  // as pngcheck names the colour type
+};
+
+// Distinct colours with partial alpha: red and blue must not trade places, alpha must survive
+// as a channel or (palette) as all-or-nothing transparency.
+TEST_F(PngCodecTest, ColoursAndAlphaReadBackInImageMagickExact) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
-    for (int samples : {3, 1}) {
+    const TAlphaOutput cases[] = {
+        {"rgb", 3, false, "RGB"},
+        {"rgba", 3, true, "RGB+alpha"},
+        {"palette", 1, true, "palette"},
+    };
+    const TBGRPixel colours[8] = {{0, 0, 255}, {0, 255, 0},   {255, 0, 0},    {0, 255, 255},
+                                  {255, 0, 255}, {10, 60, 200}, {200, 120, 30}, {255, 255, 255}};
+    const uint8_t alphas[8] = {255, 128, 0, 255, 64, 255, 200, 255};
+    for (const TAlphaOutput& c : cases) {
         TZozozUdIO io;
         TIEBitmap& picture = *io.IEBitmap();
-        picture.Allocate(6, 2, ie24RGB);
-        picture.Fill(RGB(10, 200, 30));
-        picture.GetAlphaChannel()->SetPixel8(1, 0, 0);
-        picture.GetAlphaChannel()->SetPixel8(2, 0, 128);
-        io.Params().SamplesPerPixel = samples;
+        picture.Allocate(4, 2, ie24RGB);
+        for (int i = 0; i < 8; ++i) {
+            *picture.GetPPixels24(i % 4, i / 4) = colours[i];
+            if (c.alpha) picture.GetAlphaChannel()->SetPixel8(i % 4, i / 4, alphas[i]);
+        }
+        io.Params().SamplesPerPixel = c.samples;
         io.Params().BitsPerSample = 8;
-        const std::string file = File("alpha" + std::to_string(samples) + ".png");
+        const std::string file = File(std::string(c.name) + ".png");
         io.SaveToFile(file);
+        ASSERT_FALSE(io.Aborting) << c.name;
+        const auto check = testing::ToolOutput("pngcheck -v '" + file + "'");
+        ASSERT_TRUE(check) << c.name;
+        EXPECT_NE(check->find(c.expectedType), std::string::npos) << c.name << *check;
         const auto decoded = MagickRgba(file);
-        ASSERT_TRUE(decoded);
-        EXPECT_EQ((*decoded)[1 * 4 + 3], 0);
-        EXPECT_EQ((*decoded)[2 * 4 + 3], samples == 1 ? 0 : 128);  // a palette entry is all or nothing
-        EXPECT_EQ((*decoded)[3 * 4 + 3], 255);
-        EXPECT_EQ((*decoded)[3 * 4 + 1], 200);
+        ASSERT_TRUE(decoded) << c.name;
+        ASSERT_EQ(decoded->size(), 8u * 4) << c.name;
+        for (int i = 0; i < 8; ++i) {
+            const uint8_t* rgba = &(*decoded)[static_cast<size_t>(i) * 4];
+            const bool opaque = alphas[i] == 255 || !c.alpha;
+            const int expectedAlpha = !c.alpha ? 255 : c.samples == 1 ? (opaque ? 255 : 0) : alphas[i];
+            EXPECT_EQ(rgba[3], expectedAlpha) << c.name << " pixel " << i;
+            if (expectedAlpha == 0) continue;  // a transparent palette entry has no colour of its own
+            EXPECT_EQ(rgba[0], colours[i].r) << c.name << " pixel " << i;
+            EXPECT_EQ(rgba[1], colours[i].g) << c.name << " pixel " << i;
+            EXPECT_EQ(rgba[2], colours[i].b) << c.name << " pixel " << i;
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "coding/lzw_coders.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "libtiff_oracle.h"
+#include "support/oracle_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -56,6 +58,34 @@ TEST(TiffThroughComponent, SavedTiffLoadsBack) {
     EXPECT_EQ(reader.LoadTIFFFromFile(path), 1);
     EXPECT_EQ(reader.Params().TIFFCompression, ioTIFF_LZW);
     EXPECT_EQ(reader.IEBitmap()->GetPixel24(32, 20), writer.IEBitmap()->GetPixel24(32, 20));
+}
+
+struct TMetadataCrossing {
+    const char* source;  // the exiftool-tagged file
+    const char* target;
+};
+
+// exiftool's IPTC keyword (stored in a TIFF as LONG values) and XMP title survive a load in
+// one format and a save in the other.
+TEST(TiffThroughComponent, IptcAndXmpCrossBetweenTiffAndJpeg) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("exiftool") && testing::HasTool("convert"), "exiftool and ImageMagick");
+    const TMetadataCrossing cases[] = {{"tagged.tif", "saved.jpg"}, {"tagged.jpg", "saved.tif"}};
+    for (const TMetadataCrossing& c : cases) {
+        testing::TempFolder folder;
+        const std::string source = (folder.Path() / c.source).string();
+        const std::string target = (folder.Path() / c.target).string();
+        ASSERT_TRUE(testing::RunTool("convert -size 16x8 xc:teal '" + source + "'"));
+        ASSERT_TRUE(testing::RunTool("exiftool -q -overwrite_original -IPTC:Keywords=Harbour -XMP-dc:Title=Quay '" +
+                                     source + "'"));
+        TZozozUdIO io;
+        io.LoadFromFile(source);
+        ASSERT_FALSE(io.Aborting) << c.source;
+        io.SaveToFile(target);
+        ASSERT_FALSE(io.Aborting) << c.target;
+        const auto tags = testing::ToolOutput("exiftool -s3 -IPTC:Keywords -XMP-dc:Title '" + target + "'");
+        ASSERT_TRUE(tags) << c.target;
+        EXPECT_EQ(*tags, "Harbour\nQuay\n") << c.source << " -> " << c.target;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "imaging/io/zozozud_io.h"
+#include "imaging/view/print_form.h"
+#include "imaging/view/zozozud_io_print.h"
+#include "imaging_view/view_test_support.h"
+#include "support/oracle_tools.h"
+#include "support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+using test::SetPicture;
+using test::ViewWindow;
+
+class ViewAttachedIO : public ::testing::Test {
+protected:
+    ViewAttachedIO() : window_(120, 90) {}
+    TZozozUdView& View() { return window_.View(); }
+    std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
+    // A file made by ImageMagick from the arguments.
+    std::string Make(const std::string& name, const std::string& arguments) {
+        const std::string path = Path(name);
+        EXPECT_TRUE(testing::RunTool("convert " + arguments + " '" + path + "'")) << arguments;
+        return path;
+    }
+
+    testing::TempFolder folder_;
+
+private:
+    ViewWindow window_;
+};
+
+TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string file = Make("two.psd", "-size 40x30 xc:yellow \\( -size 10x8 xc:blue -repage +5+6 \\) "
+                                             "\\( -size 12x4 xc:lime -repage +20+15 \\)");
+    TZozozUdIO& io = View().GetAttachedIO();
+    io.Params().PSDLoadLayers = true;
+    io.LoadFromFile(file);
+    ASSERT_FALSE(io.Aborting);
+    ASSERT_EQ(View().LayersCount(), 2);
+    struct Expected {
+        int width, height, x, y;
+        uint8_t blue;
+    };
+    const Expected layers[] = {{10, 8, 5, 6, 255}, {12, 4, 20, 15, 0}};
+    for (int i = 0; i < 2; ++i) {
+        const TIELayer& layer = View().GetLayer(i);
+        const Expected& e = layers[i];
+        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
+        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
+        EXPECT_EQ(layer.PosX, e.x) << i;
+        EXPECT_EQ(layer.PosY, e.y) << i;
+        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(1, 1).b, e.blue) << i;
+    }
+    EXPECT_EQ(io.IEBitmap(), View().IEBitmap) << "the component follows the view's picture";
+}
+
+TEST_F(ViewAttachedIO, AViewsLayersAreSavedWithTheirFlattenedPicture) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    SetPicture(View(), 30, 20, 0x0000FF);  // red
+    View().AddLayer();
+    SetPicture(View(), 8, 6, 0xFF0000);  // blue
+    View().CurrentLayer().PosX = 4;
+    View().CurrentLayer().PosY = 3;
+    View().GetAttachedIO().SaveToFile(Path("saved.psd"));
+    ASSERT_FALSE(View().GetAttachedIO().Aborting);
+    const auto images = testing::ToolOutput("identify -format '%w %h %X %Y;' '" + Path("saved.psd") + "'");
+    ASSERT_TRUE(images);
+    EXPECT_EQ(*images, "30 20 +0 +0;30 20 +0 +0;8 6 +4 +3;") << "the merged picture, then both layers";
+    // Blue and red of a pixel of the layer and of one beside it.
+    const auto merged = testing::ToolOutput("convert '" + Path("saved.psd") +
+                                            "[0]' -format '%[fx:int(255*p{5,4}.b)] %[fx:int(255*p{5,4}.r)] "
+                                            "%[fx:int(255*p{20,15}.b)] %[fx:int(255*p{20,15}.r)]' info:");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(*merged, "255 0 0 255");
+}
+
+TEST_F(ViewAttachedIO, ALoadGivesTheViewItsResolutionAndRepaintsIt) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string file = Make("dpi.tif", "-size 24x16 xc:red -units PixelsPerInch -density 150x75");
+    int imageChanges = 0;
+    View().OnImageChange = [&](TZozozUdView&) { ++imageChanges; };
+    View().GetAttachedIO().LoadFromFile(file);
+    ASSERT_FALSE(View().GetAttachedIO().Aborting);
+    EXPECT_EQ(View().DpiX(), 150);
+    EXPECT_EQ(View().DpiY(), 75);
+    EXPECT_EQ(imageChanges, 1);
+    EXPECT_EQ(View().ExtentX(), 24) << "the view's geometry follows without the caller's Update";
+    EXPECT_EQ(View().ExtentY(), 16);
+}
+
+TEST_F(ViewAttachedIO, TheAttachedComponentsEventsReachTheViews) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string file = Make("rows.png", "-size 20x50 gradient:");
+    int lastPercent = -1, finishes = 0;
+    View().OnProgress = [&](TZozozUdView&, int percent) { lastPercent = percent; };
+    View().OnFinishWork = [&](TZozozUdView&) { ++finishes; };
+    View().GetAttachedIO().LoadFromFile(file);
+    EXPECT_EQ(lastPercent, 100);
+    EXPECT_EQ(finishes, 1);
+    View().GetAttachedProc().DoFinishWork();
+    EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(ViewAttachedIO, AComponentOutlivesItsView) {
+    TZozozUdIO io;
+    {
+        ViewWindow other(40, 30);
+        SetPicture(other.View(), 9, 7);
+        io.SetAttachedZozozUd(&other.View().IOLink());
+        EXPECT_EQ(io.IEBitmap(), other.View().IEBitmap);
+        other.View().SetBackground(0x00FF00);
+        io.SetBackground(0x123456);
+        EXPECT_EQ(io.Background(), 0x00FF00u) << "the view's background";
+    }
+    EXPECT_EQ(io.AttachedZozozUd(), nullptr);
+    ASSERT_NE(io.IEBitmap(), nullptr);
+    io.IEBitmap()->Allocate(5, 5, ie24RGB);
+    io.SaveToFile(Path("after.bmp"));
+    EXPECT_FALSE(io.Aborting);
+    io.SetAttachedZozozUd(nullptr);
+    io.SetAttachedZozozUd(nullptr);
+    EXPECT_EQ(io.IEBitmap()->GetWidth(), 0) << "one own empty picture";
+}
+
+TEST_F(ViewAttachedIO, PrintFormsTakeThePreviewFont) {
+    TZozozUdIO io;
+    io.PreviewFont = {"Courier", 13, true, false};
+    const std::unique_ptr<TIEPrintForm> form = CreatePrintForm(io, 0, "", false, "");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->font().family(), "Courier");
+    EXPECT_EQ(form->font().pointSize(), 13);
+    EXPECT_TRUE(form->font().bold());
+}
+
+}  // namespace
+}  // namespace vantrel
