@@ -1,7 +1,10 @@
 // The image view's full repaint: DrawTo of a 4000 x 3000 picture into a 1200 x 800 client at
-// 33 % and 250 %, without a zoom filter and with the fast linear one.
+// 33 % and 250 %, without a zoom filter and with the fast linear one; and the client repaint
+// (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
+// picture, with and without a selection on that layer, at 100, 400 and 1600 %.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -59,6 +62,49 @@ BENCHMARK(BM_ViewDrawTo)
     ->Args({33, 1})
     ->Args({250, 0})
     ->Args({250, 1})
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kLayerWidth = 2000;
+constexpr int kLayerHeight = 1500;
+
+// A view whose current layer is a second layer over the whole picture.
+TZozozUdView& LayeredView() {
+    static QWidget window;
+    static TZozozUdView* view = [] {
+        auto* created = new TZozozUdView(&window);
+        created->SetBorderStyle(bsNone);
+        created->setGeometry(0, 0, 800, 600);
+        window.resize(800, 600);
+        window.show();
+        for (int layer = 0; layer < 2; ++layer) {
+            if (layer > 0) created->AddLayer();
+            created->IEBitmap->Allocate(kLayerWidth, kLayerHeight, ie24RGB);
+            created->IEBitmap->Fill(layer == 0 ? 0x204060 : 0x80A0C0);
+        }
+        created->CurrentLayer().Transparency = 128;
+        created->SelectionBase = iesbBitmap;
+        created->Update();
+        return created;
+    }();
+    return *view;
+}
+
+void BM_ViewClientRepaintOverALayer(benchmark::State& state) {
+    TZozozUdView& view = LayeredView();
+    view.Deselect();
+    if (state.range(1) != 0) view.Select(200, 150, 1800, 1350, 0);
+    view.WriteZoom(static_cast<double>(state.range(0)));
+    // The selection's top-left corner in the middle of the client.
+    const int factor = static_cast<int>(state.range(0)) / 100;
+    view.SetViewXY(std::max(200 * factor - 400, 0), std::max(150 * factor - 300, 0));
+    for (auto _ : state) {
+        view.InvalidateRect(view.viewport()->rect());
+        benchmark::DoNotOptimize(view.GrabClient().constBits());
+    }
+}
+BENCHMARK(BM_ViewClientRepaintOverALayer)
+    ->ArgNames({"zoom", "selection"})
+    ->ArgsProduct({{100, 400, 1600}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
