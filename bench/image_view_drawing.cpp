@@ -83,6 +83,7 @@ TZozozUdView& LayeredView() {
         }
         created->CurrentLayer().Transparency = 128;
         created->SelectionBase = iesbBitmap;
+        created->DelayAntsAfterChange = false;  // the ants are drawn at every repaint
         created->Update();
         return created;
     }();
