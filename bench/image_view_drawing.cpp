@@ -21,15 +21,21 @@ constexpr int kPictureHeight = 3000;
 constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 800;
 
+// A borderless view filling a shown window, the client width x height.
+TZozozUdView* ShownView(QWidget& window, int width, int height) {
+    auto* view = new TZozozUdView(&window);
+    view->SetBorderStyle(bsNone);
+    view->setGeometry(0, 0, width, height);
+    window.resize(width, height);
+    window.show();
+    return view;
+}
+
 // One shown view with the picture, kept for all runs.
 TZozozUdView& BenchView() {
     static QWidget window;
     static TZozozUdView* view = [] {
-        auto* created = new TZozozUdView(&window);
-        created->SetBorderStyle(bsNone);
-        created->setGeometry(0, 0, kClientWidth, kClientHeight);
-        window.resize(kClientWidth, kClientHeight);
-        window.show();
+        auto* created = ShownView(window, kClientWidth, kClientHeight);
         TIEBitmap& picture = *created->IEBitmap;
         picture.Allocate(kPictureWidth, kPictureHeight, ie24RGB);
         for (int y = 0; y < kPictureHeight; ++y) {
@@ -71,11 +77,7 @@ constexpr int kLayerHeight = 1500;
 TZozozUdView& LayeredView() {
     static QWidget window;
     static TZozozUdView* view = [] {
-        auto* created = new TZozozUdView(&window);
-        created->SetBorderStyle(bsNone);
-        created->setGeometry(0, 0, 800, 600);
-        window.resize(800, 600);
-        window.show();
+        auto* created = ShownView(window, 800, 600);
         for (int layer = 0; layer < 2; ++layer) {
             if (layer > 0) created->AddLayer();
             created->IEBitmap->Allocate(kLayerWidth, kLayerHeight, ie24RGB);
