@@ -1,7 +1,10 @@
 // The image view's full repaint: DrawTo of a 4000 x 3000 picture into a 1200 x 800 client at
-// 33 % and 250 %, without a zoom filter and with the fast linear one.
+// 33 % and 250 %, without a zoom filter and with the fast linear one; and the client repaint
+// (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
+// picture, with and without a selection on that layer, at 100, 400 and 1600 %.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -18,15 +21,21 @@ constexpr int kPictureHeight = 3000;
 constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 800;
 
+// A borderless view filling a shown window, the client width x height.
+TZozozUdView* ShownView(QWidget& window, int width, int height) {
+    auto* view = new TZozozUdView(&window);
+    view->SetBorderStyle(bsNone);
+    view->setGeometry(0, 0, width, height);
+    window.resize(width, height);
+    window.show();
+    return view;
+}
+
 // One shown view with the picture, kept for all runs.
 TZozozUdView& BenchView() {
     static QWidget window;
     static TZozozUdView* view = [] {
-        auto* created = new TZozozUdView(&window);
-        created->SetBorderStyle(bsNone);
-        created->setGeometry(0, 0, kClientWidth, kClientHeight);
-        window.resize(kClientWidth, kClientHeight);
-        window.show();
+        auto* created = ShownView(window, kClientWidth, kClientHeight);
         TIEBitmap& picture = *created->IEBitmap;
         picture.Allocate(kPictureWidth, kPictureHeight, ie24RGB);
         for (int y = 0; y < kPictureHeight; ++y) {
@@ -59,6 +68,46 @@ BENCHMARK(BM_ViewDrawTo)
     ->Args({33, 1})
     ->Args({250, 0})
     ->Args({250, 1})
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kLayerWidth = 2000;
+constexpr int kLayerHeight = 1500;
+
+// A view whose current layer is a second layer over the whole picture.
+TZozozUdView& LayeredView() {
+    static QWidget window;
+    static TZozozUdView* view = [] {
+        auto* created = ShownView(window, 800, 600);
+        for (int layer = 0; layer < 2; ++layer) {
+            if (layer > 0) created->AddLayer();
+            created->IEBitmap->Allocate(kLayerWidth, kLayerHeight, ie24RGB);
+            created->IEBitmap->Fill(layer == 0 ? 0x204060 : 0x80A0C0);
+        }
+        created->CurrentLayer().Transparency = 128;
+        created->SelectionBase = iesbBitmap;
+        created->DelayAntsAfterChange = false;  // the ants are drawn at every repaint
+        created->Update();
+        return created;
+    }();
+    return *view;
+}
+
+void BM_ViewClientRepaintOverALayer(benchmark::State& state) {
+    TZozozUdView& view = LayeredView();
+    view.Deselect();
+    if (state.range(1) != 0) view.Select(200, 150, 1800, 1350, 0);
+    view.WriteZoom(static_cast<double>(state.range(0)));
+    // The selection's top-left corner in the middle of the client.
+    const int factor = static_cast<int>(state.range(0)) / 100;
+    view.SetViewXY(std::max(200 * factor - 400, 0), std::max(150 * factor - 300, 0));
+    for (auto _ : state) {
+        view.InvalidateRect(view.viewport()->rect());
+        benchmark::DoNotOptimize(view.GrabClient().constBits());
+    }
+}
+BENCHMARK(BM_ViewClientRepaintOverALayer)
+    ->ArgNames({"zoom", "selection"})
+    ->ArgsProduct({{100, 400, 1600}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

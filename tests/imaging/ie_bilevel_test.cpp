@@ -90,5 +90,32 @@ TEST(IEBilevel, ExpandsAOneBitPlatformBitmap) {
     EXPECT_EQ(colour.ScanLine(0)[27], 0);
 }
 
+TEST(IEBilevel, ConvertPixelRowBetweenDepths) {
+    const TBGRPixel palette[] = {{0, 0, 0}, {1, 2, 3}, {255, 255, 255}};
+    struct Case {
+        std::vector<uint8_t> source;
+        int sourceBits, destBits, count;
+        std::vector<uint8_t> expected;
+        int64_t written;
+    };
+    const Case cases[] = {
+        {{1, 0, 1}, 8, 1, 3, {0xA0}, 1},
+        {{0xA0}, 1, 8, 3, {1, 0, 1}, 3},
+        {{0x12}, 4, 8, 2, {1, 2}, 2},
+        {{0x40}, 1, 4, 2, {0x01}, 1},
+        {{0x80}, 1, 24, 2, {1, 2, 3, 0, 0, 0}, 6},
+        {{2, 7}, 8, 24, 2, {255, 255, 255, 0, 0, 0}, 6},  // beyond the palette: black
+        {{1, 2, 3, 4, 5, 6, 7, 8}, 32, 24, 2, {1, 2, 3, 5, 6, 7}, 6},
+        {{1, 2, 3}, 24, 1, 1, {0}, 0},  // not converted: nothing written
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> dest(c.expected.size(), 0);
+        const int64_t written = IEConvertPixelRow(c.source.data(), dest.data(), c.sourceBits, c.destBits, c.count,
+                                                  palette, nullptr);
+        EXPECT_EQ(dest, c.expected) << c.sourceBits << " -> " << c.destBits;
+        EXPECT_EQ(written, c.written) << c.sourceBits << " -> " << c.destBits;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

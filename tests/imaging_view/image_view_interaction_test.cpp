@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include "imaging/view/ie_view_cursors.h"
@@ -40,7 +41,6 @@ protected:
         QTest::mouseRelease(Client(), Qt::LeftButton, modifiers, to);
     }
 
-private:
     ViewWindow window_;
 };
 
@@ -181,14 +181,55 @@ TEST_F(ImageViewInteraction, DelayZoomFilterDropsTheFilterWhileAButtonIsDown) {
     EXPECT_EQ(View().ZoomFilter(), rfFastLinear);
 }
 
-TEST_F(ImageViewInteraction, APolygonIsClosedByADoubleClick) {
+TEST_F(ImageViewInteraction, APolygonClosedByADoubleClickKeepsItsLastCorner) {
     View().SetMouseInteract(miSelectPolygon);
     for (QPoint p : {At(10, 10), At(50, 10), At(50, 40)}) QTest::mouseClick(Client(), Qt::LeftButton, {}, p);
-    QTest::mouseClick(Client(), Qt::LeftButton, {}, At(10, 40));
-    QTest::mouseDClick(Client(), Qt::LeftButton, {}, At(10, 40));
-    EXPECT_TRUE(View().Selected());
-    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(30, 20));
+    // The events a real double click on the fourth corner brings, in their order.
+    const QPoint corner = At(10, 40);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, corner);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, corner);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, corner, Client()->mapToGlobal(corner), Qt::LeftButton,
+                            Qt::LeftButton, {});
+    QApplication::sendEvent(Client(), &doubleClick);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, corner);
+    EXPECT_FALSE(View().SelectingPolygon());
+    ASSERT_EQ(View().PolygonPoints().size(), 4u);
+    EXPECT_EQ(View().PolygonPoints().back().X, 10);
+    EXPECT_EQ(View().PolygonPoints().back().Y, 40);
+    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(15, 35));
     EXPECT_FALSE(View().GetSelectionMask().IsPointInside(60, 20));
+}
+
+TEST_F(ImageViewInteraction, LeavingPolygonModeKeepsEveryClickedCorner) {
+    View().SetMouseInteract(miSelectPolygon);
+    for (QPoint p : {At(10, 10), At(50, 10), At(50, 40), At(10, 40)}) QTest::mouseClick(Client(), Qt::LeftButton, {}, p);
+    View().SetMouseInteract(miSelect);
+    EXPECT_FALSE(View().SelectingPolygon());
+    EXPECT_EQ(View().PolygonPoints().size(), 4u);
+    EXPECT_TRUE(View().GetSelectionMask().IsPointInside(15, 35));
+}
+
+TEST_F(ImageViewInteraction, ASpecialKeyTheOwnerHandlesStaysWithTheView) {
+    QLineEdit next(&window_.Window());
+    next.move(0, 160);
+    next.show();
+    QWidget& window = window_.Window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<int> asked;
+    bool keep = true;
+    View().OnSpecialKey = [&](TZozozUdView&, int key, bool& handled) {
+        asked.push_back(key);
+        handled = keep;
+    };
+    View().setFocus();
+    QTRY_VERIFY(View().hasFocus());
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_A}) QTest::keyClick(&View(), key);
+    EXPECT_EQ(asked, (std::vector<int>{Qt::Key_Tab, Qt::Key_Right, Qt::Key_PageDown}));
+    EXPECT_TRUE(View().hasFocus());
+    keep = false;
+    QTest::keyClick(&View(), Qt::Key_Tab);
+    QTRY_VERIFY(next.hasFocus());
 }
 
 TEST_F(ImageViewInteraction, DraggingALayerMovesItByTheDistanceInPicturePixels) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include <QTest>
+
+#include "imaging/view/ants_interval.h"
 #include "imaging_view/view_test_support.h"
 
 namespace vantrel {
@@ -23,6 +28,24 @@ protected:
     }
     TZozozUdView& View() { return window_.View(); }
     int Layer() const { return layer_; }
+    // A selection of the layer's pixels (5, 2) to (15, 8) with red and green ants.
+    void SelectInLayer(int x1 = 5) {
+        View().SelectionBase = iesbBitmap;
+        View().SetSelColor1(0x0000FF);
+        View().SetSelColor2(0x00FF00);
+        View().Select(x1, 2, 15, 8, 0);
+    }
+    static bool IsAnt(const QImage& client, int x, int y) {
+        const QRgb pixel = client.pixel(x, y) & 0xFFFFFF;
+        return pixel == 0xFF0000 || pixel == 0x00FF00;
+    }
+    static int AntsCount(const QImage& client) {
+        int count = 0;
+        for (int y = 0; y < client.height(); ++y) {
+            for (int x = 0; x < client.width(); ++x) count += IsAnt(client, x, y);
+        }
+        return count;
+    }
 
 private:
     ViewWindow window_;
@@ -120,6 +143,62 @@ TEST_F(ImageViewLayers, AMagnifierShowsTheBasePictureEnlarged) {
     EXPECT_EQ(shown.GetPixel24(17, 10).b, 255) << "blue right of it";
     EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(0, 0), 0) << "outside the ellipse";
     EXPECT_EQ(shown.GetAlphaChannel()->GetPixel8(10, 10), 255);
+}
+
+TEST_F(ImageViewLayers, AntsOfASelectionOnAZoomedLayerLieOnItsEdge) {
+    View().WriteZoom(400);
+    View().SetViewXY(100, 60);
+    View().DelayAntsAfterChange = false;
+    SelectInLayer();
+    const QImage client = View().GrabClient();
+    const TIELayer& layer = View().CurrentLayer();
+    const QRect edge(layer.ScreenLeft + 4 * View().SelX1(), layer.ScreenTop + 4 * View().SelY1(),
+                     4 * (View().SelX2() - View().SelX1() + 1), 4 * (View().SelY2() - View().SelY1() + 1));
+    ASSERT_TRUE(client.rect().contains(edge));
+    int misplaced = 0;
+    for (int y = 0; y < client.height(); ++y) {
+        for (int x = 0; x < client.width(); ++x) {
+            const bool onEdge = edge.contains(x, y) && !edge.adjusted(1, 1, -1, -1).contains(x, y);
+            misplaced += IsAnt(client, x, y) != onEdge;
+        }
+    }
+    EXPECT_EQ(misplaced, 0);
+}
+
+TEST_F(ImageViewLayers, ALayerStretchedToTheWidestSizeRepaintsWithItsSelection) {
+    TIELayer& layer = View().CurrentLayer();
+    layer.Width = INT_MAX;
+    View().Update();
+    View().DelayAntsAfterChange = false;
+    SelectInLayer(0);
+    View().SetSelectionOptions(View().SelectionOptions() | iesoFilled);
+    QImage client;
+    ASSERT_NO_THROW(client = View().GrabClient());
+    ASSERT_GE(layer.ScreenRight, client.width());
+    EXPECT_TRUE(IsAnt(client, layer.ScreenLeft, layer.ScreenTop + 5)) << "the selection's left edge";
+    EXPECT_FALSE(IsAnt(client, layer.ScreenLeft + 5, layer.ScreenTop + 5));
+}
+
+TEST_F(ImageViewLayers, TheMaskOutlineWaitsForTheCountdownAfterAZoom) {
+    SelectInLayer();
+    View().DelayAntsAfterChange = false;
+    ASSERT_GT(AntsCount(View().GrabClient()), 0);
+    View().DelayAntsAfterChange = true;
+    View().WriteZoom(200);
+    EXPECT_EQ(AntsCount(View().GrabClient()), 0);
+    QTRY_VERIFY(AntsCount(View().GrabClient()) > 0);
+}
+
+TEST(ImageViewAnts, SlowOutlinesStepLessOften) {
+    struct Case {
+        double elapsedMs;
+        int divisor, current, expected;
+    };
+    const Case cases[] = {
+        {5, -20, 210, 210}, {100, -20, 210, 500}, {100, -50, 500, 210},
+        {100, 0, 300, 300}, {100, 7, 300, 300},   {1e15, -1, 210, 1000000000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IEAntsInterval(c.elapsedMs, c.divisor, c.current), c.expected) << c.elapsedMs;
 }
 
 TEST_F(ImageViewLayers, AMaskLayerLimitsTheLayerBelow) {

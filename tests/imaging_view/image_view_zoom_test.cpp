@@ -178,6 +178,27 @@ TEST(ImageViewZoom, RefusedZoomsAndEmptyPicturesChangeNothing) {
     view.GrabClient();  // draws the background only
 }
 
+TEST(ImageViewZoom, AZoomRoundingThePictureToNothingDrawsNothing) {
+    TIEViewGeometry geometry;
+    for (TIEViewAxis* axis : {&geometry.X, &geometry.Y}) {
+        axis->BitmapSize = 1;
+        axis->ViewSize = 500;
+    }
+    for (double zoom : {1e9, 0.0001}) {
+        for (TIEViewAxis* axis : {&geometry.X, &geometry.Y}) {
+            axis->SetZoom(zoom);
+            axis->UpdateLimits(true);
+            axis->UpdateViewOrigin();
+        }
+        geometry.UpdateCoordTables();
+    }
+    EXPECT_EQ(geometry.X.Zoomed, 0);
+    EXPECT_EQ(geometry.X.Drawn, 0);
+    EXPECT_EQ(geometry.X.VisibleBmpSize, 0);
+    EXPECT_TRUE(geometry.X.ScrToBmp.empty());
+    EXPECT_TRUE(geometry.Y.BmpToScr.empty());
+}
+
 TEST(ImageViewZoom, ScrollingIsLimitedToThePictureAndMovesTheBars) {
     ViewWindow window(200, 150);
     TZozozUdView& view = window.View();

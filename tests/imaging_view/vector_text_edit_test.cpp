@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "imaging/view/ie_edit.h"
+#include "imaging/view/ie_text_control.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
@@ -65,6 +66,77 @@ TEST_F(TextEdit, AutoSizeWidensByTheTextAndOneM) {
     const TIEVObjectRecord& record = *View().GetObjectRecord(text_);
     const QFontMetrics metrics(IEVLogFontToQFont(record.Font));
     EXPECT_EQ(record.X2 - record.X1, metrics.horizontalAdvance("a much longer text than fitsM"));
+}
+
+TEST_F(TextEdit, DeleteAllObjectsWhileEditingClosesTheEditor) {
+    View().StartTextEdit(text_);
+    TIEEdit& editor = View().TextEditor();
+    editor.selectAll();
+    QTest::keyClicks(&editor, "Firsttyped");
+    View().DeleteAllObjects();
+    EXPECT_FALSE(View().IsEditingText());
+    EXPECT_FALSE(editor.isVisible());
+    const int next = test::AddObject(View(), ievkText, QRect(20, 20, 60, 20));
+    View().SetObjectText(next, "second");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QTest::keyClick(&View(), Qt::Key_Return);
+    EXPECT_EQ(View().GetObjectRecord(next)->Text, "second");
+}
+
+TEST_F(TextEdit, EditorsFollowTheirObjectThroughZoomAndScroll) {
+    const int memo = test::AddObject(View(), ievkMemo, QRect(QPoint(40, 70), QPoint(90, 100)));
+    for (const int hobj : {text_, memo}) {
+        View().StartTextEdit(hobj);
+        View().WriteZoom(200);
+        View().SetViewXY(30, 20);
+        const TIEVObjectRecord& record = *View().GetObjectRecord(hobj);
+        const QWidget& editor = hobj == text_ ? static_cast<QWidget&>(View().TextEditor()) : View().MemoEditor();
+        const QPoint corner(View().BitmapToScreenX(record.X1), View().BitmapToScreenY(record.Y1));
+        ASSERT_TRUE(View().IsEditingText()) << "scroll bars coming do not end the edit";
+        EXPECT_LE((editor.geometry().topLeft() - corner).manhattanLength(), 3) << hobj;
+        EXPECT_NEAR(editor.width(), View().BitmapToScreenX(record.X2) - corner.x(), 3) << hobj;
+        View().EndTextEdit(true);
+        View().WriteZoom(100);
+    }
+}
+
+TEST_F(TextEdit, TheTextEditorTakesTheObjectsSolidBrushElseTheViewsBackground) {
+    View().SetBackground(0x00FF00);
+    View().StartTextEdit(text_);
+    const TIEEdit& editor = View().TextEditor();
+    EXPECT_EQ(editor.palette().color(QPalette::Base), QColor(Qt::green));
+    View().SetObjectBrushStyle(text_, bsSolid);
+    View().SetObjectBrushColor(text_, 0x0000FF);
+    EXPECT_EQ(editor.palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+TEST_F(TextEdit, TheEditorEventsComeAroundAnEditAndKeyZeroDropsTheKey) {
+    std::vector<std::string> events;
+    View().OnActivateTextEdit = [&](TZozozUdVect&) { events.push_back("activate"); };
+    View().OnDeactivateTextEdit = [&](TZozozUdVect&) { events.push_back("deactivate"); };
+    View().OnTextKeyDown = [&](TZozozUdVect&, QWidget&, int& key, Qt::KeyboardModifiers) {
+        events.push_back("key");
+        if (key == Qt::Key_X) key = 0;
+    };
+    Select(text_);
+    QTest::keyClick(&View(), Qt::Key_F2);
+    TIEEdit& editor = View().TextEditor();
+    editor.selectAll();
+    QTest::keyClicks(&editor, "axb");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(events, (std::vector<std::string>{"activate", "key", "key", "key", "key", "deactivate"}));
+    EXPECT_EQ(View().GetObjectRecord(text_)->Text, "ab");
+}
+
+TEST_F(TextEdit, TheViewGivesTheFocusItGetsToTheOpenEditor) {
+    QWidget& window = *View().window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    View().StartTextEdit(text_);
+    TIEEdit& editor = View().TextEditor();
+    editor.clearFocus();
+    View().setFocus();
+    QTRY_VERIFY(editor.hasFocus());
 }
 
 }  // namespace

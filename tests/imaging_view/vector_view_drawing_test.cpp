@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numbers>
+
 #include <QPainter>
 
 #include "imaging/view/ievect_measure.h"
@@ -118,18 +121,78 @@ TEST(VectorViewDrawing, AntialiasingBlendsADiagonal) {
     EXPECT_GT(midtones(true), 10);
 }
 
-TEST(VectorViewDrawing, SoftShadowDarkensBelowAndRightOfABox) {
+TEST(VectorViewDrawing, ASoftShadowLiesUnderTheBoxMovedByItsOffsets) {
     TZozozUdVect view;
     view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
     view.SetObjectBrushColor(kIEVTemplate, 0xFFFFFF);
-    const int hobj = test::AddObject(view, ievkBox, QRect(10, 10, 20, 20));
-    view.GetObjectRecord(hobj)->SoftShadow = TIEVSoftShadow{true, 3.0, 2, 2};
-    QImage image = WhiteImage(50, 50);
+    const int hobj = test::AddObject(view, ievkBox, QRect(20, 20, 20, 20));
+    // Green one pixel outside the box's left, right, top and bottom sides, at their middles.
+    const auto sides = [&](int offset) {
+        view.GetObjectRecord(hobj)->SoftShadow = TIEVSoftShadow{true, 3.0, offset, offset};
+        QImage image = WhiteImage(60, 60);
+        view.DrawObjectsOntoImage(image, false);
+        EXPECT_EQ(qGreen(image.pixel(30, 30)), 255) << "the box's own white fill covers its shadow";
+        return std::array{qGreen(image.pixel(18, 30)), qGreen(image.pixel(41, 30)), qGreen(image.pixel(30, 18)),
+                          qGreen(image.pixel(30, 41))};
+    };
+    const auto centred = sides(0);
+    EXPECT_LT(centred[0], 250);
+    for (int side = 1; side < 4; ++side) EXPECT_NEAR(centred[side], centred[0], 2) << side;
+    const auto moved = sides(3);
+    EXPECT_LT(moved[1], moved[0]) << "darker right than left";
+    EXPECT_LT(moved[3], moved[2]) << "darker below than above";
+}
+
+TEST(VectorViewDrawing, AnArcRunsCounterClockwiseFromItsStartToItsEnd) {
+    TZozozUdVect view;
+    view.SetObjectPenColor(kIEVTemplate, clBlack);
+    const int hobj = test::AddObject(view, ievkArc, QRect(QPoint(10, 10), QPoint(50, 50)));
+    view.GetObjectRecord(hobj)->ArcStart = 0;
+    view.GetObjectRecord(hobj)->ArcEnd = std::numbers::pi / 2;
+    QImage image = WhiteImage(60, 60);
     view.DrawObjectsOntoImage(image, false);
-    EXPECT_LT(qGreen(image.pixel(32, 20)), 250);
-    EXPECT_LT(qGreen(image.pixel(20, 32)), 250);
-    EXPECT_EQ(qGreen(image.pixel(6, 20)), 255);
-    EXPECT_EQ(qGreen(image.pixel(20, 20)), 255);  // the box's own white fill covers its shadow
+    EXPECT_FALSE(test::InkBox(image, QRect(10, 10, 41, 15)).isEmpty()) << "top";
+    EXPECT_FALSE(test::InkBox(image, QRect(10, 10, 15, 41)).isEmpty()) << "left";
+    EXPECT_TRUE(test::InkBox(image, QRect(33, 33, 20, 20)).isEmpty()) << "lower right";
+}
+
+TEST(VectorViewDrawing, PicturesStretchWithHardEdgesUnlessAFilterIsSet) {
+    TZozozUdVect view;
+    TIEBitmap picture(2, 1, ie24RGB);
+    picture.Fill(0xFFFFFF);
+    *picture.GetPPixels24(0, 0) = TBGRPixel{0, 0, 0};
+    const int hobj = test::AddObject(view, ievkBitmap, QRect(0, 0, 40, 10));
+    view.SetObjectBitmap(hobj, &picture);
+    const auto midtones = [&] {
+        QImage image = WhiteImage(40, 10);
+        view.DrawObjectsOntoImage(image, false);
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGreen(image.pixel(x, 5));
+            count += grey > 20 && grey < 235 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(midtones(), 0);
+    view.SetBitmapResampleFilter(rfFastLinear);
+    EXPECT_GT(midtones(), 2);
+}
+
+TEST(VectorViewDrawing, MeasuresKeepTheirSignificantDigits) {
+    struct Case {
+        double value;
+        int digits, precision;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.0 / 3, 2, 15, "0.33"},           {1.0 / 3, 5, 3, "0.33300"},     {1234.5678, 2, 6, "1234.57"},
+        {123456.789, 2, 4, "1.235E+05"},    {-0.000123456, 6, 2, "-0.000120"}, {0, 2, 15, "0.00"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IEFormatMeasure(c.value, c.digits, c.precision), c.expected) << c.value;
+    TZozozUdVect view;
+    view.SetFloatPrecision(2);
+    const int ruler = test::AddObject(view, ievkRuler, QRect(QPoint(0, 0), QPoint(1233, 0)));
+    EXPECT_EQ(view.RulerMeasureText(*view.GetObjectRecord(ruler)), "1.2E+03 pixels");
 }
 
 TEST(VectorViewDrawing, DrawObjectsIntoImageWritesThePicture) {

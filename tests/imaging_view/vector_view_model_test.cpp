@@ -86,6 +86,35 @@ TEST(VectorViewModel, DeleteAllObjectsKeepsTheTemplatePictureAndRestartsHandles)
     EXPECT_EQ(view.AddNewObject(), 0);
 }
 
+TEST(VectorViewModel, StandardIconIdsGiveAPictureOfTheAskedSize) {
+    TZozozUdVect view;
+    const int hobj = test::AddObject(view, ievkBitmap, QRect(0, 0, 40, 40));
+    view.SetObjectBitmapFromIcon(hobj, 32515, 40, 30);
+    TIEBitmap* picture = view.GetSharedBitmap(view.GetObjectRecord(hobj)->BitmapIndex);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetWidth(), 40);
+    EXPECT_EQ(picture->GetHeight(), 30);
+    const int index = view.GetObjectRecord(hobj)->BitmapIndex;
+    view.SetObjectBitmapFromIcon(hobj, 12345, 40, 30);
+    EXPECT_EQ(view.GetObjectRecord(hobj)->BitmapIndex, index) << "an unknown id changes nothing";
+}
+
+TEST(VectorViewModel, AssignReplacesTheObjectsAndMeasureScaleByTheSources) {
+    TZozozUdVect source, dest;
+    test::AddObject(source, ievkBox, QRect(1, 2, 3, 4));
+    test::AddObject(source, ievkEllipse, QRect(5, 6, 7, 8));
+    source.SetMeasureScale(2.5);
+    test::AddObject(dest, ievkLine, QRect(0, 0, 9, 9));
+    int changes = 0;
+    dest.OnVectorialChanged = [&](TZozozUdVect&) { ++changes; };
+    dest.Assign(source);
+    ASSERT_EQ(dest.ObjectsCount(), 2);
+    EXPECT_EQ(dest.GetObjectRecord(0)->Kind, ievkBox);
+    EXPECT_EQ(dest.GetObjectRecord(1)->Kind, ievkEllipse);
+    EXPECT_EQ(dest.MeasureScale(), 2.5);
+    EXPECT_GT(changes, 0);
+}
+
 TEST(VectorViewModel, HandlesNamingNoObjectAreIgnored) {
     TZozozUdVect view;
     for (const int hobj : {-4, -3, 0, 5}) {

@@ -287,7 +287,7 @@ TEST_F(VectorViewMouse, PicturesAreStretchedUnfilteredOnlyWhileDragged) {
     View().SetObjectBitmap(hobj, &picture);
     View().AddSelectedObject(hobj);
     View().SetMouseInteractVect(mivSelectObjects);
-    View().Update();
+    View().SetBitmapResampleFilter(rfFastLinear);
     const auto greys = [&] {  // grey levels between black and white along the picture's middle row
         const QImage client = View().GrabClient();
         int count = 0;

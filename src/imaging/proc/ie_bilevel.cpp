@@ -6,16 +6,30 @@
 #include <cstring>
 #include <vector>
 
+#include "coding/bit_rows.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_pixel_reader.h"
 #include "imaging/model/ie_quantizer.h"
 #include "imaging/model/ie_utils_bits.h"
+#include "imaging/proc/ie_helpers.h"
 #include "platform/graphics/bitmap.h"
 
 namespace vantrel {
 
 namespace {
+
+// The depth pairs IEConvertPixelRow converts.
+bool ConvertsPair(int sourceBits, int destBits) {
+    switch (sourceBits) {
+        case 1: return destBits == 1 || destBits == 4 || destBits == 8 || destBits == 24;
+        case 4:
+        case 24: return destBits == 4 || destBits == 8 || destBits == 24;
+        case 8: return destBits == 1 || destBits == 8 || destBits == 24;
+        case 32: return destBits == 24;
+        default: return false;
+    }
+}
 
 int MaxEntropyThreshold(TIEBitmap& bitmap) {
     const auto counts = IEGrayHistogram(bitmap);
@@ -149,11 +163,28 @@ void IEConvertTBitmapBWTo24(const TBitmap& source, TBitmap& dest) {
     dest.SetSize(1, 1);
     dest.SetPixelFormat(pf24bit);
     dest.SetSize(source.Width(), source.Height());
+    const TIEBWExpansionTable& expansion = IEBWExpansionTable();
+    const int wholeBytes = source.Width() / 8, rest = source.Width() % 8;
     for (int y = 0; y < source.Height(); ++y) {
         const uint8_t* bits = source.ScanLine(y);
-        auto* row = reinterpret_cast<TBGRPixel*>(dest.ScanLine(y));
-        for (int x = 0; x < source.Width(); ++x) row[x] = IEGetBit(bits, x) ? TBGRPixel{255, 255, 255} : TBGRPixel{};
+        uint8_t* row = dest.ScanLine(y);
+        for (int i = 0; i < wholeBytes; ++i) std::memcpy(row + 24 * i, expansion[bits[i]].data(), 24);
+        if (rest > 0) std::memcpy(row + 24 * wholeBytes, expansion[bits[wholeBytes]].data(), size_t{3} * rest);
     }
+}
+
+int64_t IEConvertPixelRow(const uint8_t* source, uint8_t* dest, int sourceBits, int destBits, int count,
+                          std::span<const TBGRPixel> palette, const TIEQuantizer* quantizer) {
+    if (!ConvertsPair(sourceBits, destBits) || count <= 0) return 0;
+    const std::vector<TBgrTriple> colors = IEPaletteTriples(palette);
+    if (sourceBits == 1 && destBits == 24) {
+        // Bits are palette indexes too.
+        std::vector<uint8_t> indexes(static_cast<size_t>(count));
+        ConvertRowBits(source, indexes.data(), 1, {}, colors, count, 8);
+        return ConvertRowBits(indexes.data(), dest, 8, {}, colors, count, 24);
+    }
+    return ConvertRowBits(source, dest, sourceBits, quantizer ? quantizer->IndexLookup() : ColorIndexLookup{}, colors,
+                          count, destBits);
 }
 
 void IEQuantizeInPlace(TIEBitmap& bitmap, int nColors, std::span<TBGRPixel> palette, const TIEProgress& progress) {

@@ -10,6 +10,7 @@ namespace vantrel {
 
 class TBitmap;
 class TIEBitmap;
+class TIEQuantizer;
 
 // Colour reduction and bilevel conversion. Grey is (R × 21 + G × 71 + B × 8) div 100 with the
 // library's weights. The routines report their progress in percent after each row when given a
@@ -47,6 +48,12 @@ void IEConvertTBitmapBWTo24(const TBitmap& source, TBitmap& dest);
 // Every pixel of an ie24RGB picture := its colour-map colour for a quantizer of nColors; the
 // map goes to palette when given (at least nColors entries).
 void IEQuantizeInPlace(TIEBitmap& bitmap, int nColors, std::span<TBGRPixel> palette = {}, const TIEProgress& progress = {});
+// Converts one row of count pixels from sourceBits (1, 4, 8, 24, 32) to destBits (1, 4, 8, 24)
+// and answers the bytes of the destination row: indexed sources take their colours from the
+// palette, colour sources their indexes from the quantizer (0 without one). A 4-bit dest of a
+// 1- or 24-bit source must be cleared first.
+int64_t IEConvertPixelRow(const uint8_t* source, uint8_t* dest, int sourceBits, int destBits, int count,
+                          std::span<const TBGRPixel> palette, const TIEQuantizer* quantizer);
 // Grey in place inside x1..x2-1, y1..y2-1 of an ie24RGB picture.
 void IEConvertToGrayRect(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, const TIEProgress& progress = {});
 

@@ -124,10 +124,15 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     bitmap.UnmapAllRows();
 }
 
+int IESoftShadowMargin(int offsetX, int offsetY, double radius) {
+    if (radius == 0) radius = 2;
+    return std::max(2 * std::max(std::abs(offsetX), std::abs(offsetY)) + static_cast<int>(radius * 5), 1);
+}
+
 int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int left, int top, int right, int bottom) {
+    const int margin = IESoftShadowMargin(offsetX, offsetY, radius);
     const bool boxBlur = radius == 0;
     if (boxBlur) radius = 2;
-    const int margin = std::max(2 * std::max(std::abs(offsetX), std::abs(offsetY)) + static_cast<int>(radius * 5), 1);
     const int half = margin / 2;
     TIEBitmap* alpha = bitmap.GetAlphaChannel();
     if (!alpha || bitmap.IsEmpty()) return margin;

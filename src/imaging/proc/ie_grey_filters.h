@@ -34,6 +34,8 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
 // picture, from its alpha channel blurred (radius 0: the "Blur" filter, else a Gaussian of
 // sigma radius) and shifted by the offsets; answers the margin the shadow may reach.
 int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int left, int top, int right, int bottom);
+// How far round the object IESoftShadow's shadow may reach.
+int IESoftShadowMargin(int offsetX, int offsetY, double radius);
 // Reshapes each channel of target (ie24RGB or ieRGB48) to the histogram of reference (ie24RGB).
 void IEMatchHistogram(TIEBitmap& reference, TIEBitmap& target);
 // One channel (0 blue, 1 green, 2 red) to the reference counts of refTotal pixels.

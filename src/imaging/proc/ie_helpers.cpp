@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "coding/bit_rows.h"
 #include "imaging/model/hash1.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_pixel_reader.h"
 #include "imaging/model/ie_utils_bits.h"
 
@@ -20,6 +23,52 @@ int IECeil(double x) {
 int IEFloor(double x) {
     const auto whole = static_cast<int>(IETruncToInt(x));
     return x - whole < 0 ? whole - 1 : whole;
+}
+
+int IEBGRToGray(uint32_t packedColor) {
+    const TBGRPixel pixel = TBGRPixel::FromPacked(packedColor);
+    return IEGray8(pixel.r, pixel.g, pixel.b);
+}
+
+void IECopySwapRB(uint8_t* dest, const uint8_t* source, int64_t count) {
+    for (int64_t i = 0; i < count; ++i) {
+        dest[3 * i] = source[3 * i + 2];
+        dest[3 * i + 1] = source[3 * i + 1];
+        dest[3 * i + 2] = source[3 * i];
+    }
+}
+
+void IECopyBits(uint8_t* dest, const uint8_t* source, int64_t destBitPos, int64_t sourceBitPos, int64_t bitCount,
+                int64_t sourceBytes) {
+    if (bitCount < 1 || destBitPos < 0 || sourceBitPos < 0) return;
+    const int64_t present = std::clamp<int64_t>(sourceBytes * 8 - sourceBitPos, 0, bitCount);
+    if (present > 0) CopyBits(dest, source, destBitPos, sourceBitPos, present);
+    for (int64_t bit = present; bit < bitCount; ++bit) SetBitInRow(dest, destBitPos + bit, false);
+}
+
+std::vector<TBgrTriple> IEPaletteTriples(std::span<const TBGRPixel> palette) {
+    std::vector<TBgrTriple> entries;
+    entries.reserve(palette.size());
+    for (const TBGRPixel& entry : palette) entries.push_back(TBgrTriple{entry.b, entry.g, entry.r});
+    return entries;
+}
+
+int IEFindClosestPaletteIndex(std::span<const TBGRPixel> palette, uint32_t packedColor) {
+    return FindNearestColorIndex(IEPaletteTriples(palette), packedColor);
+}
+
+const TIEBWExpansionTable& IEBWExpansionTable() {
+    static const TIEBWExpansionTable table = [] {
+        TIEBWExpansionTable built{};
+        for (size_t value = 0; value < built.size(); ++value) {
+            for (int pixel = 0; pixel < 8; ++pixel) {
+                const uint8_t level = (value & (0x80u >> pixel)) != 0 ? 255 : 0;
+                std::fill_n(built[value].begin() + 3 * pixel, 3, level);
+            }
+        }
+        return built;
+    }();
+    return table;
 }
 
 void IEOrderCorners(int& x1, int& y1, int& x2, int& y2) {

@@ -84,8 +84,13 @@ double IEPolygonsArea(std::span<const TPoint> points, double unitsX, double unit
     return std::abs(sum * unitsX * unitsY / 2);
 }
 
-std::string IEFormatMeasure(double value, int digits) {
-    return QString::number(value, 'f', std::clamp(digits, 0, 15)).toStdString();
+std::string IEFormatMeasure(double value, int digits, int precision) {
+    precision = std::clamp(precision, 1, 15);
+    if (std::isfinite(value) && value != 0 && std::floor(std::log10(std::abs(value))) + 1 > precision) {
+        return QString::number(value, 'E', precision - 1).toStdString();
+    }
+    const double rounded = std::isfinite(value) ? QString::number(value, 'g', precision).toDouble() : value;
+    return QString::number(rounded, 'f', std::clamp(digits, 0, 15)).toStdString();
 }
 
 }  // namespace vantrel

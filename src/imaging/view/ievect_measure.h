@@ -24,7 +24,8 @@ double IEPolygonsLength(std::span<const TPoint> points, double unitsX, double un
 // Area enclosed by the selection polygons (shoelace per sub-polygon, summed), in square units;
 // 0 for 2 points or fewer.
 double IEPolygonsArea(std::span<const TPoint> points, double unitsX, double unitsY);
-// The value written fixed with digits decimals.
-std::string IEFormatMeasure(double value, int digits);
+// The value rounded to precision significant digits (1 to 15) and written fixed with digits
+// decimals; a value with more integer digits than precision is written in scientific notation.
+std::string IEFormatMeasure(double value, int digits, int precision = 15);
 
 }  // namespace vantrel

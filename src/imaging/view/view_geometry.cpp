@@ -20,7 +20,11 @@ void TIEViewAxis::UpdateLimits(bool center) {
 }
 
 void TIEViewAxis::UpdateViewOrigin() {
-    if (Zoomed == 0) return;
+    if (Zoomed == 0) {
+        // A picture zoomed to nothing shows nothing, whatever an earlier zoom showed.
+        VisibleBmp = VisibleBmpSize = Drawn = 0;
+        return;
+    }
     const double ratio = static_cast<double>(BitmapSize) / Zoomed;
     VisibleBmp = SaturatedRound(SnapView(View) * ratio);
     VisibleBmpSize = SaturatedRound(ratio * Extent);

@@ -1,9 +1,12 @@
 #include "imaging/view/zozoz_ud_vect.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 #include "imaging/proc/ie_flip.h"
 #include "imaging/view/ie_bitmap_qimage.h"
@@ -36,6 +39,20 @@ bool KindKeepsCorners(TIEVKind kind) {
 }
 bool UsesPicture(const TIEVObjectRecord& record) {
     return record.Kind == ievkBitmap || (record.Kind == ievkMemo && record.BackgroundBitmap);
+}
+
+// The standard icon shown for a system icon id.
+std::optional<QStyle::StandardPixmap> StandardIcon(int iconId) {
+    switch (iconId) {
+    case 32512: return QStyle::SP_DesktopIcon;
+    case 32513: return QStyle::SP_MessageBoxCritical;
+    case 32514: return QStyle::SP_MessageBoxQuestion;
+    case 32515: return QStyle::SP_MessageBoxWarning;
+    case 32516: return QStyle::SP_MessageBoxInformation;
+    case 32517: return QStyle::SP_ComputerIcon;
+    case 32518: return QStyle::SP_VistaShield;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -120,6 +137,25 @@ void TZozozUdVect::SetObjectHighlight(int hobj, bool value) { StoreField(*this, 
 void TZozozUdVect::SetObjectBeginShape(int hobj, int value) { StoreField(*this, hobj, &TIEVObjectRecord::BeginShape, value); }
 void TZozozUdVect::SetObjectEndShape(int hobj, int value) { StoreField(*this, hobj, &TIEVObjectRecord::EndShape, value); }
 void TZozozUdVect::SetObjectTextAlign(int hobj, int value) { StoreField(*this, hobj, &TIEVObjectRecord::TextAlign, value); }
+
+void TZozozUdVect::SetObjectMemoBorderStyle(int hobj, TIEVPenStyle value) {
+    StoreField(*this, hobj, &TIEVObjectRecord::BorderStyle, value);
+}
+void TZozozUdVect::SetObjectFixedFont(int hobj, bool value) { StoreField(*this, hobj, &TIEVObjectRecord::FixedFont, value); }
+
+void TZozozUdVect::SetObjectBitmapFromIcon(int hobj, int iconId, int width, int height) {
+    const std::optional<QStyle::StandardPixmap> standard = StandardIcon(iconId);
+    if (!standard || width <= 0 || height <= 0) return;
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, QApplication::style()->standardIcon(*standard).pixmap(width, height).scaled(width, height));
+    }
+    const auto picture = IEBitmapFromQImage(image);
+    AssignObjectBitmap(hobj, picture.get());
+    ChangedRecord(hobj);
+}
 
 void TZozozUdVect::SetObjectVisible(int hobj, bool value) {
     TIEVObjectRecord* record = GetObjectRecord(hobj);
@@ -251,8 +287,8 @@ int TZozozUdVect::AddObjectCopy(const TIEVObjectRecord& source) {
 }
 
 void TZozozUdVect::DeleteAllObjects() {
+    ResetInteraction();
     if (ObjAutoUndo) SaveUndo();
-    EndClickCreation();
     records_.clear();
     zOrder_.clear();
     selected_.clear();
@@ -288,6 +324,16 @@ int TZozozUdVect::CopyObjectTo(int hobj, TZozozUdVect& dest) {
 void TZozozUdVect::CopyObjectsTo(TZozozUdVect& dest) {
     for (const int hobj : zOrder_) CopyObjectTo(hobj, dest);
     dest.Update();
+}
+
+void TZozozUdVect::Assign(TZozozUdVect& source) {
+    TZozozUdView::Assign(source);
+    if (&source == this) return;
+    DeleteAllObjects();
+    source.CopyObjectsTo(*this);
+    SetMeasureScale(source.MeasureScale());
+    DoVectorialChanged();
+    Update();
 }
 
 void TZozozUdVect::DoVectorialChanged() {
@@ -443,6 +489,11 @@ void TZozozUdVect::SetMUnit(TIEUnits unit) {
     mUnit_ = unit;
     template_.RulerUnit = unit;
     ComputeUnitsPerPixel(UnitsPerPixelX, UnitsPerPixelY, mUnit_);
+    RefreshMeasureHint();
+}
+
+void TZozozUdVect::SetFloatPrecision(int value) {
+    floatPrecision_ = value;
     RefreshMeasureHint();
 }
 

@@ -69,6 +69,12 @@ public:
     void SetObjectBitmap(int hobj, TIEBitmap* bitmap);
     void SetObjectPolyline(int hobj, const std::vector<QPoint>& points);
     void SetObjectVisible(int hobj, bool value);
+    void SetObjectMemoBorderStyle(int hobj, TIEVPenStyle value);
+    void SetObjectFixedFont(int hobj, bool value);
+    // The object's picture becomes the system icon of a standard icon id (32512 application,
+    // 32513 error, 32514 question, 32515 warning, 32516 information, 32517 logo, 32518 shield)
+    // drawn on white at width x height; other ids change nothing.
+    void SetObjectBitmapFromIcon(int hobj, int iconId, int width, int height);
 
     // ---- Creation and removal
     int AddNewObject();
@@ -77,6 +83,10 @@ public:
     void DeleteAllObjects();
     int CopyObjectTo(int hobj, TZozozUdVect& dest);
     void CopyObjectsTo(TZozozUdVect& dest);
+    // The other view's picture and settings (as for any view), then its objects and measure
+    // scale in place of these.
+    using TZozozUdView::Assign;
+    void Assign(TZozozUdVect& source);
 
     // ---- Selection
     void AddSelectedObject(int hobj);
@@ -109,6 +119,9 @@ public:
     void ComputeUnitsPerPixel(double& x, double& y, TIEUnits unit) const;
     double UnitsPerPixelX = 1.0, UnitsPerPixelY = 1.0;
     int FloatDigits = 2;
+    // Significant digits of every measure text.
+    int FloatPrecision() const { return floatPrecision_; }
+    void SetFloatPrecision(int value);
     void SetDpiX(int value) override;
     void SetDpiY(int value) override;
 
@@ -117,6 +130,9 @@ public:
     void SetZoomObjectsWidth(bool value);
     bool ObjAntialias() const { return objAntialias_; }
     void SetObjAntialias(bool value);
+    // The filter stretching pictures (rfNone: hard pixel edges).
+    TResampleFilter BitmapResampleFilter() const { return bitmapResampleFilter_; }
+    void SetBitmapResampleFilter(TResampleFilter value);
     // Draws the objects (all for -1) onto an image whose pixels are bitmap pixels.
     void DrawObjectsOntoImage(QImage& image, bool antialias, int hobj = -1);
     // Draws every object into the view's picture, then Update.
@@ -132,6 +148,10 @@ public:
     // ---- Mouse editing
     TIEVMouseInteractItems MouseInteractVect = 0;
     void SetMouseInteractVect(TIEVMouseInteractItems value);
+    // Any interaction set of the picture's own keeps only the measuring items of MouseInteractVect.
+    void SetMouseInteract(TIEMouseInteract value) override;
+    // Ends text editing (storing the text), any creation and any grip drag.
+    void ResetInteraction();
     bool SelectOnMouseDown = true;
     // Largest distance (bitmap pixels at 100 %) at which a click finds an object; -1 any.
     int MaxHitDistance = -1;
@@ -209,13 +229,24 @@ public:
     void PlaceTextEditor();
     TIEEdit& TextEditor();
     TIETextControl& MemoEditor();
+    // Every key the text or memo editor receives, before the editor; a key set to 0 is dropped.
+    std::function<void(TZozozUdVect&, QWidget& editor, int& key, Qt::KeyboardModifiers)> OnTextKeyDown;
+    std::function<void(TZozozUdVect&)> OnActivateTextEdit;
+    std::function<void(TZozozUdVect&)> OnDeactivateTextEdit;
+    // Moves the open editor with its object.
+    void Update() override;
 
     // ---- Events
     std::function<void(TZozozUdVect&)> OnSelectObject;
     std::function<void(TZozozUdVect&)> OnVectorialChanged;
+    // Kept for the owner; the view itself never calls it.
+    std::function<void(TZozozUdVect&)> OnBeforeVectorialChanged;
     void DoVectorialChanged();
 
 protected:
+    void ViewChange(int change) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void DrawOverBackBuffer(QImage& image) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -298,6 +329,8 @@ private:
     double measureScale_ = 1.0;
     bool zoomObjectsWidth_ = true;
     bool objAntialias_ = false;
+    TResampleFilter bitmapResampleFilter_ = rfNone;
+    int floatPrecision_ = 15;
     int drawnCount_ = 0;
     TIEVKind creating_ = ievkNone;
     int grip_ = 0;

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "imaging/model/saturated_int.h"
+#include "imaging/proc/ie_grey_filters.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 #include "imaging/view/ievect_measure.h"
 #include "imaging/view/ievect_qt_styles.h"
@@ -46,43 +47,52 @@ void DrawLineEndShape(QPainter& painter, int shape, QPointF end, QPointF other, 
     painter.drawPolygon(corners, 3);
 }
 
-// Blurs the alpha of an image in place with two box passes per axis.
-QImage ShadowOf(const QImage& layer, int radius) {
-    QImage alpha = layer.convertToFormat(QImage::Format_Alpha8);
-    const int width = alpha.width(), height = alpha.height();
-    std::vector<int> line;
-    auto blur = [&](bool horizontal) {
-        const int count = horizontal ? width : height, lines = horizontal ? height : width;
-        line.resize(static_cast<size_t>(count));
-        for (int l = 0; l < lines; ++l) {
-            auto at = [&](int i) -> uchar& { return horizontal ? alpha.scanLine(l)[i] : alpha.scanLine(i)[l]; };
-            for (int i = 0; i < count; ++i) line[static_cast<size_t>(i)] = at(i);
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i) sum += line[static_cast<size_t>(std::clamp(i, 0, count - 1))];
-            for (int i = 0; i < count; ++i) {
-                at(i) = static_cast<uchar>(sum / (2 * radius + 1));
-                sum += line[static_cast<size_t>(std::min(i + radius + 1, count - 1))];
-                sum -= line[static_cast<size_t>(std::max(i - radius, 0))];
-            }
-        }
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        blur(true);
-        blur(false);
+// The box of the pixels of an image that are not fully transparent; empty for none.
+QRect InkBounds(const QImage& layer) {
+    int left = layer.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        int first = 0;
+        while (first < layer.width() && qAlpha(row[first]) == 0) ++first;
+        if (first == layer.width()) continue;
+        int last = layer.width() - 1;
+        while (qAlpha(row[last]) == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0) top = y;
+        bottom = y;
     }
-    QImage shadow(width, height, QImage::Format_ARGB32_Premultiplied);
-    shadow.fill(Qt::transparent);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < width; ++x) row[x] = qRgba(0, 0, 0, alpha.scanLine(y)[x]);
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The part of an object's layer around its ink with the soft shadow added under the object.
+QImage ShadowedPart(const QImage& layer, const QRect& ink, const TIEVSoftShadow& shadow, int factor, QRect& area) {
+    const double radius = shadow.Radius * factor;
+    const int offsetX = shadow.OffsetX * factor, offsetY = shadow.OffsetY * factor;
+    const int margin = IESoftShadowMargin(offsetX, offsetY, radius);
+    area = ink.adjusted(-margin, -margin, margin, margin) & layer.rect();
+    const auto work = IEBitmapFromQImage(layer.copy(area).convertToFormat(QImage::Format_ARGB32));
+    const QRect object = ink.translated(-area.topLeft());
+    IESoftShadow(*work, offsetX, offsetY, radius, object.left(), object.top(), object.right(), object.bottom());
+    QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
+    TIEBitmap& alpha = *work->GetAlphaChannel();
+    for (int y = 0; y < part.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+        const uint8_t* opacity = alpha.GetScanLine(y);
+        for (int x = 0; x < part.width(); ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
     }
-    return shadow;
+    return part;
 }
 
 }  // namespace
 
 void TZozozUdVect::SetZoomObjectsWidth(bool value) {
     zoomObjectsWidth_ = value;
+    Update();
+}
+
+void TZozozUdVect::SetBitmapResampleFilter(TResampleFilter value) {
+    bitmapResampleFilter_ = value;
     Update();
 }
 
@@ -152,14 +162,15 @@ void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context
         if (!drawn) continue;
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (record.SoftShadow.Enabled) {
-            const int radius = std::max(1, static_cast<int>(std::lround(record.SoftShadow.Radius * factor)));
-            const QImage shadow = ShadowOf(layer, radius);
-            const QPoint offset(record.SoftShadow.OffsetX + radius / factor, record.SoftShadow.OffsetY + radius / factor);
-            painter.drawImage(QRect(offset, image.size()), shadow);
-        }
         painter.setOpacity(std::clamp(record.Transparency, 0, 255) / 255.0);
-        painter.drawImage(image.rect(), layer);
+        const QRect ink = record.SoftShadow.Enabled ? InkBounds(layer) : QRect();
+        if (ink.isEmpty()) {
+            painter.drawImage(image.rect(), layer);
+            continue;
+        }
+        QRect area;
+        const QImage part = ShadowedPart(layer, ink, record.SoftShadow, factor, area);
+        painter.drawImage(QRectF(QPointF(area.topLeft()) / factor, QSizeF(area.size()) / factor), part);
     }
 }
 
@@ -235,10 +246,12 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         painter.drawEllipse(Outline(box));
         break;
     case ievkArc: {
+        // The angles run clockwise on screen (y grows downwards); the arc goes counter-clockwise
+        // from the start point to the end point, all round when they meet.
         const double start = record.ArcStart * 180 / std::numbers::pi, end = record.ArcEnd * 180 / std::numbers::pi;
-        double span = std::fmod(end - start, 360.0);
+        double span = std::fmod(start - end, 360.0);
         if (span <= 0) span += 360;
-        painter.drawArc(Outline(box), static_cast<int>(std::lround(-start * 16)), static_cast<int>(std::lround(-span * 16)));
+        painter.drawArc(Outline(box), static_cast<int>(std::lround(-start * 16)), static_cast<int>(std::lround(span * 16)));
         break;
     }
     case ievkBitmap:
@@ -282,8 +295,9 @@ void TZozozUdVect::DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter,
         painter.drawRect(Outline(box));
         return;
     }
-    // Pictures are stretched smoothly except while a drag redraws them at every mouse move.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !dragging_);
+    // Pictures are stretched smoothly only with a filter, and never while a drag redraws them at
+    // every mouse move.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, bitmapResampleFilter_ != rfNone && !dragging_);
     painter.drawImage(QRect(box.topLeft(), box.size()), IEBitmapToQImage(*picture));
     if (record.BitmapBorder) {
         const int width = painter.pen().width();
@@ -326,7 +340,7 @@ std::string TZozozUdVect::RulerMeasureText(const TIEVObjectRecord& record) const
     double ux = 1, uy = 1;
     ComputeUnitsPerPixel(ux, uy, record.RulerUnit);
     const double value = std::hypot(std::abs(record.X2 - record.X1 + 1) * ux, std::abs(record.Y2 - record.Y1 + 1) * uy);
-    return IEFormatMeasure(value, FloatDigits) + " " + IEUnitText(record.RulerUnit);
+    return IEFormatMeasure(value, FloatDigits, floatPrecision_) + " " + IEUnitText(record.RulerUnit);
 }
 
 void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b) {
@@ -372,7 +386,7 @@ void TZozozUdVect::DrawAngle(TIEVObjectRecord& record, QPainter& painter, const 
     if (points.size() < 3) return;
     const double angle = AngleAtVertex(points[0], points[1], points[2]);
     painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
-    painter.drawText(points[1], QString::fromStdString(IEFormatMeasure(angle, FloatDigits)) + QChar(0x00B0));
+    painter.drawText(points[1], QString::fromStdString(IEFormatMeasure(angle, FloatDigits, floatPrecision_)) + QChar(0x00B0));
     const double d0 = std::hypot(double(points[0].x() - points[1].x()), double(points[0].y() - points[1].y()));
     const double d2 = std::hypot(double(points[2].x() - points[1].x()), double(points[2].y() - points[1].y()));
     const int radius = std::min(static_cast<int>(d0) / 4, static_cast<int>(d2) / 4);

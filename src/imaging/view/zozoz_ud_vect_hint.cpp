@@ -53,7 +53,7 @@ void TZozozUdVect::DrawMeasureHint(int x, int y) {
     double value = MeasureHintValue(point);
     if (value == 0) value = lastMeasure_;
     lastMeasure_ = value;
-    QString text = QString::fromStdString(IEFormatMeasure(value, FloatDigits)) + " " + IEUnitText(mUnit_);
+    QString text = QString::fromStdString(IEFormatMeasure(value, FloatDigits, floatPrecision_)) + " " + IEUnitText(mUnit_);
     if (MouseInteractVect & mivMeasureArea) text += QChar(0x00B2);
     if (OnMeasureHint) OnMeasureHint(*this, text, value);
     MeasureHint().ShowAt(point, text);

@@ -49,6 +49,7 @@ void TZozozUdVect::DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, d
 TIETextControl& TZozozUdVect::MemoEditor() {
     if (!memoEditor_) {
         memoEditor_ = new TIETextControl(viewport());
+        memoEditor_->installEventFilter(this);
         memoEditor_->hide();
         memoEditor_->OnKeyDown = [this](QKeyEvent& event) {
             if (event.key() == Qt::Key_Escape) EndTextEdit(true);
@@ -67,6 +68,7 @@ void TZozozUdVect::StartMemoEdit(int hobj, TIEVObjectRecord& record) {
     editor.show();
     editor.setFocus();
     Update();
+    if (OnActivateTextEdit) OnActivateTextEdit(*this);
 }
 
 void TZozozUdVect::PlaceMemoEditor(const TIEVObjectRecord& record) {

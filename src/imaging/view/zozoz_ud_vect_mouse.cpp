@@ -107,8 +107,15 @@ int TZozozUdVect::CursorForGrip(int grip) {
 
 void TZozozUdVect::SetMouseInteractVect(TIEVMouseInteractItems value) {
     MouseInteractVect = value;
-    EndClickCreation();
-    grip_ = 0;
+    ResetInteraction();
+}
+
+void TZozozUdVect::SetMouseInteract(TIEMouseInteract value) {
+    TZozozUdView::SetMouseInteract(value);
+    if (value != 0) {
+        MouseInteractVect = static_cast<TIEVMouseInteractItems>(MouseInteractVect & (mivMeasureArea | mivMeasureLength | mivNoClickCreate));
+    }
+    ResetInteraction();
 }
 
 // ---- Handlers
@@ -135,11 +142,10 @@ void TZozozUdVect::mouseDoubleClickEvent(QMouseEvent* event) {
     Guarded([&] { PressLeft(event->position().toPoint(), event->modifiers(), true); });
 }
 
+// Resizes of the viewport (scroll bars coming and going) also arrive here; only a new size of
+// the view itself ends the interaction.
 void TZozozUdVect::resizeEvent(QResizeEvent* event) {
-    EndClickCreation();
-    grip_ = 0;
-    polylinePoint_ = polylineSegment_ = -1;
-    dragging_ = false;
+    if (event->size() == size()) ResetInteraction();
     TZozozUdView::resizeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include "controls/common/handler_guard.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
+#include "imaging/view/ants_interval.h"
 #include "imaging/view/ie_view_cursors.h"
 #include "imaging/view/zozoz_ud_view_io_link.h"
 
@@ -33,7 +34,6 @@ private:
 
 namespace {
 constexpr int kInitialControlSize = 105;
-constexpr int kAntsInterval = 210;
 }  // namespace
 
 TZozozUdView::TZozozUdView(QWidget* parent)

@@ -64,7 +64,7 @@ public:
     void ImageChange() override;
 
     // ---- Update cycle
-    void Update();
+    virtual void Update();
     void LockUpdate() { ++updateLockCount_; }
     void UnlockUpdate();
     void LockPaint() override { ++paintLockCount_; }
@@ -194,6 +194,11 @@ public:
     TIEGrip SelectionGripAt(int x, int y, bool shift) const;
     int GripSize = 5;
     bool SideGrips = true;
+    // The mask's outline waits for the ants countdown that scrolling and zooming start.
+    bool DelayAntsAfterChange = true;
+    // Below 0, the ants timer's interval follows the time the outline takes (IEAntsInterval).
+    int AntsIntervalDivisor = -20;
+    int AntsTimerInterval() const { return antsTimer_.interval(); }
 
     // ---- Layers
     TIELayer& GetLayer(int index) { return *layers_.at(static_cast<size_t>(index)); }
@@ -210,7 +215,7 @@ public:
 
     // ---- Mouse interaction and cursors
     TIEMouseInteract MouseInteract() const { return mouseInteract_; }
-    void SetMouseInteract(TIEMouseInteract value);
+    virtual void SetMouseInteract(TIEMouseInteract value);
     int Cursor() const { return savedCursor_; }
     void SetCursor(int number);
     int ShownCursor() const { return shownCursor_; }
@@ -263,6 +268,9 @@ public:
     std::function<void(TZozozUdView&, TIEBitmap&, int layer, int grip, const QRect&)> OnDrawLayerGrip;
     std::function<void(TZozozUdView&, int percent)> OnProgress;
     std::function<void(TZozozUdView&)> OnFinishWork;
+    // Asked for Tab, the arrows, Home, End and the page keys before they move the focus or
+    // scroll; handled = true gives the key to the view's key handlers instead.
+    std::function<void(TZozozUdView&, int key, bool& handled)> OnSpecialKey;
 
     TIEBitmap* IEBitmap = nullptr;
 
@@ -282,6 +290,7 @@ protected:
     void SyncLayers();
     void LayerNotify(int layer, TIELayerEvent event);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -84,12 +84,26 @@ void TZozozUdView::keyReleaseEvent(QKeyEvent* event) {
     if (!shiftHeld) RestoreCursor();
 }
 
+bool TZozozUdView::event(QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !OnSpecialKey) return TIEView::event(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool special = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                         (key->key() >= Qt::Key_Home && key->key() <= Qt::Key_PageDown);
+    if (!special) return TIEView::event(event);
+    bool handled = false;
+    RunGuarded([&] { OnSpecialKey(*this, key->key(), handled); });
+    if (!handled) return TIEView::event(event);
+    keyPressEvent(key);
+    key->accept();  // an ignored key would go on to the parent, which moves the focus on Tab
+    return true;
+}
+
 // ---- Interaction set
 
 void TZozozUdView::SetMouseInteract(TIEMouseInteract value) {
     if (value == mouseInteract_) return;
     if (polygonInProgress_ && (mouseInteract_ & miSelectPolygon)) {
-        if (!selectionPolygon_.Points.empty()) selectionPolygon_.Points.pop_back();
+        // Every point of a clicked polygon is a corner the user placed: all are kept.
         selectionPolygon_.SyncBox();
         selectionMask_.Empty();
         EndSelect();
@@ -465,8 +479,10 @@ void TZozozUdView::EndLeftRelease(bool fire) {
     viewport()->update();
 }
 
+// A double click stands for the second press of the pair (its point is added like any other),
+// then closes a polygon: ClosePolygon drops that duplicate, keeping the corner of the first press.
 void TZozozUdView::mouseDoubleClickEvent(QMouseEvent* event) {
-    TIEView::mouseDoubleClickEvent(event);
+    TZozozUdView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) return;
     RunGuarded([&] { ClosePolygon(event->modifiers() & Qt::ShiftModifier); });
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/view/ants_interval.h"
 #include "imaging/view/back_buffer_pixels.h"
 #include "imaging/view/dashed_line.h"
 #include "imaging/view/ie_bitmap_qimage.h"
@@ -219,8 +221,8 @@ void TZozozUdView::PlaceLayer(TIELayer& layer, TIERenderRects& rects) {
     rects = TIERenderRects{left, top, width, height, 0, 0, bw, bh};
     layer.ScreenLeft = left;
     layer.ScreenTop = top;
-    layer.ScreenRight = left + width;
-    layer.ScreenBottom = top + height;
+    layer.ScreenRight = SaturatedTrunc(static_cast<double>(left) + width);
+    layer.ScreenBottom = SaturatedTrunc(static_cast<double>(top) + height);
     if (!layer.Cropped) return;
     const int baseWidth = ax.BitmapSize, baseHeight = ay.BitmapSize;
     if (ax.ScreenToBitmap(left) < 0) {
@@ -373,17 +375,18 @@ void TZozozUdView::DimOutsideLayer(TIEBitmap& bitmap, int index) {
 }
 
 // iesoFilled inverts the selected pixels; iesoMarkOuter shades every other unselected one.
+// Only the part of the picture inside the bitmap is walked.
 void TZozozUdView::DrawSelectionFill(TIEBitmap& bitmap) {
     if (!selectionPolygon_.Visible || !(selectionOptions_ & (iesoFilled | iesoMarkOuter))) return;
-    const TIERenderRects& drawn = CurrentLayer().DrawnRects;
-    if (drawn.DxDst <= 0 || drawn.DyDst <= 0) return;
-    const TIEScaledSelection selection(selectionMask_, drawn);
-    for (int y = 0; y < drawn.DyDst; ++y) {
-        for (int x = 0; x < drawn.DxDst; ++x) {
+    const TIEScaledSelection selection(selectionMask_, CurrentLayer().DrawnRects,
+                                       QRect(0, 0, bitmap.GetWidth(), bitmap.GetHeight()));
+    const QRect& area = selection.Area();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             const bool selectedPixel = selection.At(x, y);
-            if (selectedPixel && (selectionOptions_ & iesoFilled)) IEInvertPixel(bitmap, drawn.XDst + x, drawn.YDst + y);
-            if (!selectedPixel && (selectionOptions_ & iesoMarkOuter) && (x + y) % 2 == 0) {
-                IEPutPixel(bitmap, drawn.XDst + x, drawn.YDst + y, kMarkGrey);
+            if (selectedPixel && (selectionOptions_ & iesoFilled)) IEInvertPixel(bitmap, x, y);
+            if (!selectedPixel && (selectionOptions_ & iesoMarkOuter) && selection.PatternIndex(x, y) % 2 == 0) {
+                IEPutPixel(bitmap, x, y, kMarkGrey);
             }
         }
     }
@@ -462,8 +465,12 @@ void TZozozUdView::DrawOverlay(QPainter& painter) {
     }
     if (selectionMask_.IsEmpty() || gestureRunning || maskNeedsRebuild_) {
         DrawOutlinePolygon(painter, selectionPolygon_, true);
-    } else {
+    } else if (!DelayAntsAfterChange || antsCountdown_ == 0) {
+        QElapsedTimer clock;
+        clock.start();
         DrawMaskOutline(painter);
+        antsTimer_.setInterval(IEAntsInterval(static_cast<double>(clock.nsecsElapsed()) / 1e6, AntsIntervalDivisor,
+                                              antsTimer_.interval()));
     }
     if (polygonInProgress_ && !lassoInProgress_) DrawRubberLine(painter);
 }
@@ -523,21 +530,25 @@ void TZozozUdView::DrawOutlinePolygon(QPainter& painter, const TIESelectionPolyg
     if (!polygonInProgress_) closePolygon(polygon.Points.size());
 }
 
-// The border pixels of the mask as it is drawn, in dashes that move with the ants phase.
+// The border pixels of the mask as it is drawn on the client, in dashes that move with the ants
+// phase.
 void TZozozUdView::DrawMaskOutline(QPainter& painter) {
-    const TIERenderRects& drawn = CurrentLayer().DrawnRects;
-    const TIEScaledSelection selection(selectionMask_, drawn);
-    if (selection.Width() == 0) return;
-    QImage ants(selection.Width(), selection.Height(), QImage::Format_ARGB32_Premultiplied);
+    const TIEScaledSelection selection(selectionMask_, CurrentLayer().DrawnRects,
+                                       QRect(0, 0, GetViewWidth(), GetViewHeight()));
+    const QRect& area = selection.Area();
+    if (area.isEmpty()) return;
+    QImage ants(area.size(), QImage::Format_ARGB32_Premultiplied);
     ants.fill(Qt::transparent);
     const QRgb colors[2] = {ToQColor(selectionPolygon_.Color1).rgb(), ToQColor(selectionPolygon_.Color2).rgb()};
-    for (int y = 0; y < selection.Height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(ants.scanLine(y));
-        for (int x = 0; x < selection.Width(); ++x) {
-            if (selection.IsBorder(x, y)) row[x] = colors[IEDashColorIndex(x + y + 8 - antsPhase_ % 8)];
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(ants.scanLine(y - area.top()));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (selection.IsBorder(x, y)) {
+                row[x - area.left()] = colors[IEDashColorIndex(selection.PatternIndex(x, y) + 8 - antsPhase_ % 8)];
+            }
         }
     }
-    painter.drawImage(drawn.XDst, drawn.YDst, ants);
+    painter.drawImage(area.topLeft(), ants);
 }
 
 void TZozozUdView::DrawRubberLine(QPainter& painter) {

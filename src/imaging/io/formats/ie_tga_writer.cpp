@@ -10,8 +10,8 @@
 #include "imaging/io/formats/ie_tga_extension.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_quantizer.h"
+#include "imaging/proc/ie_bilevel.h"
 #include "imaging/proc/ie_helpers.h"
 
 namespace vantrel {
@@ -90,14 +90,6 @@ private:
         }
     }
 
-    uint8_t IndexOf(const TBGRPixel& pixel) const {
-        const int count = static_cast<int>(colors_.size());
-        const int index = std::clamp(quantizer_->RGBIndex(pixel), 0, count - 1);
-        if (!Grey()) return static_cast<uint8_t>(index);
-        const TBGRPixel& c = colors_[static_cast<size_t>(index)];
-        return static_cast<uint8_t>(IEGray8(c.r, c.g, c.b));
-    }
-
     void WriteRow(int y) {
         const int width = picture_->GetWidth();
         const uint8_t* row = picture_->GetScanLine(y);
@@ -105,20 +97,19 @@ private:
             out_.insert(out_.end(), row, row + (width + 7) / 8);
             return;
         }
-        const auto* pixels = reinterpret_cast<const TBGRPixel*>(row);
-        line_.clear();
-        for (int x = 0; x < width; ++x) {
-            switch (depth_) {
-                case 4:
-                    if (x % 2 == 0) line_.push_back(static_cast<uint8_t>(IndexOf(pixels[x]) << 4));
-                    else line_.back() |= IndexOf(pixels[x]);
-                    break;
-                case 8: line_.push_back(IndexOf(pixels[x])); break;
-                case 24: line_.insert(line_.end(), {pixels[x].b, pixels[x].g, pixels[x].r}); break;
-                default:
-                    line_.insert(line_.end(), {pixels[x].b, pixels[x].g, pixels[x].r,
-                                               static_cast<uint8_t>(alphaMask_->GetPixel(x, y))});
-                    break;
+        if (depth_ == 32) {
+            const auto* pixels = reinterpret_cast<const TBGRPixel*>(row);
+            line_.clear();
+            for (int x = 0; x < width; ++x) {
+                line_.insert(line_.end(), {pixels[x].b, pixels[x].g, pixels[x].r,
+                                           static_cast<uint8_t>(alphaMask_->GetPixel(x, y))});
+            }
+        } else {
+            line_.assign(size_t{3} * static_cast<size_t>(width), 0);
+            line_.resize(static_cast<size_t>(IEConvertPixelRow(row, line_.data(), 24, depth_, width, colors_, quantizer_.get())));
+            // Grey output writes the grey of each index's colour.
+            if (Grey()) {
+                for (uint8_t& value : line_) value = static_cast<uint8_t>(IEBGRToGray(colors_[value].Packed()));
             }
         }
         if (params_.TGACompressed) {
