@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/file_paths.h"
 #include "platform/ini_file.h"
 #include "platform/text_utils.h"
+#include "platform/user_locale.h"
 
 namespace vantrel {
 
@@ -149,11 +149,7 @@ std::string LanguageFileForLocale(std::string_view locale) {
 std::string GetLanguageFileName() {
     const std::string chosen = TIniFile(GetIniFileName()).ReadString("Main", "CurLanguage", "-1");
     if (chosen != "-1") return chosen;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* locale = std::getenv(variable);
-        if (locale != nullptr && *locale != '\0') return LanguageFileForLocale(locale);
-    }
-    return LanguageFileForLocale("");
+    return LanguageFileForLocale(UserMessageLocale());
 }
 
 }  // namespace vantrel

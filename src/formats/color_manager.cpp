@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "coding/lab_to_srgb.h"
+
 namespace vantrel {
 
 namespace {
@@ -366,28 +368,17 @@ void TColorManager::RowLab(std::span<const uint8_t* const> source, uint8_t* targ
     const bool offsetAB = (SourceOptions & optLabOffsetAB) != 0;
     const bool wideSource = sourceBits_ == 16;
     const bool wideTarget = targetBits_ == 16;
+    // 16-bit samples hold L over 0..65535 and a and b in 1/256 units.
+    const double lightnessMax = wideSource ? 65535.0 : 255.0;
+    const double chromaUnit = wideSource ? 256.0 : 1.0;
     auto chroma = [&](uint32_t raw) -> double {
-        if (offsetAB) return static_cast<double>(raw) - 128.0;
-        return wideSource ? static_cast<int16_t>(raw) : static_cast<int8_t>(raw);
+        if (offsetAB) return (static_cast<double>(raw) - 128.0 * chromaUnit) / chromaUnit;
+        return (wideSource ? static_cast<int16_t>(raw) : static_cast<int8_t>(raw)) / chromaUnit;
     };
     WalkRow(source, target, count, mask, 3, [&](const SourcePixels& from, TargetPixels& to) {
-        const double l = scaledL ? from.Sample(0) / 2.55 : from.Sample(0);
-        const double a = chroma(from.Sample(1));
-        const double b = chroma(from.Sample(2));
-        double x, y, z;
-        if (l < 7.9996) {
-            y = l / 903.3;
-            x = y + a / 3893.5;
-            z = y - b / 1557.4;
-        } else {
-            const double f = (l + 16) / 116;
-            x = std::pow(f + a / 500, 3);
-            y = f * f * f;
-            z = std::pow(f - b / 200, 3);
-        }
-        const uint32_t bgr[3] = {ClampByte(RoundEven((0.099 * x - 0.198 * y + 1.099 * z) * 255)),
-                                 ClampByte(RoundEven((-0.952 * x + 1.893 * y + 0.059 * z) * 255)),
-                                 ClampByte(RoundEven((2.998 * x - 1.458 * y - 0.541 * z) * 255))};
+        const double lightness = scaledL ? from.Sample(0) * 100.0 / lightnessMax : from.Sample(0);
+        const TBgrTriple pixel = LabToSRGB(lightness, chroma(from.Sample(1)), chroma(from.Sample(2)));
+        const uint32_t bgr[3] = {pixel.Blue, pixel.Green, pixel.Red};
         for (int c = 0; c < 3; ++c) to.Put(ToBgr ? c : 2 - c, wideTarget ? bgr[c] * 257 : bgr[c]);
     });
 }

@@ -35,8 +35,8 @@ using TConvertOptions = uint8_t;
 inline constexpr TConvertOptions optAlpha = 1;        // the pixel has an alpha sample (set from the scheme)
 inline constexpr TConvertOptions optApplyGamma = 2;   // target: 8-bit colour samples go through the gamma table
 inline constexpr TConvertOptions optByteSwap = 4;     // source: 16-bit samples are stored high byte first
-inline constexpr TConvertOptions optLabScaledL = 8;   // source, CIELab: L is stored as 0..255
-inline constexpr TConvertOptions optLabOffsetAB = 16; // source, CIELab: a and b are stored with 128 added
+inline constexpr TConvertOptions optLabScaledL = 8;   // source, CIELab: L is stored over the full sample range (0..255, 0..65535)
+inline constexpr TConvertOptions optLabOffsetAB = 16; // source, CIELab: a and b are stored with 128 (32768) added
 
 // The palette layouts MakeColorPalette reads.
 enum TPaletteDataFormat : uint8_t {

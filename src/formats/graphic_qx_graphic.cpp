@@ -59,7 +59,10 @@ void TGraphicQxGraphic::SetPalette(const TLogicalPalette& palette) {
 }
 
 TGraphicQxGraphic::LoadProgress::LoadProgress(TGraphicQxGraphic& graphic, std::string_view message)
-    : graphic_(graphic), band_{0, 0, static_cast<int32_t>(graphic.imageProperties_.Width), 1} {
+    : LoadProgress(graphic, message, static_cast<int32_t>(graphic.imageProperties_.Width)) {}
+
+TGraphicQxGraphic::LoadProgress::LoadProgress(TGraphicQxGraphic& graphic, std::string_view message, int32_t width)
+    : graphic_(graphic), band_{0, 0, width, 1} {
     graphic_.Progress(TProgressStage::psStarting, 0, false, band_, std::string(message));
 }
 

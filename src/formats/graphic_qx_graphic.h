@@ -40,6 +40,8 @@ protected:
     class LoadProgress {
     public:
         LoadProgress(TGraphicQxGraphic& graphic, std::string_view message);
+        // Rows of the given width, for a picture whose properties were not read from a file.
+        LoadProgress(TGraphicQxGraphic& graphic, std::string_view message, int32_t width);
         ~LoadProgress();
         LoadProgress(const LoadProgress&) = delete;
         LoadProgress& operator=(const LoadProgress&) = delete;

@@ -1,3 +1,8 @@
 #include "app/desktop/desktop_program.h"
+#include "imaging/view/gif_timer_clock.h"
 
-int main(int argc, char** argv) { return vantrel::RunDesktopProgram(argc, argv); }
+int main(int argc, char** argv) {
+    // Animated GIFs play from the event loop's timers.
+    vantrel::InstallGIFTimerClock();
+    return vantrel::RunDesktopProgram(argc, argv);
+}

@@ -154,6 +154,43 @@ TEST(ColorManager, ConvertsOtherColourSchemesToTheBitmapOrder) {
     }
 }
 
+TEST(ColorManager, ConvertsCIELabToSRGBAtBothSampleWidths) {
+    const TConvertOptions tiff = optLabScaledL;
+    const TConvertOptions psd = optLabScaledL | optLabOffsetAB;
+    struct Case {
+        const char* name;
+        uint8_t bits;
+        TConvertOptions options;
+        std::vector<uint16_t> lab;
+        std::vector<uint8_t> bgr;
+    };
+    // Grey L 50, sRGB's red (L 53, a 80, b 67) and blue (L 32, a 79, b -108), as each reader stores them.
+    const Case cases[] = {
+        {"8-bit signed grey", 8, tiff, {128, 0, 0}, {119, 119, 119}},
+        {"8-bit offset grey", 8, psd, {128, 128, 128}, {119, 119, 119}},
+        {"8-bit signed red", 8, tiff, {136, 80, 67}, {1, 2, 255}},
+        {"8-bit offset red", 8, psd, {136, 208, 195}, {1, 2, 255}},
+        {"8-bit signed blue", 8, tiff, {82, 79, 148}, {255, 1, 0}},
+        {"8-bit white", 8, tiff, {255, 0, 0}, {255, 255, 255}},
+        {"16-bit signed grey", 16, tiff, {32768, 0, 0}, {119, 119, 119}},
+        {"16-bit offset grey", 16, psd, {32768, 32768, 32768}, {119, 119, 119}},
+        {"16-bit signed red", 16, tiff, {34891, 80 * 256, 67 * 256}, {1, 1, 255}},
+        {"16-bit offset red", 16, psd, {34891, 32768 + 80 * 256, 32768 + 67 * 256}, {1, 1, 255}},
+        {"16-bit signed blue", 16, tiff, {21168, 79 * 256, uint16_t(-108 * 256)}, {255, 1, 0}},
+        {"16-bit white", 16, psd, {65535, 32768, 32768}, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        TColorManager manager;
+        const bool wide = c.bits == 16;
+        Configure(manager, {schCIELab, c.bits, 3}, {schBGR, 8, 3});
+        manager.SourceOptions = c.options;
+        const std::vector<uint8_t> bgr =
+            wide ? Convert<uint8_t, uint16_t>(manager, c.lab, 3, 1)
+                 : Convert<uint8_t, uint8_t>(manager, std::vector<uint8_t>(c.lab.begin(), c.lab.end()), 3, 1);
+        EXPECT_EQ(bgr, c.bgr) << c.name;
+    }
+}
+
 TEST(ColorManager, RefusesWhatItCannotConvert) {
     const std::string indexedMix = "Conversion between indexed and non-indexed pixel formats is not supported.";
     const std::string noMethod = "Color conversion failed. Could not find a proper method.";

@@ -2,27 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+
+#include "platform/scoped_environment.h"
 
 namespace vantrel {
 namespace {
 
-// Sets $LANG for the test's duration.
-class ScopedLang {
-public:
-    explicit ScopedLang(const char* value) {
-        if (const char* old = std::getenv("LANG")) old_ = old;
-        setenv("LANG", value, 1);
-    }
-    ~ScopedLang() {
-        if (old_) setenv("LANG", old_->c_str(), 1);
-        else unsetenv("LANG");
-    }
-
-private:
-    std::optional<std::string> old_;
+// The locale variables for the test's duration; nullptr unsets one.
+struct ScopedLocale {
+    ScopedLocale(const char* all, const char* messages, const char* lang)
+        : all_("LC_ALL", all), messages_("LC_MESSAGES", messages), lang_("LANG", lang) {}
+    testing::ScopedEnvironment all_, messages_, lang_;
 };
 
 TEST(WordTable, TellingEntriesOfTheRows) {
@@ -51,21 +44,51 @@ TEST(WordTable, SystemLanguageFollowsLang) {
         {"zh_CN.UTF-8", "预览"},     {"zh_XX", "Preview"},        {"C", "Preview"},
     };
     for (const auto& [lang, word] : cases) {
-        ScopedLang scoped(lang);
+        const ScopedLocale scoped(nullptr, nullptr, lang);
         EXPECT_EQ(IELookupWord(0, msSystem), word) << lang;
     }
-    ScopedLang polish("pl_PL.UTF-8");
+    const ScopedLocale polish(nullptr, nullptr, "pl_PL.UTF-8");
     EXPECT_EQ(IELookupWord(123, msSystem), "Rate");
 }
 
-TEST(WordTable, StoredWordsAndEmptyFallbacks) {
-    EXPECT_EQ(IELookupWord(5, msUser), "Lock preview");
-    IEStoreWord(msUser, 0, "Voorvertoning");
-    EXPECT_EQ(IELookupWord(0, msUser), "Voorvertoning");
-    IEStoreWord(msGerman, 7, "");
-    EXPECT_EQ(IELookupWord(7, msGerman), "Contrast");
-    IEStoreWord(msGerman, 7, "Kontrast");
-    IEStoreWord(msUser, 0, "");
+TEST(WordTable, SystemLanguageTakesTheLocaleTheCLibraryWould) {
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", "de_DE.UTF-8", "it_IT.UTF-8", "Prévisualisation"},
+        {nullptr, "de_DE.UTF-8", "it_IT.UTF-8", "Vorschau"},
+        {"", "", "it_IT.UTF-8", "Anteprima"},
+        {nullptr, nullptr, nullptr, "Preview"},
+    };
+    for (const Case& c : cases) {
+        const ScopedLocale scoped(c.all, c.messages, c.lang);
+        EXPECT_EQ(IELookupWord(0, msSystem), c.word) << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-");
+    }
+}
+
+TEST(WordTable, EveryLanguageTranslatesThePrintDialogWords) {
+    // Print dialog words that some languages spell as English does.
+    const std::set<std::pair<int, int>> sameAsEnglish = {
+        {msGerman, 96},  {msGerman, 98},  {msSpanish, 98}, {msFrench, 96},
+        {msFrench, 98},  {msPortuguese, 98}, {msSwedish, 96}, {msSwedish, 98},
+    };
+    constexpr int kFirstPrintWord = 92, kLastPrintWord = 122;
+    for (int language = msItalian; language <= msChineseTraditional; ++language) {
+        int translated = 0;
+        for (int index = 0; index < kWordCount; ++index) {
+            const auto word = static_cast<uint8_t>(index);
+            const bool differs = IELookupWord(word, TMsgLanguage(language)) != IELookupWord(word, msEnglish);
+            translated += differs ? 1 : 0;
+            if (index >= kFirstPrintWord && index <= kLastPrintWord) {
+                EXPECT_EQ(differs, !sameAsEnglish.contains({language, index})) << "language " << language << ", word " << index;
+            }
+        }
+        EXPECT_GE(translated, 100) << "language " << language;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QImage>
 #include <QPainter>
 
@@ -67,7 +69,7 @@ TEST(ImageViewRendering, ThePictureIsCentredOverTheBackground) {
     EXPECT_EQ(ClientPixel(view, 89, 70), ButtonFace());
 }
 
-TEST(ImageViewRendering, CropShadowLaysAFivePixelBandRightOfAndBelowThePicture) {
+TEST(ImageViewRendering, CropShadowLaysFadingBandsRightOfAndBelowThePicture) {
     ViewWindow window(200, 150);
     TZozozUdView& view = window.View();
     SetPicture(view, 40, 30, 0xFFFFFF);
@@ -75,14 +77,17 @@ TEST(ImageViewRendering, CropShadowLaysAFivePixelBandRightOfAndBelowThePicture) 
     view.SetBackgroundStyle(iebsCropShadow);
     const int right = view.OffsetX() + 40, bottom = view.OffsetY() + 30, midY = view.OffsetY() + 15;
     const int midX = view.OffsetX() + 20;
-    for (int i = 0; i < 5; ++i) {
+    // The bands (right, top)-(right + 5, bottom + 3) and (left, bottom)-(right + 4, bottom + 5), six lines deep.
+    for (int i = 0; i < 6; ++i) {
         EXPECT_NE(ClientPixel(view, right + i, midY), Rgb(192, 192, 192)) << i;
         EXPECT_NE(ClientPixel(view, midX, bottom + i), Rgb(192, 192, 192)) << i;
     }
-    EXPECT_EQ(ClientPixel(view, right + 5, midY), Rgb(192, 192, 192));
-    EXPECT_EQ(ClientPixel(view, midX, bottom + 5), Rgb(192, 192, 192));
-    // Darker next to the picture, fading outwards.
-    EXPECT_LT(qRed(ClientPixel(view, right, midY)), qRed(ClientPixel(view, right + 4, midY)));
+    EXPECT_EQ(ClientPixel(view, right + 6, midY), Rgb(192, 192, 192));
+    EXPECT_EQ(ClientPixel(view, midX, bottom + 6), Rgb(192, 192, 192));
+    // Darker next to the picture, fading outwards; the first line is the library's darkest step.
+    EXPECT_LT(qRed(ClientPixel(view, right, midY)), qRed(ClientPixel(view, right + 5, midY)));
+    EXPECT_EQ(qRed(ClientPixel(view, right, midY)), static_cast<int>(192 * std::exp(-1.6)));
+    EXPECT_EQ(ClientPixel(view, right, view.OffsetY() + 5), Rgb(192, 192, 192)) << "the band starts six rows down";
 }
 
 TEST(ImageViewRendering, CroppedStyleFramesThePictureWithASunkenEdge) {

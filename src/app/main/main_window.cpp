@@ -50,6 +50,7 @@
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
 #include "platform/user_folder.h"
+#include "platform/user_locale.h"
 
 namespace vantrel {
 
@@ -68,15 +69,6 @@ constexpr char kRegistryKey[] = "software\\Vantrel";
 // The window states of [Main] WindowState.
 constexpr int kStateMinimised = 1;
 constexpr int kStateMaximised = 2;
-
-// The locale the help file is chosen by, as the C library reads it.
-std::string UserLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(name);
-        if (!value.isEmpty()) return value.toStdString();
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -344,7 +336,7 @@ std::string TMain::HelpFileForLocale(std::string_view locale) {
 }
 
 void TMain::Contents1Click() {
-    const std::string helpFile = (ResourcesFolder() / HelpFileForLocale(UserLocale())).string();
+    const std::string helpFile = (ResourcesFolder() / HelpFileForLocale(UserMessageLocale())).string();
     if (!FileExists(helpFile)) return ShowInfo(FormatText(LanguageMessages.MsgNotFound, {helpFile}));
     QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(helpFile)));
 }

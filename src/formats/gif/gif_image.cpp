@@ -12,7 +12,7 @@
 
 namespace vantrel {
 
-TGIFImage::TGIFImage() : Clock(std::make_shared<TGIFSteadyClock>()), header_(this) {}
+TGIFImage::TGIFImage() : Clock(NewGIFPainterClock()), header_(this) {}
 
 TGIFImage::~TGIFImage() { StopPainters(); }
 

@@ -152,7 +152,7 @@ public:
     // A painter drew a frame (into the screen bitmap, which the owner then shows).
     std::function<void()> OnChange;
     TGIFPainterEvent OnPaintStart, OnFrameStart, OnFrameDone, OnLoopStart, OnPaintEnd;
-    // Time and timer of the painters; the steady clock unless replaced.
+    // Time and timer of the painters: NewGIFPainterClock at creation unless replaced.
     std::shared_ptr<TGIFPainterClock> Clock;
 
 private:

@@ -80,6 +80,7 @@ void TGIFPainter::Fire(const TGIFPainterEvent& event) {
 }
 
 void TGIFPainter::BeginRun() {
+    if (Has(goValidateCanvas)) canvasAlive_ = canvas_.LivenessToken();
     ActiveFrame = 0;
     Fire(image_.OnPaintStart);
     started_ = false;
@@ -140,7 +141,7 @@ void TGIFPainter::Run() {
 
 void TGIFPainter::ShowFrame() {
     phase_ = Phase::EndPass;
-    if (terminated_) return;
+    if (terminated_ || !CanvasStillThere()) return;
     Fire(image_.OnFrameStart);
     if (terminated_) return;
     TGIFSubImage& frame = image_.Image(static_cast<size_t>(ActiveFrame));
@@ -160,6 +161,12 @@ void TGIFPainter::ShowFrame() {
     if (terminated_) return;
     if (ActiveFrame == shown) ++ActiveFrame;
     if (Has(goAnimate)) phase_ = Phase::BeginFrame;
+}
+
+bool TGIFPainter::CanvasStillThere() {
+    if (!Has(goValidateCanvas) || !canvasAlive_.expired()) return true;
+    terminated_ = true;
+    return false;
 }
 
 void TGIFPainter::ReadFrameExtensions(const TGIFSubImage& frame) {

@@ -56,6 +56,8 @@ private:
     bool WaitAsynchronously(int64_t milliseconds);
     void SleepOnCallersThread(int64_t milliseconds);
     void ShowFrame();
+    // With ValidateCanvas, false once the canvas is gone (the run is then terminated).
+    bool CanvasStillThere();
     void ReadFrameExtensions(const TGIFSubImage& frame);
     int NextDelay(const TGIFSubImage& frame) const;
     void DrawBuffered(TGIFSubImage& frame);
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<TBitmap> background_;
     // Valid while the run waits for the timer; cleared when the wait is cut short.
     std::shared_ptr<bool> pendingWait_;
+    // The canvas's liveness at the start of the run, kept with ValidateCanvas.
+    std::weak_ptr<const void> canvasAlive_;
 };
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vantrel {
 
@@ -10,18 +11,17 @@ namespace vantrel {
 class TGIFPainterClock {
 public:
     virtual ~TGIFPainterClock() = default;
-    virtual int64_t NowMilliseconds() = 0;
-    virtual void Sleep(int64_t milliseconds) = 0;
+    // The steady clock's milliseconds and a sleep of the calling thread, unless overridden.
+    virtual int64_t NowMilliseconds();
+    virtual void Sleep(int64_t milliseconds);
     // Runs step once the time has passed, on the thread that runs the timer.
     virtual void Schedule(int64_t milliseconds, std::function<void()> step) = 0;
 };
 
-// The steady clock. Scheduled steps run from RunDueSteps, which the owner's event loop calls
-// (the desktop program from a timer).
+// A clock whose scheduled steps wait until the owner calls RunDueSteps: for callers without an
+// event loop.
 class TGIFSteadyClock : public TGIFPainterClock {
 public:
-    int64_t NowMilliseconds() override;
-    void Sleep(int64_t milliseconds) override;
     void Schedule(int64_t milliseconds, std::function<void()> step) override;
 
     // Runs every step whose time has come; answers the milliseconds until the next one, or
@@ -31,5 +31,11 @@ public:
 private:
     std::multimap<int64_t, std::function<void()>> steps_;
 };
+
+// The clock new GIF images take: one made by the installed factory (a program with an event
+// loop installs a clock driven by it), else a steady clock of the image's own.
+using TGIFPainterClockFactory = std::function<std::shared_ptr<TGIFPainterClock>()>;
+void InstallGIFPainterClockFactory(TGIFPainterClockFactory factory);
+std::shared_ptr<TGIFPainterClock> NewGIFPainterClock();
 
 }  // namespace vantrel

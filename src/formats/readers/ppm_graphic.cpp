@@ -78,7 +78,7 @@ bool TPPMGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     return ReadHeader();
 }
 
-// One sample scaled to 8 bits when the maximum needs two bytes.
+// One sample scaled from the header's maximum to 8 bits; values above the maximum count as it.
 uint8_t TPPMGraphic::NextSample() {
     uint32_t value = 0;
     if (kind_ <= 3) {
@@ -87,7 +87,6 @@ uint8_t TPPMGraphic::NextSample() {
         value = NextByte();
         if (maximum_ > 255) value = value << 8 | NextByte();
     }
-    if (maximum_ <= 255) return static_cast<uint8_t>(value);
     return static_cast<uint8_t>((std::min(value, maximum_) * 255 + maximum_ / 2) / maximum_);
 }
 

@@ -60,6 +60,48 @@ uint8_t TargaBytesPerPixel(TPixelFormat format) {
     }
 }
 
+constexpr int kMaxTargaSide = 0xFFFF;
+constexpr std::string_view kTargaTooLarge = "Cannot save image. Targa files hold at most 65535 pixels per side.";
+
+// Brings the copy to a pixel format Targa stores and answers its bytes per pixel.
+uint8_t PrepareForTarga(TBitmap& copy) {
+    switch (copy.PixelFormat()) {
+        case pf1bit:
+        case pf4bit: copy.SetPixelFormat(pf8bit); break;
+        case pf16bit: copy.SetPixelFormat(pf15bit); break;
+        case pf8bit:
+        case pf15bit:
+        case pf24bit:
+        case pf32bit: break;
+        default: copy.SetPixelFormat(pf24bit); break;
+    }
+    return TargaBytesPerPixel(copy.PixelFormat());
+}
+
+// The header, top row first, and for 8-bit pixels the 256-entry colour map.
+void WriteTargaHeader(TStream& stream, const TBitmap& copy, uint8_t pixelBytes) {
+    const bool mapped = pixelBytes == 1;
+    uint8_t header[kHeaderSize] = {};
+    header[1] = mapped ? 1 : 0;
+    header[2] = mapped ? 9 : 10;
+    PutLE16(header + 5, 256);
+    header[7] = 24;
+    PutLE16(header + 12, static_cast<uint16_t>(copy.Width()));
+    PutLE16(header + 14, static_cast<uint16_t>(copy.Height()));
+    header[16] = static_cast<uint8_t>(pixelBytes * 8);
+    header[17] = 0x20;
+    stream.WriteBuffer(header, kHeaderSize);
+    if (!mapped) return;
+    std::vector<uint8_t> map(3 * 256, 0);
+    const auto colors = copy.Colors();
+    for (size_t i = 0; i < std::min<size_t>(colors.size(), 256); ++i) {
+        map[3 * i] = colors[i].rgbBlue;
+        map[3 * i + 1] = colors[i].rgbGreen;
+        map[3 * i + 2] = colors[i].rgbRed;
+    }
+    stream.WriteBuffer(map.data(), static_cast<int64_t>(map.size()));
+}
+
 }  // namespace
 
 bool TTargaGraphic::AcceptsStream(TStream& stream) {
@@ -190,40 +232,19 @@ void TTargaGraphic::LoadFromStream(TStream& stream) {
 // Writes a copy, so that the caller's 1- and 4-bit pictures and 5-6-5 pixels stay as they are.
 void TTargaGraphic::SaveToStream(TStream& stream) const {
     if (Empty()) return;
+    // The header holds each side in 16 bits.
+    if (Width() > kMaxTargaSide || Height() > kMaxTargaSide) RaiseInvalidGraphic(kTargaTooLarge);
+    // Progress reports name the picture as their sender; saving changes nothing in it.
+    auto& reporter = const_cast<TTargaGraphic&>(*this);
     TBitmap copy;
-    copy.Assign(*this);
-    switch (copy.PixelFormat()) {
-        case pf1bit:
-        case pf4bit: copy.SetPixelFormat(pf8bit); break;
-        case pf16bit: copy.SetPixelFormat(pf15bit); break;
-        case pf8bit:
-        case pf15bit:
-        case pf24bit:
-        case pf32bit: break;
-        default: copy.SetPixelFormat(pf24bit); break;
+    uint8_t pixelBytes = 0;
+    {
+        LoadProgress preparing(reporter, kPreparing, Width());
+        copy.Assign(*this);
+        pixelBytes = PrepareForTarga(copy);
+        WriteTargaHeader(stream, copy, pixelBytes);
     }
-    const uint8_t pixelBytes = TargaBytesPerPixel(copy.PixelFormat());
-    const bool mapped = pixelBytes == 1;
-    uint8_t header[kHeaderSize] = {};
-    header[1] = mapped ? 1 : 0;
-    header[2] = mapped ? 9 : 10;
-    PutLE16(header + 5, 256);
-    header[7] = 24;
-    PutLE16(header + 12, static_cast<uint16_t>(copy.Width()));
-    PutLE16(header + 14, static_cast<uint16_t>(copy.Height()));
-    header[16] = static_cast<uint8_t>(pixelBytes * 8);
-    header[17] = 0x20;
-    stream.WriteBuffer(header, kHeaderSize);
-    if (mapped) {
-        std::vector<uint8_t> map(3 * 256, 0);
-        const auto colors = copy.Colors();
-        for (size_t i = 0; i < std::min<size_t>(colors.size(), 256); ++i) {
-            map[3 * i] = colors[i].rgbBlue;
-            map[3 * i + 1] = colors[i].rgbGreen;
-            map[3 * i + 2] = colors[i].rgbRed;
-        }
-        stream.WriteBuffer(map.data(), static_cast<int64_t>(map.size()));
-    }
+    LoadProgress progress(reporter, kTransfering, copy.Width());
     const auto width = static_cast<uint32_t>(copy.Width());
     TTargaRLEDecoder encoder(pixelBytes * 8u);
     // A packet header per pixel at worst: twice the row size holds any row.
@@ -232,6 +253,7 @@ void TTargaGraphic::SaveToStream(TStream& stream) const {
         uint32_t stored = 0;
         encoder.Encode(copy.ScanLine(y), packets.data(), width, stored);
         stream.WriteBuffer(packets.data(), stored);
+        progress.RowDone(static_cast<uint32_t>(y), static_cast<uint32_t>(copy.Height()));
     }
 }
 

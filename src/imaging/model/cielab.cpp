@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coding/lab_to_srgb.h"
+
 namespace vantrel {
 
 namespace {
@@ -10,16 +12,6 @@ namespace {
 double Linearize(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
 double LabCurve(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; }
-
-double InverseLabCurve(double t) {
-    const double cube = t * t * t;
-    return cube > 0.008856 ? cube : (t - 0.13793103448) / 7.787;
-}
-
-uint8_t GammaByte(double c) {
-    const double value = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-    return static_cast<uint8_t>(std::clamp(std::round(value * 255), 0.0, 255.0));
-}
 
 // The low 8 bits of the truncated value, as a signed byte.
 int8_t LowByte(double value) {
@@ -45,15 +37,8 @@ TIECIELab IERGBToCIELab(uint32_t packedColor) {
 }
 
 TBGRPixel IECIELabToRGB(TIECIELab lab) {
-    const double lightness = lab.L * 100.0 / 255.0;
-    const double fy = (lightness + 16) / 116;
-    const double fx = lab.a / 500.0 + fy;
-    const double fz = fy - lab.b / 200.0;
-    const double x = InverseLabCurve(fx) * 0.95047, y = InverseLabCurve(fy), z = InverseLabCurve(fz) * 1.08883;
-    const double r = 3.2406 * x - 1.5372 * y - 0.4986 * z;
-    const double g = -0.9689 * x + 1.8758 * y + 0.0415 * z;
-    const double b = 0.0557 * x - 0.204 * y + 1.057 * z;
-    return TBGRPixel{GammaByte(b), GammaByte(g), GammaByte(r)};
+    const TBgrTriple pixel = LabToSRGB(lab.L * 100.0 / 255.0, lab.a, lab.b);
+    return TBGRPixel{pixel.Blue, pixel.Green, pixel.Red};
 }
 
 }  // namespace vantrel

@@ -1,30 +1,25 @@
 #include "imaging/model/ie_word_table.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <vector>
 
 #include "imaging/model/ie_word_table_data.h"
+#include "platform/user_locale.h"
 
 namespace vantrel {
 
 namespace {
 
-// Polish has no word for "Rate": the entry stays empty and falls back to English.
-constexpr uint8_t kPolishUntranslated = 123;
-
 // 19 rows of 138 words, built on first use. msSystem and msUser stay empty until stored.
 std::vector<std::string>& WordTable() {
     static std::vector<std::string> table = [] {
         std::vector<std::string> words(static_cast<size_t>(kMsgLanguageCount) * kWordCount);
-        for (int language = msEnglish; language <= msChineseTraditional; ++language) {
-            std::string* row = &words[static_cast<size_t>(language) * kWordCount];
-            for (int i = 0; i < kWordCount; ++i) row[i] = kEnglishWords[i];
-            for (const TIETranslatedWord& word : IETranslatedWords(static_cast<TMsgLanguage>(language))) {
-                row[word.Index] = word.Text;
-            }
+        for (int language = 0; language < kMsgLanguageCount; ++language) {
+            const TIEWordRow* row = IEWordsOf(static_cast<TMsgLanguage>(language));
+            if (row == nullptr) continue;
+            std::copy(row->begin(), row->end(), words.begin() + static_cast<ptrdiff_t>(language) * kWordCount);
         }
-        words[static_cast<size_t>(msPolish) * kWordCount + kPolishUntranslated].clear();
         return words;
     }();
     return table;
@@ -65,10 +60,7 @@ void IEStoreWord(TMsgLanguage language, uint8_t index, const std::string& text) 
 
 std::string IELookupWord(uint8_t index, TMsgLanguage language) {
     if (index >= kWordCount || language >= kMsgLanguageCount) return "";
-    if (language == msSystem) {
-        const char* locale = std::getenv("LANG");
-        language = IELanguageOfLocale(locale ? locale : "");
-    }
+    if (language == msSystem) language = IELanguageOfLocale(UserMessageLocale());
     const std::string& word = Entry(language, index);
     return word.empty() ? Entry(msEnglish, index) : word;
 }

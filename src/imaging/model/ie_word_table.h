@@ -32,8 +32,8 @@ constexpr int kWordCount = 138;
 
 // Stores a word (UTF-8); index must be below kWordCount.
 void IEStoreWord(TMsgLanguage language, uint8_t index, const std::string& text);
-// The word in the language (msSystem: the language of $LANG); the English word when the entry
-// is empty.
+// The word in the language (msSystem: the language of the user's message locale); the English
+// word when the entry is empty.
 std::string IELookupWord(uint8_t index, TMsgLanguage language);
 // The row that msSystem stands for: the language of a locale name such as "de_DE.UTF-8";
 // English for languages without a row.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_shadow.h"
 #include "imaging/view/ie_bitmap_qimage.h"
 
 namespace vantrel {
@@ -55,19 +55,38 @@ void DrawSunkenEdge(QPainter& painter, const QRect& box) {
     frame(box.adjusted(1, 1, -1, -1), cl3DDkShadow, cl3DLight);
 }
 
-// Lines of the background colour darkened less and less away from the picture: a soft shadow
-// five pixels wide right of and below the picture.
-void DrawSoftShadow(QPainter& painter, TColor background, const QRect& image) {
-    const QColor base = ToQColor(background);
-    for (int i = 0; i < kShadowBand; ++i) {
-        const double h = (kShadowBand - i) / (kShadowBand / 3.0);
-        const double fade = std::exp(-0.1 - h * h / 6);
-        painter.setPen(QColor(static_cast<int>(base.red() * fade), static_cast<int>(base.green() * fade),
-                              static_cast<int>(base.blue() * fade)));
-        const int right = image.right() + 1 + i, bottom = image.bottom() + 1 + i;
-        painter.drawLine(right, image.top() + kShadowBand - i, right, bottom);
-        painter.drawLine(image.left() + kShadowBand - i, bottom, right - 1, bottom);
+// The library's shadow routines painting through a view's painter.
+class PainterShadowSurface : public TIEShadowSurface {
+public:
+    explicit PainterShadowSurface(QPainter& painter) : painter_(painter) {}
+    void FillRect(const TRect& rect) override {
+        painter_.fillRect(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)), painter_.brush());
     }
+    void AxisLine(int x1, int y1, int x2, int y2, PlatformColor color) override {
+        if (x1 == x2 && y1 == y2) return;
+        painter_.setPen(ToQColor(color));
+        painter_.drawLine(x1, y1, x2 - Sign(x2 - x1), y2 - Sign(y2 - y1));
+    }
+    void SetPixel(int x, int y, PlatformColor color) override {
+        painter_.setPen(ToQColor(color));
+        painter_.drawPoint(x, y);
+    }
+
+private:
+    static int Sign(int value) { return (value > 0) - (value < 0); }
+    QPainter& painter_;
+};
+
+// Fading lines of the background colour, five pixels wide: first the band right of the
+// picture, then the band below it.
+void DrawSoftShadow(QPainter& painter, TColor background, const QRect& image) {
+    constexpr int kFadingLines = 2;
+    PainterShadowSurface surface(painter);
+    const PlatformColor color = ResolveColor(background);
+    const int right = image.left() + image.width(), bottom = image.top() + image.height();
+    IEDrawHorizontalShadow(surface, right, image.top(), right + kShadowBand, bottom + 3, kFadingLines, color);
+    IEDrawVerticalShadow(surface, image.left(), bottom, right + kShadowBand - 1, bottom + kShadowBand, kFadingLines,
+                         color);
 }
 
 void DrawWallPaper(QPainter& painter, const TIEBackgroundParams& params, const QRect& area) {

@@ -9,6 +9,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/view/ie_view_unit.h"
 #include "imaging/model/saturated_int.h"
+#include "imaging/view/ie_scroll_bars.h"
 #include "imaging/view/zoom_steps.h"
 #include "imaging/view/zozoz_ud_view.h"
 
@@ -215,13 +216,9 @@ void TZozozUdView::SetupScrollBars() {
 }
 
 void TZozozUdView::SetupScrollBar(bool horizontal, int maxOrigin) {
-    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
-    const auto setPolicy = [this, horizontal](Qt::ScrollBarPolicy policy) {
-        if (horizontal) setHorizontalScrollBarPolicy(policy);
-        else setVerticalScrollBarPolicy(policy);
-    };
+    const Qt::Orientation orientation = horizontal ? Qt::Horizontal : Qt::Vertical;
     if (maxOrigin < 1) {
-        setPolicy(Qt::ScrollBarAlwaysOff);
+        IEShowScrollBar(*this, orientation, false);
         return;
     }
     const int viewSize = horizontal ? GetViewWidth() : GetViewHeight();
@@ -229,14 +226,15 @@ void TZozozUdView::SetupScrollBar(bool horizontal, int maxOrigin) {
     const int page = std::clamp(SaturatedTrunc(viewSize / scale), 1, kScrollRange);
     const int origin = horizontal ? ViewX() : ViewY();
     (horizontal ? horzScrollScale_ : vertScrollScale_) = scale;
+    QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
     settingScrollBars_ = true;
-    bar->setRange(0, kScrollRange - page);
-    bar->setPageStep(page);
+    IESetScrollRange(*this, orientation, 0, kScrollRange - page);
+    IESetScrollPage(*this, orientation, page);
     bar->setSingleStep(std::max(1, SaturatedTrunc(1 / scale)));
     bar->setTracking((horizontal ? HorzScrollParams : VertScrollParams).Tracking);
-    bar->setValue(SaturatedTrunc(origin / scale));
+    IESetScrollPos(*this, orientation, SaturatedTrunc(origin / scale));
     settingScrollBars_ = false;
-    setPolicy(Qt::ScrollBarAlwaysOn);
+    IEShowScrollBar(*this, orientation, true);
 }
 
 void TZozozUdView::scrollContentsBy(int dx, int dy) {

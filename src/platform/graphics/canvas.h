@@ -46,10 +46,15 @@ public:
     PlatformColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, PlatformColor color);
 
+    // Expires when the canvas is destroyed, so that work outliving a call can tell whether its
+    // canvas is still there.
+    std::weak_ptr<const void> LivenessToken() const { return alive_; }
+
 private:
     void SelectTools();
 
     std::unique_ptr<DeviceContext> dc_;
+    std::shared_ptr<const void> alive_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace vantrel

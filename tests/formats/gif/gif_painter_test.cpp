@@ -188,6 +188,23 @@ TEST(GIFPainter, FrameDoneHandlerChoosesTheNextFrame) {
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 0, 1, 2}));
 }
 
+TEST(GIFPainter, ACanvasDestroyedDuringAWaitIsNotDrawnOn) {
+    Animation animation({10, 10}, 0);
+    int changes = 0;
+    animation.image->OnChange = [&] { ++changes; };
+    auto canvas = std::make_unique<TBitmap>();
+    canvas->SetPixelFormat(pf24bit);
+    canvas->SetSize(4, 4);
+    animation.image->PaintOptions = kAsync | goValidateCanvas;
+    animation.image->Draw(canvas->Canvas(), TRect{0, 0, 4, 4});
+    ASSERT_EQ(changes, 1);
+    canvas.reset();
+    animation.clock->RunAll();
+    EXPECT_EQ(changes, 1) << "nothing drawn after the canvas went";
+    EXPECT_EQ(animation.ends, 0) << "the run was ended, not finished";
+    EXPECT_EQ(animation.image->PainterCount(), 0u);
+}
+
 TEST(GIFPainter, StoppingDuringALongDelayEndsAtOnce) {
     Animation animation({3000, 10}, 0);
     animation.image->PaintOptions = kAsync;

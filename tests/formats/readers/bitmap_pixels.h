@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -59,6 +60,17 @@ inline int FirstDifference(const std::vector<TRgba>& a, const std::vector<TRgba>
         }
     }
     return -1;
+}
+
+// Peak signal-to-noise ratio of the colour samples in dB; 99 when equal, 0 when the sizes differ.
+inline double ColourPsnr(const std::vector<TRgba>& a, const std::vector<TRgba>& b) {
+    if (a.size() != b.size() || a.empty()) return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (const int d : {a[i].r - b[i].r, a[i].g - b[i].g, a[i].b - b[i].b}) sum += double(d) * d;
+    }
+    const double mean = sum / (3.0 * double(a.size()));
+    return mean == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mean);
 }
 
 }  // namespace vantrel::testing

@@ -58,14 +58,40 @@ TEST(PPMGraphic, DecodesAsNetpbmDoes) {
     }
 }
 
+TEST(PPMGraphic, ScalesEveryMaximumAsImageMagickDoes) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("pamdepth") && testing::HasTool("convert"), "netpbm and ImageMagick");
+    const testing::TempFolder folder;
+    testing::WritePatternPnm(folder / "colour.ppm", 23, 7, true);
+    testing::WritePatternPnm(folder / "grey.pgm", 23, 7, false);
+    for (const char* maximum : {"7", "15", "100", "1023"}) {
+        for (const char* picture : {"colour.ppm", "grey.pgm"}) {
+            for (const char* form : {"pamtopnm", "pnmtoplainpnm"}) {
+                const std::string name = std::string(picture) + " " + maximum + " " + form;
+                const auto file = folder / "out.pnm";
+                ASSERT_TRUE(testing::RunTool("cd " + folder.Path().string() + " && pamdepth " + maximum + " " + picture +
+                                             " | " + form + " > out.pnm"))
+                    << name;
+                const auto expected = testing::ImageMagickPixels(file);
+                ASSERT_FALSE(expected.empty()) << name;
+                TPPMGraphic graphic;
+                graphic.LoadFromFile(file);
+                const int at = testing::FirstDifference(PixelsOf(graphic), expected, 1);
+                EXPECT_EQ(at, -1) << name << " differs at pixel " << at;
+            }
+        }
+    }
+}
+
 TEST(PPMGraphic, ReadsWhatTheHeaderAndDigitsSay) {
     // Numbers on the magic line, a comment among them.
     EXPECT_EQ(LoadMap("P6 2 # two pixels\n1 255\n\x10\x20\x30\x40\x50\x60"),
               (std::vector<testing::TRgba>{{0x10, 0x20, 0x30, 255}, {0x40, 0x50, 0x60, 255}}));
     // Plain bitmap digits without blanks: one digit per pixel, 1 black.
     EXPECT_EQ(LoadMap("P1\n3 1\n101"), (std::vector<testing::TRgba>{{0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}));
-    // A maximum of 15 keeps the values as they are.
-    EXPECT_EQ(LoadMap("P5 1 1 15\n\x0F")[0], (testing::TRgba{15, 15, 15, 255}));
+    // A maximum below 255 is scaled as well; a sample above it counts as the maximum.
+    EXPECT_EQ(LoadMap(std::string("P5 4 1 15\n\x00\x05\x0A\x0F", 14)),
+              (std::vector<testing::TRgba>{{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}, {255, 255, 255, 255}}));
+    EXPECT_EQ(LoadMap("P2 2 1 7\n7 9\n")[1], (testing::TRgba{255, 255, 255, 255}));
     // A maximum above 255: two bytes per sample, scaled.
     EXPECT_EQ(LoadMap(std::string("P5 2 1 65535\n\xFF\xFF\x80\x00", 17)),
               (std::vector<testing::TRgba>{{255, 255, 255, 255}, {128, 128, 128, 255}}));

@@ -54,17 +54,40 @@ TEST(PSDGraphic, DecodesAsImageMagickDoes) {
     }
 }
 
-// A 2 x 1 PSD of the mode and channels, plain planes given.
-std::string PsdFile(uint16_t mode, uint16_t channels, const std::string& planes, uint8_t bits = 8) {
+// A one-row PSD (two pixels unless said) of the mode and channels, plain planes given.
+std::string PsdFile(uint16_t mode, uint16_t channels, const std::string& planes, uint8_t bits = 8, uint16_t width = 2) {
     std::string file = "8BPS";
     file += std::string("\x00\x01", 2) + std::string(6, '\0');
     file += char(0) + std::string(1, char(channels));
-    file += std::string("\x00\x00\x00\x01", 4) + std::string("\x00\x00\x00\x02", 4);
+    file += std::string("\x00\x00\x00\x01", 4) + std::string(2, '\0') + char(width >> 8) + char(width & 0xFF);
     file += char(0) + std::string(1, char(bits));
     file += char(0) + std::string(1, char(mode));
     file += std::string(12, '\0');  // three empty sections
     file += std::string(2, '\0');   // plain
     return file + planes;
+}
+
+TEST(PSDGraphic, CIELabShowsTheColoursImageMagickShows) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const testing::TempFolder folder;
+    // Every L step with a and b spread over their range, as 8-bit planes and as the same values widened.
+    constexpr uint16_t kWidth = 256;
+    for (const uint8_t bits : {uint8_t{8}, uint8_t{16}}) {
+        std::string planes;
+        for (int k = 0; k < 3; ++k) {
+            for (int i = 0; i < kWidth; ++i) {
+                const auto value = static_cast<char>(k == 0 ? i : (i * (k == 1 ? 37 : 101) + 64 * k) % 256);
+                planes.append(bits / 8, value);
+            }
+        }
+        const auto path = folder / "lab.psd";
+        testing::WriteFileBytes(path, PsdFile(9, 3, planes, bits, kWidth));
+        const auto expected = testing::Opaque(testing::ImageMagickPixels(path, "psd:"));
+        ASSERT_FALSE(expected.empty()) << int{bits};
+        TPSDGraphic graphic;
+        graphic.LoadFromFile(path);
+        EXPECT_GE(testing::ColourPsnr(PixelsOf(graphic), expected), 35.0) << int{bits} << "-bit";
+    }
 }
 
 TEST(PSDGraphic, RefusesModesAndChannelsItCannotShow) {

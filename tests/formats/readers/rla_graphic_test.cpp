@@ -18,9 +18,9 @@ void PutBE16(std::string& bytes, size_t at, uint16_t value) {
     bytes[at + 1] = char(value & 0xFF);
 }
 
-// A 3 x 2 RLA file, rows stored bottom first, channel c of pixel (x, y) = 40 c + 10 x + y + 1,
+// A 3 x 2 RLA file, rows stored bottom first, channel c of pixel (x, y) = 40 c + 10 x + y + base,
 // each channel row one copy packet.
-std::string RlaFile(const std::string& gamma, uint16_t matte, const std::string& space = "rgb") {
+std::string RlaFile(const std::string& gamma, uint16_t matte, const std::string& space = "rgb", int base = 1) {
     std::string file(740, '\0');
     PutBE16(file, 10, 2);  // right
     PutBE16(file, 14, 1);  // top above bottom 0
@@ -40,7 +40,7 @@ std::string RlaFile(const std::string& gamma, uint16_t matte, const std::string&
         const int y = 1 - stored;
         for (int c = 0; c < channels; ++c) {
             for (const char byte : {'\x00', '\x04', '\xFD'}) file.push_back(byte);
-            for (int x = 0; x < 3; ++x) file.push_back(char(40 * c + 10 * x + y + 1));
+            for (int x = 0; x < 3; ++x) file.push_back(char(40 * c + 10 * x + y + base));
         }
     }
     return file;
@@ -68,6 +68,23 @@ TEST(RLAGraphic, BottomRowFirstWithMatteAndDisplayGamma) {
     EXPECT_GT(LoadRla(RlaFile("1.5", 0))[5].r, 22);
     EXPECT_THROW(LoadRla(RlaFile("2.2", 0, "xyz")), EInvalidGraphic);
     EXPECT_THROW(LoadRla(file.substr(0, file.size() - 5)), Error);
+}
+
+TEST(RLAGraphic, SamplesMadeForAnotherGammaAreCorrectedForTheDisplay) {
+    struct Case {
+        const char* gamma;
+        int stored;
+        int shown;
+    };
+    const Case cases[] = {
+        {"1.8", 64, 82}, {"1.8", 128, 145}, {"2.4", 64, 56},
+        {"2.2", 64, 64}, {"1.0", 64, 64},   {"", 64, 64},    {"bright", 64, 64},
+    };
+    for (const Case& c : cases) {
+        // The green sample of the last pixel (x 2, y 1) is 61 + base.
+        const auto pixels = LoadRla(RlaFile(c.gamma, 0, "rgb", c.stored - 61));
+        EXPECT_EQ(pixels[5].g, c.shown) << "gamma '" << c.gamma << "', stored " << c.stored;
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "formats/readers/bitmap_pixels.h"
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
@@ -144,6 +146,39 @@ TEST(TargaGraphic, WritingLeavesTheCallersPictureAlone) {
     EXPECT_EQ(wide.PixelFormat(), pf16bit);
     ASSERT_EQ(wideOut.Size(), 18 + 3);
     EXPECT_EQ(wideOut.Data()[19] | wideOut.Data()[20] << 8, 0x7C1F) << "stored as 5-5-5";
+}
+
+TEST(TargaGraphic, WritingRefusesSidesTheHeaderCannotHold) {
+    for (const auto& [width, height] : {std::pair{65536, 1}, std::pair{1, 65536}}) {
+        TTargaGraphic graphic;
+        graphic.SetPixelFormat(pf8bit);
+        graphic.SetSize(width, height);
+        TMemoryStream out;
+        EXPECT_THROW(graphic.SaveToStream(out), EInvalidGraphic) << width << " x " << height;
+        EXPECT_EQ(out.Size(), 0) << "nothing written";
+    }
+    TTargaGraphic widest;
+    widest.SetPixelFormat(pf8bit);
+    widest.SetSize(65535, 1);
+    TMemoryStream out;
+    widest.SaveToStream(out);
+    EXPECT_EQ(GetLE16(out.Data().data() + 12), 65535);
+}
+
+TEST(TargaGraphic, WritingReportsPreparationThenEachRow) {
+    TTargaGraphic graphic;
+    graphic.SetPixelFormat(pf24bit);
+    graphic.SetSize(4, 2);
+    std::vector<std::string> reports;
+    graphic.OnProgress = [&](TGraphic&, TProgressStage stage, uint8_t percent, bool, const TRect& rect,
+                             const std::string& message) {
+        reports.push_back(std::to_string(int(stage)) + " " + std::to_string(percent) + " " + std::to_string(rect.Top) +
+                          "-" + std::to_string(rect.Right) + " " + message);
+    };
+    TMemoryStream out;
+    graphic.SaveToStream(out);
+    EXPECT_EQ(reports, (std::vector<std::string>{"0 0 0-4 Preparing...", "2 0 0-4 ", "0 0 0-4 Transfering...",
+                                                 "1 0 0-4 ", "1 50 1-4 ", "2 0 2-4 "}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "formats/readers/bitmap_pixels.h"
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/tiff_oracle_files.h"
+#include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
 #include "support/oracle_tools.h"
@@ -90,6 +91,22 @@ TEST(TIFFGraphic, DecodesAsLibtiffDoes) {
         {"rgb JPEG", rgb, "-c jpeg -r 16", 4},
     };
     for (const TTiffCase& c : cases) ExpectAsLibtiff(c);
+}
+
+TEST(TIFFGraphic, CIELabShowsTheColoursImageMagickShows) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const testing::TempFolder folder;
+    testing::WritePatternPnm(folder / "colour.ppm", 23, 7, true);
+    for (const char* depth : {"8", "16"}) {
+        const auto file = folder / "lab.tif";
+        ASSERT_TRUE(testing::RunTool("convert " + (folder / "colour.ppm").string() + " -colorspace Lab -depth " + depth +
+                                     " " + file.string()));
+        const auto expected = testing::Opaque(testing::ImageMagickPixels(file));
+        ASSERT_FALSE(expected.empty()) << depth;
+        TTIFFGraphic graphic;
+        graphic.LoadFromFile(file);
+        EXPECT_GE(testing::ColourPsnr(PixelsOf(graphic), expected), 35.0) << depth << "-bit";
+    }
 }
 
 TEST(TIFFGraphic, LittleAndBigEndianAndTheFirstOfTwoPagesDecodeAlike) {
