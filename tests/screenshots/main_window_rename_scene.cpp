@@ -8,12 +8,15 @@
 #include "app/progress/pro_win.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_panel.h"
+#include "conversion/iparams.h"
+#include "platform/ini_file.h"
 #include "gui_support/screenshot.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
     static QTemporaryDir home;
     vantrel::screenshots::PrepareDesktopScene(home);
+    vantrel::TIniFile(vantrel::GetIniFileName()).WriteString("Main", "FilePath", home.path().toStdString());
     auto* proWin = new vantrel::TProWin;
     auto* main = new vantrel::TMain(*proWin);
     // The windows go while the application object still lives.
