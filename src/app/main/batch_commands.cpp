@@ -129,7 +129,10 @@ void TMain::BuildRenameGroup(TDGP& group) {
         layout->addWidget(widget);
     }
     group.SetOpenedHeight(group.CaptionHeight() + kRenamePanelHeight);
-    panel->setGeometry(0, group.CaptionHeight(), kCommandBarWidth - 12, kRenamePanelHeight);
+    // The panel fills the group below its caption, as wide as the bar leaves it beside its scroll bar.
+    auto* groupLayout = new QVBoxLayout(&group);
+    groupLayout->setContentsMargins(0, group.CaptionHeight(), 0, 0);
+    groupLayout->addWidget(panel);
 
     const auto refresh = [this](const auto&...) { renamePreview_->setText(RenamePreview()); };
     connect(templateBox_, &QLineEdit::textChanged, this, Guarded(refresh));

@@ -254,13 +254,18 @@ void TMain::PreviewFile(const std::string& fileName) {
 
 void TMain::ImgBoxClick() {
     if (thumbnailFileName_.empty() || !FileExists(thumbnailFileName_)) return;
-    EditPicture(thumbnailFileName_);
+    if (EditPicture(thumbnailFileName_) && scriptPage_->AutoRefresh()) scriptPage_->RunPreview(false);
 }
 
-void TMain::EditPicture(const std::string& fileName) {
-    if (!IsLoadableImage(fileName)) return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
+bool TMain::EditPicture(const std::string& fileName) {
+    if (!scriptPage_->AskSaveImage()) return false;
+    if (!IsLoadableImage(fileName)) {
+        ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
+        return false;
+    }
     imageFileName_ = fileName;
     OpenEditorImage();
+    return true;
 }
 
 void TMain::Edit1Click() {

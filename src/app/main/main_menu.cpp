@@ -172,19 +172,19 @@ void TMain::BuildToolStrip() {
     strip->setMovable(false);
     strip->setFixedHeight(kToolStripHeight);
     strip->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Answers the strip's entry of the button: the strip shows or hides a button through it.
     const auto addButton = [this, strip](const char* name, const QString& caption, std::function<void()> handler) {
         auto* button = new QToolButton(strip);
         button->setObjectName(name);
         button->setText(caption);
         button->setAutoRaise(true);
-        strip->addWidget(button);
         connect(button, &QToolButton::clicked, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
-        return button;
+        return strip->addWidget(button);
     };
     addButton("SpeedButton9", "Create Slideshow", [this] { ShowCreateSlideshow(); });
-    pdfButton_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
-    ascButton_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowCreateAscii(); });
-    QToolButton* capture = addButton("capbtn", "Capture", [] {});
+    pdfEntry_ = addButton("pdfbtn", "Create PDF", [this] { ShowCreatePdf(); });
+    ascEntry_ = addButton("ascbtn", "Create ASCII Picture", [this] { ShowCreateAscii(); });
+    auto* capture = static_cast<QToolButton*>(strip->widgetForAction(addButton("capbtn", "Capture", [] {})));
     auto* capturePopup = new QMenu(capture);
     capturePopup->setObjectName("z");
     AddAction(*capturePopup, "CaptureFullscreen2", "Capture &Full screen", [this] { Capture(&TScreenCapture::CaptureFullscreen); });

@@ -66,6 +66,17 @@ constexpr char kMain[] = "Main";
 constexpr char kConvert[] = "Convert";
 constexpr char kRegistryKey[] = "software\\Vantrel";
 
+// The command groups whose open state [Main] keeps: the group's name and its key.
+struct TGroupKey {
+    const char* group;
+    const char* key;
+};
+constexpr TGroupKey kGroupKeys[] = {
+    {"BatchConvBar", "BatchConvBar"},   {"BatchScriptBar", "BatchScriptBar"}, {"BatchRenameBar", "BatchRenameBar"},
+    {"allcmdbox", "AllCmdBar"},         {"Adjustcolorbox", "AdjustColorBar"}, {"Effectsbox", "EffectBar"},
+    {"Transformbox", "TransformBar"},   {"watermarkbox", "WatermarkBar"},     {"OtherBar", "OtherBar"},
+};
+
 // The window states of [Main] WindowState.
 constexpr int kStateMinimised = 1;
 constexpr int kStateMaximised = 2;
@@ -98,7 +109,8 @@ TMainDialogs FileDialogs(QWidget* parent) {
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(filterRow - 1));
         dialog.setDefaultSuffix(suffixes.value(filterRow - 1));
-        dialog.selectFile(start);
+        if (start.endsWith('/')) dialog.setDirectory(start);  // a folder alone proposes no name
+        else dialog.selectFile(start);
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
             dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
         });
@@ -210,8 +222,8 @@ void TMain::SetupFilters() {
         "TrueVision images (*.vda *.icb *.win);;Portable Bitmap,Pixelmap,Greymap (*.ppm *.pgm *.pbm);;"
         "WireLess Bitmap (*.wbmp);;All Files (*)";
     scriptPage_->PictureFilter = pictureFilter_;
-    pdfButton_->setVisible(pdfAction_->isVisible());
-    ascButton_->setVisible(!pdfAction_->isVisible());
+    pdfEntry_->setVisible(pdfAction_->isVisible());
+    ascEntry_->setVisible(!pdfAction_->isVisible());
 }
 
 void TMain::LoadSettings() {
@@ -224,8 +236,9 @@ void TMain::LoadSettings() {
     imageFileName_ = ini.ReadString(kMain, "Filename", "");
     SetBrowserFolder(*browser_, ini.ReadString(kMain, "FilePath", QDir::homePath().toStdString()));
     noteBook_->setCurrentIndex(ini.ReadInteger(kMain, "Page", kScriptPage) == kBatchPage ? kBatchPage : kScriptPage);
-    for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
-        group->SetOpened(ini.ReadBool(kMain, group->objectName().toStdString(), group->Opened()));
+    for (const TGroupKey& entry : kGroupKeys) {
+        TDGP& group = *findChild<TDGP*>(entry.group);
+        group.SetOpened(ini.ReadBool(kMain, entry.key, group.Opened()));
     }
     outputPathBox_->setText(ToQString(ini.ReadString(kConvert, "OutputPath", outputPathBox_->text().toStdString())));
     UpdateMenuState();
@@ -245,9 +258,7 @@ void TMain::SaveSettings() {
     ini.WriteInteger(kMain, "Page", noteBook_->currentIndex());
     ini.WriteString(kMain, "CurLanguage", languageFile_);
     ini.WriteString(kMain, "Filename", scriptPage_->ImageFileName());
-    for (TDGP* group : {batchConvBar_, batchScriptBar_, batchRenameBar_}) {
-        ini.WriteBool(kMain, group->objectName().toStdString(), group->Opened());
-    }
+    for (const TGroupKey& entry : kGroupKeys) ini.WriteBool(kMain, entry.key, findChild<TDGP*>(entry.group)->Opened());
     ini.WriteString(kConvert, "OutputPath", outputPathBox_->text().toStdString());
 }
 
@@ -309,7 +320,9 @@ void TMain::ShowAbout() {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    // The editor's save prompts join here with the script editor page.
+    bool mayClose = false;
+    RunGuarded([this, &mayClose] { mayClose = scriptPage_->AskSaveImage() && ScriptEditor().AskSaveScript(); });
+    if (!mayClose) return event->ignore();
     RunGuarded([this] { SaveSettings(); });
     setAcceptDrops(false);
     event->accept();

@@ -46,8 +46,9 @@ struct TMainDialogs {
                           const QString& defaultSuffix)>
         SaveFileIn;
     std::function<QString(const QString& title)> ChooseFolder;
-    // Saving a picture: starts at the path with the filter row (1-based), which the chosen row
-    // replaces; the default suffix follows the row (suffixes[row - 1]).
+    // Saving a picture: starts at the path (a folder alone when it ends in "/") with the filter
+    // row (1-based), which the chosen row replaces; the default suffix follows the row
+    // (suffixes[row - 1]).
     std::function<QString(const QString& title, const QStringList& filters, const QStringList& suffixes,
                           const QString& start, int& filterRow)>
         SavePicture;
@@ -217,8 +218,9 @@ private:
     void AskRestart();
     // Open Script, showing the "Create Script" page when a script was opened.
     void OpenScriptFromMenu();
-    // Opens a loadable picture in the editor; tells the user of any other file.
-    void EditPicture(const std::string& fileName);
+    // Opens a loadable picture in the editor once a changed picture was offered for saving;
+    // tells the user of any other file. True when the picture was opened.
+    bool EditPicture(const std::string& fileName);
 
     TProWin& proWin_;
     std::string languageFile_;
@@ -259,8 +261,9 @@ private:
     QMenu* fileListPopMenu_ = nullptr;
     QAction* lastCommand_ = nullptr;
     QAction* pdfAction_ = nullptr;
-    QToolButton* pdfButton_ = nullptr;
-    QToolButton* ascButton_ = nullptr;
+    // The tool strip's entries of "pdfbtn" and "ascbtn".
+    QAction* pdfEntry_ = nullptr;
+    QAction* ascEntry_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -34,8 +34,9 @@ void PrepareProcessDialog(TfrmProcess& form, const TProcessRequest& request) {
     form.CommandLine = request.commandLine;
     form.CommandRow = request.commandRow;
     form.EditorFileName = request.editorFileName;
-    form.ImageWidth = request.image.width();
-    form.ImageHeight = request.image.height();
+    const QSize size = request.workingSize.isValid() ? request.workingSize : request.image.size();
+    form.ImageWidth = size.width();
+    form.ImageHeight = size.height();
     form.PreviewBox = TfrmProcess::kPreviewBox;
     form.SourceBitmap = FittedPicture(request.image, form.PreviewBox);
     const bool sized = form.ImageWidth > 0 && form.ImageHeight > 0;

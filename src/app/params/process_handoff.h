@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <string>
 
@@ -15,6 +16,7 @@ struct TProcessRequest {
     int commandRow = -1;
     std::string editorFileName;
     QImage image;  // the image the command will work on
+    QSize workingSize;  // the size the command works on when not the image's (invalid: the image's)
     QImage after;  // edit mode: the image after the command; null to show the before-picture
 };
 

@@ -1,6 +1,8 @@
 #include "app/script/script_command_bar.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <string_view>
 
 #include "app/script/script_catalogue.h"
 #include "controls/common/handler_guard.h"
@@ -11,6 +13,8 @@ namespace vantrel {
 namespace {
 
 constexpr int kScriptBarWidth = 175;
+// The groups that start closed; the others start open.
+constexpr std::string_view kClosedAtStart[] = {"allcmdbox", "Effectsbox", "Transformbox"};
 
 TDGP& AddCommandGroup(TDGPBar& bar, const char* name, const char* caption) {
     auto* group = new TDGP(&bar);
@@ -36,11 +40,15 @@ QWidget* BuildScriptCommandBar(const std::function<void(const std::string& comma
     };
     TDGP& all = AddCommandGroup(*bar, "allcmdbox", "All Commands");
     for (const ScriptCatalogueEntry& entry : ScriptCatalogue()) addItem(all, entry);
-    all.SetOpened(false);
     for (const ScriptCommandGroup& group : ScriptCommandGroups()) {
         TDGP& panel = AddCommandGroup(*bar, group.objectName, group.caption);
         for (const char* name : group.names) {
             addItem(panel, ScriptCatalogue()[static_cast<size_t>(ScriptCatalogueIndex(name))]);
+        }
+    }
+    for (TDGP* group : bar->findChildren<TDGP*>()) {
+        if (std::ranges::find(kClosedAtStart, group->objectName().toStdString()) != std::end(kClosedAtStart)) {
+            group->SetOpened(false);
         }
     }
     // Laying out the groups scrolls each into view in turn; the bar starts at its top.

@@ -1,5 +1,6 @@
 #include "app/script/script_editor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QGridLayout>
@@ -44,6 +45,25 @@ bool IsBlockRow(const std::string& name) { return name == "if" || name == "else"
 std::string ScriptFileName(std::string name) {
     if (ExtractFileExt(name) != ".qxs") name += ".qxs";
     return name;
+}
+
+// Whether the key would choose another script in the recent-script box. Tab and Escape go on to
+// the window; F4, Alt+arrow and Space open the list, where a script is chosen as with the mouse.
+bool ChoosesInRecentBox(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return false;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return !key.modifiers().testFlag(Qt::AltModifier);
+    default: return true;
+    }
 }
 
 }  // namespace
@@ -128,6 +148,7 @@ void TScriptEditor::BuildLayout() {
     connect(cmdList_, &QTreeWidget::itemDoubleClicked, this, Guarded([this](QTreeWidgetItem*, int) { Edit2Click(); }));
     cmdList_->installEventFilter(this);
     connect(scall_, &QComboBox::activated, this, Guarded([this](int index) { scallChange(index); }));
+    scall_->installEventFilter(this);
     connect(savetypeBox_, &QComboBox::activated, this, Guarded([this](int) { SavetypeBoxChange(); }));
 
     auto* layout = new QVBoxLayout(this);
@@ -322,9 +343,12 @@ void TScriptEditor::SpeedButton8Click() {
 void TScriptEditor::Delete1Click() {
     const int index = SelectedRow();
     if (index < 0) return;
+    const bool endIf = rows_.Rows()[static_cast<size_t>(index)].name == "endif";
     const int first = rows_.Remove(index);
     FillList();
-    SelectRow(std::min(first, rows_.Count() - 1));
+    // The row above the removed one stays selected; for an EndIF, the place of its IF.
+    const int above = endIf && first < index ? first : index - 1;
+    if (above >= 0) SelectRow(std::min(above, rows_.Count() - 1));
     MarkScriptModified();
     Changed();
 }
@@ -389,6 +413,13 @@ void TScriptEditor::Edit2Click() {
 }
 
 bool TScriptEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scall_ && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (ChoosesInRecentBox(key)) {
+            QApplication::beep();
+            return true;
+        }
+    }
     if (watched == cmdList_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool edit = key == Qt::Key_Return || key == Qt::Key_Enter;

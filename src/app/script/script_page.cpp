@@ -90,6 +90,7 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::str
     };
     preview_->OnResult = [this](const TQxDIB& result) {
         ShowPicture(ImageOfDib(result));
+        workingSize_ = picture_->Picture().size();
         pictureChanged_ = previewMarks_;
     };
     preview_->OnEnded = [this] { PreviewEnded(); };
@@ -204,6 +205,7 @@ void TScriptPage::SetEditorBitmap(const TBitmap& bitmap) {
     hasEditorBitmap_ = true;
     pictureChanged_ = false;
     ShowPicture(ImageOfDib(*editorBitmap_));
+    workingSize_ = picture_->Picture().size();
 }
 
 void TScriptPage::RunPreview(bool marksPicture) {
@@ -218,7 +220,7 @@ bool TScriptPage::AskSaveImage() {
     if (!pictureChanged_ || imageFileName_ == sampleFileName_) return true;
     const int answer = AskQuestion(FormatText(LanguageMessages.MsgSaveChanges, {imageFileName_}));
     if (answer == kAnswerCancel) return false;
-    if (answer == kAnswerYes) Saveas1Click();
+    if (answer == kAnswerYes) return SavePictureAs();
     return true;
 }
 
@@ -232,7 +234,9 @@ void TScriptPage::Open1Click() {
     if (AutoRefresh()) RunPreview(false);
 }
 
-void TScriptPage::Saveas1Click() {
+void TScriptPage::Saveas1Click() { SavePictureAs(); }
+
+bool TScriptPage::SavePictureAs() {
     QStringList filters;
     QStringList suffixes;
     for (const TPictureType& type : kPictureTypes) {
@@ -243,7 +247,7 @@ void TScriptPage::Saveas1Click() {
         std::filesystem::path(ExtractFilePath(imageFileName_)) / std::filesystem::path(lastSaveName_).stem();
     int row = saveFilterRow_;
     const QString chosen = dialogs_.SavePicture("Save As", filters, suffixes, ToQString(start.string()), row);
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty()) return false;
     if (row >= 1 && row <= static_cast<int>(std::size(kPictureTypes))) saveFilterRow_ = row;
     const std::string extension = kPictureTypes[saveFilterRow_ - 1].extension;
     std::string name = chosen.toStdString();
@@ -254,9 +258,11 @@ void TScriptPage::Saveas1Click() {
     TBitmap bitmap;
     QxDIBToBitmap(shown, bitmap);
     if (!WriteByExtension(bitmap, extension, name, params_)) {
-        return ShowError(FormatText(LanguageMessages.MsgNotWritten, {name}));
+        ShowError(FormatText(LanguageMessages.MsgNotWritten, {name}));
+        return false;
     }
     pictureChanged_ = false;
+    return true;
 }
 
 void TScriptPage::Saveasweb1Click() {
@@ -290,9 +296,12 @@ void TScriptPage::ShowCommandDialog(const std::string& caption, const std::strin
         TQxDIB before;
         RenderUpTo(row - 1, before);  // the edited row works on what the rows above made
         request.image = ImageOfDib(before);
+    } else {
+        request.workingSize = workingSize_;
     }
     TfrmProcess form(this);
     PrepareProcessDialog(form, request);
+    form.OnWorkingSize = [this](int width, int height) { workingSize_ = QSize(width, height); };
     if (ExecProcessDialog(form)) {
         const std::string line = form.ResultLine();
         if (isNew) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -51,12 +52,15 @@ public:
     void RunPreview(bool marksPicture = true);
     // The picture now shown differs from its file (a preview ran since it was opened or saved).
     bool PictureChanged() const { return pictureChanged_; }
-    // Offers to save a changed picture: Yes saves it as, No goes on; false for Cancel.
+    // Offers to save a changed picture: Yes saves it as, No goes on; false for Cancel and for a
+    // Save As that wrote nothing.
     bool AskSaveImage();
     // "&Open": a picture chosen with PictureFilter becomes the editor picture.
     void Open1Click();
     // "&Save As ...": the picture now shown, in the format of the chosen filter row.
     void Saveas1Click();
+    // Save As; true when the picture was written.
+    bool SavePictureAs();
     // "Save For &Web": the picture's file (not the preview) through OnSaveForWeb.
     void Saveasweb1Click();
     // The checked rows 0..lastRow applied to the editor picture.
@@ -94,6 +98,8 @@ private:
     bool busyCursor_ = false;
     bool previewMarks_ = true;
     bool pictureChanged_ = false;
+    // The size of the picture the next command works on: the one shown, or a resize's target.
+    QSize workingSize_;
     std::string imageFileName_;
     std::string lastSaveName_;
     int saveFilterRow_ = 1;

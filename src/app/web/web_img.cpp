@@ -311,9 +311,9 @@ QWidget* TWebImg::BuildButtons() {
     auto* box = new QWidget(this);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* save = new QPushButton("Save", box);
+    auto* save = new QPushButton("&Save as...", box);
     save->setObjectName("Button1");
-    auto* cancel = new QPushButton("Cancel", box);
+    auto* cancel = new QPushButton("&Close", box);
     cancel->setObjectName("Button2");
     // Enter belongs to the edits (it confirms a count or a quality), not to a default button.
     for (QPushButton* button : {save, cancel}) button->setAutoDefault(false);

@@ -50,12 +50,13 @@ TWebResizePanel::TWebResizePanel(QWidget* parent)
       applyButton_(new QPushButton("Apply", this)) {
     setObjectName("ts2");
     keepBox_->setObjectName("chkKeepBox");
-    percentBox_->addItems({"25", "50", "75", "100", "150", "200"});
-    percentBox_->setCurrentText("100");
+    percentBox_->addItems({"25", "50", "75", "100", "125", "150", "200", "300", "400", "500"});
+    percentBox_->setCurrentIndex(percentBox_->findText("100"));
     new TNumericKeyFilter(*percentBox_->lineEdit(), IsNumericKey);
     filterBox_->setObjectName("cbbFilterbox");
     filterBox_->addItems(
-        {"None", "Triangle", "Hermite", "Bell", "B-spline", "Lanczos3", "Mitchell", "Nearest", "FastLinear"});
+        {"None", "Triangle", "Hermite", "Bell", "B-Spline", "Lanczos", "Mitchell", "Nearest", "FastLinear"});
+    filterBox_->setCurrentIndex(filterBox_->findText("Lanczos"));
     applyButton_->setObjectName("btn1");
 
     auto* layout = new QFormLayout(this);
@@ -67,6 +68,9 @@ TWebResizePanel::TWebResizePanel(QWidget* parent)
     layout->addRow(applyButton_);
 
     connect(percentBox_, &QComboBox::currentTextChanged, this, Guarded([this](const QString&) { cbb1Change(); }));
+    // A chosen item replaces the text typed, even when it is the item chosen last.
+    connect(percentBox_, &QComboBox::activated, this,
+            Guarded([this](int index) { percentBox_->setEditText(percentBox_->itemText(index)); }));
     connect(widthEdit_, &QLineEdit::textEdited, this, Guarded([this](const QString&) { resizewEdtChange(); }));
     connect(heightEdit_, &QLineEdit::textEdited, this, Guarded([this](const QString&) { resizehEdtChange(); }));
     widthEdit_->OnTopClick = widthEdit_->OnBottomClick = [this](TDRWSpinEdit&) { resizewEdtChange(); };

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QUrl>
@@ -14,6 +13,7 @@
 #include "controls/shell/shell_file_transfer.h"
 #include "controls/shell/shell_item_details.h"
 #include "controls/shell/shell_namespace.h"
+#include "controls/shell/trash_bin.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/text_utils.h"
@@ -209,7 +209,7 @@ void TShellContextMenu::RunPaste() {
 
 void TShellContextMenu::RunDelete() {
     for (const std::filesystem::path& path : ItemPaths()) {
-        if (!QFile::moveToTrash(QString::fromStdString(path.string()))) {
+        if (!MoveIntoTrash(path)) {
             CurrentMessageBoxes().ShowError("Cannot move \"" + path.filename().string() + "\" to the trash.");
         }
     }

@@ -44,6 +44,15 @@ std::string KeyOf(const TIdList& idList) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The row listing the item, found by its id list; -1 when it is no longer listed.
+int RowOfItem(const TQsCustomShellList& list, const TIdList& relativeIdList) {
+    for (int row = 0; row < list.Items().Count(); ++row) {
+        const TQsShellListData* data = list.GetListData(row);
+        if (data && data->RelativeIdList() == relativeIdList) return row;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(parent) {
@@ -76,8 +85,14 @@ void TQsCustomShellList::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMes
 
 void TQsCustomShellList::SetFolder(const TIdList& absoluteIdList) {
     if (absoluteIdList == folderIdList_ && folder_) return;
-    folderIdList_ = absoluteIdList;
-    FillList();
+    TIdList previous = std::exchange(folderIdList_, absoluteIdList);
+    try {
+        FillList();
+    } catch (...) {
+        // A folder that cannot be opened leaves the list where it was.
+        folderIdList_ = std::move(previous);
+        throw;
+    }
     emit FolderMoved();
     if (OnFolderChanged) OnFolderChanged();
 }
@@ -301,7 +316,13 @@ void TQsCustomShellList::GoUp(int levels) {
 void TQsCustomShellList::OpenItem(int index) {
     const TQsShellListData* data = GetListData(index);
     if (!data) return;
-    if (changeTimer_.isActive()) ChangeTimerFired();
+    if (changeTimer_.isActive()) {
+        // The pending refresh frees the items it drops and moves the others.
+        const TIdList item = data->RelativeIdList();
+        ChangeTimerFired();
+        data = GetListData(RowOfItem(*this, item));
+        if (!data) return;
+    }
     if (data->IsFolder()) {
         if (!options_.Contains(TQsShellListOption::sloDontChangeFolder)) SetFolder(data->AbsoluteIdList());
         return;

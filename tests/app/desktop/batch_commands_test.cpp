@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,25 @@ TEST_F(BatchCommands, RenamePreviewFollowsTemplateAndStart) {
     pattern.clear();
     QTest::keyClicks(&pattern, "a:b|*?#");
     EXPECT_EQ(pattern.text(), "ab*#") << "characters no file name may hold are dropped";
+}
+
+TEST_F(BatchCommands, RenameGroupHoldsEveryControlWholeBesideTheBarsScrollBar) {
+    Main().show();
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
+    auto& group = *Main().findChild<TDGP*>("BatchRenameBar");
+    group.SetOpened(true);
+    QTRY_VERIFY(Main().findChild<QWidget*>("DGPBar1")->findChild<QScrollBar*>()->isVisible());
+    auto& panel = *group.findChild<QWidget*>("Panel10");
+    const auto children = panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.size(), 8);
+    for (QWidget* child : children) {
+        const QRect inGroup(child->mapTo(&group, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(group.rect().contains(inGroup)) << child->objectName().toStdString();
+        EXPECT_GE(child->width(), child->minimumSizeHint().width()) << child->objectName().toStdString();
+        if (child->hasHeightForWidth()) {
+            EXPECT_GE(child->height(), child->heightForWidth(child->width())) << child->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(BatchCommands, RenameRenamesTheListedFiles) {

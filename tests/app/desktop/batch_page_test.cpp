@@ -1,4 +1,5 @@
 #include <QDropEvent>
+#include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -14,6 +15,10 @@
 #include "controls/shell/shell_combo.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "app/script/script_editor.h"
+#include "app/script/script_page.h"
+#include "app/script/script_preview.h"
+#include "app/script/editor_picture.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
@@ -210,6 +215,44 @@ TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
     QTest::mouseClick(&preview, Qt::LeftButton);
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
+}
+
+// "&Edit" in the browser and a click on the preview box replace the editor picture only after
+// a changed one was offered for saving; the preview box then previews it with auto refresh down.
+TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
+    const std::string first = WritePicture("first.png", 8, 6);
+    const std::string next = WritePicture("pics/next.png", 12, 9);
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    browser.setCurrentIndex(browser.model()->index(0, 0));
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(12, 9); }, 2000));
+    TScriptPage& page = Main().ScriptPage();
+    const auto previewEnded = [&] { return QTest::qWaitFor([&] { return !page.Preview().Running(); }, 10000); };
+    Main().ScriptEditor().AddScriptLine("$Qx_invert$");
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QRgb shown;  // darkCyan, or inverted by the preview
+    };
+    for (const Case& c : {Case{"Edit", [&] { Main().findChild<QAction*>("Edit1")->trigger(); }, qRgb(0, 128, 128)},
+                          Case{"preview box", [&] { QTest::mouseClick(&preview, Qt::LeftButton); },
+                               qRgb(255, 127, 127)}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(page.OpenEditorImage(first));
+        page.RunPreview();
+        ASSERT_TRUE(previewEnded());
+        ASSERT_TRUE(page.PictureChanged());
+        const size_t asked = boxes_.Boxes().size();
+        boxes_.QueueAnswer(TModalResult::mrCancel);
+        c.command();
+        EXPECT_EQ(boxes_.Boxes().size(), asked + 1);
+        EXPECT_EQ(page.ImageFileName(), first) << "Cancel keeps the picture";
+        c.command();  // No goes on
+        EXPECT_EQ(page.ImageFileName(), next);
+        ASSERT_TRUE(previewEnded());
+        EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
+        EXPECT_EQ(page.Picture().Picture().pixel(0, 0), c.shown);
+    }
 }
 
 TEST(NaturalNameCompare, CountsTheTrailingNumber) {

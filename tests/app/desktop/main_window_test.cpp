@@ -2,8 +2,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <deque>
 
+#include "app/script/script_editor.h"
+#include "app/script/script_page.h"
+#include "app/script/script_preview.h"
 #include "desktop_fixture.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
@@ -67,6 +72,77 @@ TEST_F(MainWindow, SettingsComeBackInTheNextWindow) {
     EXPECT_FALSE(next.findChild<TDGP*>("BatchConvBar")->Opened());
 }
 
+TEST_F(MainWindow, NineGroupsOpenAsDesignedAndComeBackAsLeft) {
+    struct Group {
+        const char* name;
+        const char* key;
+        bool openAtFirst;
+    };
+    const Group groups[] = {{"BatchConvBar", "BatchConvBar", true},    {"BatchScriptBar", "BatchScriptBar", true},
+                            {"BatchRenameBar", "BatchRenameBar", false}, {"allcmdbox", "AllCmdBar", false},
+                            {"Adjustcolorbox", "AdjustColorBar", true},  {"Effectsbox", "EffectBar", false},
+                            {"Transformbox", "TransformBar", false},     {"watermarkbox", "WatermarkBar", true},
+                            {"OtherBar", "OtherBar", true}};
+    const auto group = [](TMain& main, const char* name) -> TDGP& { return *main.findChild<TDGP*>(name); };
+    for (const Group& g : groups) {
+        EXPECT_EQ(group(Main(), g.name).Opened(), g.openAtFirst) << g.name;
+        group(Main(), g.name).SetOpened(!g.openAtFirst);
+    }
+    Main().SaveSettings();
+    const TIniFile ini(GetIniFileName());
+    TProWin proWin;
+    TMain next(proWin);
+    for (const Group& g : groups) {
+        EXPECT_EQ(ini.ReadBool("Main", g.key, g.openAtFirst), !g.openAtFirst) << g.key;
+        EXPECT_EQ(group(next, g.name).Opened(), !g.openAtFirst) << g.name;
+    }
+}
+
+TEST_F(MainWindow, ToolStripShowsCreatePdfButNotTheAsciiPicture) {
+    Main().show();
+    EXPECT_TRUE(Main().findChild<QToolButton*>("pdfbtn")->isVisible());
+    EXPECT_FALSE(Main().findChild<QToolButton*>("ascbtn")->isVisible());
+}
+
+TEST_F(MainWindow, ClosingAsksForAChangedPictureOrScriptAndKeepsTheWindowUnlessTheAnswerLetsItGo) {
+    struct Case {
+        const char* name;
+        bool pictureChanged;  // else the script is
+        TModalResult answer;
+        bool closes;
+    };
+    for (const Case& c : {Case{"picture, Cancel", true, TModalResult::mrCancel, false},
+                          Case{"picture, Yes, Save As cancelled", true, TModalResult::mrYes, false},
+                          Case{"picture, No", true, TModalResult::mrNo, true},
+                          Case{"script, Cancel", false, TModalResult::mrCancel, false},
+                          Case{"script, Yes, Save As cancelled", false, TModalResult::mrYes, false},
+                          Case{"script, No", false, TModalResult::mrNo, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(GetIniFileName());
+        TProWin proWin;
+        TMain main(proWin, WritePicture("photo.png"));
+        main.Dialogs.SavePicture = [](const QString&, const QStringList&, const QStringList&, const QString&, int&) {
+            return QString();
+        };
+        main.Dialogs.SaveFile = [](const QString&, const QString&, const QString&) { return QString(); };
+        main.ScriptEditor().AddScriptLine("$Qx_invert$");
+        if (c.pictureChanged) {
+            main.ScriptPage().RunPreview();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !main.ScriptPage().Preview().Running(); }, 10000));
+            ASSERT_TRUE(main.ScriptEditor().AskSaveScript());  // No: the script counts as unchanged
+        }
+        ASSERT_EQ(main.ScriptPage().PictureChanged(), c.pictureChanged);
+        ASSERT_EQ(main.ScriptEditor().ScriptModified(), !c.pictureChanged);
+        const size_t asked = boxes_.Boxes().size();
+        main.show();
+        boxes_.QueueAnswer(c.answer);
+        main.close();
+        EXPECT_EQ(boxes_.Boxes().size(), asked + 1);
+        EXPECT_EQ(main.isVisible(), !c.closes);
+        EXPECT_EQ(TIniFile(GetIniFileName()).ReadInteger("Main", "Width", -1) != -1, c.closes) << "settings written";
+    }
+}
+
 TEST_F(MainWindow, MenuEntriesFollowThePage) {
     const auto enabled = [this](const char* name) { return Main().findChild<QAction*>(name)->isEnabled(); };
     const char* batchEntries[] = {"Meu_savelist", "meu_batch_tobmp", "meu_batch_toWBMP"};
@@ -120,6 +196,19 @@ TEST_F(MainWindow, ChosenLanguageIsKeptAndRestartsOnlyOnceTheWindowClosed) {
     EXPECT_TRUE(Main().RestartRequested());
     EXPECT_FALSE(Main().isVisible());
     EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "CurLanguage", ""), "Deutsch.ini");
+}
+
+TEST_F(MainWindow, RestartWaitsForAClosingThatWentThrough) {
+    std::filesystem::create_directories(Folder() / "home" / "Language");
+    testing::WriteFileBytes(Folder() / "home" / "Language" / "Deutsch.ini", "[String]\r\n");
+    Main().show();
+    Main().ScriptEditor().AddScriptLine("$Qx_invert$");
+    boxes_.QueueAnswer(TModalResult::mrYes);     // restart now
+    boxes_.QueueAnswer(TModalResult::mrCancel);  // the changed script
+    Main().findChild<QMenu*>("Languages1")->actions().front()->trigger();
+    EXPECT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_FALSE(Main().RestartRequested());
+    EXPECT_TRUE(Main().isVisible());
 }
 
 TEST_F(MainWindow, OpensAllTheSameWhenAListFileCannotBeRead) {

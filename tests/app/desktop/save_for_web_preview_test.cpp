@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +85,32 @@ TEST_F(SaveForWebPreview, PercentSetsTheSizeFromTheOriginal) {
     Find<QComboBox>("cbb1").setCurrentText("50");
     EXPECT_EQ(Find<TDRWSpinEdit>("resizewEdt").GetAsInteger(), 150);
     EXPECT_EQ(Find<TDRWSpinEdit>("resizehEdt").GetAsInteger(), 100);
+}
+
+TEST_F(SaveForWebPreview, ResizeTabOpensOnLanczosAnd100AndTakesAPercentChosenFromItsList) {
+    TWebImg& window = Open(WritePicture("small.bmp", 160, 120));
+    const auto items = [](QComboBox& box) {
+        QStringList texts;
+        for (int index = 0; index < box.count(); ++index) texts << box.itemText(index);
+        return texts;
+    };
+    auto& percent = Find<QComboBox>("cbb1");
+    auto& filter = Find<QComboBox>("cbbFilterbox");
+    EXPECT_EQ(items(percent), (QStringList{"25", "50", "75", "100", "125", "150", "200", "300", "400", "500"}));
+    EXPECT_EQ(items(filter), (QStringList{"None", "Triangle", "Hermite", "Bell", "B-Spline", "Lanczos", "Mitchell",
+                                          "Nearest", "FastLinear"}));
+    EXPECT_EQ(percent.currentText(), "100");
+    EXPECT_EQ(filter.currentText(), "Lanczos");
+    Find<QTabWidget>("pgc1").setCurrentWidget(&Find<QWidget>("ts2"));
+    QTest::keyClick(&percent, Qt::Key_F4);
+    QTRY_VERIFY(percent.view()->isVisible());
+    QTest::keyClick(percent.view(), Qt::Key_Home);
+    QTest::keyClick(percent.view(), Qt::Key_Return);
+    EXPECT_EQ(percent.currentText(), "25");
+    EXPECT_EQ(Find<TDRWSpinEdit>("resizewEdt").GetAsInteger(), 40);
+    EXPECT_EQ(Find<TDRWSpinEdit>("resizehEdt").GetAsInteger(), 30);
+    EXPECT_EQ(window.findChild<QPushButton*>("Button1")->text(), "&Save as...");
+    EXPECT_EQ(window.findChild<QPushButton*>("Button2")->text(), "&Close");
 }
 
 TEST_F(SaveForWebPreview, ApplyAlwaysStartsFromTheLoadedPicture) {

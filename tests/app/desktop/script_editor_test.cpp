@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QTest>
 #include <QTreeWidget>
 #include <fstream>
 
@@ -44,6 +45,44 @@ TEST_F(ScriptEditor, MovesAndRemovalKeepBlocksPaired) {
     EXPECT_EQ(Editor().SelectedRow(), 1);
     Editor().Delete1Click();
     EXPECT_EQ(Names(), std::vector<std::string>{"invert"});
+}
+
+TEST_F(ScriptEditor, DeleteSelectsTheRowAboveOrForAnEndIfThePlaceOfItsIf) {
+    struct Case {
+        std::vector<std::string> rows;
+        int removed;
+        std::vector<std::string> left;
+        int selected;
+    };
+    auto& list = *Main().findChild<QTreeWidget*>("CmdList");
+    for (const Case& c : {Case{{"invert", "gray", "flip"}, 1, {"invert", "flip"}, 0},
+                          Case{{"invert", "gray"}, 0, {"gray"}, -1},
+                          Case{{"invert", "if", "gray", "endif", "flip"}, 3, {"invert", "gray", "flip"}, 1},
+                          Case{{"if", "gray", "endif", "flip"}, 0, {"gray", "flip"}, -1}}) {
+        SCOPED_TRACE(c.removed);
+        Editor().NewScript1Click();  // asks, and No (the default answer) empties the list
+        AddRows(c.rows);
+        Editor().SelectRow(c.removed);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        EXPECT_EQ(Names(), c.left);
+        EXPECT_EQ(Editor().SelectedRow(), c.selected);
+    }
+}
+
+TEST_F(ScriptEditor, KeysLeaveTheRecentScriptBoxAsItIs) {
+    for (const char* name : {"a.qxs", "b.qxs"}) {
+        std::ofstream(Folder() / name, std::ios::binary) << "H\r\n\r\n$Qx_invert$\r\n[Output]\r\nVer=5.2\r\n";
+        ASSERT_TRUE(Main().OpenScript((Folder() / name).string()));
+    }
+    Editor().AddScriptLine("$Qx_flip$");
+    QComboBox& box = Editor().RecentBox();
+    ASSERT_EQ(box.count(), 3);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_PageUp, Qt::Key_N}) {
+        QTest::keyClick(&box, key);
+        EXPECT_EQ(box.currentIndex(), 2) << key;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"invert", "flip"}));
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "no script was chosen, so none was offered for saving";
 }
 
 TEST_F(ScriptEditor, SavedScriptReopensWithEveryRowChecked) {

@@ -1,5 +1,9 @@
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -14,6 +18,7 @@
 #include "app/script/script_editor.h"
 #include "app/script/script_page.h"
 #include "app/script/script_preview.h"
+#include "controls/editors/spin_edit.h"
 #include "conversion/message_format.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_line.h"
@@ -248,6 +253,74 @@ TEST_F(ScriptPage, ChangedPictureIsOfferedForSavingBeforeAnotherOpens) {
     EXPECT_EQ(openDialogs, 1) << "Cancel stops the open";
     Main().Open1Click();  // No goes on
     EXPECT_EQ(openDialogs, 2);
+}
+
+TEST_F(ScriptPage, YesWithASaveAsThatWroteNothingStopsTheOpen) {
+    int openDialogs = 0;
+    Main().Dialogs.OpenFile = [&](const QString&, const QString&) {
+        ++openDialogs;
+        return QString();
+    };
+    for (const std::string& chosen : {std::string(), (Folder() / "missing" / "x.bmp").string()}) {
+        SCOPED_TRACE(chosen);
+        OpenPicture(8, 6);
+        Editor().AddScriptLine("$Qx_invert$");
+        Page().RunPreview();
+        FinishedPreview();
+        Main().Dialogs.SavePicture = [&](const QString&, const QStringList&, const QStringList&, const QString&,
+                                         int&) { return QString::fromStdString(chosen); };
+        boxes_.QueueAnswer(TModalResult::mrYes);
+        QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton15"), Qt::LeftButton);  // "Open"
+        EXPECT_EQ(openDialogs, 0);
+        EXPECT_TRUE(Page().PictureChanged());
+    }
+}
+
+TEST_F(ScriptPage, SaveAsProposesThePreviousNameWithoutExtensionInThePicturesFolder) {
+    OpenPicture(8, 6);
+    QString proposed;
+    QString folder;
+    const auto answerWith = [&](const QString& name) {
+        QTimer::singleShot(0, &Main(), [&, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto& nameEdit = *dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposed = nameEdit.text();
+            folder = dialog->directory().absolutePath();
+            if (name.isEmpty()) return dialog->reject();
+            nameEdit.setText(name);
+            QTest::keyClick(&nameEdit, Qt::Key_Return);
+        });
+    };
+    answerWith("first");
+    Page().Saveas1Click();
+    EXPECT_EQ(proposed, "") << "no name before the first save";
+    EXPECT_EQ(folder.toStdString(), Folder().string());
+    ASSERT_TRUE(std::filesystem::exists(Folder() / "first.bmp"));
+    answerWith({});
+    Page().Saveas1Click();
+    EXPECT_EQ(proposed, "first");
+}
+
+TEST_F(ScriptPage, ResizeHandsItsSizeToTheNextCommand) {
+    OpenPicture(1000, 600);
+    Main().show();
+    QTest::mouseClick(Main().findChild<QToolButton*>("autorefresh"), Qt::LeftButton);
+    ASSERT_FALSE(Page().AutoRefresh());
+    QSize offered;
+    Page().ExecProcessDialog = [&](TfrmProcess& form) {
+        form.FormShow();
+        if (form.CommandName != "resize") {
+            offered = QSize(form.ImageWidth, form.ImageHeight);
+            return false;
+        }
+        for (const char* edit : {"resizewEdt", "resizehEdt"}) form.findChild<TDRWSpinEdit*>(edit)->SetValue(50);
+        return form.OKbtnClick();
+    };
+    Page().DRWGroup1Items0Click("resize");
+    Page().DRWGroup1Items0Click("rotate");
+    EXPECT_EQ(offered, QSize(500, 300));
+    EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "1000 x 600") << "no preview ran";
 }
 
 TEST_F(ScriptPage, DroppedPicturesAndScriptsOpenInTheEditor) {

@@ -95,11 +95,11 @@ TScriptListDlg& ScriptList(TabOrder& test) { return test.Make<TScriptListDlg>(TM
 
 const WindowCase kWindows[] = {
     {"BatchPage", BatchPageWithRenameOpen,
-     {"SpeedButton9", "pdfbtn", "ascbtn", "capbtn", "NoteBook", "QsShellCombo1", "SpeedButton10", "filelist",
+     {"SpeedButton9", "pdfbtn", "capbtn", "NoteBook", "QsShellCombo1", "SpeedButton10", "filelist",
       "previewchk", "enifchk", "SpeedButton11", "SpeedButton12", "SpeedButton13", "SpeedButton18", "outputpathbox",
       "SpeedButton20", "SpeedButton19", "BatchList", "templatebox", "brstart", "Button1"}},
     {"ScriptPage", [](TabOrder& test) -> QWidget& { return test.MainOnPage(1); },
-     {"SpeedButton9", "pdfbtn", "ascbtn", "capbtn", "NoteBook", "btn_dims", "SpeedButton15", "SpeedButton16",
+     {"SpeedButton9", "pdfbtn", "capbtn", "NoteBook", "btn_dims", "SpeedButton15", "SpeedButton16",
       "SpeedButton17", "autorefresh", "scall", "SavetypeBox", "SpeedButton1", "SpeedButton4", "SpeedButton5",
       "SpeedButton6", "SpeedButton2", "SpeedButton3", "SpeedButton7", "SpeedButton8", "CmdList"}},
     {"OptionsFormats", [](TabOrder& test) -> QWidget& { return test.OptionsOnPage(TfrmOption::kFormatSettingsPage); },

@@ -183,6 +183,29 @@ TEST_F(ShellList, BackspaceGoesUpAndEnterOpensAFolder) {
     EXPECT_EQ(list_.Items().Count(), 5);
 }
 
+TEST_F(ShellList, EnterOnAFolderJustRemovedOpensNothing) {
+    fs::create_directory(Work() / "zz");  // takes the removed folder's row
+    Show(Work());
+    Select("sub");
+    fs::remove(Work() / "sub");
+    QTRY_VERIFY(list_.ChangeTimer().isActive());
+    QTest::keyClick(&list_, Qt::Key_Return);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(RowOf("sub"), -1);
+    EXPECT_GE(RowOf("zz"), 0);
+}
+
+TEST_F(ShellList, FolderThatCannotBeOpenedLeavesTheListWhereItWas) {
+    fs::create_directory(Work() / "gone");
+    const TIdList gone = ShellGetIdListFromPath((Work() / "gone").string());
+    fs::remove(Work() / "gone");
+    Show(Work());
+    const QStringList shown = Captions();
+    EXPECT_ANY_THROW(list_.SetFolder(gone));
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(Captions(), shown);
+}
+
 TEST_F(ShellList, RenamingInPlaceIgnoresItsOwnNoticeAndRefusesBadNames) {
     Show(Work());
     testing::ScopedMessageBoxes boxes;

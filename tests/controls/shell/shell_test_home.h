@@ -13,16 +13,18 @@ namespace vantrel::testing {
 
 class ShellTestHome {
 public:
-    ShellTestHome()
+    // withDataFolder false leaves out XDG_DATA_HOME, as on a fresh account.
+    explicit ShellTestHome(bool withDataFolder = true)
         : home_("HOME", (root_ / "home").c_str()),
           data_("XDG_DATA_HOME", (root_ / "home" / ".local" / "share").c_str()),
           user_("VANTREL_HOME", (root_ / "home" / ".config" / "vantrel").c_str()) {
-        std::filesystem::create_directories(root_ / "home" / ".local" / "share");
+        if (withDataFolder) std::filesystem::create_directories(root_ / "home" / ".local" / "share");
         std::filesystem::create_directories(root_ / "home" / ".config" / "vantrel");
         std::filesystem::create_directories(root_ / "work");
     }
 
     std::filesystem::path Home() const { return root_ / "home"; }
+    std::filesystem::path Trash() const { return Home() / ".local" / "share" / "Trash"; }
     // A folder for the test's own files, beside the home on the same file system.
     std::filesystem::path Work() const { return root_ / "work"; }
 

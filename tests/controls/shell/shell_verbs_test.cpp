@@ -87,6 +87,34 @@ TEST_F(ShellVerbs, DeleteMovesTheFileToTheTrash) {
     EXPECT_TRUE(answers.Boxes().empty());
 }
 
+// A fresh account has no data folder yet; one that cannot be made keeps the file where it is.
+TEST(ShellVerbsTrash, DeleteMakesTheDataFolderOrKeepsTheFile) {
+    struct Case {
+        const char* name;
+        bool dataFolderCanBeMade;
+    };
+    for (const Case& c : {Case{"fresh account", true}, Case{"data folder under a file", false}}) {
+        SCOPED_TRACE(c.name);
+        const ShellTestHome home(false);
+        const fs::path blocker = MakeFile(home.Work() / "blocker");
+        const testing::ScopedEnvironment data(
+            "XDG_DATA_HOME", (c.dataFolderCanBeMade ? home.Home() / ".local" / "share" : blocker / "share").c_str());
+        const fs::path workingFolder = home.Work() / "working";
+        fs::create_directory(workingFolder);
+        const fs::path previousFolder = fs::current_path();
+        fs::current_path(workingFolder);
+        const ScopedAnswers answers;
+        MakeFile(home.Work() / "photo.jpg", "picture");
+        Click(*MenuFor(home.Work(), {"photo.jpg"}), kCmdDelete);
+        fs::current_path(previousFolder);
+        EXPECT_TRUE(fs::is_empty(workingFolder));
+        EXPECT_EQ(fs::exists(home.Work() / "photo.jpg"), !c.dataFolderCanBeMade);
+        EXPECT_EQ(fs::exists(home.Trash() / "files" / "photo.jpg"), c.dataFolderCanBeMade);
+        EXPECT_EQ(fs::exists(home.Trash() / "info" / "photo.jpg.trashinfo"), c.dataFolderCanBeMade);
+        EXPECT_EQ(answers.Count(Kind::Error), c.dataFolderCanBeMade ? 0u : 1u);
+    }
+}
+
 TEST_F(ShellVerbs, CopyAndCutThenPasteElsewhere) {
     const ScopedAnswers answers;
     MakeFile(Work() / "a.png", std::string("\x89PNG\r\n\x1a\n\0\1\2", 11));
