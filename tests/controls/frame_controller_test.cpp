@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "controls/common/frame_controller.h"
+#include "controls/views/custom_combo_box.h"
+#include "controls/views/custom_list_view.h"
+#include "controls/views/custom_tree_view.h"
 
 namespace vantrel {
 namespace {
@@ -86,6 +92,33 @@ TEST(FrameController, ParentColorSkipsTheColourAndHotTrackingShowsTheFrame) {
     EXPECT_TRUE(controller.FrameVisible());
     EXPECT_EQ(controller.FrameSides(), TSides::All());
     EXPECT_TRUE(control.frameHotTrack);
+}
+
+TEST(FrameController, ReachesTheFramedListComboAndTreeUntilTheyLeaveOrGo) {
+    const std::vector<std::function<std::unique_ptr<QWidget>()>> makers = {
+        [] { return std::make_unique<TQsCustomListView>(); },
+        [] { return std::make_unique<TQsCustomComboBox>(); },
+        [] { return std::make_unique<TQsCustomTreeView>(); },
+    };
+    for (const auto& make : makers) {
+        TQsFrameController controller;
+        std::unique_ptr<QWidget> widget = make();
+        auto& link = dynamic_cast<TQsFrameControllerLink&>(*widget);
+        SCOPED_TRACE(widget->objectName().toStdString());
+        controller.SetFrameColor(clRed);
+        link.SetFrameController(&controller);
+        EXPECT_EQ(link.Framing().FrameColor(), clRed);
+        controller.SetFrameColor(clBlue);
+        EXPECT_EQ(link.Framing().FrameColor(), clBlue);
+        link.SetFrameController(nullptr);
+        EXPECT_EQ(controller.ControlCount(), 0);
+        controller.SetFrameColor(clMaroon);
+        EXPECT_EQ(link.Framing().FrameColor(), clBlue);
+        link.SetFrameController(&controller);
+        ASSERT_EQ(controller.ControlCount(), 1);
+        widget.reset();
+        EXPECT_EQ(controller.ControlCount(), 0);
+    }
 }
 
 }  // namespace

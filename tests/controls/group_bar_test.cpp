@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
-#include <QWheelEvent>
 #include <stdexcept>
 
 #include "controls/common/accelerators.h"
@@ -16,6 +15,7 @@
 #include "controls/groupbar/group_panel.h"
 #include "gui_support/qt_printers.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "gui_support/send_wheel.h"
 
 namespace vantrel {
 namespace {
@@ -124,14 +124,12 @@ TEST_F(GroupBar, OpeningAGroupNearTheBottomScrollsItIntoView) {
 TEST_F(GroupBar, TheWheelScrollsTenPixelsANotchWithinTheRange) {
     AddGroup("Tall", std::vector<QString>(12, "item"));
     const QPoint inside(20, 20);
-    QWheelEvent down(inside, bar_->mapToGlobal(inside), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                     false);
-    QApplication::sendEvent(bar_, &down);
+    testing::SendWheel(*bar_, -120, inside);
     EXPECT_EQ(bar_->ScrollPosition(), 10);
-    QWheelEvent up(inside, bar_->mapToGlobal(inside), {}, QPoint(0, 360), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                   false);
-    QApplication::sendEvent(bar_, &up);
+    testing::SendWheel(*bar_, 360, inside);
     EXPECT_EQ(bar_->ScrollPosition(), 0);
+    for (int event = 0; event < 3; ++event) testing::SendWheel(*bar_, -40, inside);
+    EXPECT_EQ(bar_->ScrollPosition(), 10) << "a touchpad's small deltas add up to a notch";
 }
 
 TEST_F(GroupBar, ClosingGroupsAfterScrollingLeavesNoGapBelow) {

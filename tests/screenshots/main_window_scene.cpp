@@ -1,16 +1,54 @@
-// The main window on its batch page with a few files listed.
+// The main window on its batch page with a few files listed. Before the picture is taken the
+// folder box is tried as a user would on the X screen: a typed "h" shows and lists Home, a wheel
+// notch up moves box and list to the desktop; then the pictures' folder is listed again.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdio>
+#include <cstdlib>
 
+#include "app/main/browser_items.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "controls/shell/shell_combo.h"
+#include "controls/shell/shell_list.h"
 #include "conversion/iparams.h"
 #include "platform/ini_file.h"
 #include "gui_support/screenshot.h"
 #include "screenshots/desktop_scene.h"
 
+namespace {
+
+void Expect(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "folder box: %s\n", what);
+    std::exit(1);
+}
+
+void TryTheFolderBox(vantrel::TMain& main, const QString& home) {
+    auto& box = *main.findChild<vantrel::TQsShellCombo*>("QsShellCombo1");
+    auto& browser = *main.findChild<vantrel::TQsShellList*>("filelist");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, "h");
+    QApplication::sendEvent(&box, &press);
+    Expect(box.currentText() == "Home", "a typed h does not show Home");
+    Expect(QString::fromStdString(vantrel::BrowserFolder(browser)) == home, "a typed h does not list Home");
+    const QPointF inside(5, 5);
+    QWheelEvent notch(inside, box.mapToGlobal(inside), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&box, &notch);
+    Expect(box.currentIndex() == 0, "a wheel notch up does not show the desktop");
+    Expect(browser.Folder() == vantrel::TIdList::Desktop(), "a wheel notch up does not list the desktop");
+    vantrel::SetBrowserFolder(browser, home.toStdString());
+}
+
+}  // namespace
+
 void ShowScreenshotScene() {
     static QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     vantrel::TIniFile(vantrel::GetIniFileName()).WriteString("Main", "FilePath", home.path().toStdString());
     auto* proWin = new vantrel::TProWin;
@@ -24,4 +62,5 @@ void ShowScreenshotScene() {
     main->PreviewFile(pictures.front().toStdString());
     main->move(40, 40);
     main->show();
+    QTimer::singleShot(0, main, [main] { TryTheFolderBox(*main, home.path()); });
 }

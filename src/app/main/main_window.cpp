@@ -31,6 +31,7 @@
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
 #include "app/main/browser_items.h"
+#include "app/main/dialog_form_strings.h"
 #include "controls/shell/shell_list.h"
 #include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
@@ -337,6 +338,7 @@ void TMain::ExportLanguageTemplate() {
     TLanguageTemplate file;
     ExportFormStrings(*this, file, kUntranslatedTag);
     ExportFormStrings(proWin_, file, kUntranslatedTag);
+    ExportDialogFormStrings(file, Dialogs, pictureFilter_);
     file.AddLanguageMessages();
     file.Save();
 }

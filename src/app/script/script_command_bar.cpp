@@ -15,11 +15,29 @@ namespace {
 constexpr int kScriptBarWidth = 175;
 // The groups that start closed; the others start open.
 constexpr std::string_view kClosedAtStart[] = {"allcmdbox", "Effectsbox", "Transformbox"};
+constexpr TColor kCaptionColor = 0x0099A8AC;
+
+// A dark bar with a lowered line along its top, the groups flush with its edges.
+void StyleScriptBar(TDGPBar& bar) {
+    bar.SetColor(cl3DDkShadow);
+    bar.SetGroupBorderSize(0);
+    bar.SetUseGradients(false);
+    bar.SetThemeAware(false);
+    bar.SetBorderInner(TFrameStyleEx::fsLowered);
+    bar.SetBorderSides(TSides{TSide::sdTop});
+}
 
 TDGP& AddCommandGroup(TDGPBar& bar, const char* name, const char* caption) {
     auto* group = new TDGP(&bar);
     group->setObjectName(name);
     group->SetCaption(caption);
+    group->SetStyleEX(true);
+    group->SetCaptionColor(kCaptionColor);
+    group->SetCaptionHotColor(clSilver);
+    TControlFont font = group->CaptionFont();
+    font.Color = clWhite;
+    font.AddStyle(fsBold);
+    group->SetCaptionFont(font);
     return *group;
 }
 
@@ -29,6 +47,7 @@ QWidget* BuildScriptCommandBar(const std::function<void(const std::string& comma
     auto* bar = new TDGPBar;
     bar->setObjectName("ScriptBar");
     bar->setFixedWidth(kScriptBarWidth);
+    StyleScriptBar(*bar);
     const auto addItem = [&choose](TDGP& group, const ScriptCatalogueEntry& entry) {
         TDGPItem& item = group.Items().Add();
         item.SetCaption(entry.caption);

@@ -66,9 +66,8 @@ void TQsFrameController::UpdateControlFrame(QWidget& control, TQsFrameController
         connection->FrameControllerChanged();
         return;
     }
-    const uint32_t mask = NotificationMask(control);
     const auto pushIfAccepted = [&](TQsFrameControllerProperty setting) {
-        if (mask & (1u << static_cast<int>(setting))) Push(control, setting);
+        if (Accepts(control, setting)) Push(control, setting);
     };
     if (property != fcpAll) {
         pushIfAccepted(property);
@@ -77,6 +76,10 @@ void TQsFrameController::UpdateControlFrame(QWidget& control, TQsFrameController
     pushIfAccepted(fcpParentColor);
     if (!parentColor_) pushIfAccepted(fcpColor);
     for (TQsFrameControllerProperty setting : kAllAfterColor) pushIfAccepted(setting);
+}
+
+bool TQsFrameController::Accepts(const QWidget& control, TQsFrameControllerProperty property) {
+    return (NotificationMask(control) & (1u << static_cast<int>(property))) != 0;
 }
 
 void TQsFrameController::Push(QWidget& control, TQsFrameControllerProperty property) const {

@@ -85,6 +85,9 @@ public:
     // The outermost EndUpdate pushes everything to every control.
     void EndUpdate();
     void UpdateControlFrame(QWidget& control, TQsFrameControllerProperty property) const;
+    // Whether the control's "FrameControllerNotifications" mask (every setting without one)
+    // accepts the setting.
+    static bool Accepts(const QWidget& control, TQsFrameControllerProperty property);
     void UpdateFrames(TQsFrameControllerProperty property);
     // Copies the settings of another controller, then pushes everything.
     void Assign(const TQsFrameController& source);

@@ -66,8 +66,23 @@ void TQsViewFraming::SetMouseOver(bool over) {
 
 void TQsViewFraming::UpdateColors() {
     if (!view_.isEnabled()) ApplyColor(disabledColor_);
-    else if (focused_) ApplyColor(focusColor_);
-    else ApplyColor(normalColor_);
+    else if (focused_) ApplyColor(readOnly_ && readOnlyColorWhenFocused_ ? readOnlyColor_ : focusColor_);
+    else ApplyColor(readOnly_ ? readOnlyColor_ : normalColor_);
+}
+
+void TQsViewFraming::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    UpdateColors();
+}
+
+void TQsViewFraming::SetReadOnlyColor(TColor color) {
+    readOnlyColor_ = color;
+    if (readOnly_) UpdateColors();
+}
+
+void TQsViewFraming::SetReadOnlyColorWhenFocused(bool on) {
+    readOnlyColorWhenFocused_ = on;
+    if (readOnly_) UpdateColors();
 }
 
 void TQsViewFraming::ApplyColor(TColor color) {

@@ -39,10 +39,18 @@ public:
     // Visual styles are never active here, so the custom frame is drawn whenever it is visible.
     static constexpr bool UsesThemes() { return false; }
 
+    // The read-only state of an editing control and its colour, also while focused when asked.
+    void SetReadOnly(bool readOnly);
+    TColor ReadOnlyColor() const { return readOnlyColor_; }
+    void SetReadOnlyColor(TColor color);
+    bool ReadOnlyColorWhenFocused() const { return readOnlyColorWhenFocused_; }
+    void SetReadOnlyColorWhenFocused(bool on);
+
     // Focus and mouse-over changes: the frame may turn hot, the colour follows the state.
     void SetFocused(bool focused);
     void SetMouseOver(bool over);
-    // Applies DisabledColor, FocusColor or the normal colour as the state asks.
+    // Applies DisabledColor, FocusColor, the read-only colour or the normal colour as the state
+    // asks.
     void UpdateColors();
     // Paints the frame over the view's whole rectangle; called after the view painted its frame.
     void PaintFrame() const;
@@ -72,6 +80,9 @@ private:
     TFramingPreference framingPreference_ = TFramingPreference::fpXPThemes;
     bool focused_ = false;
     bool mouseOver_ = false;
+    bool readOnly_ = false;
+    TColor readOnlyColor_ = clInfoBk;
+    bool readOnlyColorWhenFocused_ = false;
 };
 
 }  // namespace vantrel

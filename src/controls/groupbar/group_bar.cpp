@@ -303,7 +303,7 @@ void TDGPBar::resizeEvent(QResizeEvent*) {
 
 void TDGPBar::wheelEvent(QWheelEvent* event) {
     RunGuarded([&] {
-        const int notches = event->angleDelta().y() / 120;
+        const int notches = wheelNotches_.Add(event->angleDelta().y());
         if (notches != 0) SetScrollPosition(scrollPosition_ - notches * kLineStep);
     });
     event->accept();

@@ -4,6 +4,7 @@
 
 #include "controls/common/frame_drawing.h"
 #include "controls/common/system_colors.h"
+#include "controls/common/wheel_notches.h"
 #include "controls/groupbar/group_bar_types.h"
 
 class QScrollBar;
@@ -120,6 +121,7 @@ private:
     bool aligning_ = false;
     bool realignPending_ = false;
     int scrollPosition_ = 0;
+    TWheelNotches wheelNotches_;
     int scrollMaximum_ = 0;
     int scrollPage_ = 0;
     int groupBorderSize_ = 8;

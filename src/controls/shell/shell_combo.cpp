@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QScreen>
+
 #include "controls/common/handler_guard.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
@@ -29,7 +31,6 @@ TQsCustomShellCombo::TQsCustomShellCombo(QWidget* parent)
     SetImages(&ShellGetSystemImageList(TShellIconSize::Small));
     Overlays = {ShellOverlayPicture(kOverlayShare, TShellIconSize::Small),
                 ShellOverlayPicture(kOverlayLink, TShellIconSize::Small)};
-    setMaxVisibleItems(20);
     connect(this, &QComboBox::activated, this, Guarded([this](int index) { ChooseItem(index); }));
 }
 
@@ -44,9 +45,18 @@ void TQsCustomShellCombo::SetShellList(TQsCustomShellList* list) {
     if (!list->Folder().IsNil()) ListFolderChanged();
 }
 
-void TQsCustomShellCombo::SetShellTree(QObject* tree) {
-    if (tree && shellList_) return;
+void TQsCustomShellCombo::SetShellTree(TQsCustomShellTree* tree) {
+    if ((tree && shellList_) || tree == shellTree_) return;
+    if (shellTree_) disconnect(shellTree_, nullptr, this, nullptr);
     shellTree_ = tree;
+    if (!tree) return;
+    connect(tree, &TQsCustomShellTree::FolderSelected, this, Guarded([this] { TreeNodeSelected(); }));
+    if (tree->currentItem()) TreeNodeSelected();
+}
+
+void TQsCustomShellCombo::TreeNodeSelected() {
+    if (updateCount_ > 0 || !shellTree_) return;
+    folder_.SetIdList(shellTree_->SelectedFolder());
 }
 
 void TQsCustomShellCombo::ListFolderChanged() {
@@ -58,7 +68,8 @@ void TQsCustomShellCombo::FolderChanged() {
     if (updateCount_ > 0) return;
     ++updateCount_;
     try {
-        if (shellList_) shellList_->SetFolder(DesktopIfNil(folder_.GetIdList()));
+        if (shellTree_) shellTree_->SelectPath(folder_.GetIdList());
+        else if (shellList_) shellList_->SetFolder(DesktopIfNil(folder_.GetIdList()));
         FillCombo();
     } catch (...) {
         --updateCount_;
@@ -69,8 +80,7 @@ void TQsCustomShellCombo::FolderChanged() {
 
 void TQsCustomShellCombo::FillCombo() {
     const QSignalBlocker blocker(this);
-    ClearItems();
-    data_.clear();
+    Clear();
     const TIdList& current = folder_.GetIdList();
     const std::vector<std::string> path = current.IsNil() ? std::vector<std::string>() : current.Names();
     FillLevel(ShellGetDesktopFolder(), TIdList(), path, -1);
@@ -98,7 +108,7 @@ void TQsCustomShellCombo::FillLevel(const std::shared_ptr<const TShellFolder>& f
         const bool isCurrent = onPath && path.size() == depth;
         const bool isComputer = level == 1 && ShellCompareIdLists(absolute, computer) == 0;
         const int index = AddFolderItem(folder, parentIdList, child, level, isCurrent);
-        Item(index).OverlayIndex = OverlayOf(attributes);
+        ItemOf(index).OverlayIndex = OverlayOf(attributes);
         if (isCurrent) setCurrentIndex(index);
         else if (onPath && !isComputer) AddPathRest(path, depth);
         if (isComputer) {
@@ -116,7 +126,7 @@ void TQsCustomShellCombo::AddPathRest(const std::vector<std::string>& path, size
         const TIdList child = TIdList::FromNames(std::span(path).subspan(step, 1));
         const bool last = step + 1 == path.size();
         const int index = AddFolderItem(folder, parent, child, static_cast<int>(step) + 1, last);
-        Item(index).OverlayIndex = OverlayOf(folder->GetAttributesOf(child, kComboItemAttributes));
+        ItemOf(index).OverlayIndex = OverlayOf(folder->GetAttributesOf(child, kComboItemAttributes));
         if (last) setCurrentIndex(index);
     }
 }
@@ -127,8 +137,8 @@ int TQsCustomShellCombo::AddFolderItem(const std::shared_ptr<const TShellFolder>
     data->SetItem(folder, parentIdList, relative);
     data_.push_back(std::move(data));
     const int index = AddItem(QString(), -1, level);
-    if (current) GetItemInfo(index, Item(index));
-    setItemText(index, Item(index).Caption);
+    if (current) GetItemInfo(index, ItemOf(index));
+    setItemText(index, ItemOf(index).Caption);
     return index;
 }
 
@@ -137,6 +147,22 @@ void TQsCustomShellCombo::GetItemInfo(int index, TQsImageComboBoxItem& item) {
     if (!data) return;
     item.Caption = QString::fromStdString(ShellGetDisplayNameOfIdList(DesktopIfNil(data->AbsoluteIdList())));
     item.ImageIndex = ShellGetIconIndex(DesktopIfNil(data->AbsoluteIdList()), kIconSmall);
+}
+
+void TQsCustomShellCombo::ItemDeleted(int index) {
+    if (index >= 0 && index < static_cast<int>(data_.size())) data_.erase(data_.begin() + index);
+}
+
+void TQsCustomShellCombo::showPopup() {
+    if (autoDropDownCount_) setMaxVisibleItems(ItemsFittingBelow());
+    TQsCustomImageComboBox::showPopup();
+}
+
+int TQsCustomShellCombo::ItemsFittingBelow() const {
+    const QScreen* shown = screen();
+    if (!shown) return maxVisibleItems();
+    const int below = shown->availableGeometry().bottom() - 1 - mapToGlobal(QPoint(0, height())).y();
+    return std::max(1, below / std::max(1, ItemHeight()));
 }
 
 const TQsShellComboData* TQsCustomShellCombo::GetComboData(int index) const {
@@ -150,9 +176,9 @@ void TQsCustomShellCombo::ChooseItem(int index) {
 void TQsCustomShellCombo::GoUp(int levels) {
     const int selected = currentIndex();
     if (selected < 0) return;
-    const int threshold = Item(selected).IndentLevel - levels + 1;
+    const int threshold = ItemOf(selected).IndentLevel - levels + 1;
     int index = selected;
-    while (index > 0 && Item(index).IndentLevel >= threshold) --index;
+    while (index > 0 && ItemOf(index).IndentLevel >= threshold) --index;
     if (index != selected) ChooseItem(index);
 }
 

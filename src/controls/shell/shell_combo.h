@@ -9,6 +9,7 @@
 
 #include "controls/shell/shell_combo_data.h"
 #include "controls/shell/shell_locator.h"
+#include "controls/shell/shell_tree.h"
 #include "controls/views/image_combo_box.h"
 
 namespace vantrel {
@@ -34,31 +35,40 @@ public:
     TQsCustomShellList* ShellList() const { return shellList_; }
     // Links a list: the combo sets its folder, and follows it. Refused while a tree is linked.
     void SetShellList(TQsCustomShellList* list);
-    QObject* ShellTree() const { return shellTree_; }
-    // Links a tree; refused while a list is linked.
-    void SetShellTree(QObject* tree);
+    TQsCustomShellTree* ShellTree() const { return shellTree_; }
+    // Links a tree: the combo selects its folder there, and follows it. Refused while a list is
+    // linked.
+    void SetShellTree(TQsCustomShellTree* tree);
     bool NonFilesystemAncestors() const { return nonFilesystemAncestors_; }
     void SetNonFilesystemAncestors(bool on) { nonFilesystemAncestors_ = on; }
+    // Drops as many entries as fit between the combo and the bottom of the screen.
+    bool AutoDropDownCount() const { return autoDropDownCount_; }
+    void SetAutoDropDownCount(bool on) { autoDropDownCount_ = on; }
+    void showPopup() override;
 
 protected:
     void GetItemInfo(int index, TQsImageComboBoxItem& item) override;
+    void ItemDeleted(int index) override;
 
 private:
     void FolderChanged();
     void ListFolderChanged();
+    void TreeNodeSelected();
     void FillLevel(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
                    const std::vector<std::string>& path, int level);
     void AddPathRest(const std::vector<std::string>& path, size_t from);
     int AddFolderItem(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
                       const TIdList& relative, int level, bool current);
     void ChooseItem(int index);
+    int ItemsFittingBelow() const;
 
     TQsShellLocator folder_;
     std::vector<std::unique_ptr<TQsShellComboData>> data_;
     QPointer<TQsCustomShellList> shellList_;
-    QPointer<QObject> shellTree_;
+    QPointer<TQsCustomShellTree> shellTree_;
     int updateCount_ = 0;
     bool nonFilesystemAncestors_ = true;
+    bool autoDropDownCount_ = true;
 };
 
 class TQsShellCombo : public TQsCustomShellCombo {

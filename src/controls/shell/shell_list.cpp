@@ -67,9 +67,7 @@ TQsCustomShellList::TQsCustomShellList(QWidget* parent) : TQsCustomListView(pare
     setAcceptDrops(true);
     setDragEnabled(true);
     viewport()->setAcceptDrops(true);
-    connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex& index) {
-                OpenItem(index.row());
-            }));
+    connect(this, &QAbstractItemView::activated, this, Guarded([this](const QModelIndex&) { OpenSelection(); }));
     DeviceChangeHandler().Add(this);
 }
 
@@ -150,6 +148,7 @@ void TQsCustomShellList::FillList() {
     SetupColumns();
     filter_.BuildTable(folder_->Path());
     std::vector<TQsListItem> items;
+    for (int row = Items().Count() - 1; row >= 0; --row) DeletingItem(row);
     data_.clear();
     for (TIdList& relative : EnumerateFolder()) {
         const uint32_t attributes = folder_->GetAttributesOf(relative, kItemTestAttributes);
@@ -187,6 +186,7 @@ void TQsCustomShellList::RefreshItems() {
     for (const auto& [key, row] : vanished) rows.push_back(row);
     std::sort(rows.rbegin(), rows.rend());
     for (int row : rows) {
+        DeletingItem(row);
         data_.erase(Items().MutableItem(row).Data);
         Items().Remove(row);
     }
@@ -327,8 +327,42 @@ void TQsCustomShellList::OpenItem(int index) {
         if (!options_.Contains(TQsShellListOption::sloDontChangeFolder)) SetFolder(data->AbsoluteIdList());
         return;
     }
+    if (!DblClickOpen()) return;
     auto menu = CreateItemContextMenu(this, folder_, {data->RelativeIdList()});
     InvokeItemCommand(*menu, "open");
+}
+
+void TQsCustomShellList::OpenSelection() {
+    // One item: OpenItem runs the pending refresh and finds the item again by its id list.
+    if (SelectedRelativeIdLists().size() < 2) {
+        OpenItem(currentIndex().row());
+        return;
+    }
+    if (changeTimer_.isActive()) ChangeTimerFired();
+    if (DblClickOpen()) RunItemCommand("open", false);
+}
+
+bool TQsCustomShellList::DblClickOpen() {
+    bool handled = false;
+    if (OnDblClickOpen) OnDblClickOpen(handled);
+    return !handled;
+}
+
+void TQsCustomShellList::DeletingItem(int index) {
+    if (const TQsShellListData* data = GetListData(index); data && OnDeleteItem) OnDeleteItem(index, *data);
+}
+
+uint32_t TQsCustomShellList::GetSelectionEffects() const {
+    constexpr uint32_t kEffects = kDropEffectCopy | kDropEffectMove | kDropEffectLink;
+    uint32_t effects = kEffects;
+    bool any = false;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        if (const TQsShellListData* data = GetListData(index.row())) {
+            effects &= data->Attributes();
+            any = true;
+        }
+    }
+    return any ? effects : kDropEffectNone;
 }
 
 TQsShellListData* TQsCustomShellList::GetSelectedData() const {
@@ -430,7 +464,7 @@ void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {
     bool handled = true;
     RunGuarded([&] {
         if (plain && event->key() == Qt::Key_Backspace) GoUp(1);
-        else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) OpenItem(currentIndex().row());
+        else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) OpenSelection();
         else if (plain && event->key() == Qt::Key_F2) edit(currentIndex().siblingAtColumn(0), AllEditTriggers, event);
         else if (plain && event->key() == Qt::Key_F5) FillList();
         else if ((plain || event->modifiers() == Qt::ShiftModifier) && event->key() == Qt::Key_Delete)
@@ -527,7 +561,7 @@ void TQsCustomShellList::DoOleDrag(int button) {
     uint32_t effect = kDropEffectNone;
     {
         const auto dragEnds = qScopeGuard([this] { dragging_ = false; });
-        effect = ExecuteDrag(data, kDropEffectCopy | kDropEffectMove | kDropEffectLink);
+        effect = ExecuteDrag(data, GetSelectionEffects());
     }
     // A drop changed something; without one, only a refresh asked for meanwhile runs.
     if (effect != kDropEffectNone && pendingRefresh_ == TPendingRefresh::None) pendingRefresh_ = TPendingRefresh::Merge;

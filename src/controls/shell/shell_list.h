@@ -59,6 +59,10 @@ public:
     void GoUp(int levels);
     // Opens the item: a folder is listed, a file is opened by the desktop.
     void OpenItem(int index);
+    // Opens the selected items at once, or the selected one as OpenItem does.
+    void OpenSelection();
+    // The copy, move and link effects every selected item allows; none without a selection.
+    uint32_t GetSelectionEffects() const;
 
     // The data of the selected (current) item, or of the item at index; null when there is none.
     TQsShellListData* GetSelectedData() const;
@@ -88,6 +92,10 @@ public:
     std::function<void()> OnFillStart;
     std::function<void()> OnFillComplete;
     std::function<void()> OnFolderChanged;
+    // Asked before an item carrying list data is removed.
+    std::function<void(int index, const TQsShellListData& data)> OnDeleteItem;
+    // Asked before files are opened; setting handled opens none.
+    std::function<void(bool& handled)> OnDblClickOpen;
     // The help text of the highlighted entry of the shell context menu.
     std::function<void(const QString& hint)> OnPopupHint;
 
@@ -149,6 +157,10 @@ private:
     // Pastes the clipboard's files into the listed folder, then refreshes.
     void PasteIntoFolder();
     std::vector<TIdList> SelectedRelativeIdLists() const;
+    // Tells OnDblClickOpen; answers whether the files may open.
+    bool DblClickOpen();
+    // Tells OnDeleteItem about the item before it goes.
+    void DeletingItem(int index);
 
     TIdList folderIdList_;
     std::shared_ptr<TShellFolder> folder_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
 #include "controls/common/system_colors.h"
 #include "controls/shell/change_handler_thread.h"
@@ -325,11 +326,25 @@ void TQsCustomShellTree::SelectPath(const TIdList& absoluteIdList) {
             if (data && data->RelativeIdList().Count() == 1 && data->RelativeIdList().Names().front() == name)
                 next = node->child(child);
         }
-        if (!next) break;
+        // A folder made after its parent was loaded gets its node now.
+        if (!next) next = AddMissingNode(node, name);
+        if (!next) {
+            Beep();
+            break;
+        }
         node = next;
     }
     setCurrentItem(node);
     scrollToItem(node, QAbstractItemView::PositionAtCenter);
+}
+
+QTreeWidgetItem* TQsCustomShellTree::AddMissingNode(QTreeWidgetItem* parent, const std::string& name) {
+    const TQsShellTreeData* data = NodeData(parent);
+    const TShellFolder* folder = data ? data->ShellFolder() : nullptr;
+    if (!folder) return nullptr;
+    const TIdList child = TIdList::FromNames(std::vector{name});
+    const uint32_t attributes = folder->GetAttributesOf(child, kNodeAttributes);
+    return attributes == 0 ? nullptr : AddNode(parent, child, attributes);
 }
 
 TIdList TQsCustomShellTree::SelectedFolder() const {
@@ -484,8 +499,10 @@ void TQsCustomShellTree::FollowSelection() {
     delayTimer_.stop();
     const TQsShellTreeData* data = NodeData(currentItem());
     // A file shown as a node has no contents to list.
-    if (!shellList_ || !data || !data->ShellFolder()) return;
+    if (!data || !data->ShellFolder()) return;
     const UpdateScope scope(updateCount_);
+    emit FolderSelected();
+    if (!shellList_) return;
     const TIdList folder = SelectedFolder();
     shellList_->SetFolder(folder.IsNil() ? TIdList::Desktop() : folder);
 }
@@ -532,8 +549,10 @@ void TQsCustomShellTree::NodeRenamed(QTreeWidgetItem* node) {
         // The watcher reports the rename itself; the node already shows it.
         ignoreNextChange_ = true;
     });
-    const QSignalBlocker blocker(this);
-    node->setText(0, QString::fromStdString(renamed ? ShellGetDisplayNameOfIdList(data.AbsoluteIdList()) : oldName));
+    {
+        const QSignalBlocker blocker(this);
+        node->setText(0, QString::fromStdString(renamed ? ShellGetDisplayNameOfIdList(data.AbsoluteIdList()) : oldName));
+    }
     if (!renamed) return;
     InvalidateBelow(node);
     if (node == currentItem()) FollowSelection();

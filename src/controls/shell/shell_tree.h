@@ -95,6 +95,10 @@ public:
     std::function<void()> OnFillStart;
     std::function<void()> OnFillComplete;
 
+signals:
+    // The selected folder changed, by the user, a rename or a call.
+    void FolderSelected();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -145,6 +149,9 @@ private:
     // Watches the folders of the loaded nodes, in tree order, as far as the watcher has slots.
     void WatchLoadedFolders();
     void WatchNode(QTreeWidgetItem* node);
+    // The node of a child folder not loaded with its parent; null when there is no such folder
+    // or the options leave it out.
+    QTreeWidgetItem* AddMissingNode(QTreeWidgetItem* parent, const std::string& name);
     void NodeSelected();
     void FollowSelection();
     void NodeRenamed(QTreeWidgetItem* node);

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <qdrawutil.h>
 #include <algorithm>
+#include <cstdlib>
 
 #include "controls/common/beep.h"
 #include "controls/common/handler_guard.h"
@@ -15,9 +16,32 @@
 namespace vantrel {
 namespace {
 
+// Marks a key or a completion in progress for as long as it lives.
+class TypingScope {
+public:
+    explicit TypingScope(bool& flag) : flag_(flag), before_(flag) { flag = true; }
+    ~TypingScope() { flag_ = before_; }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
 bool IsPrintable(const QKeyEvent& event) {
     const QString text = event.text();
     return !text.isEmpty() && text[0].isPrint() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool IsShiftInsert(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Insert && (event.modifiers() & Qt::ShiftModifier);
+}
+
+// Keys that change the text without typing: pasting, cutting, Insert and Delete.
+bool IsEditingKey(const QKeyEvent& event) {
+    return event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut) || event.key() == Qt::Key_Insert ||
+           event.key() == Qt::Key_Delete;
 }
 
 bool IsNavigation(int key) {
@@ -32,11 +56,37 @@ bool IsNavigation(int key) {
 
 }  // namespace
 
-TQsCustomComboBox::TQsCustomComboBox(QWidget* parent) : QComboBox(parent), framing_(*this) {
+TQsCustomComboBox::TQsCustomComboBox(QWidget* parent)
+    : QComboBox(parent), TQsFrameControllerLink(static_cast<QWidget&>(*this)), framing_(*this) {
     setObjectName("TQsCustomComboBox");
     searchTimer_.setSingleShot(true);
     searchTimer_.setInterval(kSearchResetDelay);
     connect(&searchTimer_, &QTimer::timeout, this, [this] { SearchTimerFired(); });
+    connect(this, &QComboBox::activated, this, Guarded([this](int) { ListClosed(true); }));
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        RunGuarded([&] { DeletingItems(first, last); });
+    });
+}
+
+void TQsCustomComboBox::DeletingItems(int first, int last) {
+    if (!OnDeleteItemData) return;
+    for (int index = first; index <= last; ++index) {
+        const QVariant data = itemData(index);
+        if (data.isValid()) OnDeleteItemData(data);
+    }
+}
+
+void TQsCustomComboBox::PopupHidden() {
+    // A choice from the list arrives as activated right after the list closed.
+    closing_ = true;
+    QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { ListClosed(false); }); }, Qt::QueuedConnection);
+}
+
+void TQsCustomComboBox::ListClosed(bool chosen) {
+    if (!closing_) return;
+    closing_ = false;
+    const std::function<void()>& handler = chosen ? OnSelEndOk : OnSelEndCancel;
+    if (handler) handler();
 }
 
 void TQsCustomComboBox::SetStyle(TQsComboBoxStyle style) {
@@ -46,6 +96,8 @@ void TQsCustomComboBox::SetStyle(TQsComboBoxStyle style) {
         edit->installEventFilter(this);
         edit->setReadOnly(readOnly_);
         edit->setPlaceholderText(cueText_);
+        disconnect(edit, &QLineEdit::textChanged, this, nullptr);
+        connect(edit, &QLineEdit::textChanged, this, Guarded([this](const QString& text) { EditTextChanged(text); }));
     }
 }
 
@@ -71,26 +123,27 @@ int TQsCustomComboBox::FittedDropDownWidth() const {
 }
 
 void TQsCustomComboBox::showPopup() {
-    QComboBox::showPopup();
     QWidget* popup = view()->window();
+    popup->installEventFilter(this);
+    QComboBox::showPopup();
     popup->resize(dropDownWidth_ > 0 ? dropDownWidth_ : FittedDropDownWidth(), popup->height());
 }
 
 void TQsCustomComboBox::SetReadOnlyMode(bool on) {
     readOnly_ = on;
     if (QLineEdit* edit = lineEdit()) edit->setReadOnly(on);
-    update();
+    framing_.SetReadOnly(on);
 }
 
-int TQsCustomComboBox::FindItemStartingWith(const QString& text) const {
+int TQsCustomComboBox::FindItemStartingWith(const QString& text) {
     for (int index = 0; index < count(); ++index)
-        if (itemText(index).startsWith(text, Qt::CaseInsensitive)) return index;
+        if (ItemCaption(index).startsWith(text, Qt::CaseInsensitive)) return index;
     return -1;
 }
 
-int TQsCustomComboBox::IndexOfText(const QString& text) const {
+int TQsCustomComboBox::IndexOfText(const QString& text) {
     for (int index = 0; index < count(); ++index)
-        if (itemText(index).compare(text, Qt::CaseInsensitive) == 0) return index;
+        if (ItemCaption(index).compare(text, Qt::CaseInsensitive) == 0) return index;
     return -1;
 }
 
@@ -103,7 +156,13 @@ void TQsCustomComboBox::SelectQuietly(int index) {
     setCurrentIndex(index);
 }
 
-bool TQsCustomComboBox::Complete() {
+void TQsCustomComboBox::Choose(int index) {
+    if (index == currentIndex()) return;
+    setCurrentIndex(index);
+    emit activated(index);
+}
+
+bool TQsCustomComboBox::Complete(bool quiet) {
     const int found = FindItemStartingWith(searchText_);
     if (found < 0) return false;
     const int before = currentIndex();
@@ -111,12 +170,30 @@ bool TQsCustomComboBox::Complete() {
     if (keepTypedCase_) {
         SelectQuietly(found);
         lineEdit()->setText(searchText_ + item.mid(searchText_.size()));
+    } else if (quiet) {
+        SelectQuietly(found);
     } else {
         setCurrentIndex(found);
     }
     lineEdit()->setSelection(static_cast<int>(item.size()), -static_cast<int>(item.size() - searchText_.size()));
-    if (found != before && OnTypeAheadMatch) OnTypeAheadMatch();
+    if (!quiet && found != before && OnTypeAheadMatch) OnTypeAheadMatch();
     return true;
+}
+
+void TQsCustomComboBox::EditTextChanged(const QString& text) {
+    if (typing_ || !typeAhead_ || view()->isVisible()) return;
+    const TypingScope typing(typing_);
+    searchText_ = text;
+    if (!text.isEmpty() && IndexOfText(text) < 0) Complete(true);
+}
+
+void TQsCustomComboBox::SetTextQuietly(const QString& text) {
+    if (currentText() == text) return;
+    const bool typeAhead = typeAhead_;
+    typeAhead_ = false;
+    setEditText(text);
+    typeAhead_ = typeAhead;
+    searchText_ = text;
 }
 
 bool TQsCustomComboBox::EditKey(QKeyEvent& event) {
@@ -128,20 +205,13 @@ bool TQsCustomComboBox::EditKey(QKeyEvent& event) {
                          event.key() == Qt::Key_Delete);
     }
     if (!typeAhead_) return false;
+    const TypingScope typing(typing_);
     if (IsNavigation(event.key())) {
         searchText_.clear();
         return false;
     }
-    if (event.key() == Qt::Key_Backspace) {
-        if (searchText_.isEmpty()) {
-            MismatchBeep();
-            return false;
-        }
-        searchText_.chop(1);
-        edit.setText(searchText_);
-        if (searchText_.isEmpty()) SelectQuietly(-1);
-        return true;
-    }
+    if (IsEditingKey(event)) return EditingKey(event);
+    if (event.key() == Qt::Key_Backspace) return BackspaceKey();
     if (!IsPrintable(event)) return false;
     const QString before = searchText_;
     searchText_ = edit.text().left(edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition()) +
@@ -158,6 +228,36 @@ bool TQsCustomComboBox::EditKey(QKeyEvent& event) {
     return false;
 }
 
+bool TQsCustomComboBox::BackspaceKey() {
+    if (searchText_.isEmpty()) {
+        MismatchBeep();
+        return false;
+    }
+    searchText_.chop(1);
+    if (searchText_.isEmpty()) {
+        SelectQuietly(-1);
+        lineEdit()->clear();
+        return true;
+    }
+    if (!Complete()) lineEdit()->setText(searchText_);
+    return true;
+}
+
+bool TQsCustomComboBox::EditingKey(QKeyEvent& event) {
+    QLineEdit& edit = *lineEdit();
+    if (!freeTextEditing_) {
+        const bool wholeTextSelected = edit.selectedText() == edit.text();
+        return !(event.key() == Qt::Key_Delete && wholeTextSelected);
+    }
+    const bool paste = event.matches(QKeySequence::Paste) || IsShiftInsert(event);
+    if (!paste && !event.matches(QKeySequence::Cut)) return false;
+    if (paste) edit.paste();
+    else edit.cut();
+    searchText_ = edit.text();
+    Complete();
+    return true;
+}
+
 void TQsCustomComboBox::ListKey(QKeyEvent& event) {
     if (event.key() == Qt::Key_Backspace) {
         if (searchText_.isEmpty()) MismatchBeep();
@@ -166,7 +266,7 @@ void TQsCustomComboBox::ListKey(QKeyEvent& event) {
         searchText_ += event.text();
     }
     const int found = searchText_.isEmpty() ? 0 : FindItemStartingWith(searchText_);
-    if (found >= 0) setCurrentIndex(found);
+    if (found >= 0) Choose(found);
     else MismatchBeep();
     searchTimer_.start();
 }
@@ -177,11 +277,18 @@ void TQsCustomComboBox::SearchTimerFired() {
 }
 
 bool TQsCustomComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()->window() && event->type() == QEvent::Hide) PopupHidden();
     if (watched == lineEdit()) {
         if (event->type() == QEvent::KeyPress) {
             bool consumed = false;
             RunGuarded([&] { consumed = EditKey(static_cast<QKeyEvent&>(*event)); });
             if (consumed) return true;
+            // The edit handles the key inside the typing scope: its change is no text set by
+            // other means.
+            const TypingScope typing(typing_);
+            if (QComboBox::eventFilter(watched, event)) return true;
+            watched->event(event);
+            return true;
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             if (readOnly_) return true;
             searchText_ = lineEdit()->text();
@@ -206,11 +313,18 @@ void TQsCustomComboBox::keyPressEvent(QKeyEvent* event) {
 void TQsCustomComboBox::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (readOnly_ || count() == 0) return;
-    const int step = event->angleDelta().y() < 0 ? 1 : -1;
-    const int current = currentIndex();
-    if (current < 0 || (step < 0 && current == 0)) SelectQuietly(0);
-    else if (step > 0 && current == count() - 1) return;
-    else setCurrentIndex(current + step);
+    RunGuarded([&] { WheelStep(event->angleDelta().y()); });
+}
+
+void TQsCustomComboBox::WheelStep(int angleDelta) {
+    const int notches = wheelNotches_.Add(angleDelta);
+    for (int notch = 0; notch < std::abs(notches) && count() > 0; ++notch) {
+        const int step = notches < 0 ? 1 : -1;
+        const int current = currentIndex();
+        if (current < 0 || (step < 0 && current == 0)) SelectQuietly(0);
+        else if (step > 0 && current == count() - 1) return;
+        else Choose(current + step);
+    }
 }
 
 void TQsCustomComboBox::mousePressEvent(QMouseEvent* event) {
@@ -274,6 +388,10 @@ void TQsCustomComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
     searchText_.clear();
     framing_.SetFocused(false);
+    RunGuarded([this] {
+        const bool notInList = isEditable() && !currentText().isEmpty() && IndexOfText(currentText()) < 0;
+        if (notInList && OnTextNotInList) OnTextNotInList();
+    });
 }
 
 }  // namespace vantrel

@@ -6,14 +6,16 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "controls/common/frame_controller_link.h"
 #include "controls/common/system_colors.h"
 #include "controls/common/view_framing.h"
+#include "controls/common/wheel_notches.h"
 
 namespace vantrel {
 
 enum class TQsComboBoxStyle { csDropDown, csDropDownList };
 
-class TQsCustomComboBox : public QComboBox {
+class TQsCustomComboBox : public QComboBox, public TQsFrameControllerLink {
     Q_OBJECT
 public:
     static constexpr int kSearchResetDelay = 1500;
@@ -32,7 +34,12 @@ public:
     void SetKeepTypedCase(bool on) { keepTypedCase_ = on; }
     bool ReadOnlyMode() const { return readOnly_; }
     void SetReadOnlyMode(bool on);
-    TQsViewFraming& Framing() { return framing_; }
+    // The colour of the read-only mode, also while focused when ReadOnlyColorWhenFocused is set.
+    TColor ReadOnlyModeColor() const { return framing_.ReadOnlyColor(); }
+    void SetReadOnlyModeColor(TColor color) { framing_.SetReadOnlyColor(color); }
+    bool ReadOnlyColorWhenFocused() const { return framing_.ReadOnlyColorWhenFocused(); }
+    void SetReadOnlyColorWhenFocused(bool on) { framing_.SetReadOnlyColorWhenFocused(on); }
+    TQsViewFraming& Framing() override { return framing_; }
     // The grey hint shown while the combo is empty.
     const QString& CueText() const { return cueText_; }
     void SetCueText(const QString& text);
@@ -54,18 +61,33 @@ public:
     QRect ButtonRect() const;
 
     // The first item starting with the text, without regard to case; -1 when none does.
-    virtual int FindItemStartingWith(const QString& text) const;
+    virtual int FindItemStartingWith(const QString& text);
     // The item equal to the text, without regard to case; -1 when none is.
-    int IndexOfText(const QString& text) const;
+    int IndexOfText(const QString& text);
     const QString& SearchText() const { return searchText_; }
     const QTimer& SearchTimer() const { return searchTimer_; }
     // Clears the search of a drop-down-list combo, as the timer does.
     void SearchTimerFired();
+    // Sets the edit text without completing it.
+    void SetTextQuietly(const QString& text);
 
     // A completion changed the selected item.
     std::function<void()> OnTypeAheadMatch;
+    // The dropped list closed with a choice, or without one.
+    std::function<void()> OnSelEndOk;
+    std::function<void()> OnSelEndCancel;
+    // The focus left while the edit held a text that is no item.
+    std::function<void()> OnTextNotInList;
+    // An item carrying data is about to be removed.
+    std::function<void(const QVariant& data)> OnDeleteItemData;
 
 protected:
+    void TakeFlatButtons(bool flatButtons) override { SetFlatButtons(flatButtons); }
+    void TakeFlatButtonColor(TColor color) override { SetButtonFaceColor(color); }
+    // Paints the flat button, or hides the button in read-only mode.
+    void PaintButton();
+    // The text an item is searched by; descendants naming their items late name it here.
+    virtual QString ItemCaption(int index) { return itemText(index); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -78,15 +100,27 @@ protected:
 private:
     // Handles a key of the edit; answers whether it was consumed.
     bool EditKey(QKeyEvent& event);
+    // Backspace shortens the search text and completes it again.
+    bool BackspaceKey();
+    // Paste, cut, Insert and Delete: refused without FreeTextEditing; a paste or cut completes.
+    bool EditingKey(QKeyEvent& event);
     void ListKey(QKeyEvent& event);
-    bool Complete();
+    // Completes the search text to the first item starting with it; quietly fires no events.
+    bool Complete(bool quiet = false);
+    // A text set by other means than typing becomes the search text and is completed.
+    void EditTextChanged(const QString& text);
+    void PopupHidden();
+    void ListClosed(bool chosen);
+    void DeletingItems(int first, int last);
     // Moves the focus on for Enter with EnterMovesFocus and the list closed; answers whether it did.
     bool EnterMovedFocus(const QKeyEvent& event);
     int FittedDropDownWidth() const;
-    // Paints the flat button, or hides the button in read-only mode.
-    void PaintButton();
     void MismatchBeep() const;
     void SelectQuietly(int index);
+    // Selects the item as the user's choice: activated fires when the selection changed.
+    void Choose(int index);
+    // Steps the closed list by whole wheel notches, keeping the rest of a touchpad's deltas.
+    void WheelStep(int angleDelta);
 
     TQsViewFraming framing_;
     QTimer searchTimer_;
@@ -99,6 +133,9 @@ private:
     QString cueText_;
     bool enterMovesFocus_ = false;
     int dropDownWidth_ = 0;
+    TWheelNotches wheelNotches_;
+    bool typing_ = false;
+    bool closing_ = false;
     bool flatButtons_ = false;
     TColor buttonFaceColor_ = clBtnFace;
 };

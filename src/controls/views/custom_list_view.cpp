@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "controls/common/handler_guard.h"
+#include "controls/views/context_menu_key.h"
 #include "controls/views/decorating_delegate.h"
 
 namespace vantrel {
@@ -24,7 +25,8 @@ QString CellText(const TQsListItem& item, int column) {
 
 }  // namespace
 
-TQsCustomListView::TQsCustomListView(QWidget* parent) : QTreeView(parent), header_(this), framing_(*this) {
+TQsCustomListView::TQsCustomListView(QWidget* parent)
+    : QTreeView(parent), TQsFrameControllerLink(static_cast<QWidget&>(*this)), header_(this), framing_(*this) {
     setObjectName("TQsCustomListView");
     setHeader(&header_);
     setModel(&items_);
@@ -238,8 +240,7 @@ void TQsCustomListView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TQsCustomListView::keyPressEvent(QKeyEvent* event) {
-    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
-    if (shiftF10) {
+    if (IsContextMenuKey(*event)) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
         contextMenuEvent(&menuEvent);
         return;

@@ -6,6 +6,7 @@
 
 #include <QTreeView>
 
+#include "controls/common/frame_controller_link.h"
 #include "controls/common/view_framing.h"
 #include "controls/views/list_icon_view.h"
 #include "controls/views/list_items.h"
@@ -15,7 +16,7 @@ class QMenu;
 
 namespace vantrel {
 
-class TQsCustomListView : public QTreeView {
+class TQsCustomListView : public QTreeView, public TQsFrameControllerLink {
     Q_OBJECT
     Q_PROPERTY(uint Color READ Color WRITE SetColor)
     Q_PROPERTY(uint DisabledColor READ DisabledColor WRITE SetDisabledColor)
@@ -52,7 +53,7 @@ public:
     void SetFrameHotTrack(bool track) { framing_.SetFrameHotTrack(track); }
     bool FrameVisible() const { return framing_.FrameVisible(); }
     void SetFrameVisible(bool visible) { framing_.SetFrameVisible(visible); }
-    TQsViewFraming& Framing() { return framing_; }
+    TQsViewFraming& Framing() override { return framing_; }
 
     // The report (the default, with its header and columns) or one of the icon styles, which
     // show the same items, selection and current item.

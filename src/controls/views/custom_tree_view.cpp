@@ -8,6 +8,7 @@
 
 #include "controls/common/handler_guard.h"
 #include "controls/common/system_colors.h"
+#include "controls/views/context_menu_key.h"
 
 namespace vantrel {
 namespace {
@@ -46,7 +47,10 @@ void SaveNode(const QTreeWidgetItem& node, int level, QStringList& lines) {
 }  // namespace
 
 TQsCustomTreeView::TQsCustomTreeView(QWidget* parent)
-    : QTreeWidget(parent), framing_(*this), unfocusedSelectionPen_(ToQColor(clBtnShadow)) {
+    : QTreeWidget(parent),
+      TQsFrameControllerLink(static_cast<QWidget&>(*this)),
+      framing_(*this),
+      unfocusedSelectionPen_(ToQColor(clBtnShadow)) {
     setObjectName("TQsCustomTreeView");
     setHeaderHidden(true);
     setColumnCount(1);
@@ -164,6 +168,15 @@ void TQsCustomTreeView::contextMenuEvent(QContextMenuEvent* event) {
         QTreeWidgetItem* node = itemAt(viewport()->mapFrom(this, event->pos()));
         ShowNodeMenu(node ? node : currentItem(), event->pos());
     });
+}
+
+void TQsCustomTreeView::keyPressEvent(QKeyEvent* event) {
+    if (IsContextMenuKey(*event)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void TQsCustomTreeView::ShowNodeMenu(QTreeWidgetItem* node, QPoint pos) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "controls/common/frame_controller_link.h"
 #include "controls/common/view_framing.h"
 #include "platform/errors.h"
 
@@ -21,7 +22,7 @@ public:
     using Error::Error;
 };
 
-class TQsCustomTreeView : public QTreeWidget {
+class TQsCustomTreeView : public QTreeWidget, public TQsFrameControllerLink {
     Q_OBJECT
 public:
     // Asked before a node's menu pops up: it may move the point or replace or clear the menu.
@@ -29,7 +30,7 @@ public:
 
     explicit TQsCustomTreeView(QWidget* parent = nullptr);
 
-    TQsViewFraming& Framing() { return framing_; }
+    TQsViewFraming& Framing() override { return framing_; }
     int NodeHeight() const { return nodeHeight_; }
     // 0 or less restores the default height.
     void SetNodeHeight(int height);
@@ -57,6 +58,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // Called after OnNodeMenu, before Menu pops up at Pos: a descendant may show its own menu
     // for the node there and clear Menu.
     virtual void NodeContextMenu(QTreeWidgetItem* node, QPoint pos, QMenu*& menu) {}

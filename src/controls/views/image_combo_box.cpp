@@ -6,6 +6,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "controls/common/frame_drawing.h"
 #include "controls/common/image_list.h"
 #include "controls/common/system_colors.h"
 
@@ -25,6 +26,10 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         painter->fillRect(option.rect, option.palette.base());
         combo_.DrawItem(*painter, option.rect, index.row(), selected, false);
+        if (selected && combo_.FocusRectOnItems()) {
+            const QRect& rect = option.rect;
+            DrawFocusBorder(*painter, TRect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), combo_.ItemHeight());
@@ -57,11 +62,36 @@ int TQsCustomImageComboBox::AddItem(const QString& caption, int imageIndex, int 
     return ItemCount() - 1;
 }
 
-TQsImageComboBoxItem& TQsCustomImageComboBox::Item(int index) { return items_.at(static_cast<size_t>(index)); }
+TQsImageComboBoxItem& TQsCustomImageComboBox::ItemOf(int index) { return items_.at(static_cast<size_t>(index)); }
 
-void TQsCustomImageComboBox::ClearItems() {
-    clear();
-    items_.clear();
+TQsImageComboBoxItem& TQsCustomImageComboBox::NamedItem(int index) {
+    TQsImageComboBoxItem& item = ItemOf(index);
+    if (item.Caption.isEmpty() && item.ImageIndex < 0) {
+        GetItemInfo(index, item);
+        setItemText(index, item.Caption);
+    }
+    return item;
+}
+
+QString TQsCustomImageComboBox::ItemCaption(int index) {
+    return index < ItemCount() ? NamedItem(index).Caption : QString();
+}
+
+void TQsCustomImageComboBox::Delete(int index) {
+    if (index < 0 || index >= ItemCount()) return;
+    if (OnDeleteItem) OnDeleteItem(ItemOf(index));
+    items_.erase(items_.begin() + index);
+    removeItem(index);
+    ItemDeleted(index);
+}
+
+void TQsCustomImageComboBox::Clear() {
+    const QSignalBlocker blocker(this);
+    for (int index = ItemCount() - 1; index >= 0; --index) Delete(index);
+}
+
+void TQsCustomImageComboBox::PrepareItem(TQsImageComboBoxItem& item) {
+    if (OnPrepareItem) OnPrepareItem(item);
 }
 
 void TQsCustomImageComboBox::SetImages(const TImageList* images) {
@@ -77,7 +107,20 @@ void TQsCustomImageComboBox::SetItemIndent(int indent) {
 }
 
 int TQsCustomImageComboBox::ItemHeight() const {
+    if (!autoItemHeight_) return itemHeight_;
     return ImageComboItemHeight(QFontMetrics(font()).height(), images_ ? images_->Height() : 0);
+}
+
+void TQsCustomImageComboBox::SetAutoItemHeight(bool on) {
+    if (!on) itemHeight_ = ItemHeight();
+    autoItemHeight_ = on;
+    UpdateItemHeight();
+}
+
+void TQsCustomImageComboBox::SetItemHeight(int height) {
+    autoItemHeight_ = false;
+    itemHeight_ = height;
+    UpdateItemHeight();
 }
 
 void TQsCustomImageComboBox::UpdateItemHeight() {
@@ -92,11 +135,8 @@ void TQsCustomImageComboBox::changeEvent(QEvent* event) {
 void TQsCustomImageComboBox::DrawItem(QPainter& painter, const QRect& rect, int index, bool selected,
                                       bool inEditField) {
     if (index < 0 || index >= ItemCount()) return;
-    TQsImageComboBoxItem& item = Item(index);
-    if (item.Caption.isEmpty() && item.ImageIndex < 0) {
-        GetItemInfo(index, item);
-        setItemText(index, item.Caption);
-    }
+    TQsImageComboBoxItem& item = NamedItem(index);
+    PrepareItem(item);
     const int level = inEditField ? 0 : item.IndentLevel;
     int textLeft = kTextGap;
     if (images_) {
@@ -129,6 +169,7 @@ void TQsCustomImageComboBox::paintEvent(QPaintEvent*) {
     painter.setClipRect(field);
     DrawItem(painter, field, currentIndex(), false, true);
     painter.end();
+    PaintButton();
     Framing().PaintFrame();
 }
 

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QDropEvent>
 #include <QAction>
 #include <QKeyEvent>
@@ -21,7 +22,9 @@
 #include "app/script/editor_picture.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
+#include "gui_support/send_wheel.h"
 #include "platform/ini_file.h"
+#include "platform/scoped_environment.h"
 
 namespace vantrel {
 namespace {
@@ -182,6 +185,34 @@ TEST_F(BatchPage, BrowserFollowsTheFormatFilterTheFolderBoxAndTheUpButton) {
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton10"), Qt::LeftButton);
     EXPECT_EQ(BrowserFolder(browser), Folder().string());
     EXPECT_EQ(folderBox.currentText().toStdString(), Folder().filename().string());
+}
+
+TEST_F(BatchPage, LettersAndWheelNotchesInTheFolderBoxMoveTheBrowserAndExitKeepsItsFolder) {
+    const std::filesystem::path home = Folder() / "home";
+    std::filesystem::create_directories(Folder() / "pics" / "sub");
+    const testing::ScopedEnvironment homeVariable("HOME", home.c_str());
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    auto& folderBox = *Main().findChild<TQsShellCombo*>("QsShellCombo1");
+    QTest::keyClick(&folderBox, Qt::Key_H);
+    EXPECT_EQ(folderBox.currentText(), "Home") << "never dropped";
+    EXPECT_EQ(BrowserFolder(browser), home.string());
+
+    BrowseTo(Folder() / "pics");
+    folderBox.SearchTimerFired();
+    folderBox.show();
+    folderBox.showPopup();
+    QTest::keyClick(folderBox.view(), Qt::Key_Escape);
+    ASSERT_FALSE(folderBox.view()->isVisible());
+    QTest::keyClick(&folderBox, Qt::Key_H);
+    EXPECT_EQ(folderBox.currentText(), "Home") << "after a drop closed with Esc";
+    EXPECT_EQ(BrowserFolder(browser), home.string());
+
+    BrowseTo(Folder() / "pics");
+    testing::SendWheel(folderBox, 120);
+    EXPECT_EQ(folderBox.currentText().toStdString(), Folder().filename().string());
+    EXPECT_EQ(BrowserFolder(browser), Folder().string());
+    Main().findChild<QAction*>("Exit2")->trigger();
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "FilePath", ""), Folder().string());
 }
 
 TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {

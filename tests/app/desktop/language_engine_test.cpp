@@ -121,5 +121,14 @@ TEST_F(LanguageEngine, TemplateHoldsTheFormsTextsTheMessagesAndTheFont) {
     EXPECT_FALSE(ini.ReadString("Font", "Name", "").empty());
 }
 
+TEST_F(LanguageEngine, TemplateHoldsATextOfEveryTranslatedDialog) {
+    Main().ExportLanguageTemplate();
+    const TIniFile ini(LanguageTemplateFileName());
+    for (const char* text : {"Maintain aspect ratio", "Save For Web", "ArtSetting", "Create Slideshow", "Options...",
+                             "Script List", "Create ASCII Picture", "Create PDF", "About"}) {
+        EXPECT_EQ(ini.ReadString("String", text, ""), text) << text;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

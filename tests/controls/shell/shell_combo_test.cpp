@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
 
 #include "controls/shell/shell_combo.h"
 #include "platform/errors.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
+#include "gui_support/send_wheel.h"
 
 namespace vantrel {
 namespace {
@@ -77,13 +80,13 @@ protected:
     QStringList Captions() {
         QStringList captions;
         for (int index = 0; index < combo_.ItemCount(); ++index) {
-            TQsImageComboBoxItem& item = combo_.Item(index);
+            TQsImageComboBoxItem& item = combo_.ItemOf(index);
             if (item.Caption.isEmpty()) {
                 QPixmap pixmap(200, 20);
                 QPainter painter(&pixmap);
                 combo_.DrawItem(painter, pixmap.rect(), index, false, false);
             }
-            captions << combo_.Item(index).Caption;
+            captions << combo_.ItemOf(index).Caption;
         }
         return captions;
     }
@@ -100,17 +103,17 @@ TEST_F(ShellComboOnAList, TheEntriesRunFromTheDesktopThroughTheMountsDownToTheFo
     EXPECT_EQ(combo_.Folder().GetIdList(), list_.Folder());
     const QStringList captions = Captions();
     EXPECT_EQ(captions.mid(0, 3), (QStringList{"Desktop", "Home", "Computer"}));
-    EXPECT_EQ(combo_.Item(0).IndentLevel, 0);
-    EXPECT_EQ(combo_.Item(1).IndentLevel, 1);
-    EXPECT_EQ(combo_.Item(2).IndentLevel, 1);
+    EXPECT_EQ(combo_.ItemOf(0).IndentLevel, 0);
+    EXPECT_EQ(combo_.ItemOf(1).IndentLevel, 1);
+    EXPECT_EQ(combo_.ItemOf(2).IndentLevel, 1);
     const int chain = static_cast<int>(path.size()) - 2;
     const int mount = combo_.currentIndex() - chain;
     ASSERT_GT(mount, 2);
-    for (int index = 3; index <= mount; ++index) EXPECT_EQ(combo_.Item(index).IndentLevel, 2) << "mounts";
+    for (int index = 3; index <= mount; ++index) EXPECT_EQ(combo_.ItemOf(index).IndentLevel, 2) << "mounts";
     for (int step = 0; step < chain; ++step)
-        EXPECT_EQ(combo_.Item(mount + 1 + step).IndentLevel, 3 + step) << step;
-    EXPECT_EQ(combo_.Item(mount + chain).Caption, "c");
-    EXPECT_EQ(combo_.Item(mount + chain - 2).Caption, "a");
+        EXPECT_EQ(combo_.ItemOf(mount + 1 + step).IndentLevel, 3 + step) << step;
+    EXPECT_EQ(combo_.ItemOf(mount + chain).Caption, "c");
+    EXPECT_EQ(combo_.ItemOf(mount + chain - 2).Caption, "a");
 }
 
 TEST_F(ShellComboOnAList, GoingUpAndChoosingMoveTheList) {
@@ -119,7 +122,7 @@ TEST_F(ShellComboOnAList, GoingUpAndChoosingMoveTheList) {
     EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath((home_.Work() / "a" / "b").string()));
     EXPECT_EQ(combo_.currentText(), "b");
     list_.SetFolder(ShellGetIdListFromPath("/"));
-    ASSERT_EQ(combo_.Item(combo_.currentIndex()).IndentLevel, 2);
+    ASSERT_EQ(combo_.ItemOf(combo_.currentIndex()).IndentLevel, 2);
     combo_.GoUp(1);
     EXPECT_EQ(combo_.Folder().GetIdList(), ShellGetSpecialFolderIdList(kCsidlDrives));
     EXPECT_EQ(list_.Folder(), ShellGetSpecialFolderIdList(kCsidlDrives));
@@ -128,6 +131,32 @@ TEST_F(ShellComboOnAList, GoingUpAndChoosingMoveTheList) {
     EXPECT_EQ(list_.Folder(), ShellGetSpecialFolderIdList(kCsidlDrives)) << "nothing above the desktop";
     emit combo_.activated(1);
     EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), home_.Home().string());
+}
+
+TEST_F(ShellComboOnAList, TypedLettersAndWheelNotchesMoveTheListAtOnceWithoutADropFirst) {
+    list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
+    testing::SendWheel(combo_, 120);
+    EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), (home_.Work() / "a" / "b").string());
+    EXPECT_EQ(combo_.currentText(), "b");
+    testing::SendWheel(combo_, 40);
+    testing::SendWheel(combo_, 40);
+    EXPECT_EQ(combo_.currentText(), "b") << "two thirds of a notch";
+    testing::SendWheel(combo_, 40);
+    EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), (home_.Work() / "a").string());
+    QTest::keyClick(&combo_, Qt::Key_H);
+    EXPECT_EQ(combo_.currentText(), "Home");
+    EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), home_.Home().string());
+    EXPECT_EQ(combo_.IndexOfText("DESKTOP"), 0);
+}
+
+TEST_F(ShellComboOnAList, TheDroppedListFillsTheScreenBelowTheCombo) {
+    list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
+    combo_.move(0, 0);
+    combo_.show();
+    combo_.showPopup();
+    const int below = combo_.screen()->availableGeometry().bottom() - 1 - combo_.mapToGlobal(QPoint(0, combo_.height())).y();
+    EXPECT_EQ(combo_.maxVisibleItems(), below / combo_.ItemHeight());
+    combo_.hidePopup();
 }
 
 TEST(ImageComboBox, ImagesSitByIndentAndTheItemHeightFollowsFontAndImages) {

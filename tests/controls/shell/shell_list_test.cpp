@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <QTest>
+#include <unistd.h>
 
 #include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
@@ -204,6 +206,53 @@ TEST_F(ShellList, FolderThatCannotBeOpenedLeavesTheListWhereItWas) {
     EXPECT_ANY_THROW(list_.SetFolder(gone));
     EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
     EXPECT_EQ(Captions(), shown);
+}
+
+// Records the files the desktop is asked to open instead of opening them.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    QStringList names;
+
+public slots:
+    void Open(const QUrl& url) { names << url.fileName(); }
+};
+
+TEST_F(ShellList, EnterOpensEverySelectedFileAndAHandledDoubleClickOpensNoFile) {
+    OpenedFiles opened;
+    Show(Work());
+    Select("a.png");
+    list_.selectionModel()->select(list_.Items().index(RowOf("c.txt"), 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(&list_, Qt::Key_Return);
+    opened.names.sort();
+    EXPECT_EQ(opened.names, (QStringList{"a.png", "c.txt"}));
+
+    opened.names.clear();
+    list_.OnDblClickOpen = [](bool& handled) { handled = true; };
+    Select("a.png");
+    QTest::keyClick(&list_, Qt::Key_Return);
+    EXPECT_TRUE(opened.names.isEmpty());
+    Select("sub");
+    QTest::keyClick(&list_, Qt::Key_Return);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath((Work() / "sub").string())) << "a folder still opens";
+}
+
+TEST_F(ShellList, RemovedItemsAreReportedWithTheirData) {
+    Show(Work());
+    QStringList removed;
+    list_.OnDeleteItem = [&](int index, const TQsShellListData& data) {
+        EXPECT_EQ(list_.Items().Item(index).Caption.toStdString(), data.DisplayName());
+        removed << QString::fromStdString(data.DisplayName());
+    };
+    fs::remove(Work() / "c.txt");
+    list_.RefreshItems();
+    EXPECT_EQ(removed, QStringList{"c.txt"});
+    removed.clear();
+    list_.FillList();
+    EXPECT_EQ(removed.size(), 4);
 }
 
 TEST_F(ShellList, RenamingInPlaceIgnoresItsOwnNoticeAndRefusesBadNames) {
@@ -408,6 +457,40 @@ protected:
     }
 };
 
+// Records the effects a drag out offers instead of running the drag loop.
+class OfferedEffectsList : public TQsShellList {
+public:
+    uint32_t offered = 0;
+
+protected:
+    uint32_t ExecuteDrag(const TShellDataObject&, uint32_t allowedEffects) override {
+        offered = allowedEffects;
+        return kDropEffectNone;
+    }
+};
+
+TEST_F(ShellList, ADragOutOffersWhatEverySelectedItemAllows) {
+    // No user, not even the superuser, may write into a process's folder under /proc.
+    const fs::path readOnly = fs::path("/proc") / std::to_string(::getpid());
+    const struct {
+        fs::path folder;
+        const char* item;
+        uint32_t offered;
+    } cases[] = {{Work(), "a.png", kDropEffectCopy | kDropEffectMove | kDropEffectLink},
+                 {readOnly, "status", kDropEffectCopy | kDropEffectLink}};
+    for (const auto& drag : cases) {
+        SCOPED_TRACE(drag.folder);
+        OfferedEffectsList list;
+        ShowListOf(list, drag.folder);
+        const int row = RowIn(list, drag.item);
+        ASSERT_GE(row, 0);
+        list.setCurrentIndex(list.Items().index(row, 0));
+        EXPECT_EQ(list.GetSelectionEffects(), drag.offered);
+        list.DoOleDrag(0);
+        EXPECT_EQ(list.offered, drag.offered);
+    }
+}
+
 TEST_F(ShellList, ItemsDraggedOntoTheirOwnBackgroundReachTheFolderOnlyWithTheRightButton) {
     const struct {
         int button;
@@ -449,3 +532,5 @@ TEST_F(ShellList, ItemsDraggedOntoTheirOwnBackgroundReachTheFolderOnlyWithTheRig
 
 }  // namespace
 }  // namespace vantrel
+
+#include "shell_list_test.moc"

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -17,6 +18,7 @@
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
 #include "controls/shell/shell_tree.h"
+#include "gui_support/scoped_beep_counter.h"
 
 namespace vantrel {
 namespace {
@@ -200,6 +202,46 @@ TEST_F(ShellTree, RightClickOnAFolderShowsTheShellMenuTheDesktopKeepsTheOwnOne) 
     own.hide();
 }
 
+TEST_F(ShellTree, ShiftF10OpensTheSelectedNodesMenu) {
+    QTreeWidgetItem* three = Child(tree_.currentItem(), "three");
+    ASSERT_NE(three, nullptr);
+    tree_.setCurrentItem(three);
+    bool shown = false;
+    testing::ChooseInNextMenu(-1, shown);
+    QTest::keyClick(&tree_, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ShellTree, SelectingAFolderMadeAfterItsParentLoadedAddsItsNode) {
+    ASSERT_NE(Child(tree_.currentItem(), "one"), nullptr);
+    fs::create_directory(Work() / "four");
+    testing::ScopedBeepCounter beeps;
+    tree_.SelectPath(IdListOf(Work() / "four"));
+    EXPECT_EQ(tree_.currentItem()->text(0), "four");
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work() / "four"));
+    EXPECT_EQ(beeps.Count(), 0);
+    std::vector<std::string> missing = IdListOf(Work()).Names();
+    missing.push_back("missing");
+    tree_.SelectPath(TIdList::FromNames(missing));
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work())) << "stops at the last folder there is";
+    EXPECT_EQ(beeps.Count(), 1);
+}
+
+TEST_F(ShellTree, ALinkedComboAndTreeFollowEachOtherAlsoOnRename) {
+    TQsShellCombo treeCombo;
+    treeCombo.SetShellTree(&tree_);
+    ASSERT_EQ(treeCombo.ShellTree(), &tree_);
+    EXPECT_EQ(treeCombo.Folder().GetIdList(), IdListOf(Work()));
+    tree_.setCurrentItem(Child(tree_.currentItem(), "two"));
+    tree_.FlushPendingRefresh();
+    EXPECT_EQ(treeCombo.currentText(), "two");
+    tree_.currentItem()->setText(0, "renamed");
+    EXPECT_EQ(treeCombo.currentText(), "renamed");
+    EXPECT_EQ(treeCombo.Folder().GetIdList(), IdListOf(Work() / "renamed"));
+    treeCombo.GoUp(1);
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work()));
+}
+
 TEST_F(ShellTree, ClipboardAndDeleteKeysActOnTheSelectedFolder) {
     QTreeWidgetItem* work = tree_.currentItem();
     ASSERT_NE(Child(work, "one"), nullptr);
@@ -238,6 +280,10 @@ TEST_F(ShellTree, FilesDroppedOnAFolderNodeGoIntoIt) {
     ASSERT_NE(two, nullptr);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside.string()))});
+    // Every node in view: a drag near an edge would scroll the tree under it, and how far down
+    // "two" lies depends on what else /tmp holds.
+    for (int grow = 0; grow < 50 && (tree.visualItemRect(two), tree.verticalScrollBar()->maximum() > 0); ++grow)
+        tree.resize(tree.width(), tree.height() + 200);
     const QPoint onTwo = tree.visualItemRect(two).center();
     QDragMoveEvent over(onTwo, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ControlModifier);
     tree.dragMoveEvent(&over);

@@ -2,13 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
-#include <QWheelEvent>
 
 #include "controls/common/system_colors.h"
 #include "controls/views/custom_combo_box.h"
 #include "gui_support/scoped_beep_counter.h"
+#include "gui_support/send_wheel.h"
 
 namespace vantrel {
 namespace {
@@ -23,11 +24,7 @@ protected:
         if (combo_.lineEdit()) combo_.lineEdit()->clear();
     }
     QLineEdit& Edit() { return *combo_.lineEdit(); }
-    void Wheel(int delta) {
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&combo_, &wheel);
-    }
+    void Wheel(int delta) { testing::SendWheel(combo_, delta); }
 
     TQsCustomComboBox combo_;
     int matches_ = 0;
@@ -58,6 +55,108 @@ TEST_F(FramedComboBox, WithoutFreeTextEditingAMismatchBeepsAndChangesNothing) {
     EXPECT_EQ(beeps.Count(), 1);
 }
 
+TEST_F(FramedComboBox, BackspaceCompletesTheShorterTextAgain) {
+    QTest::keyClicks(&Edit(), "ab");
+    ASSERT_EQ(Edit().text(), "About");
+    QTest::keyClick(&Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit().text(), "Apple");
+    EXPECT_EQ(Edit().selectedText(), "pple");
+    QTest::keyClick(&Edit(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit().text(), "");
+    EXPECT_EQ(combo_.currentIndex(), -1);
+}
+
+TEST_F(FramedComboBox, ATextSetByOtherMeansIsTheNewSearchText) {
+    QTest::keyClick(&Edit(), Qt::Key_A);
+    combo_.setEditText("");
+    QTest::keyClick(&Edit(), Qt::Key_Z);
+    EXPECT_EQ(Edit().text(), "z");
+    combo_.setEditText("bl");
+    EXPECT_EQ(Edit().text(), "Blue");
+    EXPECT_EQ(Edit().selectedText(), "ue");
+    combo_.SetTextQuietly("bl");
+    EXPECT_EQ(Edit().text(), "bl");
+    EXPECT_EQ(matches_, 1) << "only the typed letter fired";
+}
+
+TEST_F(FramedComboBox, WithoutFreeTextEditingPasteCutInsertAndDeleteChangeNothing) {
+    QApplication::clipboard()->setText("ab");
+    combo_.SetFreeTextEditing(false);
+    QTest::keyClick(&Edit(), Qt::Key_A);
+    ASSERT_EQ(Edit().text(), "Apple");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_V, Qt::ControlModifier},
+                                                              {Qt::Key_X, Qt::ControlModifier},
+                                                              {Qt::Key_Insert, Qt::ShiftModifier},
+                                                              {Qt::Key_Insert, Qt::NoModifier},
+                                                              {Qt::Key_Delete, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(&Edit(), key, modifiers);
+        EXPECT_EQ(Edit().text(), "Apple") << key;
+        EXPECT_EQ(Edit().selectedText(), "pple") << key;
+    }
+}
+
+TEST_F(FramedComboBox, APasteIsCompleted) {
+    QApplication::clipboard()->setText("ab");
+    QTest::keyClick(&Edit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit().text(), "About");
+    EXPECT_EQ(Edit().selectedText(), "out");
+}
+
+TEST_F(FramedComboBox, RemovedItemsHandTheirDataOver) {
+    std::vector<int> deleted;
+    combo_.OnDeleteItemData = [&](const QVariant& data) { deleted.push_back(data.toInt()); };
+    combo_.addItem("With data", 7);
+    combo_.removeItem(4);
+    combo_.removeItem(0);
+    EXPECT_EQ(deleted, std::vector<int>{7});
+}
+
+TEST_F(FramedComboBox, ReadOnlyTakesItsOwnColour) {
+    combo_.SetReadOnlyModeColor(clRed);
+    combo_.SetReadOnlyMode(true);
+    EXPECT_EQ(combo_.Framing().Color(), clRed);
+    combo_.SetReadOnlyMode(false);
+    EXPECT_EQ(combo_.Framing().Color(), clWindow);
+}
+
+TEST(FramedComboBoxFocus, LeavingWithATextThatIsNoItemIsReported) {
+    QWidget form;
+    auto* combo = new TQsCustomComboBox(&form);
+    combo->SetStyle(TQsComboBoxStyle::csDropDown);
+    combo->addItems({"Apple", "About"});
+    int notInList = 0;
+    combo->OnTextNotInList = [&] { ++notInList; };
+    auto* next = new QLineEdit(&form);
+    next->move(0, 40);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    for (const char* text : {"Apple", "zz"}) {
+        combo->setFocus();
+        if (!combo->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+        combo->SetTextQuietly(text);
+        next->setFocus();
+    }
+    EXPECT_EQ(notInList, 1);
+}
+
+TEST_F(FramedComboBox, ClosingTheListTellsWhetherItemWasChosen) {
+    int ok = 0, cancel = 0;
+    combo_.OnSelEndOk = [&] { ++ok; };
+    combo_.OnSelEndCancel = [&] { ++cancel; };
+    combo_.show();
+    combo_.showPopup();
+    QTest::keyClick(combo_.view(), Qt::Key_Escape);
+    QTRY_COMPARE(cancel, 1);
+    combo_.showPopup();
+    combo_.view()->setCurrentIndex(combo_.model()->index(2, 0));
+    QTest::keyClick(combo_.view(), Qt::Key_Return);
+    EXPECT_EQ(ok, 1);
+    EXPECT_EQ(combo_.currentText(), "Blue");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cancel, 1);
+}
+
 TEST_F(FramedComboBox, TheDroppedListFitsItsItemsOrTakesTheGivenWidth) {
     combo_.addItem("an item far wider than the combo itself");
     combo_.resize(100, combo_.sizeHint().height());
@@ -78,14 +177,14 @@ TEST_F(FramedComboBox, TheDroppedListFitsItsItemsOrTakesTheGivenWidth) {
 
 TEST_F(FramedComboBox, AFlatButtonShowsTheBackgroundAndReadOnlyHidesTheButton) {
     combo_.resize(160, 24);
-    const QColor background = ToQColor(combo_.Framing().Color());
     const QRect button = combo_.ButtonRect();
     const auto pixel = [&](QPoint point) { return combo_.grab().toImage().pixelColor(point); };
+    const auto background = [&] { return ToQColor(combo_.Framing().Color()); };
     combo_.SetFlatButtons(true);
-    EXPECT_EQ(pixel(button.topLeft() + QPoint(1, 1)), background) << "no button face while not hot";
-    EXPECT_NE(pixel(button.center()), background) << "the arrow is drawn";
+    EXPECT_EQ(pixel(button.topLeft() + QPoint(1, 1)), background()) << "no button face while not hot";
+    EXPECT_NE(pixel(button.center()), background()) << "the arrow is drawn";
     combo_.SetReadOnlyMode(true);
-    EXPECT_EQ(pixel(button.center()), background) << "read-only hides the button";
+    EXPECT_EQ(pixel(button.center()), background()) << "read-only hides the button";
 }
 
 TEST(FramedComboBoxKeys, EnterMovesTheFocusOnlyWhenAskedAndTheListIsClosed) {
@@ -141,14 +240,16 @@ TEST_F(FramedComboBoxList, TheWheelOnTheLastItemFiresNothingAndReadOnlyIgnoresWh
     EXPECT_EQ(changes, 0);
     Wheel(120);
     EXPECT_EQ(combo_.currentIndex(), 2);
+    for (int event = 0; event < 3; ++event) Wheel(40);
+    EXPECT_EQ(combo_.currentIndex(), 1) << "a touchpad's small deltas add up to a notch";
     combo_.SetReadOnlyMode(true);
     Wheel(120);
-    EXPECT_EQ(combo_.currentIndex(), 2);
+    EXPECT_EQ(combo_.currentIndex(), 1);
     combo_.show();
     QTest::mouseClick(&combo_, Qt::LeftButton);
     EXPECT_FALSE(combo_.view()->isVisible());
     QTest::keyClick(&combo_, Qt::Key_B);
-    EXPECT_EQ(combo_.currentIndex(), 2);
+    EXPECT_EQ(combo_.currentIndex(), 1);
 }
 
 }  // namespace
