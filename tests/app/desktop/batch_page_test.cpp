@@ -16,6 +16,7 @@
 #include "app/main/preview_box.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
+#include "gui_support/event_wait.h"
 #include "platform/ini_file.h"
 
 namespace vantrel {
@@ -185,9 +186,9 @@ TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
     TQsShellList& browser = BrowseTo(Folder() / "pics");
     auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
     browser.setCurrentIndex(browser.model()->index(1, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(7, 3); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(7, 3); }, testing::kEventWaitMs));
     browser.setCurrentIndex(browser.model()->index(0, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, testing::kEventWaitMs));
 }
 
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
@@ -199,6 +200,28 @@ TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     EXPECT_EQ(Captions(), std::vector<std::string>{"b.png"});
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton18"), Qt::LeftButton);
     EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BatchPage, AWideWindowGivesTheBrowserRoomToo) {
+    Main().resize(1450, 700);
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    const int browser = Main().findChild<QWidget*>("Panel1")->width();
+    const int list = Main().findChild<TBatchListView*>("BatchList")->width();
+    EXPECT_GT(browser, 400);
+    EXPECT_GT(list, browser);
+}
+
+TEST_F(BatchPage, DeleteRemovesTheSelectedRows) {
+    Main().AddFilesToBatch({QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png")),
+                            QString::fromStdString(WritePicture("c.png"))});
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(1, 0));
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"a.png", "c.png"}));
 }
 
 TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
