@@ -73,10 +73,9 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& ca
 void TMain::BuildBatchPage(QWidget& page) {
     auto* layout = new QHBoxLayout(&page);
     layout->setContentsMargins(4, 4, 4, 4);
-    // The browser and the batch list share the room a wider window gives.
-    layout->addWidget(BuildBrowserPanel(), 2);
+    layout->addWidget(BuildBrowserPanel());
     layout->addWidget(BuildMoveButtons());
-    layout->addWidget(BuildBatchListPanel(), 3);
+    layout->addWidget(BuildBatchListPanel(), 1);
     layout->addWidget(BuildCommandBar());
     BuildBatchPopupMenu();
     BuildBrowserPopupMenu();
@@ -92,7 +91,7 @@ void TMain::BuildBatchPage(QWidget& page) {
 QWidget* TMain::BuildBrowserPanel() {
     auto* panel = new QWidget;
     panel->setObjectName("Panel1");
-    panel->setMinimumWidth(kBrowserWidth);
+    panel->setFixedWidth(kBrowserWidth);
     // The browser is narrow: name and size fit side by side until the user widens the columns.
     if (SharedColumnWidthStream().empty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
     browser_ = new TQsShellList(panel);

@@ -202,16 +202,6 @@ TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     EXPECT_TRUE(Rows().empty());
 }
 
-TEST_F(BatchPage, AWideWindowGivesTheBrowserRoomToo) {
-    Main().resize(1450, 700);
-    Main().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
-    const int browser = Main().findChild<QWidget*>("Panel1")->width();
-    const int list = Main().findChild<TBatchListView*>("BatchList")->width();
-    EXPECT_GT(browser, 400);
-    EXPECT_GT(list, browser);
-}
-
 TEST_F(BatchPage, DeleteRemovesTheSelectedRows) {
     Main().AddFilesToBatch({QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png")),
                             QString::fromStdString(WritePicture("c.png"))});
