@@ -110,7 +110,7 @@ const WindowCase kWindows[] = {
     {"OptionsGif", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(2); },
      {"Page", "TreeView1", "gif_color", "gif_dither", "gif_tranchk", "gif_Inter", "btnOK", "Button2"}},
     {"OptionsPng", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(3); },
-     {"Page", "TreeView1", "png_256", "png_color", "png_dither", "png_inter", "btnOK", "Button2"}},
+     {"Page", "TreeView1", "png_truecolor", "png_inter", "btnOK", "Button2"}},  // true colour: no count, no dither
     {"OptionsIcon", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(7); },
      {"Page", "TreeView1", "Icon_size_0", "Icon_size_width", "Icon_size_height", "Squbox", "Icon_Color_0",
       "Icon_Trancolor2", "btnOK", "Button2"}},
