@@ -41,14 +41,17 @@ struct TFileOutcome {
     std::string Note;
 };
 
-// Loads, decides about an existing target and writes one file; nullopt when the user cancelled.
+// Loads, decides about an existing target and writes one file; nullopt when the user cancelled
+// or stopped before being asked.
 std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std::string& source,
-                                       const std::string& target, TIParams& params, TOverwriteAnswers& answers) {
+                                       const std::string& target, TIParams& params, TOverwriteAnswers& answers,
+                                       TBatchReport& report) {
     TIParams fileParams = params;
     TBitmap bitmap;
     if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr)) {
         return TFileOutcome{srFailed, LoadFailureReason(source)};
     }
+    if (answers.WouldAsk(target, params.Existing) && report.StopRequestedBeforeQuestion()) return std::nullopt;
     switch (answers.Decide(target, params.Existing)) {
     case TOverwriteAnswers::TDecision::Cancel: return std::nullopt;
     case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, {}};
@@ -70,7 +73,7 @@ void RunConversions(TBatchReport& report, const TStringList& files, TIParams& pa
         TFileOutcome outcome;
         try {
             target = steps.Target(source, i);
-            const std::optional<TFileOutcome> result = ConvertOne(steps, source, target, params, answers);
+            const std::optional<TFileOutcome> result = ConvertOne(steps, source, target, params, answers, report);
             if (!result) {
                 report.Stop();
                 break;

@@ -49,6 +49,7 @@ void TBatchReport::AddHeader(std::string_view title, std::initializer_list<std::
     window_.AddReportLine(FormatText(LanguageMessages.MsgTotalFiles, {fileCount_}));
     window_.AddReportLine("");
     window_.AddReportLine(working);
+    window_.SetRunState(working, true);
 }
 
 bool TBatchReport::StopRequested() {
@@ -61,6 +62,11 @@ bool TBatchReport::StopRequested() {
 void TBatchReport::Stop() {
     BatchStopRequested = true;
     StopRequested();
+}
+
+bool TBatchReport::StopRequestedBeforeQuestion() {
+    window_.ProcessMessages();
+    return StopRequested();
 }
 
 void TBatchReport::AddFileResult(TSaveResult status, const std::string& source, const std::string& target,
@@ -78,7 +84,11 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     window_.AddReportLine("");
     window_.AddReportLine(kReportRule);
     window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));
-    window_.AddReportLine(BatchStopRequested ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete);
+    const std::string& closing = BatchStopRequested ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete;
+    window_.AddReportLine(closing);
+    window_.SetRunState(closing, false);
+    totals_.NotConverted = fileCount_ - totals_.Converted - totals_.Skipped - totals_.Failed;
+    if (totals_.Stopped) window_.AddReportLine(FormatText(LanguageMessages.MsgFilesNotConverted, {totals_.NotConverted}));
     if (appendHistory) AppendHistoryLog();
     window_.SetCopyEnabled(true);
     window_.SetOutputFolderEnabled(true);
@@ -86,6 +96,10 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
         BatchStopRequested = true;
         window_.Close();
     }
+}
+
+bool TOverwriteAnswers::WouldAsk(const std::string& target, int32_t existingPolicy) const {
+    return existingPolicy == kExistingAsk && !yesToAll_ && !noToAll_ && FileExists(target);
 }
 
 TOverwriteAnswers::TDecision TOverwriteAnswers::Decide(const std::string& target, int32_t existingPolicy) {

@@ -32,6 +32,8 @@ namespace vantrel {
     X(MsgConvertSummary, "%d Files Converted, %d Files Skip, %d Files Error.")                    \
     X(MsgConvertStopped, "Convert terminated by user")                                            \
     X(MsgComplete, "Complete!")                                                                   \
+    X(MsgFilesNotConverted, "Stopped: %d Files Not Converted.")                                   \
+    X(MsgNoScriptLine, "\"%s\" holds no script line.")                                            \
     X(MsgBatchConvertTitle, "Vantrel - Batch Convert")                                            \
     X(MsgSeconds, "%s Sec.")                                                                      \
     X(MsgColorsCount, "Colors - %D")                                                              \

@@ -9,8 +9,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view kInputPathToken = "%InputPath%";
-
 // value in at least `digits` decimal digits, zero-padded after any minus sign.
 std::string ZeroPadded(int64_t value, size_t digits) {
     std::string text = std::to_string(value < 0 ? -value : value);

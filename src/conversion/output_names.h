@@ -7,6 +7,9 @@ namespace vantrel {
 
 class TIParams;
 
+// An output path starting with it writes beside each source.
+inline constexpr std::string_view kInputPathToken = "%InputPath%";
+
 // The output path of the index-th file (0-based) of a run: the folder of OutputPath (or, when
 // it starts with "%InputPath%", the source's folder followed by the rest, created when
 // missing; a folder that comes out empty is the current folder, never the root), the source's name without extension, with CanRename the Prefix, the number

@@ -1,5 +1,7 @@
 #include "conversion/registration.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -149,11 +151,25 @@ void WriteScriptAction(const std::string& id, const std::string& scriptFile) {
                 ProgramCommand("-docmd %f " + ExecArgument(scriptFile)));
 }
 
-// The desktop program beside the running one: the command line cannot open windows.
+// The desktop program with a switch: the command line cannot open windows.
+std::string DesktopProgramCommand(std::string_view switchText) {
+    std::string command = ExecArgument(DesktopProgramForRegistration().string());
+    if (!switchText.empty()) command.append(" ").append(switchText);
+    return command;
+}
+
 std::string DesktopCommand(const TShellItem& item) {
-    std::string command = ExecArgument((std::filesystem::path(ProgramPath()).parent_path() / "vantrel").string());
-    if (!item.Switch.empty()) command.append(" ").append(item.Switch);
+    const std::string command = DesktopProgramCommand(item.Switch);
     return item.TakesFile ? command + " %f" : command;
+}
+
+// Entries naming a desktop program that is not there could not work: none is written.
+void RequireDesktopProgram() {
+    const std::filesystem::path program = DesktopProgramForRegistration();
+    if (::access(program.c_str(), X_OK) != 0) {
+        throw EFOpenError("Nothing is registered: the desktop program " + program.string() +
+                          " is not there to open what the entries ask for.");
+    }
 }
 
 // The command of an entry that runs one command, or nothing for the others.
@@ -203,6 +219,11 @@ bool ScriptActionsRegistered() {
 }
 
 }  // namespace
+
+std::filesystem::path& DesktopProgramForRegistration() {
+    static std::filesystem::path program = std::filesystem::path(ProgramPath()).parent_path() / "vantrel";
+    return program;
+}
 
 std::filesystem::path DataHomeFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -273,16 +294,19 @@ void RegisterScriptFileType(bool Register) {
         RemoveShellVerb(kScriptClass, kAddVerb);
         return;
     }
+    RequireDesktopProgram();
     LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string());
-    RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kScriptIcon, ProgramCommand("-openqxs"));
+    RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kScriptIcon, DesktopProgramCommand("-openqxs"));
     AddShellVerb(kScriptClass, kAddVerb, LanguageMessages.MsgAddToContextMenu, ProgramCommand("-addqxstocm %f"));
 }
 
 void RegisterShellExtension(bool Register) {
-    if (Register)
+    if (Register) {
+        RequireDesktopProgram();
         WriteScriptActions();
-    else
+    } else {
         RemoveScriptActions();
+    }
 }
 
 void AddScriptToContextMenuList(const std::string& scriptFile) {

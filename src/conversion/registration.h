@@ -14,15 +14,21 @@ namespace vantrel {
 // $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path DataHomeFolder();
 
-// The script file type ".qxs" (class "Vantrel.qxs"): opened with "-openqxs", with the action
-// "Add to Context Menu" (in the user's language) running "-addqxstocm". Register false removes
-// the type, its class and the action.
+// The desktop program the entries name for what needs a window: `vantrel` beside the running
+// program, unless set otherwise (tests name a stand-in).
+std::filesystem::path& DesktopProgramForRegistration();
+
+// The script file type ".qxs" (class "Vantrel.qxs"): opened with the desktop program's
+// "-openqxs", with the action "Add to Context Menu" (in the user's language) running
+// "-addqxstocm". Register false removes the type, its class and the action. Registering
+// without the desktop program raises EFOpenError and writes nothing.
 void RegisterScriptFileType(bool Register);
 
 // The context menu on pictures in the file manager: the entries checked in [Shell Extension]
 // of the settings file (a missing key counts as checked) that a file-manager action can run,
 // then, with "Script" checked, one action per script listed in Shlex.ini running "-docmd" with
-// the picture and the script. Register false removes it.
+// the picture and the script. Register false removes it. Registering without the desktop
+// program raises EFOpenError and writes nothing.
 void RegisterShellExtension(bool Register);
 
 // Brings the context menu up to date with Shlex.ini and the settings when it is registered;

@@ -14,12 +14,14 @@
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_engine.h"
 #include "conversion/script/script_line.h"
+#include "conversion/script/shown_text.h"
 #include "engine/fast_dib.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
 #include "platform/string_list.h"
+#include "platform/text_utils.h"
 
 namespace vantrel {
 
@@ -31,20 +33,43 @@ void RunScriptInto(TQxDIB& dib, const std::string& scriptFile, const std::string
     QxDIBToBitmap(dib, bitmap);
 }
 
-}  // namespace
-
-std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile) {
+// The name between the first two "$" of every line of the script that holds a "$".
+std::vector<std::string> ScriptLineNames(const std::string& scriptFile) {
     TStringList lines;
     lines.LoadFromFile(scriptFile);
-    std::vector<std::string> unknown;
+    std::vector<std::string> names;
     for (int i = 0; i < lines.Count(); ++i) {
         std::string name;
         PTFuntype fields;
-        if (!ParseScriptLine(lines[i], name, fields) || name.empty() || FindScriptCommand(name) != nullptr) continue;
-        const std::string shown = StripCommandPrefix(name);
+        if (ParseScriptLine(lines[i], name, fields)) names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile) {
+    std::vector<std::string> unknown;
+    for (const std::string& name : ScriptLineNames(scriptFile)) {
+        if (name.empty() || FindScriptCommand(name) != nullptr) continue;
+        const std::string shown = ShownText(StripCommandPrefix(name));
         if (std::find(unknown.begin(), unknown.end(), shown) == unknown.end()) unknown.push_back(shown);
     }
     return unknown;
+}
+
+bool HoldsScriptLine(const std::string& scriptFile) {
+    constexpr std::string_view kCommandPrefix = "qx_";
+    constexpr std::string_view kOutputSection = "[output]";
+    TStringList lines;
+    lines.LoadFromFile(scriptFile);
+    for (int i = 0; i < lines.Count(); ++i) {
+        if (LowerCase(Trim(lines[i])) == kOutputSection) return true;
+        std::string name;
+        PTFuntype fields;
+        if (ParseScriptLine(lines[i], name, fields) && LowerCase(name).starts_with(kCommandPrefix)) return true;
+    }
+    return false;
 }
 
 std::optional<TOutputFormat> ScriptOutputFormat(int32_t type) {

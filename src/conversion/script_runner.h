@@ -31,9 +31,13 @@ int32_t ScriptOutputType(const std::string& scriptFile);
 // The output format of a script type 1..11; none for 0, the source's own format. Raises
 // EInvalidArgument for any other type.
 std::optional<TOutputFormat> ScriptOutputFormat(int32_t type);
-// The names (after "Qx_", as written) of the script's command lines that name no command of
-// this version, each once, in order; running the script passes over them. Raises EFOpenError
-// when the script cannot be read.
+// The names (after "Qx_", as written, as a message shows them: ShownText) of the script's
+// command lines that name no command of this version, each once, in order; running the script
+// passes over them. Raises EFOpenError when the script cannot be read.
 std::vector<std::string> UnknownScriptCommands(const std::string& scriptFile);
+// Whether the file holds a script line: a command line ("$Qx_" + name + "$...", known or not)
+// or the [Output] section. A file without one is no script (a picture given in its place, say).
+// Raises EFOpenError when it cannot be read.
+bool HoldsScriptLine(const std::string& scriptFile);
 
 }  // namespace vantrel

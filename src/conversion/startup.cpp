@@ -80,6 +80,13 @@ bool ReportMissingFile(std::initializer_list<std::string> fileNames) {
     return false;
 }
 
+// The file in an error line when it holds no script line; false when it does.
+bool ReportNotAScript(const std::string& scriptFile) {
+    if (HoldsScriptLine(scriptFile)) return false;
+    ShowError(FormatText(LanguageMessages.MsgNoScriptLine, {scriptFile}));
+    return true;
+}
+
 // Warns of the script's lines that name no command; the run passes over them.
 void WarnOfUnknownScriptCommands(const std::string& scriptFile) {
     for (const std::string& name : UnknownScriptCommands(scriptFile)) {
@@ -102,7 +109,10 @@ int NeedsDesktopProgram(std::string_view what) {
 
 int ExitStatusOf(TSaveResult result) { return result == srFailed ? kExitFileFailed : kExitOk; }
 
-int ExitStatusOf(const TBatchTotals& totals) { return totals.Failed > 0 ? kExitFileFailed : kExitOk; }
+int ExitStatusOf(const TBatchTotals& totals) {
+    if (totals.Stopped) return kExitStopped;
+    return totals.Failed > 0 ? kExitFileFailed : kExitOk;
+}
 
 int ConvertSingleFile(size_t outputType, const std::string& source, const std::string& target, TIParams& params) {
     const auto format = OutputFormatOfBatchType(static_cast<int32_t>(outputType));
@@ -158,9 +168,9 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
 
 int HandleConvert(const CommandLineArgs& args) {
     const std::string& source = args[2];
-    if (ReportMissingFile({source})) return kExitFileFailed;
     const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return UnknownOutputSwitch(args[1]);
+    if (ReportMissingFile({source})) return kExitFileFailed;
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
     const std::string target = ChangeFileExt(source, OutputExtensionOf(source, output->Extension));
@@ -177,7 +187,7 @@ int HandleOptWeb(const CommandLineArgs& args) {
 }
 
 int HandleDoCmd(const CommandLineArgs& args) {
-    if (ReportMissingFile({args[1], args[2]})) return kExitFileFailed;
+    if (ReportMissingFile({args[1], args[2]}) || ReportNotAScript(args[2])) return kExitFileFailed;
     WarnOfUnknownScriptCommands(args[2]);
     TIParams params = LoadedParams();
     const TRunScope run(RunContextOf(params, false));
@@ -205,9 +215,9 @@ int HandleCreateExe(const CommandLineArgs& args) {
 
 int HandleBatchConvert(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
-    if (ReportMissingFile({listFile})) return kExitFileFailed;
     const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return UnknownOutputSwitch(args[1]);
+    if (ReportMissingFile({listFile})) return kExitFileFailed;
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchConvert(OutputTypeOf(*output), list, params);
     });
@@ -215,7 +225,7 @@ int HandleBatchConvert(const CommandLineArgs& args) {
 
 int HandleBatchScript(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
-    if (ReportMissingFile({listFile, args[1]})) return kExitFileFailed;
+    if (ReportMissingFile({listFile, args[1]}) || ReportNotAScript(args[1])) return kExitFileFailed;
     WarnOfUnknownScriptCommands(args[1]);
     return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
         return RunBatchScript(args[1], list, params);

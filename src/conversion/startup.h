@@ -12,6 +12,7 @@ namespace vantrel {
 constexpr int kExitOk = 0;
 constexpr int kExitFileFailed = 1;
 constexpr int kExitUsageError = 2;
+constexpr int kExitStopped = 130;  // the user stopped a batch run (Ctrl-C, Stop, Cancel)
 
 // The most arguments the start-up reads; with more it does nothing.
 constexpr size_t kMaxCommandLineArgs = 5;
@@ -61,7 +62,7 @@ void InitializeModules();
 // The program's start-up on the command-line arguments (the program name left out): starts the
 // modules, then does the one thing the arguments ask for. Answers the exit status: kExitOk,
 // kExitFileFailed when a file could not be found or converted, kExitUsageError for arguments
-// that ask for nothing this program can do.
+// that ask for nothing this program can do, kExitStopped for a batch run the user stopped.
 int ProgramMain(std::span<const std::string> args);
 
 }  // namespace vantrel

@@ -33,6 +33,10 @@ public:
     // Moves the bar one step on, never past its maximum.
     virtual void StepProgress() = 0;
 
+    // What the run is doing, as the window's title (the working line while it goes on, its
+    // closing line once it has ended), and whether Stop can still end it.
+    virtual void SetRunState(std::string_view /*title*/, bool /*running*/) {}
+
     virtual void SetCopyEnabled(bool enabled) = 0;
     virtual void SetOutputFolderEnabled(bool enabled) = 0;
     virtual void SetOutputFolder(std::string folder) = 0;

@@ -39,15 +39,17 @@ inline std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
-// Runs vantrel-cli with the arguments in the folder (its working directory), with the
-// variables of the environment added to the test's own, and nothing on standard input.
-inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment = {}) {
+// Runs the program (vantrel-cli or a copy of it) with the arguments in the folder (its working
+// directory), with the variables of the environment added to the test's own, and nothing on
+// standard input.
+inline CliRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                         const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment = {}) {
     const TempFolder capture;
     std::string command = "cd ";
     command.append(ShellQuoted(folder.string())).append(" && env");
     for (const auto& [name, value] : environment) command.append(" ").append(name).append("=").append(ShellQuoted(value));
-    command.append(" ").append(ShellQuoted(VANTREL_CLI));
+    command.append(" ").append(ShellQuoted(program.string()));
     for (const std::string& argument : arguments) command.append(" ").append(ShellQuoted(argument));
     command.append(" >").append(ShellQuoted((capture / "out").string()));
     command.append(" 2>").append(ShellQuoted((capture / "err").string())).append(" </dev/null");
@@ -57,6 +59,11 @@ inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std:
     run.out = ReadFileBytes(capture / "out");
     run.err = ReadFileBytes(capture / "err");
     return run;
+}
+
+inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                     const std::map<std::string, std::string>& environment = {}) {
+    return RunProgram(VANTREL_CLI, folder, arguments, environment);
 }
 
 }  // namespace vantrel::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -33,20 +34,37 @@ protected:
         return Path(name);
     }
 
-    CliRun Run(const std::vector<std::string>& args) const {
-        return vantrel::testing::RunCli(
-            root_.Path(), args,
+    CliRun Run(const std::vector<std::string>& args) const { return RunProgram(VANTREL_CLI, args); }
+
+    // Puts a copy of the command line into a folder of its own, beside a stand-in desktop
+    // program when asked for; answers the stand-in's path. RunCopy runs the copy.
+    fs::path InstallCopy(bool withDesktopProgram) const {
+        fs::create_directories(Bin());
+        fs::copy_file(VANTREL_CLI, Bin() / "vantrel-cli", fs::copy_options::overwrite_existing);
+        if (withDesktopProgram) {
+            vantrel::testing::WriteFileBytes(Bin() / "vantrel", "#!/bin/sh\n");
+            fs::permissions(Bin() / "vantrel", fs::perms::owner_all);
+        }
+        return Bin() / "vantrel";
+    }
+    CliRun RunCopy(const std::vector<std::string>& args) const { return RunProgram(Bin() / "vantrel-cli", args); }
+
+private:
+    fs::path Bin() const { return root_ / "bin"; }
+    CliRun RunProgram(const fs::path& program, const std::vector<std::string>& args) const {
+        return vantrel::testing::RunProgram(
+            program, root_.Path(), args,
             {{"VANTREL_HOME", Home().string()}, {"XDG_DATA_HOME", DataHome().string()}, {"VANTREL_ANSWERS", ""}});
     }
 
-private:
     vantrel::testing::TempFolder root_;
 };
 
 struct SwitchCase {
     const char* name;
     // "@name" stands for a file of that name: a one-line list for "@list...", an empty file for
-    // "@list-empty...", a 1x1 PPM picture for "@picture...", else a file that is no picture.
+    // "@list-empty...", a 1x1 PPM picture for "@picture...", a one-line script for "@script...",
+    // else a file that is no picture.
     std::vector<std::string> args;
     int status;
     const char* errorText;  // expected on standard error
@@ -61,6 +79,8 @@ TEST_P(CliSwitches, ExitStatusAndMessage) {
             args.push_back(WriteFile(arg.substr(1), "").string());
         else if (arg.starts_with("@list"))
             args.push_back(WriteFile(arg.substr(1), Path("a.png").string() + "\n").string());
+        else if (arg.starts_with("@script"))
+            args.push_back(WriteFile(arg.substr(1), "$Qx_Invert$\r\n").string());
         else if (arg.starts_with("@picture"))
             args.push_back(WriteFile(arg.substr(1), std::string("P6\n1 1\n255\n\x01\x02\x03", 14)).string());
         else if (arg.starts_with("@"))
@@ -94,7 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"ConvertFolder", {"-convert", "-tojpg", "/"}, 1, "\"/\" is a folder, not a file."},
         SwitchCase{"ConvertUnknownOutputSwitch", {"-convert", "-tojpeg", "@a.png"}, 2, "Unknown output switch \"-tojpeg\"."},
         SwitchCase{"ConvertInvalidPicture", {"-convert", "-tojpg", "@a.png"}, 1, "a.png\" is not a valid file."},
-        SwitchCase{"RunScriptOnInvalidPicture", {"-docmd", "@a.png", "@s.qxs"}, 1, "a.png\" is not a valid file."},
+        SwitchCase{"RunScriptOnInvalidPicture", {"-docmd", "@a.png", "@script.qxs"}, 1, "a.png\" is not a valid file."},
+        SwitchCase{"RunScriptWithArgumentsSwapped", {"-docmd", "@script.qxs", "@picture.ppm"}, 1,
+                   "picture.ppm\" holds no script line.\n"},
+        SwitchCase{"BatchScriptOfNoScript", {"-batchscript", "@s.qxs", "@list.txt"}, 1, "s.qxs\" holds no script line."},
+        SwitchCase{"ConvertWithArgumentsSwapped", {"-convert", "@picture.ppm", "-topng"}, 2, "Unknown output switch \""},
+        SwitchCase{"BatchConvertWithArgumentsSwapped", {"-batchconv", "@list.txt", "-tojpg"}, 2,
+                   "Unknown output switch \""},
         SwitchCase{"RunMissingScript", {"-docmd", "@picture.ppm", "/nonexistent/s.qxs"}, 1,
                    "\"/nonexistent/s.qxs\" can not be found."},
         SwitchCase{"BatchConvertMissingList", {"-batchconv", "-tojpg", "/nonexistent/list.txt"}, 1,
@@ -274,6 +300,36 @@ TEST_F(CliTest, UnknownScriptCommandIsPassedOverWithAWarning) {
     EXPECT_EQ(ReadFile(Path("a.png")).substr(1, 3), "PNG");
 }
 
+TEST_F(CliTest, APictureGivenAsTheScriptIsRefusedInOneLineAndNothingIsPrintedRaw) {
+    const fs::path script = WriteFile("s.qxs", "$Qx_Invert$\r\n");
+    const fs::path picture = WriteFile("photo.ppm", std::string("P6\n1 1\n255\n$\x1b$", 14));
+    const CliRun swapped = Run({"-docmd", script.string(), picture.string()});
+    EXPECT_EQ(swapped.status, 1);
+    EXPECT_EQ(swapped.err, "Vantrel 5.2: \"" + picture.string() + "\" holds no script line.\n");
+
+    const fs::path odd = WriteFile("odd.qxs", "$Qx_\x1b[2J\x07$==1||\r\n$Qx_Invert$\r\n");
+    const CliRun run = Run({"-docmd", picture.string(), odd.string()});
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Unknown script command \"\\x1B[2J\\x07\" passed over."), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, AScriptFieldThatIsNoNumberFailsTheFileAndWritesNothing) {
+    const fs::path picture = WriteFile("a.ppm", std::string("P6\n1 1\n255\n\x01\x02\x03", 14));
+    const fs::path script = WriteFile("s.qxs", "$Qx_Resize$==abc||100||0||1.00||8||\r\n[Output]\r\nType=4\r\n");
+    const CliRun single = Run({"-docmd", picture.string(), script.string()});
+    EXPECT_EQ(single.status, 1);
+    EXPECT_NE(single.err.find("Resize, width: 'abc' is not a valid integer value"), std::string::npos) << single.err;
+    EXPECT_EQ(single.err.find("1001"), std::string::npos) << single.err;
+    EXPECT_FALSE(fs::exists(Path("a.png")));
+
+    const fs::path list = WriteFile("list.txt", picture.string() + "\n");
+    const CliRun batch = Run({"-batchscript", script.string(), list.string()});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_NE(batch.out.find("Error : " + picture.string()), std::string::npos) << batch.out;
+    EXPECT_NE(batch.err.find("'abc' is not a valid integer value"), std::string::npos) << batch.err;
+    EXPECT_FALSE(fs::exists(Path("a.png")));
+}
+
 TEST_F(CliTest, AddingAScriptTwiceListsItTwice) {
     EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
     EXPECT_EQ(Run({"-addqxstocm", "a.qxs"}).status, 0);
@@ -283,13 +339,14 @@ TEST_F(CliTest, AddingAScriptTwiceListsItTwice) {
 TEST_F(CliTest, ScriptFileTypeRegistersAndUnregisters) {
     const fs::path package = DataHome() / "mime/packages/vantrel-ext-qxs.xml";
     const fs::path entry = DataHome() / "applications/vantrel.qxs.desktop";
-    ASSERT_EQ(Run({"-regqxs"}).status, 0);
+    const fs::path desktopProgram = InstallCopy(true);
+    ASSERT_EQ(RunCopy({"-regqxs"}).status, 0);
     const std::string desktop = ReadFile(entry);
     EXPECT_NE(ReadFile(package).find("<glob pattern=\"*.qxs\"/>"), std::string::npos);
-    EXPECT_NE(desktop.find(std::string("Exec=") + VANTREL_CLI + " -openqxs %f\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("Exec=" + desktopProgram.string() + " -openqxs %f\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("Actions=add;\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("Name=Add to Context Menu\n"), std::string::npos) << desktop;
-    EXPECT_EQ(Run({"-regqxs", "-NO"}).status, 0);
+    EXPECT_EQ(RunCopy({"-regqxs", "-NO"}).status, 0);
     EXPECT_EQ(ReadFile(entry), desktop);
     EXPECT_EQ(Run({"-regqxs", "-no"}).status, 0);
     EXPECT_FALSE(fs::exists(package));
@@ -298,14 +355,26 @@ TEST_F(CliTest, ScriptFileTypeRegistersAndUnregisters) {
 
 TEST_F(CliTest, ScriptContextMenuFollowsTheScriptList) {
     const fs::path actions = DataHome() / "file-manager/actions";
+    InstallCopy(true);
     EXPECT_EQ(Run({"-addqxstocm", "/s/first.qxs"}).status, 0);
-    ASSERT_EQ(Run({"-regdll"}).status, 0);
+    ASSERT_EQ(RunCopy({"-regdll"}).status, 0);
     EXPECT_NE(ReadFile(actions / "vantrel-scripts.desktop").find(";vantrel-script-1;\n"), std::string::npos);
-    EXPECT_EQ(Run({"-addqxstocm", "/s/my script.qxs"}).status, 0);
+    EXPECT_EQ(RunCopy({"-addqxstocm", "/s/my script.qxs"}).status, 0);
     const std::string second = ReadFile(actions / "vantrel-script-2.desktop");
     EXPECT_NE(second.find(" -docmd %f \"/s/my script.qxs\"\n"), std::string::npos) << second;
     EXPECT_EQ(Run({"-regdll", "-no"}).status, 0);
     EXPECT_TRUE(fs::is_empty(actions));
+}
+
+TEST_F(CliTest, WithoutTheDesktopProgramNothingIsRegistered) {
+    InstallCopy(false);
+    for (const char* registration : {"-regqxs", "-regdll"}) {
+        const CliRun run = RunCopy({registration});
+        EXPECT_EQ(run.status, 1) << registration;
+        EXPECT_NE(run.err.find("Nothing is registered: the desktop program "), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_TRUE(fs::is_empty(DataHome()));
 }
 
 }  // namespace

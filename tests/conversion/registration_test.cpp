@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "conversion/registration_desktop_entry.h"
 #include "platform/errors.h"
+#include "support/desktop_program_stand_in.h"
 #include "user_folder_fixture.h"
 
 namespace vantrel {
@@ -14,8 +17,10 @@ protected:
     void SetUp() override {
         UserFolderTest::SetUp();
         setenv("XDG_DATA_HOME", Folder().c_str(), 1);
+        desktopProgram_ = std::make_unique<testing::DesktopProgramStandIn>(Folder());
     }
     void TearDown() override {
+        desktopProgram_.reset();
         unsetenv("XDG_DATA_HOME");
         UserFolderTest::TearDown();
     }
@@ -24,6 +29,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(Folder() / relative); }
+
+    std::unique_ptr<testing::DesktopProgramStandIn> desktopProgram_;
 };
 
 TEST_F(RegistrationTest, ExtensionDotsAreDroppedAndAnEmptyClassIsTheAutomaticOne) {
@@ -41,6 +48,7 @@ TEST_F(RegistrationTest, ExtensionDotsAreDroppedAndAnEmptyClassIsTheAutomaticOne
 TEST_F(RegistrationTest, RegisteringTwiceLeavesTheSameFilesAndUnregisteringRemovesThem) {
     RegisterScriptFileType(true);
     const std::string entry = Read("applications/vantrel.qxs.desktop");
+    EXPECT_NE(entry.find("Exec=" + desktopProgram_->Path().string() + " -openqxs %f\n"), std::string::npos) << entry;
     const std::string package = Read("mime/packages/vantrel-ext-qxs.xml");
     RegisterScriptFileType(true);
     EXPECT_EQ(Read("applications/vantrel.qxs.desktop"), entry);
@@ -61,6 +69,15 @@ TEST_F(RegistrationTest, VerbsComeAndGoAsDesktopActions) {
     ASSERT_TRUE(entry.LoadFromFile(Folder() / "applications/abc_auto_file.desktop"));
     EXPECT_EQ(entry.ListValue(kDesktopEntryGroup, "Actions"), (std::vector<std::string>{"edit"}));
     EXPECT_EQ(entry.Value("Desktop Action print-it", "Name"), "");
+}
+
+TEST_F(RegistrationTest, WithoutTheDesktopProgramNothingIsRegistered) {
+    std::filesystem::remove(desktopProgram_->Path());
+    EXPECT_THROW(RegisterScriptFileType(true), EFOpenError);
+    EXPECT_THROW(RegisterShellExtension(true), EFOpenError);
+    EXPECT_FALSE(Exists("applications"));
+    EXPECT_FALSE(Exists("mime"));
+    EXPECT_FALSE(Exists("file-manager"));
 }
 
 TEST_F(RegistrationTest, ScriptListRejectsLineBreaks) {

@@ -212,15 +212,20 @@ TEST_F(TextControl, FontAndColourDialogsOpenOnlyWithoutFixedFont) {
     for (const bool fixed : {true, false}) {
         Control().SetFixedFont(fixed);
         for (const Qt::Key key : {Qt::Key_F, Qt::Key_G}) {
+            // A dialog runs its own event loop: the closer finds it there. Without a dialog the
+            // key returns at once and the closer never runs.
             bool opened = false;
-            QTimer::singleShot(100, [&opened] {
+            QTimer closer;
+            closer.setInterval(0);
+            QObject::connect(&closer, &QTimer::timeout, [&opened] {
                 if (QWidget* dialog = QApplication::activeModalWidget()) {
                     opened = true;
                     dialog->close();  // cancelled: nothing changes
                 }
             });
+            closer.start();
             Key(key, Qt::ControlModifier);
-            QTest::qWait(200);
+            closer.stop();
             EXPECT_EQ(opened, !fixed) << (fixed ? "fixed font, key " : "free font, key ") << key;
         }
     }

@@ -4,11 +4,28 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "gui_support/event_wait.h"
 #include "imaging/view/ie_text_control.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
 namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int Count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
 
 class MemoEdit : public ::testing::Test {
 protected:
@@ -64,11 +81,16 @@ TEST_F(MemoEdit, AnAutoSizedMemoGrowsWithItsTextAndKeepsTheHeight) {
         QTest::keyClicks(&editor, "line");
         QTest::keyClick(&editor, Qt::Key_Return);
     }
-    QTest::qWait(100);  // the editor grows after each paint that finds the text too tall
+    // The editor grows after a paint that finds the text too tall.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.height() > before + 40; }, testing::kEventWaitMs));
     const int grown = editor.height();
-    EXPECT_GT(grown, before + 40);
-    // It grows no further than the text needs.
-    QTest::qWait(100);
+    // It grows no further than the text needs: the paints after the growth ask for no more
+    // (a growth asked for by the first would run before the second).
+    PaintCounter paints(editor);
+    for (int paint = 1; paint <= 2; ++paint) {
+        editor.update();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.Count() >= paint; }, testing::kEventWaitMs));
+    }
     EXPECT_EQ(editor.height(), grown);
     QTest::keyClick(&editor, Qt::Key_Escape);
     EXPECT_EQ(Memo().Y2, Memo().Y1 + grown);

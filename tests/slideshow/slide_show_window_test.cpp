@@ -9,6 +9,7 @@
 
 #include "app/export/slide_show_payload.h"
 #include "app/export/slide_show_writer.h"
+#include "gui_support/event_wait.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 #include "support/temp_folder.h"
@@ -76,7 +77,7 @@ TEST_F(SlideShowWindowTest, AutoPlayAdvancesUntilStoppedAndCloseEndsTheShow) {
     Open(settings);
     EXPECT_EQ(window_->cursor().shape(), Qt::BlankCursor);
     ASSERT_TRUE(window_->AutoAdvancing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->CurrentSlide() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->CurrentSlide() == 1; }, testing::kEventWaitMs));
     QTest::mouseClick(window_.get(), Qt::LeftButton);
     EXPECT_FALSE(window_->AutoAdvancing());
     QTest::mouseClick(window_.get(), Qt::RightButton);

@@ -14,6 +14,7 @@
 #include "app/options/script_path_lists.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_names.h"
 #include "conversion/shell_extension_items.h"
 #include "controls/common/handler_guard.h"
 #include "app/desktop/qt_text.h"
@@ -22,7 +23,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr const char* kInputPathMacro = "%InputPath%";
 constexpr int kMostNumberDigits = 16;
 
 QToolButton* NewToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
@@ -156,7 +156,7 @@ QWidget* TfrmOption::BuildBatchScriptGroup(QWidget* tab) {
 }
 
 void TfrmOption::aspathboxClick() {
-    convert_->Path->setText(convert_->SameAs->isChecked() ? QString(kInputPathMacro) : loadedOutputPath_);
+    convert_->Path->setText(convert_->SameAs->isChecked() ? ToQString(kInputPathToken) : loadedOutputPath_);
 }
 
 void TfrmOption::SpeedButton5Click() {

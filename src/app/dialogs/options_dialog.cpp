@@ -232,10 +232,7 @@ void TfrmOption::ShowSettings(const OptionSettings& s) {
 }
 
 void TfrmOption::LoadSettings(const std::filesystem::path& iniFile) {
-    OptionSettings controls = ControlSettings();
-    controls.IconColors = IconColorCode;
-    controls.BitmapColors = BitmapBitCount;
-    const OptionSettings loaded = LoadOptionSettings(iniFile, controls);
+    const OptionSettings loaded = LoadOptionSettings(iniFile, WithConversionDefaults(ControlSettings()));
     IconColorCode = loaded.IconColors;
     BitmapBitCount = loaded.BitmapColors;
     ShowSettings(loaded);
@@ -270,9 +267,9 @@ void TfrmOption::btnOKClick() {
     SaveScriptPathList(UserFile(kShellScriptsFileName), ListEntries(*scriptCmdList_));
     SaveScriptPathList(UserFile(kScriptListFileName), ListEntries(*scList_));
     SaveSettings(GetIniFileName());
-    // While the menu is on, every OK brings its actions up to date with the lists and items.
-    // A failed registration is told, but what was written stays and the dialog closes.
-    if (checkBox1_->isChecked() || ContextMenuWasEnabled)
+    // The file manager's actions change only when the switch does. A failed registration is
+    // told, but what was written stays and the dialog closes.
+    if (checkBox1_->isChecked() != ContextMenuWasEnabled)
         RunGuarded([this] { RegisterShellExtension(checkBox1_->isChecked()); });
     accept();
 }

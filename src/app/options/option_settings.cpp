@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <variant>
 
+#include "conversion/common_helpers.h"
+#include "conversion/iparams.h"
+#include "conversion/output_names.h"
 #include "conversion/shell_extension_items.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
@@ -133,13 +136,56 @@ IniDocument CurrentDocument(const std::filesystem::path& iniFile) {
     return IniDocument(*text);
 }
 
+// The output path names the source's own folder.
+bool IsInputFolder(std::string_view outputPath) {
+    return outputPath == kInputPathToken || outputPath == std::string(kInputPathToken) + "/";
+}
+
 }  // namespace
+
+OptionSettings WithConversionDefaults(OptionSettings controls) {
+    const TIParams conversion;
+    OptionSettings& s = controls;
+    s.AutoSaveInfo = conversion.AutoSaveInfo;
+    s.IconTransparentColor = static_cast<int32_t>(conversion.IconTransparentColor);
+    s.IconWidth = conversion.IconWidth;
+    s.IconHeight = conversion.IconHeight;
+    s.IconColors = conversion.IconColors;
+    s.BitmapColors = conversion.BitmapColors;
+    s.BitmapDither = conversion.BitmapDither;
+    s.JpegQuality = conversion.JpegQuality;
+    s.JpegSmoothing = conversion.JpegSmoothing;
+    s.JpegProgressive = conversion.JpegProgressive;
+    s.JpegHuffman = conversion.JpegOptimalHuffman;
+    s.GifColorCount = std::to_string(conversion.GifColorCount);
+    s.GifInterlaced = conversion.GifInterlaced;
+    s.GifDither = conversion.GifDither;
+    s.GifTransparentColor = static_cast<int32_t>(RGBToColor(conversion.GifTransparentColor));
+    s.GifTransparent = conversion.GifTransparent;
+    s.PngColorCount = std::to_string(conversion.PngColorCount);
+    s.PngInterlaced = conversion.PngInterlaced;
+    s.PngDither = conversion.PngDither;
+    s.PngColorType = conversion.PngColorType;
+    s.PcxCompression = conversion.PcxCompression;
+    s.TgaCompression = conversion.TgaCompression;
+    s.WbmpDither = conversion.WbmpDither;
+    s.CanRename = conversion.CanRename;
+    s.OutputPath = conversion.OutputPath;
+    s.Char = conversion.Char;
+    s.Prefix = conversion.Prefix;
+    s.Suffix = conversion.Suffix;
+    s.Existing = conversion.Existing;
+    s.StartNO = conversion.StartNO;
+    s.LengthNO = StrToIntDef(conversion.LengthNO, s.LengthNO);
+    return controls;
+}
 
 OptionSettings LoadOptionSettings(const std::filesystem::path& iniFile, OptionSettings controls) {
     const TIniFile ini(iniFile);
     for (const SettingRow& row : kSettingRows) LoadRow(ini, row, controls);
     for (size_t i = 0; i < kContextItemCount; ++i)
         controls.ContextItems[i] = ini.ReadBool(kShellExtensionSection, kShellItems[i].Key, controls.ContextItems[i]);
+    controls.SameAs = IsInputFolder(controls.OutputPath);
     return controls;
 }
 

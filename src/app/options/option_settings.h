@@ -11,7 +11,7 @@ namespace vantrel {
 inline constexpr size_t kContextItemCount = 16;
 
 // Every value the options dialog shows and writes, in the settings file's terms. The member
-// initialisers are the dialog's own values, used for keys the file does not hold.
+// initialisers are the dialog's own values.
 struct OptionSettings {
     bool AutoSaveInfo = true;
     bool AutoClosePro = false;
@@ -53,8 +53,14 @@ struct OptionSettings {
                                                      true, true, true, true, true, true, true, true};
 };
 
+// The given values with those the conversions use when the settings file holds none, for every
+// key the conversions read; so a dialog that shows them and is closed with OK changes no output.
+OptionSettings WithConversionDefaults(OptionSettings controls);
+
 // The settings file's values over the given ones: a key the file lacks, or a number that does
 // not read, keeps the given value. A missing or unreadable file gives the given values.
+// "Same as Input path" (Convert/SameAs) follows the output path, the only one of the two the
+// conversions read: it is set when the path is the source's own folder.
 OptionSettings LoadOptionSettings(const std::filesystem::path& iniFile, OptionSettings controls);
 
 // What is wrong with the values, for the user (the first fault found); nothing when they can

@@ -145,6 +145,16 @@ void TfrmProcess::ShowPage(const std::string& name) {
     notebook_->adjustSize();
 }
 
+void TfrmProcess::PlaceForPage() {
+    // The dialog was placed for the size it had before the page was chosen (that of its largest
+    // page, held at the screen's top edge); placed again for its own size unless its caller
+    // put it somewhere.
+    layout()->activate();
+    if (testAttribute(Qt::WA_Moved)) return;
+    adjustPosition(parentWidget());
+    setAttribute(Qt::WA_Moved, false);
+}
+
 void TfrmProcess::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     RunGuarded([this] { FormShow(); });
@@ -154,6 +164,7 @@ void TfrmProcess::FormShow() {
     EndPicking();
     ShowPage("Comm");
     ShowPage(CommandName);
+    PlaceForPage();
     pages_->SetCommRange(CommandName);
     const bool hasPreview = pages_->PageOf(CommandName).preview != nullptr;
     previewpan_->setVisible(hasPreview);

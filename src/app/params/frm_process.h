@@ -94,6 +94,8 @@ private:
     void BuildButtonRow();
     void ListMasks();
     void ShowPage(const std::string& name);
+    // Sizes the dialog for the page shown and centres it again.
+    void PlaceForPage();
     void LoadControls(const PTFuntype& params);
     bool AcceptResize();
     bool LineValuesAreCarried();

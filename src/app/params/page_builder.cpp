@@ -78,6 +78,18 @@ void TPageBuilder::Add(QWidget* control, const QString& label) {
     else layout_->addRow(label, control);
 }
 
+void TPageBuilder::AddBesideLastField(QWidget* control) {
+    const int row = layout_->rowCount() - 1;
+    QWidget* field = layout_->itemAt(row, QFormLayout::FieldRole)->widget();
+    // The field keeps its parent, and so its place in the Tab order.
+    layout_->removeWidget(field);
+    auto* line = new QHBoxLayout;
+    line->addWidget(field);
+    line->addWidget(control);
+    line->addStretch();
+    layout_->setLayout(row, QFormLayout::FieldRole, line);
+}
+
 QSlider* TPageBuilder::Bar(const char* name, ScriptField field, const QString& label) {
     auto* bar = new QSlider(Qt::Horizontal);
     bar->setMinimumWidth(200);

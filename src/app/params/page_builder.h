@@ -47,6 +47,9 @@ public:
     QSlider* MirrorBar(const char* name, TDRWSpinEdit& edit, double scale, const QString& label);
     // A control of the page code (no field), shown with its label.
     void Add(QWidget* control, const QString& label = {});
+    // Puts a control of the page code beside the field of the form's last row (a unit after its
+    // edit, say).
+    void AddBesideLastField(QWidget* control);
 
     // Adds a titled group; the controls that follow go into it until EndGroup.
     QGroupBox* BeginGroup(const char* name, const QString& title);

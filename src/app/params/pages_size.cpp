@@ -60,11 +60,11 @@ void TProcessPages::BuildGeometryPages() {
     TDRWSpinEdit* width = b.Spin("resizewEdt", F::Int1, "Width", true);
     auto* widthUnit = new QLabel("%");
     widthUnit->setObjectName("Label9");
-    b.Add(widthUnit);
+    b.AddBesideLastField(widthUnit);
     TDRWSpinEdit* height = b.Spin("resizehEdt", F::Int2, "Height", true);
     auto* heightUnit = new QLabel("%");
     heightUnit->setObjectName("Label10");
-    b.Add(heightUnit);
+    b.AddBesideLastField(heightUnit);
     QComboBox* unit = b.Combo("DimBox", {"Percent(%)", "Pixels"}, F::Int3, "Unit");
     b.Combo("Filterbox", {"None", "Triangle", "Hermite", "Bell", "B-Spline", "Lanczos", "Mitchell", "Nearest", "FastLinear"},
             F::Int4, "Filter");

@@ -118,6 +118,11 @@ int TProWin::ProgressMax() const { return proBar_->maximum(); }
 int TProWin::ProgressPosition() const { return proBar_->value(); }
 void TProWin::StepProgress() { proBar_->setValue(std::min(proBar_->value() + 1, proBar_->maximum())); }
 
+void TProWin::SetRunState(std::string_view title, bool running) {
+    setWindowTitle(ToQString(title));
+    stopButton_->setEnabled(running);
+}
+
 void TProWin::SetCopyEnabled(bool enabled) { copyButton_->setEnabled(enabled); }
 void TProWin::SetOutputFolderEnabled(bool enabled) { outputButton_->setEnabled(enabled); }
 bool TProWin::AutoClose() const { return autoClose_->isChecked(); }

@@ -36,6 +36,7 @@ public:
     int ProgressPosition() const override;
     void StepProgress() override;
 
+    void SetRunState(std::string_view title, bool running) override;
     void SetCopyEnabled(bool enabled) override;
     void SetOutputFolderEnabled(bool enabled) override;
     void SetOutputFolder(std::string folder) override { OutputFolder = std::move(folder); }

@@ -16,6 +16,32 @@ size_t CountSeparated(std::string_view text, std::string_view separator) {
     return count;
 }
 
+// What follows the line's first "$==", empty when it has none.
+std::string_view LineFieldText(std::string_view line) {
+    constexpr std::string_view kFieldStart = "$==";
+    const size_t fieldStart = line.find(kFieldStart);
+    return fieldStart == std::string_view::npos ? std::string_view() : line.substr(fieldStart + kFieldStart.size());
+}
+
+ScriptFieldTexts SplitFieldTexts(std::string_view fieldText, std::string_view separator) {
+    // Missing values are appended as "1" + separator to the text as it is, so text after the
+    // last separator joins the first added value.
+    if (separator.empty()) throw std::invalid_argument("SplitScriptFields: empty separator");
+    std::string text(fieldText);
+    for (size_t count = CountSeparated(fieldText, separator); count < kScriptLineFields.size(); ++count) {
+        text += "1";
+        text += separator;
+    }
+    ScriptFieldTexts texts;
+    size_t start = 0;
+    for (std::string& value : texts) {
+        const size_t end = text.find(separator, start);
+        value = text.substr(start, end - start);
+        start = end + separator.size();
+    }
+    return texts;
+}
+
 }  // namespace
 
 std::string FormatScriptLine(std::string_view name, const PTFuntype& params) {
@@ -34,29 +60,17 @@ bool ParseScriptLine(std::string_view line, std::string& name, PTFuntype& params
         const size_t secondDollar = line.find('$', firstDollar + 1);
         if (secondDollar != std::string_view::npos) name = line.substr(firstDollar + 1, secondDollar - firstDollar - 1);
     }
-    constexpr std::string_view kFieldStart = "$==";
-    const size_t fieldStart = line.find(kFieldStart);
-    const std::string_view fieldText =
-        fieldStart == std::string_view::npos ? std::string_view() : line.substr(fieldStart + kFieldStart.size());
-    SplitScriptFields(fieldText, kScriptFieldSeparator, params);
+    SplitScriptFields(LineFieldText(line), kScriptFieldSeparator, params);
     return firstDollar != std::string_view::npos;
 }
 
+ScriptFieldTexts ScriptLineFieldTexts(std::string_view line) {
+    return SplitFieldTexts(LineFieldText(line), kScriptFieldSeparator);
+}
+
 void SplitScriptFields(std::string_view fieldText, std::string_view separator, PTFuntype& params) {
-    // Missing values are appended as "1" + separator to the text as it is, so text after the
-    // last separator joins the first added value.
-    if (separator.empty()) throw std::invalid_argument("SplitScriptFields: empty separator");
-    std::string text(fieldText);
-    for (size_t count = CountSeparated(fieldText, separator); count < kScriptLineFields.size(); ++count) {
-        text += "1";
-        text += separator;
-    }
-    size_t start = 0;
-    for (const ScriptField field : kScriptLineFields) {
-        const size_t end = text.find(separator, start);
-        SetScriptField(params, field, std::string_view(text).substr(start, end - start));
-        start = end + separator.size();
-    }
+    const ScriptFieldTexts texts = SplitFieldTexts(fieldText, separator);
+    for (size_t i = 0; i < texts.size(); ++i) SetScriptField(params, kScriptLineFields[i], texts[i]);
 }
 
 }  // namespace vantrel

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "conversion/script/script_fields.h"
 #include "conversion/script/script_params.h"
 
 namespace vantrel {
@@ -17,6 +19,11 @@ std::string FormatScriptLine(std::string_view name, const PTFuntype& params);
 // when there is no second "$"), and the fields after the first "$==" go through
 // SplitScriptFields (all set to 1 when there are none). Answers whether the line holds a "$".
 bool ParseScriptLine(std::string_view line, std::string& name, PTFuntype& params);
+
+// The texts of a line's sixteen fields in the order of kScriptLineFields, as ParseScriptLine
+// reads them.
+using ScriptFieldTexts = std::array<std::string, kScriptLineFields.size()>;
+ScriptFieldTexts ScriptLineFieldTexts(std::string_view line);
 
 // Fills the sixteen line fields from separated values; missing values read as 1.
 void SplitScriptFields(std::string_view fieldText, std::string_view separator, PTFuntype& params);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "conversion/script/shown_text.h"
 #include "platform/errors.h"
 #include "platform/number_text.h"
 
@@ -11,10 +12,9 @@ namespace vantrel {
 namespace {
 
 std::string QuotedForMessage(std::string_view text) {
-    constexpr size_t kShown = 40;
-    std::string shown(text.substr(0, kShown));
-    if (text.size() > kShown) shown += "...";
-    return "'" + shown + "'";
+    std::string quoted(1, '\'');
+    quoted.append(ShownText(text)).push_back('\'');
+    return quoted;
 }
 
 }  // namespace

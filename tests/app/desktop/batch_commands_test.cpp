@@ -50,6 +50,8 @@ TEST_F(BatchCommands, ConvertToPngReportsEveryFileInTheProgressWindow) {
         EXPECT_TRUE(ReportHas("OK : " + source + " -> " + target)) << name;
     }
     EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
+    EXPECT_EQ(ProWin().windowTitle(), "Complete!");
+    EXPECT_FALSE(ProWin().findChild<QPushButton*>("Button1")->isEnabled()) << "nothing is left to stop";
     VANTREL_REQUIRE_ORACLE(testing::HasTool("identify"), "ImageMagick's identify");
     const auto sizes = testing::ToolOutput("identify -format '%f %wx%h\\n' " + (Folder() / "out").string() + "/*.png");
     ASSERT_TRUE(sizes);
@@ -174,7 +176,11 @@ TEST_F(BatchCommands, RenameRenamesTheListedFiles) {
     ListThreePictures();
     Main().findChild<QLineEdit*>("templatebox")->setText("Pic#");
     Main().findChild<TDRWSpinEdit*>("brstart")->SetValue(1);
+    QString titleWhileRunning;
+    QTimer::singleShot(0, &ProWin(), [&] { titleWhileRunning = ProWin().windowTitle(); });
     Main().findChild<QPushButton*>("Button1")->click();
+    EXPECT_EQ(titleWhileRunning, "Renaming...");
+    EXPECT_EQ(ProWin().windowTitle(), "Complete!");
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Pic1.bmp", "Pic2.png", "Pic3.jpg"}));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "in" / "Pic2.png"));
     ProWin().close();

@@ -23,6 +23,7 @@
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "gui_support/send_wheel.h"
+#include "gui_support/event_wait.h"
 #include "platform/ini_file.h"
 #include "platform/scoped_environment.h"
 
@@ -221,9 +222,9 @@ TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
     TQsShellList& browser = BrowseTo(Folder() / "pics");
     auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
     browser.setCurrentIndex(browser.model()->index(1, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(7, 3); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(7, 3); }, testing::kEventWaitMs));
     browser.setCurrentIndex(browser.model()->index(0, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, testing::kEventWaitMs));
 }
 
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
@@ -235,6 +236,18 @@ TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     EXPECT_EQ(Captions(), std::vector<std::string>{"b.png"});
     QTest::mouseClick(Main().findChild<QToolButton*>("SpeedButton18"), Qt::LeftButton);
     EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BatchPage, DeleteRemovesTheSelectedRows) {
+    Main().AddFilesToBatch({QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png")),
+                            QString::fromStdString(WritePicture("c.png"))});
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(1, 0));
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"a.png", "c.png"}));
 }
 
 TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <sstream>
 
 #include "app/dialogs/options_dialog.h"
 #include "conversion/history_log.h"
@@ -40,15 +41,52 @@ protected:
     QStringList chosenFiles_;
 };
 
+// The settings the conversions read from the settings file, as text to compare.
+std::string ConversionSettings() {
+    TIParams p;
+    p.LoadFromIni();
+    std::ostringstream text;
+    text << p.AutoSaveInfo << ' ' << p.IconTransparentColor << ' ' << p.IconWidth << ' ' << p.IconHeight << ' '
+         << p.IconColors << ' ' << p.BitmapColors << ' ' << p.BitmapDither << ' ' << p.JpegQuality << ' '
+         << p.JpegSmoothing << ' ' << p.JpegProgressive << ' ' << p.JpegOptimalHuffman << ' ' << p.GifColorCount << ' '
+         << p.GifInterlaced << ' ' << p.GifDither << ' ' << int(p.GifTransparentColor.Red) << ','
+         << int(p.GifTransparentColor.Green) << ',' << int(p.GifTransparentColor.Blue) << ' ' << p.GifTransparent << ' '
+         << p.PngColorCount << ' ' << p.PngInterlaced << ' ' << p.PngDither << ' ' << p.PngColorType << ' '
+         << p.PcxCompression << ' ' << p.TgaCompression << ' ' << int(p.TiffCompression) << ' ' << p.WbmpDither << ' '
+         << p.CanRename << ' ' << p.OutputPath << ' ' << p.Char << ' ' << p.Prefix << ' ' << p.Suffix << ' '
+         << p.Existing << ' ' << p.StartNO << ' ' << p.LengthNO;
+    return text.str();
+}
+
+// The keys of a settings text in their order, without the values.
+std::string KeysOf(const std::string& settings) {
+    std::istringstream lines(settings);
+    std::string keys;
+    for (std::string line; std::getline(lines, line);) keys += line.substr(0, line.find('=')) + "\n";
+    return keys;
+}
+
 TEST_F(OptionsDialog, OkFromAnEmptySettingsFileWritesEveryValueAndBothLists) {
     auto dialog = Shown();
     EXPECT_EQ(Find<QTabWidget>(*dialog, "Page").currentIndex(), TfrmOption::kFormatSettingsPage);
+    const std::string conversions = ConversionSettings();
     dialog->btnOKClick();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(ReadFileBytes(GetIniFileName()),
-              ReadFileBytes(std::filesystem::path(VANTREL_FIXTURES) / "options/dialog-defaults.ini"));
+    EXPECT_EQ(KeysOf(ReadFileBytes(GetIniFileName())),
+              KeysOf(ReadFileBytes(std::filesystem::path(VANTREL_FIXTURES) / "options/dialog-defaults.ini")));
+    EXPECT_EQ(ConversionSettings(), conversions) << "OK without edits changes no output";
     EXPECT_EQ(ReadFileBytes(UserFile("Shlex.ini")), "");
     EXPECT_EQ(ReadFileBytes(UserFile("Script.ini")), "");
+    EXPECT_FALSE(std::filesystem::exists(Actions())) << "the context-menu switch was not changed";
+}
+
+TEST_F(OptionsDialog, MissingKeysShowWhatTheConversionsUse) {
+    auto dialog = Shown();
+    EXPECT_EQ(Find<QSlider>(*dialog, "TrackBar1").value(), 65);
+    EXPECT_TRUE(Find<QRadioButton>(*dialog, "png_truecolor").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(*dialog, "jpg_huffman").isChecked());
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "PathEdt").text().toStdString(), DefaultOutputPath());
+    EXPECT_FALSE(Find<QCheckBox>(*dialog, "aspathbox").isChecked()) << "another folder is shown and used";
 }
 
 TEST_F(OptionsDialog, TheStartSwitchChoosesTheTab) {
@@ -157,6 +195,13 @@ TEST_F(OptionsDialog, TheContextMenuSwitchCreatesAndRemovesTheFileManagerActions
     EXPECT_TRUE(std::filesystem::exists(Actions() / "vantrel-script-png.desktop"));
     EXPECT_FALSE(std::filesystem::exists(Actions() / "vantrel-script-bmp.desktop"));
 
+    // OK leaves the actions alone while the switch stays as it was.
+    const auto bmpAction = Actions() / "vantrel-script-bmp.desktop";
+    auto unchanged = Shown();
+    Find<QListWidget>(*unchanged, "ContextList").item(3)->setCheckState(Qt::Checked);
+    unchanged->btnOKClick();
+    EXPECT_FALSE(std::filesystem::exists(bmpAction));
+
     auto second = Shown();
     Find<QCheckBox>(*second, "CheckBox1").setChecked(false);
     second->btnOKClick();
@@ -169,10 +214,13 @@ TEST_F(OptionsDialog, TheOutputPathAsLoadedComesBackWhenSameAsInputIsUnchecked) 
     auto& sameAs = Find<QCheckBox>(*dialog, "aspathbox");
     auto& path = Find<QLineEdit>(*dialog, "PathEdt");
     EXPECT_EQ(path.text(), "%InputPath%/small");
-    QTest::mouseClick(&sameAs, Qt::LeftButton);
-    EXPECT_EQ(path.text(), "%InputPath%/small");
+    EXPECT_FALSE(sameAs.isChecked()) << "a folder below the source's is another folder";
     QTest::mouseClick(&sameAs, Qt::LeftButton);
     EXPECT_EQ(path.text(), "%InputPath%");
+    QTest::mouseClick(&sameAs, Qt::LeftButton);
+    EXPECT_EQ(path.text(), "%InputPath%/small");
+    WriteFileBytes(GetIniFileName(), "[Convert]\r\nSameAs=0\r\nOutputPath=%InputPath%\r\n");
+    EXPECT_TRUE(Find<QCheckBox>(*Shown(), "aspathbox").isChecked());
 
     auto& sample = Find<QLabel>(*dialog, "samplePanel");
     EXPECT_EQ(sample.text(), "Filename.bmp");

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +73,19 @@ TEST_F(ParameterDialog, NewCommandsStartFromThePageDefaults) {
     Open("resizecanvas");
     EXPECT_EQ(form_.Params.Int4, 300);
     EXPECT_EQ(form_.Params.Int5, 200);
+}
+
+TEST_F(ParameterDialog, TheResizePageOpensBelowTheScreensTopEdgeWithItsUnitsBesideTheEdits) {
+    Open("resize");
+    const QRect screen = form_.screen()->availableGeometry();
+    const QRect frame = form_.frameGeometry();
+    EXPECT_GT(frame.top(), screen.top()) << "not at the screen's top edge";
+    for (const auto& [edit, unit] : {std::pair{"resizewEdt", "Label9"}, std::pair{"resizehEdt", "Label10"}}) {
+        const QRect editBox(Get(edit).mapTo(&form_, QPoint(0, 0)), Get(edit).size());
+        const QRect unitBox(Get(unit).mapTo(&form_, QPoint(0, 0)), Get(unit).size());
+        EXPECT_NEAR(unitBox.center().y(), editBox.center().y(), 2) << unit << " on its edit's line";
+        EXPECT_GE(unitBox.left(), editBox.right()) << unit << " after its edit";
+    }
 }
 
 TEST_F(ParameterDialog, ResizeInPercentRoundsHalvesToEven) {

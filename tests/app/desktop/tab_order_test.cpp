@@ -14,9 +14,11 @@
 #include "app/dialogs/options_dialog.h"
 #include "app/dialogs/script_list_dialog.h"
 #include "app/web/web_img.h"
+#include "conversion/iparams.h"
 #include "controls/groupbar/group_panel.h"
 #include "data_home_fixture.h"
 #include "gui_support/focus_chain.h"
+#include "platform/ini_file.h"
 
 namespace vantrel::testing {
 namespace {
@@ -78,6 +80,7 @@ TMain& BatchPageWithRenameOpen(TabOrder& test) {
 }
 
 TfrmOption& ConvertSettingsRenaming(TabOrder& test) {
+    TIniFile(GetIniFileName()).WriteBool("Convert", "CanRename", true);  // as the dialog loads it
     TfrmOption& options = test.OptionsOnPage(TfrmOption::kConvertSettingsPage);
     options.findChild<QCheckBox*>("NumBox")->setChecked(true);
     return options;
@@ -110,7 +113,7 @@ const WindowCase kWindows[] = {
     {"OptionsGif", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(2); },
      {"Page", "TreeView1", "gif_color", "gif_dither", "gif_tranchk", "gif_Inter", "btnOK", "Button2"}},
     {"OptionsPng", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(3); },
-     {"Page", "TreeView1", "png_256", "png_color", "png_dither", "png_inter", "btnOK", "Button2"}},
+     {"Page", "TreeView1", "png_256", "png_inter", "btnOK", "Button2"}},  // true colour: no count, no dither
     {"OptionsIcon", [](TabOrder& test) -> QWidget& { return test.OptionsOnFormat(7); },
      {"Page", "TreeView1", "Icon_size_0", "Icon_size_width", "Icon_size_height", "Squbox", "Icon_Color_0",
       "Icon_Trancolor2", "btnOK", "Button2"}},

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "controls/views/custom_list_view.h"
+#include "gui_support/event_wait.h"
 
 namespace vantrel {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(FramedListView, ItemTipsComeFromTheHandlerOverItemsOnly) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "first #0");
     moveTo(QPoint(onItem.x(), 180));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << "off the items the tip goes";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, testing::kEventWaitMs)) << "off the items the tip goes";
 }
 
 }  // namespace

@@ -131,12 +131,28 @@ TEST_F(BatchEnginesTest, CancelEndsTheRunWithoutALineForTheFile) {
     UseAnswers({kYes, kYes, kCancel});
     const TBatchTotals totals = BatchConvert(0, list, params);
     EXPECT_TRUE(totals.Stopped);
+    EXPECT_EQ(totals.NotConverted, 3);
     EXPECT_EQ(FileLines().size(), 2u);
-    EXPECT_EQ(Window().lines.back(), "Convert terminated by user");
-    EXPECT_EQ(Window().lines[Window().lines.size() - 2], "2 Files Converted, 0 Files Skip, 0 Files Error.");
+    EXPECT_EQ(Window().lines.back(), "Stopped: 3 Files Not Converted.");
+    EXPECT_EQ(Window().lines[Window().lines.size() - 2], "Convert terminated by user");
+    EXPECT_EQ(Window().lines[Window().lines.size() - 3], "2 Files Converted, 0 Files Skip, 0 Files Error.");
     EXPECT_EQ(Window().closed, 0);
     EXPECT_EQ(Window().position, Window().max);
     EXPECT_FALSE(Replaced("c"));
+}
+
+TEST_F(BatchEnginesTest, AStopWaitingForTheWindowHoldsOverTheNextQuestion) {
+    // The click waits in the window's input while "a" converts; "b"'s target exists, and a
+    // question's modal box would drop the click.
+    const TStringList list = Sources({"a", "b", "c"}, {"b", "c"});
+    Window().stopAfterPumps = 2;
+    UseAnswers({kNo, kNo});
+    const TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_EQ(Questions(), 0);
+    EXPECT_TRUE(totals.Stopped);
+    EXPECT_EQ(totals.Converted, 1);
+    EXPECT_EQ(totals.NotConverted, 2);
+    EXPECT_FALSE(Replaced("b"));
 }
 
 TEST_F(BatchEnginesTest, SkipAndReplacePoliciesNeverAsk) {

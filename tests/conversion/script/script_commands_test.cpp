@@ -140,5 +140,34 @@ TEST(ScriptCommands, LinesThatNameNoCommandChangeNothingButTheFields) {
     EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_gamma$==1||1||1||abc||", params), EConvertError);
 }
 
+TEST(ScriptCommands, AWholeNumberFieldHoldingAnythingElseFailsItsCommand) {
+    struct Case {
+        const char* line;
+        const char* named;  // in the error
+    };
+    for (const Case& c : {Case{"$Qx_Resize$==abc||100||0||1.00||8||", "Resize, width: 'abc'"},
+                          Case{"$Qx_Resize$==50||50||0||1.00||8||0||0||x||", "keep the aspect ratio: 'x'"},
+                          Case{"$Qx_Brightness$==||", "Brightness"},
+                          Case{"$Qx_RGB$==10||1e2||0||", "'1e2'"},
+                          Case{"$Qx_IF$==0||zero||", "IF"}}) {
+        TQxDIB dib;
+        fixtures::Paint(dib, 4, 3, Sample);
+        PTFuntype params = StartScriptRun("");
+        try {
+            ExecuteScriptLine(dib, c.line, params);
+            ADD_FAILURE() << c.line;
+        } catch (const EConvertError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(PixelAt(dib, 1, 1), Sample(1, 1)) << c.line;
+        EXPECT_EQ(dib.Width(), 4) << c.line;
+    }
+    // Text and unused fields hold anything.
+    TQxDIB dib;
+    fixtures::Paint(dib, 4, 3, Sample);
+    PTFuntype params = StartScriptRun("");
+    EXPECT_NO_THROW(ExecuteScriptLine(dib, "$Qx_Brightness$==0||any||thing||1.00||", params));
+}
+
 }  // namespace
 }  // namespace vantrel
