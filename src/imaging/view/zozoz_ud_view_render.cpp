@@ -216,8 +216,11 @@ void TZozozUdView::PlaceLayer(TIELayer& layer, TIERenderRects& rects) {
     const TIEViewAxis& ay = geometry_.Y;
     const int bw = layer.Bitmap()->GetWidth(), bh = layer.Bitmap()->GetHeight();
     int left = ax.BitmapToScreen(layer.PosX), top = ay.BitmapToScreen(layer.PosY);
-    int width = ax.BitmapToScreen(layer.PosX + layer.GetWidth()) - left;
-    int height = ay.BitmapToScreen(layer.PosY + layer.GetHeight()) - top;
+    // Held to int: a layer may be as wide as int allows, and its end lies past that.
+    const int right = ax.BitmapToScreen(SaturatedTrunc(static_cast<double>(layer.PosX) + layer.GetWidth()));
+    const int bottom = ay.BitmapToScreen(SaturatedTrunc(static_cast<double>(layer.PosY) + layer.GetHeight()));
+    int width = SaturatedTrunc(static_cast<double>(right) - left);
+    int height = SaturatedTrunc(static_cast<double>(bottom) - top);
     rects = TIERenderRects{left, top, width, height, 0, 0, bw, bh};
     layer.ScreenLeft = left;
     layer.ScreenTop = top;
