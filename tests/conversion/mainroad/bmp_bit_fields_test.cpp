@@ -70,7 +70,8 @@ std::string BitFieldFile(const BitFieldBmp& c) {
     PutLE(bytes, rowBytes * kHeight, 4);
     PutLE(bytes, 2835, 4);
     PutLE(bytes, 2835, 4);
-    PutLE(bytes, 0, 8);
+    PutLE(bytes, 0, 4);  // colours used
+    PutLE(bytes, 0, 4);  // important colours
     for (int i = 0; i < (c.headerSize == 40 ? 3 : 4); ++i) PutLE(bytes, c.masks[i], 4);
     if (c.headerSize > 40) {
         PutLE(bytes, 0x73524742, 4);  // sRGB
