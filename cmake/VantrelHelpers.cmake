@@ -55,6 +55,11 @@ option(VANTREL_UNITY_TESTS "Compile the test files of a suite in batches" ON)
 function(vantrel_compile_in_batches target)
   if(VANTREL_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 takes string copies inlined across a batch for out-of-bounds writes (known false
+      # alarms); the sanitizer tree checks the real bounds when the tests run.
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
   endif()
 endfunction()
 
