@@ -1,12 +1,16 @@
-// The main window on its batch page with a few files listed. Before the picture is taken the
+// The main window on its batch page with a few files listed, 1450 pixels wide where the screen
+// holds that (narrower on a smaller screen), so that the browser's share shows. Before the picture is taken the
 // folder box is tried as a user would on the X screen: a typed "h" shows and lists Home, a wheel
 // notch up moves box and list to the desktop; then the pictures' folder is listed again.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,6 +64,9 @@ void ShowScreenshotScene() {
     });
     main->AddFilesToBatch(pictures);
     main->PreviewFile(pictures.front().toStdString());
+    constexpr int kWideWindow = 1450;
+    const int screenRoom = QGuiApplication::primaryScreen()->availableGeometry().width() - 2 * 40;
+    main->resize(std::min(kWideWindow, screenRoom), main->height());
     main->move(40, 40);
     main->show();
     QTimer::singleShot(0, main, [main] { TryTheFolderBox(*main, home.path()); });

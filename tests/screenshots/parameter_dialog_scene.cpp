@@ -1,4 +1,5 @@
-// The command-parameter dialog on its watermark page, with a sample picture in its previews.
+// The command-parameter dialog with a sample picture in its previews: on its watermark page
+// (PARAMETER_RESIZE_PAGE 0), or on its resize page placed where the dialog places itself (1).
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -15,11 +16,15 @@ void ShowScreenshotScene() {
     auto* form = new vantrel::TfrmProcess;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [form] { delete form; });
     vantrel::TProcessRequest request;
-    request.caption = "Watermark";
-    request.commandName = "watermark";
+    request.caption = PARAMETER_RESIZE_PAGE ? "Resize" : "Watermark";
+    request.commandName = PARAMETER_RESIZE_PAGE ? "resize" : "watermark";
     request.editorFileName = pictures.front().toStdString();
     request.image = vantrel::LoadPreviewImage(*form, request.editorFileName);
     vantrel::PrepareProcessDialog(*form, request);
+    if (PARAMETER_RESIZE_PAGE) {
+        form->show();
+        return;
+    }
     form->move(40, 0);
     form->show();
     form->findChild<QLineEdit*>("wm_str")->setText("Vantrel &ImageWidth&");

@@ -1,4 +1,5 @@
-// The progress window with the report of a finished conversion of three files.
+// The progress window with the report of a finished batch of three files: a conversion
+// (PROGRESS_AFTER_RENAME 0) or a rename (1).
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 
 #include "app/progress/pro_win.h"
 #include "conversion/batch_engines.h"
+#include "conversion/batch_list.h"
 #include "conversion/iparams.h"
 #include "gui_support/screenshot.h"
 #include "platform/progress_window.h"
@@ -20,13 +22,19 @@ void ShowScreenshotScene() {
     vantrel::InstallProgressWindow(std::move(window));
     // The window goes while the application object still lives.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { vantrel::InstallProgressWindow(nullptr); });
-    vantrel::TStringList files;
-    for (int i = 0; i < 3; ++i) files.Add(pictures[i].toStdString());
-    vantrel::TIParams params;
-    params.LoadFromIni();
-    QDir(home.path()).mkpath("out");
-    params.OutputPath = home.filePath("out/").toStdString();
-    params.CanRename = false;
-    vantrel::BatchConvert(3, files, params);
+    if (PROGRESS_AFTER_RENAME) {
+        vantrel::TBatchList rows;
+        for (int i = 0; i < 3; ++i) vantrel::AddFileToBatchList(pictures[i].toStdString(), rows);
+        vantrel::BatchRename(rows, "Holiday###", 1);
+    } else {
+        vantrel::TStringList files;
+        for (int i = 0; i < 3; ++i) files.Add(pictures[i].toStdString());
+        vantrel::TIParams params;
+        params.LoadFromIni();
+        QDir(home.path()).mkpath("out");
+        params.OutputPath = home.filePath("out/").toStdString();
+        params.CanRename = false;
+        vantrel::BatchConvert(3, files, params);
+    }
     proWin->move(120, 100);
 }

@@ -27,6 +27,7 @@
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
 #include "app/main/preview_box.h"
+#include "app/main/share_splitter.h"
 #include "app/script/script_page.h"
 #include "app/web/web_img_dialogs.h"
 #include "controls/common/handler_guard.h"
@@ -49,8 +50,14 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kBrowserWidth = 220;
-constexpr int32_t kBrowserColumnWidths[] = {125, 60, 100, 120};
+constexpr int kBrowserMinimumWidth = 220;
+// The widths of the browser's Name, Size and Type columns until the user changes them; the
+// Modified column keeps the width the browser gives it.
+constexpr int32_t kBrowserColumnWidths[] = {200, 60, 150};
+// The browser's and the batch list's shares of the room beside the command bar; a wider window
+// widens both in this ratio, and the user may move the line between them.
+constexpr int kBrowserShare = 2;
+constexpr int kBatchListShare = 3;
 constexpr int kPreviewHeight = 150;
 constexpr int kMoveButtonSize = 30;
 constexpr char kBatchListFilter[] = "Vantrel Batch Lists (*.txt);;All files (*)";
@@ -71,11 +78,19 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& ca
 }  // namespace
 
 void TMain::BuildBatchPage(QWidget& page) {
+    auto* splitter = new TShareSplitter(kBrowserShare, kBatchListShare, &page);
+    splitter->setObjectName("BrowserSplitter");
+    splitter->addWidget(BuildBrowserPanel());
+    auto* listSide = new QWidget;
+    listSide->setObjectName("BatchListSide");
+    splitter->addWidget(listSide);
+    auto* listLayout = new QHBoxLayout(listSide);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(BuildMoveButtons());
+    listLayout->addWidget(BuildBatchListPanel(), 1);
     auto* layout = new QHBoxLayout(&page);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(BuildBrowserPanel());
-    layout->addWidget(BuildMoveButtons());
-    layout->addWidget(BuildBatchListPanel(), 1);
+    layout->addWidget(splitter, 1);
     layout->addWidget(BuildCommandBar());
     BuildBatchPopupMenu();
     BuildBrowserPopupMenu();
@@ -91,8 +106,7 @@ void TMain::BuildBatchPage(QWidget& page) {
 QWidget* TMain::BuildBrowserPanel() {
     auto* panel = new QWidget;
     panel->setObjectName("Panel1");
-    panel->setFixedWidth(kBrowserWidth);
-    // The browser is narrow: name and size fit side by side until the user widens the columns.
+    panel->setMinimumWidth(kBrowserMinimumWidth);
     if (SharedColumnWidthStream().empty()) SharedColumnWidthStream() = WriteColumnWidths(kBrowserColumnWidths);
     browser_ = new TQsShellList(panel);
     browser_->setObjectName("filelist");

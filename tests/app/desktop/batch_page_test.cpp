@@ -1,9 +1,11 @@
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QDropEvent>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -238,6 +240,47 @@ TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     EXPECT_TRUE(Rows().empty());
 }
 
+// The browser and the batch list share the page beside the command bar: a wide window shows the
+// browser's Name, Size and Type columns whole, beside a batch list wider still; the smallest
+// window squeezes no part to nothing.
+TEST_F(BatchPage, TheBrowserAndTheBatchListShareTheWindowsWidth) {
+    for (const char* name : {"pics/IMG_20240612_153045.jpg", "pics/holiday panorama.png", "pics/scan 0001.bmp"})
+        WritePicture(name);
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
+    Main().resize(1450, 700);
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_EQ(Main().width(), 1450);
+    const auto& browserView = static_cast<const QAbstractItemView&>(browser);
+    for (int column = 0; column < 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(browser.columnWidth(column), browserView.sizeHintForColumn(column)) << "the column cuts its texts";
+        EXPECT_LE(browser.header()->sectionViewportPosition(column) + browser.columnWidth(column),
+                  browser.viewport()->width())
+            << "the column is cut by the pane";
+    }
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    const int wideList = list.width();
+    EXPECT_GT(wideList, browser.width());
+
+    const auto right = [](const QWidget& widget) { return widget.mapTo(widget.window(), QPoint(widget.width(), 0)).x(); };
+    const auto left = [](const QWidget& widget) { return widget.mapTo(widget.window(), QPoint(0, 0)).x(); };
+    Main().resize(Main().minimumSize());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.width() < wideList; }, testing::kEventWaitMs));
+    const QWidget& browserPane = *Main().findChild<QWidget*>("Panel1");
+    const QWidget& commandBar = *Main().findChild<QWidget*>("DGPBar1");
+    for (const QWidget* part : {&browserPane, static_cast<const QWidget*>(&list),
+                                static_cast<const QWidget*>(Main().findChild<QWidget*>("outputpathbox")), &commandBar}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_GE(part->width(), std::max(part->minimumSizeHint().width(), 1));
+    }
+    EXPECT_GE(browserPane.width(), 200);
+    EXPECT_GE(list.width(), 200);
+    EXPECT_LE(right(browserPane), left(list));
+    EXPECT_LE(right(list), left(commandBar));
+}
+
 TEST_F(BatchPage, DeleteRemovesTheSelectedRows) {
     Main().AddFilesToBatch({QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png")),
                             QString::fromStdString(WritePicture("c.png"))});
@@ -248,6 +291,50 @@ TEST_F(BatchPage, DeleteRemovesTheSelectedRows) {
     list.setCurrentIndex(list.model()->index(1, 0));
     QTest::keyClick(&list, Qt::Key_Delete);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"a.png", "c.png"}));
+}
+
+// As a user does it in the shown window: a click on a row, a shift-click on another, then the
+// Delete key; the rows came from Add Files or from a drop on the window.
+TEST_F(BatchPage, DeleteRemovesTheRowsChosenWithClicks) {
+    QStringList files;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) files << QString::fromStdString(WritePicture(name));
+    const auto addFiles = [&] {
+        Main().Dialogs.OpenFiles = [&](const QString&, const QString&) { return files; };
+        Main().findChild<QAction*>("meu_addfiles")->trigger();
+    };
+    const auto drop = [&] {
+        QList<QUrl> urls;
+        for (const QString& file : files) urls << QUrl::fromLocalFile(file);
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &drop);
+    };
+    auto& list = *Main().findChild<TBatchListView*>("BatchList");
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    QWindow& window = *Main().windowHandle();
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QPoint inViewport = list.visualRect(list.model()->index(row, 0)).center();
+        QTest::mouseClick(&window, Qt::LeftButton, modifiers, list.viewport()->mapTo(&Main(), inViewport));
+    };
+    for (const auto& [how, fill] : {std::pair<const char*, std::function<void()>>{"Add Files", addFiles},
+                                    std::pair<const char*, std::function<void()>>{"drop", drop}}) {
+        SCOPED_TRACE(how);
+        Main().findChild<QLineEdit*>("outputpathbox")->setFocus();
+        fill();
+        ASSERT_EQ(Captions(), (std::vector<std::string>{"a.png", "b.png", "c.png", "d.png"}));
+        clickRow(1, Qt::NoModifier);
+        clickRow(2, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), &list);
+        ASSERT_EQ(list.SelectedRows(), (std::vector<int>{1, 2}));
+        QTest::keyClick(&window, Qt::Key_Delete);
+        EXPECT_EQ(Captions(), (std::vector<std::string>{"a.png", "d.png"}));
+        Main().findChild<QToolButton*>("SpeedButton18")->click();
+    }
 }
 
 TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
