@@ -7,6 +7,7 @@
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/load_image.h"
 #include "conversion/output_format_writers.h"
+#include "conversion/output_formats.h"
 
 namespace vantrel {
 
@@ -49,35 +50,57 @@ using enum TSourceLoad;
 // that looks like both is read as TGA.
 //
 // Type name, switch, extension written, extensions read, content test, reader, hook, writer,
-// load mode, read for the picture classes, fuzz entry.
+// load mode, read for the picture classes, fuzz entry; an output format's face: display name,
+// menu caption, menu action, file-manager caption, settings section, options page.
 constexpr TCodecRow kCodecs[] = {
     {"BMP", "-tobmp", ".bmp", kBmp, IsBmpStream, WithoutParams<LoadBitmapFile>, nullptr, WriteBmpFile,
-     Image, false, "bmp"},
+     Image, false, "bmp",
+     {"Windows Bitmaps", "Convert to &BMP", "meu_batch_tobmp", "Convert to BMP", "Bitmap", true}},
     {"JPG", "-tojpg", ".jpg", kJpeg, IsJpegStream, LoadJpegFile, nullptr, WriteJpegFile,
-     ImageWithParams, false, "jpeg"},
+     ImageWithParams, false, "jpeg",
+     {"JPEG Image File", "Convert to &JPG", "meu_batch_tojpg", "Convert to JPEG", "JPEG", true}},
     {"GIF", "-togif", ".gif", kGif, IsGifStream, LoadGifFile, nullptr, WriteGifFile,
-     Image, false, "gif"},
+     Image, false, "gif",
+     {"CompuServe GIF Image", "Convert to &GIF", "meu_batch_togif", "Convert to GIF", "GIF", true}},
     {"PNG", "-topng", ".png", kPng, IsPngStream, LoadPngFile, nullptr, WritePngFile,
-     Image, false, "png"},
+     Image, false, "png",
+     {"Portable Network Graphic", "Convert to &PNG", "meu_batch_topng", "Convert to PNG", "Png", true}},
     {"TIF", "-totif", ".tif", kTiff, IsTiffStream, WithoutParams<LoadTiffFile>, &TLoaderHooks::LoadTiff, WriteTiffFile,
-     Image, false, "imaging_tiff"},
+     Image, false, "imaging_tiff",
+     {"TIFF file", "Convert to &TIF", "meu_batch_totif", "Convert to TIF", "TIF", true}},
     {"PCX", "-topcx", ".pcx", kPcx, IsPcxStream, WithoutParams<LoadPcxFile>, nullptr, WritePcxFile,
-     Image, false, "pcx"},
+     Image, false, "pcx",
+     {"ZSoft PC Paintbrush", "Convert to PC&X", "meu_batch_topcx", "Convert to PCX", "PCX", true}},
     {"TGA", "-totga", ".tga", kTga, IsTgaStream, WithoutParams<LoadTgaFile>, nullptr, WriteTgaFile,
-     Image, false, "tga"},
+     Image, false, "tga",
+     {"Truevision Targa", "Convert to TG&A", "meu_batch_totga", "Convert to TGA", "TGA", true}},
     {"WMF", "-towmf", ".wmf", kWmf, IsWmfStream, WithoutParams<LoadMetafileToBitmap>, nullptr, WriteWmfFile,
-     Image, false, "metafile"},
+     Image, false, "metafile",
+     {"Windows Metafiles", "Convert to &WMF", "meu_batch_towmf", "Convert to WMF", "", false}},
     {"EMF", "-toemf", ".emf", kEmf, IsEmfStream, WithoutParams<LoadMetafileToBitmap>, nullptr, WriteEmfFile,
-     Image, false, "metafile"},
+     Image, false, "metafile",
+     {"Windows Enhanced Metafiles", "Convert to &EMF", "meu_batch_toemf", "Convert to EMF", "", false}},
     {"ICO", "-toico", ".ico", kIco, IsIcoStream, WithoutParams<LoadIconToBitmap>, nullptr, WriteIcoFile,
-     Image, false, "ico"},
+     Image, false, "ico",
+     {"Windows Icons", "Convert to &ICO", "meu_batch_toico", "Convert to ICO", "ICON", true}},
     {"WBMP", "-towbmp", ".wbmp", kWbmp, IsWbmpStream, WithoutParams<LoadWbmpFile>, nullptr, WriteWbmpFile,
-     Image, true, "wbmp"},
+     Image, true, "wbmp",
+     {"WBMP", "Convert to WB&MP", "meu_batch_toWBMP", "Convert to WBMP", "WBMP", true}},
     {"PNM", "", "", kPnm, IsPnmFileStream, WithoutParams<LoadPnmFile>, nullptr, nullptr,
      Image, false, "pnm"},
     {"Camera raw", "", "", kCameraRaw, IsCameraRawStream, WithoutParams<LoadRawToGraphic>, &TLoaderHooks::LoadRaw,
      nullptr, Image, true, "camera_raw"},
 };
+
+// The output formats come first, in the order of TOutputFormat, and no other row is written.
+constexpr bool OutputFormatsLead() {
+    const auto written = [](const TCodecRow& row) { return !row.Switch.empty() && row.Write != nullptr; };
+    return std::ranges::all_of(std::span(kCodecs).first(kOutputFormatCount), written) &&
+           std::ranges::none_of(std::span(kCodecs).subspan(kOutputFormatCount), written);
+}
+static_assert(OutputFormatsLead());
+static_assert(static_cast<int32_t>(TOutputFormat::Wbmp) + 1 == kOutputFormatCount);
+static_assert(kCodecs[static_cast<int32_t>(TOutputFormat::Wbmp)].TypeName == "WBMP");
 
 }  // namespace
 

@@ -23,9 +23,21 @@ using TFormatWriter = bool (*)(TBitmap& bitmap, const std::string& fileName, TIP
 // "Is this my file?" from the stream's first bytes; the position is kept.
 using TContentTest = bool (*)(TStream& stream);
 
+// How the desktop program and the file manager present an output format; empty for a format
+// only read.
+struct TOutputFace {
+    std::string_view DisplayName;  // the save dialog's type: "<DisplayName> (*<Extension>)"
+    std::string_view MenuCaption;  // the "Convert to" menus' entry; without its "&" the Batch Convert group's
+    std::string_view MenuAction;  // the component name of the main menu's "Convert to" action
+    std::string_view ShellCaption;  // the file manager's context-menu entry
+    std::string_view SettingsSection;  // the settings file's section of its options; empty when none
+    bool OptionsPage = false;  // a page of the options dialog's Format Settings, titled with TypeName
+};
+
 // One picture format the program reads or writes. The loader, the savers, the output switches,
-// the script output types and the list of formats in the documentation all read this table;
-// a new format is its codec unit and one row.
+// the script output types, the desktop program's lists, menus and file masks, the file
+// manager's actions and the list of formats in the documentation all read this table; a new
+// format is its codec unit and one row.
 struct TCodecRow {
     std::string_view TypeName;  // the script output type's name ("JPG"), or the format's
     std::string_view Switch;    // the output switch ("-tojpg"); empty when not written
@@ -41,6 +53,7 @@ struct TCodecRow {
     // Read in place of the picture format classes when those refuse a file of its extension.
     bool BacksGraphicClasses = false;
     std::string_view FuzzEntry;  // the fuzz target of Read; empty when not read here
+    TOutputFace Face = {};
 };
 
 // Every format: first the eleven output formats in the order of the output types, then the

@@ -6,8 +6,6 @@ namespace vantrel {
 
 namespace {
 
-std::span<const TCodecRow> OutputFormatRows() { return CodecTable().first(kOutputFormatCount); }
-
 template <typename Matches>
 std::optional<TOutputFormat> FindOutputFormat(Matches&& matches) {
     const std::span<const TCodecRow> rows = OutputFormatRows();
@@ -18,6 +16,8 @@ std::optional<TOutputFormat> FindOutputFormat(Matches&& matches) {
 }
 
 }  // namespace
+
+std::span<const TCodecRow> OutputFormatRows() { return CodecTable().first(kOutputFormatCount); }
 
 const TCodecRow& OutputFormatInfo(TOutputFormat format) {
     return OutputFormatRows()[static_cast<size_t>(format)];

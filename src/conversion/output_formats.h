@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "conversion/codec_table.h"
@@ -12,6 +13,8 @@ namespace vantrel {
 enum class TOutputFormat : int32_t { Bmp, Jpeg, Gif, Png, Tiff, Pcx, Tga, Wmf, Emf, Ico, Wbmp };
 inline constexpr int32_t kOutputFormatCount = 11;
 
+// The output formats' rows, in the order of the batch convert types.
+std::span<const TCodecRow> OutputFormatRows();
 // The codec row of the format.
 const TCodecRow& OutputFormatInfo(TOutputFormat format);
 // The format of a batch convert type 0..10, or none.

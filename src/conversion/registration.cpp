@@ -196,7 +196,7 @@ void WriteScriptActions() {
     menu.SetValue(kDesktopEntryGroup, "ItemsList", "");
     const TIniFile settings(SettingsFileName());
     bool scriptsChecked = false;
-    for (const TShellItem& item : kShellItems) {
+    for (const TShellItem& item : ShellItems()) {
         if (!ItemChecked(settings, item)) continue;
         scriptsChecked = scriptsChecked || item.Kind == TShellItemKind::Scripts;
         const std::optional<std::string> command = ItemCommand(item);

@@ -1,6 +1,11 @@
 #pragma once
-#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
+
+#include "conversion/codec_table.h"
+#include "conversion/output_formats.h"
 
 namespace vantrel {
 
@@ -24,25 +29,14 @@ struct TShellItem {
     bool TakesFile;
 };
 
-// The entries in the order of their keys in the settings file. "Create" builds a slide show
-// from a list file, which a file-manager action cannot hand over, so it has no action.
-inline constexpr std::array<TShellItem, 16> kShellItems = {{
-    {"Edit", "Edit", TShellItemKind::OpenInEditor, "", true},
-    {"Optimize", "Optimize", TShellItemKind::DesktopSwitch, "-optweb", true},
-    {"Setting", "Setting", TShellItemKind::DesktopSwitch, "-option -1", false},
-    {"BMP", "Convert to BMP", TShellItemKind::Convert, "-tobmp", true},
-    {"JPG", "Convert to JPEG", TShellItemKind::Convert, "-tojpg", true},
-    {"GIF", "Convert to GIF", TShellItemKind::Convert, "-togif", true},
-    {"PNG", "Convert to PNG", TShellItemKind::Convert, "-topng", true},
-    {"TIF", "Convert to TIF", TShellItemKind::Convert, "-totif", true},
-    {"PCX", "Convert to PCX", TShellItemKind::Convert, "-topcx", true},
-    {"TGA", "Convert to TGA", TShellItemKind::Convert, "-totga", true},
-    {"WMF", "Convert to WMF", TShellItemKind::Convert, "-towmf", true},
-    {"EMF", "Convert to EMF", TShellItemKind::Convert, "-toemf", true},
-    {"ICO", "Convert to ICO", TShellItemKind::Convert, "-toico", true},
-    {"WBMP", "Convert to WBMP", TShellItemKind::Convert, "-towbmp", true},
-    {"Script", "Script", TShellItemKind::Scripts, "", true},
-    {"Create", "Create EXE File", TShellItemKind::None, "", true},
-}};
+// Edit, Optimize, Setting, one conversion per output format, Script and Create.
+inline constexpr size_t kShellItemCount = 5 + kOutputFormatCount;
+
+// The entries in the order of their keys in the settings file, converting to the given
+// formats. "Create" builds a slide show from a list file, which a file-manager action cannot
+// hand over, so it has no action.
+std::vector<TShellItem> ShellItems(std::span<const TCodecRow> formats);
+// The entries converting to the output formats.
+std::span<const TShellItem> ShellItems();
 
 }  // namespace vantrel

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/desktop/picture_file_masks.h"
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
@@ -26,6 +27,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_formats.h"
 
 namespace vantrel {
 
@@ -33,11 +35,6 @@ namespace {
 
 constexpr const char* kModes[] = {"&Default mode",  "Reduce 1/&2",    "Reduce 1/&3",
                                   "&As original size", "&Single color", "&Multiple colors"};
-constexpr const char* kPictureFilter =
-    "All Images (*.bmp *.ico *.wmf *.emf *.jfif *.jpg *.jpe *.jpeg *.rle *.dib *.win *.vst *.vda *.tga *.icb *.tiff "
-    "*.tif *.fax *.pcx *.pcc *.scr *.rpf *.rla *.sgi *.rgba *.rgb *.bw *.psd *.pdd *.ppm *.pgm *.pbm *.cel *.pic "
-    "*.pcd *.gif *.cut *.psp *.png *.wbmp *.eps)";
-
 struct FormatRow {
     const char* CheckName;
     const char* Caption;
@@ -133,7 +130,7 @@ void TdlgASCII::ChooseFormat(Format format) {
 }
 
 void TdlgASCII::Button1Click() {
-    const QString file = dialogs_.OpenFile({}, kPictureFilter);
+    const QString file = dialogs_.OpenFile({}, ToQString(AsciiPictureFilter(OutputFormatRows())));
     if (!file.isEmpty()) OpenPicture(file);
 }
 

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/desktop/picture_file_masks.h"
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
@@ -34,6 +35,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_formats.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 
@@ -47,12 +49,6 @@ constexpr const char* kCompressions[] = {"Lossless", "High", "Medium", "Less"};
 constexpr int kMinDisplayTime = 1000;
 constexpr int kMaxDisplayTime = 999999;
 constexpr int kDefaultDisplayTime = 3000;
-
-QString OpenPictureFilter() {
-    return "Common Image Files (*.bmp *.ico *.wmf *.emf *.jpg *.jpe *.jpeg *.tga *.tiff *.tif *.pcx *.pcc *.rgb *.bw "
-           "*.psd *.pdd *.ppm *.pgm *.pbm *.pic *.pcd *.gif *.psp *.png *.wbmp *.eps *.crw *.nef *.cr2 *.raw *.pef "
-           "*.raf *.x3f *.bay *.orf *.srf *.mrw *.dcr);;All Files (*)";
-}
 
 QComboBox* NewCombo(QWidget* parent, const char* name, std::span<const char* const> items) {
     auto* box = new QComboBox(parent);
@@ -260,7 +256,8 @@ void Tfrm_ctExe::edt_dissleepChange() {
 }
 
 void Tfrm_ctExe::Button1Click() {
-    const QStringList files = dialogs_.OpenFiles("Add Picture...", OpenPictureFilter());
+    const QString filter = ToQString(SlideShowPictureFilter(OutputFormatRows()));
+    const QStringList files = dialogs_.OpenFiles("Add Picture...", filter);
     if (files.isEmpty()) return;
     listBox1_->addItems(files);
     ListChanged();

@@ -187,7 +187,7 @@ QWidget* TfrmOption::BuildContextTab() {
     checkBox1_ = Named(new QCheckBox("&Enable Context menu", tab), "CheckBox1");
     checkBox1_->setChecked(true);
     contextList_ = Named(new QListWidget(tab), "ContextList");
-    for (const TShellItem& item : kShellItems) {
+    for (const TShellItem& item : ShellItems()) {
         auto* entry = new QListWidgetItem(ToQString(item.Caption), contextList_);
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(Qt::Checked);

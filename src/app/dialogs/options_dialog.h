@@ -8,6 +8,7 @@
 #include "app/export/launcher.h"
 #include "app/main/main_window.h"
 #include "app/options/option_settings.h"
+#include "conversion/output_formats.h"
 
 class QCheckBox;
 class QLabel;
@@ -76,6 +77,8 @@ private:
 
     void BuildForm();
     QWidget* BuildFormatTab();
+    // The page of a format whose codec row asks for one.
+    QWidget* BuildFormatPage(TOutputFormat format);
     QWidget* BuildBmpPage();
     QWidget* BuildJpegPage();
     QWidget* BuildGifPage();

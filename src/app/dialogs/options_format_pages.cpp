@@ -6,11 +6,14 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "app/desktop/tab_chain.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/language/component_texts.h"
+#include "app/desktop/qt_text.h"
 #include "controls/common/handler_guard.h"
+#include "conversion/output_format_lists.h"
 
 namespace vantrel {
 
@@ -22,7 +25,6 @@ constexpr int kEditorWidth = 90;
 constexpr int kPercent = 100;
 constexpr int kTrueColorItem = 4;  // of the colour-depth groups
 
-const QStringList kFormatNodes = {"BMP", "JPG", "GIF", "PNG", "TIF", "PCX", "TGA", "ICO", "WBMP"};
 const QStringList kColorDepthItems = {"&Monochrome (1 bit)",  "1&6 Colors (4 bits)",    "&256 Colors (8 bits)",
                                       "&High color (16 bits)", "&True color (24 bits)", "True color + &Alpha (32 bits)"};
 
@@ -89,17 +91,18 @@ QWidget* TfrmOption::BuildFormatTab() {
     treeView_->setRootIsDecorated(false);
     treeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     treeView_->setFixedWidth(kTreeWidth);
-    for (const QString& node : kFormatNodes) treeView_->addTopLevelItem(new QTreeWidgetItem({node}));
+    const std::vector<std::string> titles = OptionsPageTitles(OutputFormatRows());
+    for (const std::string& title : titles) treeView_->addTopLevelItem(new QTreeWidgetItem({ToQString(title)}));
     SetComponentTag(*treeView_, kUntranslatedTag);
-    panel3_ = Named(new QLabel(kFormatNodes.front(), tab), "Panel3");
+    panel3_ = Named(new QLabel(ToQString(titles.front()), tab), "Panel3");
     panel3_->setFrameShape(QFrame::Panel);
     panel3_->setFrameShadow(QFrame::Sunken);
     SetComponentTag(*panel3_, kUntranslatedTag);
     formatPage_ = Named(new QStackedWidget(tab), "FormatPage");
-    for (QWidget* page : {BuildBmpPage(), BuildJpegPage(), BuildGifPage(), BuildPngPage(), BuildTifPage(),
-                          BuildCheckPage(pcxCompression_, "pcx_compression"),
-                          BuildCheckPage(tgaCompression_, "tga_compression"), BuildIconPage(), BuildWbmpPage()})
-        formatPage_->addWidget(page);
+    const std::span<const TCodecRow> formats = OutputFormatRows();
+    for (size_t i = 0; i < formats.size(); ++i) {
+        if (formats[i].Face.OptionsPage) formatPage_->addWidget(BuildFormatPage(static_cast<TOutputFormat>(i)));
+    }
     pcxCompression_->setChecked(true);
 
     auto* right = new QVBoxLayout;
@@ -111,6 +114,23 @@ QWidget* TfrmOption::BuildFormatTab() {
     connect(treeView_, &QTreeWidget::currentItemChanged, this, Guarded([this](auto*, auto*) { TreeView1Change(); }));
     treeView_->setCurrentItem(treeView_->topLevelItem(0));
     return tab;
+}
+
+QWidget* TfrmOption::BuildFormatPage(TOutputFormat format) {
+    switch (format) {
+        case TOutputFormat::Bmp: return BuildBmpPage();
+        case TOutputFormat::Jpeg: return BuildJpegPage();
+        case TOutputFormat::Gif: return BuildGifPage();
+        case TOutputFormat::Png: return BuildPngPage();
+        case TOutputFormat::Tiff: return BuildTifPage();
+        case TOutputFormat::Pcx: return BuildCheckPage(pcxCompression_, "pcx_compression");
+        case TOutputFormat::Tga: return BuildCheckPage(tgaCompression_, "tga_compression");
+        case TOutputFormat::Ico: return BuildIconPage();
+        case TOutputFormat::Wbmp: return BuildWbmpPage();
+        case TOutputFormat::Wmf:
+        case TOutputFormat::Emf: break;
+    }
+    throw std::logic_error("no options page for the output format " + std::string(OutputFormatInfo(format).TypeName));
 }
 
 void TfrmOption::TreeView1Change() {

@@ -79,8 +79,8 @@ TDGPBar* TMain::BuildCommandBar() {
     batchConvBar_->Items().BeginUpdate();
     AddItem(*batchConvBar_, "Setting", [this](TDGPItem& item) { BatchConvBarItems0Click(item); });
     AddItem(*batchConvBar_, "-", {});
-    for (const TConvertEntry& entry : kConvertEntries) {
-        AddItem(*batchConvBar_, entry.BarCaption, [this](TDGPItem& item) { BatchConvBarItems0Click(item); });
+    for (const TConvertEntry& entry : OutputConvertEntries()) {
+        AddItem(*batchConvBar_, ToQString(entry.BarCaption), [this](TDGPItem& item) { BatchConvBarItems0Click(item); });
     }
     batchConvBar_->Items().EndUpdate();
 

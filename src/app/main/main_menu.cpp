@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "app/desktop/qt_text.h"
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
 #include "app/dialogs/screen_capture.h"
@@ -107,9 +108,10 @@ void TMain::BuildMenus() {
     AddAction(*batchScriptMenu_, "Setting1", "&Manage", [this] { ShowOptions(kConvertSettingsTab); });
     batchScriptMenu_->addSeparator();
     batch.addSeparator();
-    for (size_t i = 0; i < kConvertEntries.size(); ++i) {
+    const std::span<const TConvertEntry> entries = OutputConvertEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
         const int index = static_cast<int>(i);
-        AddAction(batch, kConvertEntries[i].MenuAction, kConvertEntries[i].MenuCaption,
+        AddAction(batch, entries[i].MenuAction.c_str(), ToQString(entries[i].MenuCaption),
                   [this, index] { ConvertBatchList(index); });
     }
 
@@ -202,7 +204,8 @@ void TMain::UpdateMenuState() {
         if (action == nullptr) action = findChild<QMenu*>(row.Action)->menuAction();
         action->setEnabled(row.OnBatchPage == batchPage);
     }
-    for (const TConvertEntry& entry : kConvertEntries) findChild<QAction*>(entry.MenuAction)->setEnabled(batchPage);
+    for (const TConvertEntry& entry : OutputConvertEntries())
+        findChild<QAction*>(ToQString(entry.MenuAction))->setEnabled(batchPage);
     for (QAction* command : findChild<QMenu*>("Commands1")->actions()) command->setEnabled(!batchPage);
     lastCommand_->setEnabled(!batchPage && ComponentTag(*lastCommand_) != -1);
     setUpdatesEnabled(true);
@@ -235,9 +238,10 @@ void TMain::BuildBrowserPopupMenu() {
     AddAction(*browserScriptMenu_, "Setting2", "&Manage", [this] { ShowOptions(kConvertSettingsTab); });
     browserScriptMenu_->addSeparator();
     fileListPopMenu_->addSeparator();
-    for (size_t i = 0; i < kConvertEntries.size(); ++i) {
+    const std::span<const TConvertEntry> entries = OutputConvertEntries();
+    for (size_t i = 0; i < entries.size(); ++i) {
         const int index = static_cast<int>(i);
-        AddAction(*fileListPopMenu_, kConvertEntries[i].PopupAction, kConvertEntries[i].MenuCaption,
+        AddAction(*fileListPopMenu_, entries[i].PopupAction.c_str(), ToQString(entries[i].MenuCaption),
                   [this, index] { ConvertBrowserSelection(index); });
     }
 }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/page_turn_keys.h"
+#include "app/desktop/picture_file_masks.h"
 #include "app/desktop/qt_text.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/art_setting_dialog.h"
@@ -43,6 +44,7 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_formats.h"
 #include "conversion/script/language_template.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
@@ -206,22 +208,11 @@ void TMain::OpenScriptFromMenu() {
 
 void TMain::SetupFilters() {
     setWindowTitle(ToQString(kApplicationTitle));
-    imageFileMask_ =
-        "*.bmp;*.ico;*.wmf;*.emf;*.jfif;*.jpg;*.jpe;*.jpeg;*.rle;*.dib;*.win;*.vst;*.vda;*.tga;*.icb;*.tiff;*.tif;"
-        "*.fax;*.pcx;*.pcc;*.scr;*.rpf;*.rla;*.sgi;*.rgb;*.bw;*.psd;*.pdd;*.ppm;*.pgm;*.pbm;*.cel;*.pic;*.pcd;*.gif;"
-        "*.cut;*.psp;*.png;*.wbmp;*.eps;*.crw;*.nef;*.cr2;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr";
+    imageFileMask_ = ImageFileMask(OutputFormatRows());
     browserFilter_ = imageFileMask_;
     browser_->SetFileFilter(ToQString(browserFilter_));
     // Qt's dialogs take "Description (masks)" rows separated by ";;".
-    pictureFilter_ =
-        "Common Image Files (*.bmp *.ico *.wmf *.emf *.jpg *.jpe *.jpeg *.tga *.tiff *.tif *.pcx *.pcc *.rgb *.bw "
-        "*.psd *.pdd *.ppm *.pgm *.pbm *.pic *.pcd *.gif *.psp *.png *.wbmp *.eps);;"
-        "BMP (*.bmp *.rle *.dib);;JPEG (*.jpg *.jpeg *.jpe *.jfif);;CompuServe GIF (*.gif);;PNG (*.png);;"
-        "TIFF (*.tiff *.tif);;Photoshop images (*.psd *.pdd);;Paint Shop Pro images (*.psp);;Photo CD (*.pcd);;"
-        "PCX (*.pcx *.pcc);;EPS (*.eps);;Targa (*.tga *.vst *.icb *.vda *.win);;ICON (*.ico);;WMF EMF (*.wmf *.emf);;"
-        "Autodesk Images (*.pic *.cel);;Silicon Graphics Images (*.rgb *.sgi *.bw);;"
-        "TrueVision images (*.vda *.icb *.win);;Portable Bitmap,Pixelmap,Greymap (*.ppm *.pgm *.pbm);;"
-        "WireLess Bitmap (*.wbmp);;All Files (*)";
+    pictureFilter_ = ToQString(PictureOpenFilter(OutputFormatRows()));
     scriptPage_->PictureFilter = pictureFilter_;
     pdfEntry_->setVisible(pdfAction_->isVisible());
     ascEntry_->setVisible(!pdfAction_->isVisible());

@@ -5,6 +5,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/output_formats.h"
 #include "conversion/output_names.h"
 #include "conversion/shell_extension_items.h"
 #include "platform/atomic_file.h"
@@ -26,41 +27,43 @@ using SettingField = std::variant<bool OptionSettings::*, int32_t OptionSettings
                                   CountText>;
 
 struct SettingRow {
-    const char* section;
+    std::string_view section;
     const char* key;
     SettingField field;
 };
 
 using S = OptionSettings;
 
+std::string_view Section(TOutputFormat format) { return OutputFormatInfo(format).Face.SettingsSection; }
+
 // In the order the settings file receives them.
 const SettingRow kSettingRows[] = {
     {"Main", "AutoSaveInfo", &S::AutoSaveInfo},
     {"Main", "AutoClosePro", &S::AutoClosePro},
-    {"ICON", "TransparentColor", &S::IconTransparentColor},
-    {"ICON", "Width", &S::IconWidth},
-    {"ICON", "Height", &S::IconHeight},
-    {"ICON", "Colors", &S::IconColors},
-    {"ICON", "Square", &S::IconSquare},
-    {"Bitmap", "Colors", &S::BitmapColors},
-    {"Bitmap", "Dither", &S::BitmapDither},
-    {"JPEG", "Quality", &S::JpegQuality},
-    {"JPEG", "Smoothing", &S::JpegSmoothing},
-    {"JPEG", "Progressive", &S::JpegProgressive},
-    {"JPEG", "Huffman", &S::JpegHuffman},
-    {"GIF", "ColorCount", CountText{&S::GifColorCount}},
-    {"GIF", "Interlaced", &S::GifInterlaced},
-    {"GIF", "Dither", &S::GifDither},
-    {"GIF", "TransparentColor", &S::GifTransparentColor},
-    {"GIF", "Transparent", &S::GifTransparent},
-    {"Png", "ColorCount", CountText{&S::PngColorCount}},
-    {"Png", "Interlaced", &S::PngInterlaced},
-    {"Png", "Dither", &S::PngDither},
-    {"Png", "ColorType", &S::PngColorType},
-    {"PCX", "Compression", &S::PcxCompression},
-    {"TGA", "Compression", &S::TgaCompression},
-    {"TIF", "Compression", &S::TifCompression},
-    {"WBMP", "Dither", &S::WbmpDither},
+    {Section(TOutputFormat::Ico), "TransparentColor", &S::IconTransparentColor},
+    {Section(TOutputFormat::Ico), "Width", &S::IconWidth},
+    {Section(TOutputFormat::Ico), "Height", &S::IconHeight},
+    {Section(TOutputFormat::Ico), "Colors", &S::IconColors},
+    {Section(TOutputFormat::Ico), "Square", &S::IconSquare},
+    {Section(TOutputFormat::Bmp), "Colors", &S::BitmapColors},
+    {Section(TOutputFormat::Bmp), "Dither", &S::BitmapDither},
+    {Section(TOutputFormat::Jpeg), "Quality", &S::JpegQuality},
+    {Section(TOutputFormat::Jpeg), "Smoothing", &S::JpegSmoothing},
+    {Section(TOutputFormat::Jpeg), "Progressive", &S::JpegProgressive},
+    {Section(TOutputFormat::Jpeg), "Huffman", &S::JpegHuffman},
+    {Section(TOutputFormat::Gif), "ColorCount", CountText{&S::GifColorCount}},
+    {Section(TOutputFormat::Gif), "Interlaced", &S::GifInterlaced},
+    {Section(TOutputFormat::Gif), "Dither", &S::GifDither},
+    {Section(TOutputFormat::Gif), "TransparentColor", &S::GifTransparentColor},
+    {Section(TOutputFormat::Gif), "Transparent", &S::GifTransparent},
+    {Section(TOutputFormat::Png), "ColorCount", CountText{&S::PngColorCount}},
+    {Section(TOutputFormat::Png), "Interlaced", &S::PngInterlaced},
+    {Section(TOutputFormat::Png), "Dither", &S::PngDither},
+    {Section(TOutputFormat::Png), "ColorType", &S::PngColorType},
+    {Section(TOutputFormat::Pcx), "Compression", &S::PcxCompression},
+    {Section(TOutputFormat::Tga), "Compression", &S::TgaCompression},
+    {Section(TOutputFormat::Tiff), "Compression", &S::TifCompression},
+    {Section(TOutputFormat::Wbmp), "Dither", &S::WbmpDither},
     {"Convert", "SameAs", &S::SameAs},
     {"Convert", "CanRename", &S::CanRename},
     {"Convert", "OutputPath", &S::OutputPath},
@@ -184,7 +187,7 @@ OptionSettings LoadOptionSettings(const std::filesystem::path& iniFile, OptionSe
     const TIniFile ini(iniFile);
     for (const SettingRow& row : kSettingRows) LoadRow(ini, row, controls);
     for (size_t i = 0; i < kContextItemCount; ++i)
-        controls.ContextItems[i] = ini.ReadBool(kShellExtensionSection, kShellItems[i].Key, controls.ContextItems[i]);
+        controls.ContextItems[i] = ini.ReadBool(kShellExtensionSection, ShellItems()[i].Key, controls.ContextItems[i]);
     controls.SameAs = IsInputFolder(controls.OutputPath);
     return controls;
 }
@@ -202,7 +205,7 @@ void SaveOptionSettings(const OptionSettings& settings, const std::filesystem::p
     IniDocument document = CurrentDocument(iniFile);
     for (const SettingRow& row : kSettingRows) document.SetValue(row.section, row.key, SavedValue(row, settings));
     for (size_t i = 0; i < kContextItemCount; ++i)
-        document.SetValue(kShellExtensionSection, kShellItems[i].Key, settings.ContextItems[i] ? "1" : "0");
+        document.SetValue(kShellExtensionSection, ShellItems()[i].Key, settings.ContextItems[i] ? "1" : "0");
     WriteFileAtomically(iniFile, document.Text());
 }
 

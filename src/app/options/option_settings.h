@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "conversion/shell_extension_items.h"
+
 namespace vantrel {
 
 // The items of the file manager's context menu, in the order of [Shell Extension].
-inline constexpr size_t kContextItemCount = 16;
+inline constexpr size_t kContextItemCount = kShellItemCount;
 
 // Every value the options dialog shows and writes, in the settings file's terms. The member
 // initialisers are the dialog's own values.
@@ -49,8 +51,11 @@ struct OptionSettings {
     int32_t StartNO = 0;
     int32_t LengthNO = 1;
     bool ContextMenuEnabled = true;
-    std::array<bool, kContextItemCount> ContextItems{true, true, true, true, true, true, true, true,
-                                                     true, true, true, true, true, true, true, true};
+    std::array<bool, kContextItemCount> ContextItems = [] {
+        std::array<bool, kContextItemCount> all{};
+        all.fill(true);
+        return all;
+    }();
 };
 
 // The given values with those the conversions use when the settings file holds none, for every

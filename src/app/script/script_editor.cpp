@@ -19,6 +19,8 @@
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_table.h"
+#include "conversion/output_format_lists.h"
+#include "conversion/output_formats.h"
 #include "conversion/script/script_clipboard_block.h"
 #include "conversion/script/script_file.h"
 #include "conversion/script/script_line.h"
@@ -29,8 +31,6 @@
 namespace vantrel {
 namespace {
 
-constexpr const char* kOutputTypeNames[] = {"Same as original", "BMP", "JPG", "GIF", "PNG", "TIF",
-                                            "PCX",              "TGA", "WMF", "EMF", "ICO", "WBMP"};
 constexpr const char* kScriptFilter = "Vantrel Scripts (*.qxs);;All files (*)";
 constexpr const char* kRefusedScript = "This is not a vaild qxs file";
 constexpr const char* kEndIfLine = "$Qx_endif$";
@@ -81,7 +81,7 @@ void TScriptEditor::BuildLayout() {
     scall_->setMaxVisibleItems(RecentScriptList::kCapacity);
     savetypeBox_ = new QComboBox(this);
     savetypeBox_->setObjectName("SavetypeBox");
-    for (const char* name : kOutputTypeNames) savetypeBox_->addItem(name);
+    for (const std::string& name : ScriptOutputTypeNames(OutputFormatRows())) savetypeBox_->addItem(ToQString(name));
 
     // Two buttons a row, so that every caption fits the narrow editor column; a long caption
     // takes a row of its own.

@@ -28,6 +28,8 @@
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
+#include "conversion/output_format_lists.h"
+#include "conversion/output_formats.h"
 #include "conversion/savers.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
@@ -40,20 +42,6 @@ namespace {
 constexpr int kScriptEditorWidth = 230;
 constexpr int kZoomPercents[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
 constexpr const char* kEndIfLine = "$Qx_endif$";
-
-// The rows of the picture-save dialog and the extension each writes.
-struct TPictureType {
-    const char* filter;
-    const char* extension;
-};
-constexpr TPictureType kPictureTypes[] = {
-    {"Windows Bitmaps (*.bmp)", ".bmp"},        {"JPEG Image File (*.jpg)", ".jpg"},
-    {"CompuServe GIF Image (*.gif)", ".gif"},   {"Portable Network Graphic (*.png)", ".png"},
-    {"TIFF file (*.tif)", ".tif"},              {"ZSoft PC Paintbrush (*.pcx)", ".pcx"},
-    {"Truevision Targa (*.tga)", ".tga"},       {"Windows Metafiles (*.wmf)", ".wmf"},
-    {"Windows Enhanced Metafiles (*.emf)", ".emf"}, {"Windows Icons (*.ico)", ".ico"},
-    {"WBMP (*.wbmp)", ".wbmp"},
-};
 
 // Commands whose dialog shows no before/after pictures of the edited row.
 bool WithoutRowPreview(const std::string& name) {
@@ -237,19 +225,20 @@ void TScriptPage::Open1Click() {
 void TScriptPage::Saveas1Click() { SavePictureAs(); }
 
 bool TScriptPage::SavePictureAs() {
+    const std::vector<TSaveType> types = SaveTypes(OutputFormatRows());
     QStringList filters;
     QStringList suffixes;
-    for (const TPictureType& type : kPictureTypes) {
-        filters << type.filter;
-        suffixes << QString(type.extension).mid(1);
+    for (const TSaveType& type : types) {
+        filters << ToQString(type.Filter);
+        suffixes << ToQString(type.Extension).mid(1);
     }
     const std::filesystem::path start =
         std::filesystem::path(ExtractFilePath(imageFileName_)) / std::filesystem::path(lastSaveName_).stem();
     int row = saveFilterRow_;
     const QString chosen = dialogs_.SavePicture("Save As", filters, suffixes, ToQString(start.string()), row);
     if (chosen.isEmpty()) return false;
-    if (row >= 1 && row <= static_cast<int>(std::size(kPictureTypes))) saveFilterRow_ = row;
-    const std::string extension = kPictureTypes[saveFilterRow_ - 1].extension;
+    if (row >= 1 && row <= static_cast<int>(types.size())) saveFilterRow_ = row;
+    const std::string extension = types[static_cast<size_t>(saveFilterRow_ - 1)].Extension;
     std::string name = chosen.toStdString();
     if (ExtractFileExt(name) != extension) name += extension;  // "photo.JPG" as JPEG is "photo.JPG.jpg"
     lastSaveName_ = name;

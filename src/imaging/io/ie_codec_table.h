@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 #include "imaging/io/ie_codec_progress.h"
 #include "imaging/io/ie_file_type.h"
 
@@ -12,8 +16,21 @@ struct TIECodecEntry {
     TIECodecWriter Write = nullptr;
 };
 
+// One built-in format: its file type, its entry in the format registry and its codec. A new
+// format is its codec unit, its file-type number and one row.
+struct TIEBuiltInFormat {
+    TIOFileType FileType;
+    std::string_view FullName;  // empty: not in the registry (headerless pixel data)
+    std::string_view Extensions;  // upper case, without dot, separated by ";"
+    uint16_t DialogPages;  // TIEDialogPage bits
+    TIECodecEntry Codec;
+};
+
+// Every built-in format, in the registry's order.
+std::span<const TIEBuiltInFormat> IEBuiltInFormats();
+
 // The routines of a built-in file type; an empty entry for other numbers. Filled once from the
-// codec table; tests may swap an entry for a fake codec and restore it.
+// built-in formats; tests may swap an entry for a fake codec and restore it.
 TIECodecEntry& IECodecEntry(TIOFileType fileType);
 
 }  // namespace vantrel

@@ -4,45 +4,26 @@
 #include <cctype>
 #include <deque>
 
+#include "imaging/io/ie_codec_table.h"
+
 namespace vantrel {
 namespace {
 
 constexpr size_t kMaxEntryText = 80;
 
-TIEFileFormatEntry BuiltIn(TIOFileType type, std::string name, std::string extensions, uint16_t pages) {
-    TIEFileFormatEntry entry;
-    entry.FileType = type;
-    entry.FullName = std::move(name);
-    entry.Extensions = std::move(extensions);
-    entry.Internal = true;
-    entry.DialogPages = pages;
-    return entry;
-}
-
 // A deque keeps the addresses of entries stable while others are appended.
 std::deque<TIEFileFormatEntry> BuiltInFormats() {
-    return {
-        BuiltIn(ioftTIFF, "TIFF Bitmap", "TIF;TIFF;FAX;G3N;G3F;XIF", iepTIFF),
-        BuiltIn(ioftGIF, "CompuServe Bitmap", "GIF", iepGIF),
-        BuiltIn(ioftJPEG, "JPEG Bitmap", "JPG;JPEG;JPE;JIF", iepJPEG),
-        BuiltIn(ioftPCX, "PaintBrush", "PCX", iepPCX),
-        BuiltIn(ioftBMP, "Windows Bitmap", "BMP;DIB;RLE", iepBMP),
-        BuiltIn(ioftICO, "Windows Icon", "ICO", 0),
-        BuiltIn(ioftCUR, "Windows Cursor", "CUR", 0),
-        BuiltIn(ioftPNG, "Portable Network Graphics", "PNG", iepPNG),
-        BuiltIn(ioftWMF, "Windows Metafile", "WMF", 0),
-        BuiltIn(ioftEMF, "Enhanced Windows Metafile", "EMF", 0),
-        BuiltIn(ioftTGA, "Targa Bitmap", "TGA;TARGA;VDA;ICB;VST;PIX", iepTGA),
-        BuiltIn(ioftPXM, "Portable Pixmap, GrayMap, BitMap", "PXM;PPM;PGM;PBM", 0),
-        BuiltIn(ioftWBMP, "Wireless Bitmap", "WBMP", 0),
-        BuiltIn(ioftJP2, "JPEG2000", "JP2", iepJ2000),
-        BuiltIn(ioftJ2K, "JPEG2000 Code Stream", "J2K;JPC;J2C", iepJ2000),
-        BuiltIn(ioftPS, "PostScript Level 2", "PS;EPS", 0),
-        BuiltIn(ioftPDF, "Adobe PDF", "PDF", 0),
-        BuiltIn(ioftDCX, "Multipage PCX", "DCX", 0),
-        BuiltIn(ioftRAW, "Camera RAW", "CRW;CR2;NEF;RAW;PEF;RAF;X3F;BAY;ORF;SRF;MRW;DCR", 0),
-        BuiltIn(ioftPSD, "Photoshop PSD", "PSD", 0),
-    };
+    std::deque<TIEFileFormatEntry> entries;
+    for (const TIEBuiltInFormat& format : IEBuiltInFormats()) {
+        if (format.FullName.empty()) continue;
+        TIEFileFormatEntry& entry = entries.emplace_back();
+        entry.FileType = format.FileType;
+        entry.FullName = format.FullName;
+        entry.Extensions = format.Extensions;
+        entry.Internal = true;
+        entry.DialogPages = format.DialogPages;
+    }
+    return entries;
 }
 
 std::deque<TIEFileFormatEntry>& Registry() {
