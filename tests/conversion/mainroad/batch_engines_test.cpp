@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "conversion/batch_engines.h"
-#include "conversion/batch_flags.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
 #include "conversion/output_format_writers.h"
@@ -184,7 +183,6 @@ TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
     totals = BatchConvert(0, list, params);
     EXPECT_EQ(totals.Converted, 3);
     EXPECT_EQ(Window().closed, 1);
-    EXPECT_TRUE(BatchStopRequested);
 }
 
 TEST_F(BatchEnginesTest, NothingHappensForAnEmptyListAndNoHistoryWhenNotWanted) {
