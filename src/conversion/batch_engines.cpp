@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "conversion/common_helpers.h"
@@ -62,9 +63,9 @@ std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std:
     return TFileOutcome{srWrittenNew, warning};
 }
 
-void RunConversions(TBatchReport& report, const TStringList& files, TIParams& params, const TConversionSteps& steps) {
+void RunConversions(TBatchReport& report, const TRunContext& run, const TStringList& files, TIParams& params,
+                    const TConversionSteps& steps) {
     TOverwriteAnswers answers;
-    const TRunContext run = RunContextOf(params, true);
     for (int32_t i = 0; i < files.Count(); ++i) {
         if (report.StopRequested()) break;
         const TRunScope fileRun(run);
@@ -115,9 +116,10 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& target, TIParams& fileParams) {
         WriteOrRaise(*format, bitmap, target, fileParams);
     };
-    TBatchReport report(files.Count(), params.OutputPath);
+    const TRunContext run = RunContextOf(params, true);
+    TBatchReport report(files.Count(), params.OutputPath, run.Stop);
     report.AddHeader(LanguageMessages.MsgBatchConvertTitle, {OutputPathLine(params)}, LanguageMessages.MsgConverting);
-    RunConversions(report, files, params, steps);
+    RunConversions(report, run, files, params, steps);
     report.Finish(LanguageMessages.MsgConvertSummary, params.AutoSaveInfo);
     return report.Totals();
 }
@@ -136,18 +138,19 @@ TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList
     steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& fileParams) {
         ApplyScriptAndWrite(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
     };
-    TBatchReport report(files.Count(), params.OutputPath);
+    const TRunContext run = RunContextOf(params, true);
+    TBatchReport report(files.Count(), params.OutputPath, run.Stop);
     report.AddHeader(LanguageMessages.MsgBatchScriptTitle,
                      {OutputPathLine(params), FormatText(LanguageMessages.MsgScriptFile, {scriptFile})},
                      LanguageMessages.MsgConverting);
-    RunConversions(report, files, params, steps);
+    RunConversions(report, run, files, params, steps);
     report.Finish(LanguageMessages.MsgConvertSummary, params.AutoSaveInfo);
     return report.Totals();
 }
 
 TBatchTotals BatchRename(TBatchList& list, const std::string& pattern, int32_t start, const std::string& templateLabel) {
     if (list.empty()) return {};
-    TBatchReport report(static_cast<int32_t>(list.size()), list.front().Folder);
+    TBatchReport report(static_cast<int32_t>(list.size()), list.front().Folder, std::make_shared<TStopToken>());
     report.AddHeader("Vantrel - " + LanguageMessages.MsgBatchRename, {FormatText(templateLabel + " %s", {pattern})},
                      LanguageMessages.MsgRenaming);
     std::vector<std::string> renamed;

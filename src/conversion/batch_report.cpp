@@ -1,6 +1,5 @@
 #include "conversion/batch_report.h"
 
-#include "conversion/batch_flags.h"
 #include "conversion/common_helpers.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
@@ -26,10 +25,9 @@ std::string NoteNamingFile(const std::string& note, const std::string& fileName)
 
 }  // namespace
 
-TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder)
-    : window_(CurrentProgressWindow()), fileCount_(fileCount) {
-    BatchStopRequested = false;
-    window_.SetStopHandler([] { BatchStopRequested = true; });
+TBatchReport::TBatchReport(int32_t fileCount, const std::string& outputFolder, std::shared_ptr<TStopToken> stop)
+    : window_(CurrentProgressWindow()), stop_(std::move(stop)), fileCount_(fileCount) {
+    window_.SetStopHandler([stop = stop_] { stop->RequestStop(); });
     window_.SetCopyEnabled(false);
     window_.SetProgressMin(0);
     window_.SetProgressMax(fileCount);
@@ -53,14 +51,14 @@ void TBatchReport::AddHeader(std::string_view title, std::initializer_list<std::
 }
 
 bool TBatchReport::StopRequested() {
-    if (!BatchStopRequested) return false;
+    if (!stop_->StopRequested()) return false;
     window_.SetProgressPosition(window_.ProgressMax());
     totals_.Stopped = true;
     return true;
 }
 
 void TBatchReport::Stop() {
-    BatchStopRequested = true;
+    stop_->RequestStop();
     StopRequested();
 }
 
@@ -84,7 +82,7 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     window_.AddReportLine("");
     window_.AddReportLine(kReportRule);
     window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));
-    const std::string& closing = BatchStopRequested ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete;
+    const std::string& closing = stop_->StopRequested() ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete;
     window_.AddReportLine(closing);
     window_.SetRunState(closing, false);
     totals_.NotConverted = fileCount_ - totals_.Converted - totals_.Skipped - totals_.Failed;
@@ -92,10 +90,7 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     if (appendHistory) AppendHistoryLog();
     window_.SetCopyEnabled(true);
     window_.SetOutputFolderEnabled(true);
-    if (window_.AutoClose() && !BatchStopRequested) {
-        BatchStopRequested = true;
-        window_.Close();
-    }
+    if (window_.AutoClose() && !stop_->StopRequested()) window_.Close();
 }
 
 bool TOverwriteAnswers::WouldAsk(const std::string& target, int32_t existingPolicy) const {

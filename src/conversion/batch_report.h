@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "conversion/savers.h"
+#include "conversion/stop_token.h"
 #include "platform/message_box.h"
 
 namespace vantrel {
@@ -20,12 +22,12 @@ struct TBatchTotals {
     bool Stopped = false;      // Stop, Close or Cancel ended the run early
 };
 
-// One batch run in the progress window: clears the stop flag, shows the window with the
-// header, adds a report line per file and, at the end, the totals. The window's Stop and Close
-// buttons raise BatchStopRequested.
+// One batch run in the progress window: shows the window with the header, adds a report line
+// per file and, at the end, the totals. The window's Stop and Close buttons raise the run's
+// stop token.
 class TBatchReport {
 public:
-    TBatchReport(int32_t fileCount, const std::string& outputFolder);
+    TBatchReport(int32_t fileCount, const std::string& outputFolder, std::shared_ptr<TStopToken> stop);
     TBatchReport(const TBatchReport&) = delete;
     TBatchReport& operator=(const TBatchReport&) = delete;
 
@@ -53,6 +55,7 @@ public:
 
 private:
     ProgressWindow& window_;
+    std::shared_ptr<TStopToken> stop_;
     int32_t fileCount_;
     TBatchTotals totals_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "conversion/stop_token.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -8,13 +10,15 @@ namespace vantrel {
 class TIParams;
 
 // What one run (a conversion of the command line or the main window, or one batch) decides
-// once for all of its files: the picture limits of its settings and whether it is a batch.
-// Per-file work reads it from the run scope of its thread, so files share nothing but the
-// batch's report.
+// once for all of its files: the picture limits of its settings, whether it is a batch, and
+// the token that stops it. Per-file work reads it from the run scope of its thread, so files
+// share nothing but the batch's report and its stop.
 struct TRunContext {
     PictureLimits Limits;
     // A batch engine's run: loaders, converters and script runners show no boxes.
     bool Batch = false;
+    // Shared by every copy of the run's context; a new context has a token of its own.
+    std::shared_ptr<TStopToken> Stop = std::make_shared<TStopToken>();
 };
 
 // The picture limits of the settings' MaxPictureMegapixels: the defaults for 0, else that many

@@ -104,9 +104,10 @@ void PreviewOverlay(TfrmProcess& form) {
     } else {
         FastResize(picture, reduced);
     }
+    TRandomSequence random;
     RunOnCopy(form, [&](TQxDIB& dib) {
         OverlayBitmap(dib, p.Int1, p.Int2, p.Int3, p.Int4, reduced, p.Flag1 != 0, p.Flag2 != 0, p.Flag3 != 0,
-                      p.Color1, p.Int5, p.Flag4 != 0, form.PreviewScale);
+                      p.Color1, p.Int5, p.Flag4 != 0, form.PreviewScale, random);
     });
 }
 
@@ -115,7 +116,8 @@ void PreviewWatermark(TfrmProcess& form) {
     ParseQxFont(form.Params.Text1, font);
     font.Text = ExpandTextTokens(font.Text, form.SourceBitmap.height(), form.SourceBitmap.width(), form.EditorFileName);
     LoadDibFromImage(form.WorkDIB, form.SourceBitmap);
-    DrawWatermarkScaled(form.WorkDIB, font, form.PreviewScale);
+    TRandomSequence random;
+    DrawWatermarkScaled(form.WorkDIB, font, form.PreviewScale, random);
     const TWaitCursor wait;
     ShowResampledResult(form);
 }

@@ -38,12 +38,12 @@ const std::vector<ScriptCommand>& CommandTable() {
          "Adds a random offset to every channel",
          {{F::Int1, "amount", 0, 100, "0"}},
          CommandKind::Image,
-         [](TQxDIB& dib, PTFuntype& p) { AddColorNoise(dib, p.Int1); }},
+         [](TQxDIB& dib, PTFuntype& p) { AddColorNoise(dib, p.Int1, p.Random); }},
         {"AddMonoNoise",
          "Adds one random offset to every pixel",
          {{F::Int1, "amount", 0, 100, "0"}},
          CommandKind::Image,
-         [](TQxDIB& dib, PTFuntype& p) { AddMonoNoise(dib, p.Int1); }},
+         [](TQxDIB& dib, PTFuntype& p) { AddMonoNoise(dib, p.Int1, p.Random); }},
         {"Contrast",
          "Changes the contrast around the middle grey",
          {{F::Int1, "amount", -255, 255, "0"}},
@@ -200,7 +200,7 @@ const std::vector<ScriptCommand>& CommandTable() {
          [](TQxDIB& dib, PTFuntype& p) {
              TQxDIB source;
              source.MakeCopy(dib, true);
-             SprayImage(source, dib, p.Int1);
+             SprayImage(source, dib, p.Int1, p.Random);
          }},
         {"DropShadow",
          "Adds a blurred shadow",
@@ -236,7 +236,7 @@ const std::vector<ScriptCommand>& CommandTable() {
              TQXFont font;
              ParseQxFont(p.Text1, font);
              font.Text = ExpandTextTokens(font.Text, dib.Rows, dib.Width(), p.FileName);
-             DrawWatermark(dib, font);
+             DrawWatermark(dib, font, p.Random);
          }},
         {"ImageOverlay",
          "Draws a picture file over the image",
@@ -255,7 +255,7 @@ const std::vector<ScriptCommand>& CommandTable() {
          CommandKind::Image,
          [](TQxDIB& dib, PTFuntype& p) {
              OverlayImageFile(dib, p.Int1, p.Int2, p.Int3, p.Int4, p.Text1, p.Flag1 != 0, p.Flag2 != 0, p.Flag3 != 0,
-                              p.Int7 != 0, p.Color1, p.Int5, p.Flag4 != 0);
+                              p.Int7 != 0, p.Color1, p.Int5, p.Flag4 != 0, p.Random);
          }},
         {"OverlayMask",
          "Colours the image through a mask picture",

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/ops/random_generator.h"
 #include "platform/gdi/platform_color.h"
 
 namespace vantrel {
 
 // The parameter record of one script command plus the state of a script run. Lines set the
-// sixteen line fields; only the caller and the IF commands touch IfDepth, Enabled and FileName.
+// sixteen line fields; only the caller and the IF commands touch IfDepth, Enabled and FileName,
+// and only the random commands draw from Random.
 struct PTFuntype {
     int32_t Int1 = 0;
     int32_t Int2 = 0;
@@ -30,6 +32,9 @@ struct PTFuntype {
     int32_t IfDepth = 0;
     bool Enabled = true;
     std::string FileName;
+    // The run's own random sequence: every run starts it afresh, so what ran before (a
+    // preview, another file of the batch) never changes its output.
+    TRandomSequence Random;
 };
 
 // The record of a run's start: no open IF, commands on, the source file's path.

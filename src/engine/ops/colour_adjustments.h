@@ -3,6 +3,7 @@
 
 #include "engine/fast_dib.h"
 #include "engine/ops/channel_tables.h"
+#include "engine/ops/random_generator.h"
 #include "platform/gdi/platform_color.h"
 
 namespace vantrel {
@@ -37,8 +38,8 @@ void InvertImage(TQxDIB& dib);
 // above, become newColor.
 void ReplaceColor(TQxDIB& dib, PlatformColor oldColor, PlatformColor newColor, int32_t tolerancePercent);
 // Random offsets from -(amount shr 1) up to amount - 1 - (amount shr 1): one per channel, or
-// one per pixel for mono noise. Amounts below 0 count as 0.
-void AddColorNoise(TQxDIB& dib, int32_t amount);
-void AddMonoNoise(TQxDIB& dib, int32_t amount);
+// one per pixel for mono noise, drawn from the job's sequence. Amounts below 0 count as 0.
+void AddColorNoise(TQxDIB& dib, int32_t amount, TRandomSequence& random);
+void AddMonoNoise(TQxDIB& dib, int32_t amount, TRandomSequence& random);
 
 }  // namespace vantrel

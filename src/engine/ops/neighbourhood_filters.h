@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/fast_dib.h"
+#include "engine/ops/random_generator.h"
 
 namespace vantrel {
 
@@ -33,7 +34,8 @@ void EmbossImage(TQxDIB& dib);
 void MosaicImage(TQxDIB& dib, int32_t blockWidth, int32_t blockHeight);
 
 // Every dest pixel takes the colour of a source pixel chosen at random up to amount - 1
-// pixels away in each direction (amounts below 0 count as 0). Source and dest have equal size.
-void SprayImage(const TQxDIB& source, TQxDIB& dest, int32_t amount);
+// pixels away in each direction, drawn from the job's sequence (amounts below 0 count as 0).
+// Source and dest have equal size.
+void SprayImage(const TQxDIB& source, TQxDIB& dest, int32_t amount, TRandomSequence& random);
 
 }  // namespace vantrel

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ops/random_generator.h"
-
 namespace vantrel {
 namespace {
 
@@ -47,9 +45,9 @@ int32_t ScaleRound(double scale, int32_t value) {
     return static_cast<int32_t>(std::clamp(std::nearbyint(scale * value), -2147483648.0, 2147483647.0));
 }
 
-int32_t RandomPlace(int32_t extent, int32_t size) {
+int32_t RandomPlace(int32_t extent, int32_t size, TRandomSequence& random) {
     const int32_t range = size < extent ? extent - size : extent;
-    return static_cast<int32_t>(RandomBelow(static_cast<uint32_t>(std::max(range, 0))));
+    return static_cast<int32_t>(random.Below(static_cast<uint32_t>(std::max(range, 0))));
 }
 
 }  // namespace vantrel

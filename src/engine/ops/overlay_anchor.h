@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/ops/random_generator.h"
+
 namespace vantrel {
 
 // Nine-point placement of an object of w x h pixels on an image of W x H pixels with offsets:
@@ -19,6 +21,6 @@ int32_t ScaleRound(double scale, int32_t value);
 
 // A random place of an object of `size` on `extent`: 0 to extent - size - 1 when it is smaller,
 // else 0 to extent - 1.
-int32_t RandomPlace(int32_t extent, int32_t size);
+int32_t RandomPlace(int32_t extent, int32_t size, TRandomSequence& random);
 
 }  // namespace vantrel

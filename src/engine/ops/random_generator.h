@@ -3,13 +3,16 @@
 
 namespace vantrel {
 
-// The program-wide random sequence of noise, spray and random placement: a 32-bit linear
-// congruential generator whose seed starts at 0, so every run draws the same values.
+// The random sequence of noise, spray and random placement: a 32-bit linear congruential
+// generator. Each job owns one that starts from seed 0, so a job draws the same values
+// whatever ran before it.
+class TRandomSequence {
+public:
+    // Advances the seed and answers a value from 0 to n - 1 (0 when n is 0).
+    uint32_t Below(uint32_t n);
 
-// Advances the seed and answers a value from 0 to n - 1 (0 when n is 0).
-uint32_t RandomBelow(uint32_t n);
-
-// Restarts the sequence from the given seed.
-void SetRandomSeed(uint32_t seed);
+private:
+    uint32_t seed_ = 0;
+};
 
 }  // namespace vantrel

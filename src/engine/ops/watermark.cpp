@@ -49,28 +49,28 @@ void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     font.Shadow.Blur = static_cast<uint8_t>(std::clamp(record.ShadowBlur, 0, kMaxShadowBlur));
 }
 
-void PlaceAndDraw(TQxDIB& dib, const TQXFont& record, int32_t offsetX, int32_t offsetY) {
+void PlaceAndDraw(TQxDIB& dib, const TQXFont& record, int32_t offsetX, int32_t offsetY, TRandomSequence& random) {
     const TSize size = MeasureText(dib, record.Text);
     int32_t x = AnchorLeft(record.Position, dib.Width(), size.cx, offsetX);
     int32_t y = AnchorTop(record.Position, dib.Rows, size.cy, offsetY);
-    if (record.RandomX != 0) x = RandomPlace(dib.Width(), size.cx);
-    if (record.RandomY != 0) y = RandomPlace(dib.Rows, size.cy);
+    if (record.RandomX != 0) x = RandomPlace(dib.Width(), size.cx, random);
+    if (record.RandomY != 0) y = RandomPlace(dib.Rows, size.cy, random);
     DrawText(dib, x, y, record.Text);
 }
 
 }  // namespace
 
-void DrawWatermark(TQxDIB& dib, const TQXFont& font) {
+void DrawWatermark(TQxDIB& dib, const TQXFont& font, TRandomSequence& random) {
     ApplyFontRecord(dib, font);
-    PlaceAndDraw(dib, font, font.OffsetX, font.OffsetY);
+    PlaceAndDraw(dib, font, font.OffsetX, font.OffsetY, random);
 }
 
-void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale) {
+void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale, TRandomSequence& random) {
     ApplyFontRecord(dib, font);
     TCnFont& cnFont = dib.GetFont();
     const int64_t height = std::llabs(int64_t{ScaleRound(scale, FontEmPixels(cnFont, 1))});
     cnFont.Height = static_cast<int32_t>(std::clamp<int64_t>(height, 1, kMaxFontPixels));
-    PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY));
+    PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY), random);
 }
 
 }  // namespace vantrel

@@ -9,7 +9,6 @@
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/script/script_engine.h"
-#include "engine/ops/random_generator.h"
 #include "params_fixture.h"
 #include "support/temp_folder.h"
 
@@ -95,14 +94,12 @@ TEST_F(CommandPreview, ScriptLinePreviewsEqualTheScriptOnTheSameCopy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open(c.name);
-        SetRandomSeed(7);
         Get<TDRWSpinEdit>(c.control).SetValue(c.value);
         const std::string line = Ok();
         ASSERT_FALSE(line.empty());
         TQxDIB dib;
         LoadDibFromImage(dib, form_.SourceBitmap);
         PTFuntype params;
-        SetRandomSeed(7);
         ExecuteScriptLine(dib, line, params);
         EXPECT_EQ(form_.DstImg().Picture(), ImageOfDib(dib));
         EXPECT_NE(form_.DstImg().Picture(), form_.SourceBitmap);

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "conversion/batch_engines.h"
-#include "conversion/batch_flags.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
-#include "conversion/run_context.h"
 #include "conversion/output_format_writers.h"
+#include "conversion/run_context.h"
+#include "conversion/script/script_engine.h"
+#include "engine/fast_dib.h"
 #include "mainroad_fixture.h"
 #include "platform/date_time_format.h"
 #include "platform/string_list.h"
@@ -182,7 +183,6 @@ TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
     totals = BatchConvert(0, list, params);
     EXPECT_EQ(totals.Converted, 3);
     EXPECT_EQ(Window().closed, 1);
-    EXPECT_TRUE(BatchStopRequested);
 }
 
 TEST_F(BatchEnginesTest, NothingHappensForAnEmptyListAndNoHistoryWhenNotWanted) {
@@ -241,6 +241,27 @@ TEST_F(BatchEnginesTest, BatchScriptWritesTheScriptsOutputType) {
     const std::string unknown = WriteBytes("unknown.qxs", "[Output]\r\nType=12\r\n");
     EXPECT_EQ(BatchScriptConvert(unknown, list, params).Failed, 4);
     EXPECT_EQ(Window().notes.front(), "\"" + list[0] + "\": Unknown output type 12");
+}
+
+// Every file's script run draws from a sequence of its own: neither a noise preview nor the
+// files before it in the list change a file's noise.
+TEST_F(BatchEnginesTest, RandomCommandsWriteTheSameBytesWhateverRanBefore) {
+    params.Existing = kExistingReplace;
+    const std::string noise = WriteBytes("noise.qxs", "$qx_addcolornoise$==60||\r\n[Output]\r\nType=0\r\n");
+    TStringList list;
+    list.Add(WritePpm("src/a.ppm", 4, 3));
+    ASSERT_EQ(BatchScriptConvert(noise, list, params).Converted, 1);
+    const std::string alone = ReadBytes(Out("a.bmp"));
+    EXPECT_EQ(BatchConvert(0, list, params).Converted, 1);
+    EXPECT_NE(ReadBytes(Out("a.bmp")), alone);
+
+    TQxDIB preview;
+    preview.SetSize(16, 16, 24);
+    PTFuntype record = StartScriptRun("");
+    ExecuteScriptLine(preview, "$qx_addcolornoise$==60||", record);
+    list.Insert(0, WritePpm("src/b.ppm", 5, 5));
+    ASSERT_EQ(BatchScriptConvert(noise, list, params).Converted, 2);
+    EXPECT_EQ(ReadBytes(Out("a.bmp")), alone);
 }
 
 TEST_F(BatchEnginesTest, BatchRenameByPattern) {

@@ -7,7 +7,6 @@
 #include "conversion/script/script_engine.h"
 #include "conversion/script/script_line.h"
 #include "engine/ops/dib_fixtures.h"
-#include "engine/ops/random_generator.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -73,7 +72,6 @@ TEST(ScriptCommands, EachCommandChangesTheSamplePictureAsItsOperationSays) {
     for (const CommandCase& c : cases) {
         TQxDIB dib;
         fixtures::Paint(dib, 4, 3, Sample);
-        SetRandomSeed(0);
         PTFuntype params = StartScriptRun("");
         ExecuteScriptLine(dib, c.line, params);
         ASSERT_EQ(dib.Width(), c.width) << c.line;

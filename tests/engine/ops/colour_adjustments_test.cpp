@@ -129,22 +129,22 @@ TEST(ColourAdjustments, TablesMapPalettesAnd16BitWords) {
     EXPECT_EQ(words.Pixels16(0)[1], 0x7FFF);
 }
 
-TEST(ColourAdjustments, NoiseDrawsFromTheProgramWideSequence) {
+TEST(ColourAdjustments, NoiseDrawsFromTheJobsSequence) {
     TQxDIB dib;
     fixtures::Fill(dib, 1, 1, Grey(128));
-    SetRandomSeed(0);
-    AddMonoNoise(dib, 100);  // the first draw of the sequence is 0: offset -50
+    TRandomSequence mono;
+    AddMonoNoise(dib, 100, mono);  // the first draw of a sequence from seed 0 is 0: offset -50
     EXPECT_EQ(PixelAt(dib, 0, 0), Grey(78));
 
-    SetRandomSeed(0);
+    TRandomSequence colour;
     fixtures::Fill(dib, 1, 1, Grey(128));
-    AddColorNoise(dib, 100);  // draws 0, 3 and 86 for blue, green and red
+    AddColorNoise(dib, 100, colour);  // draws 0, 3 and 86 for blue, green and red
     EXPECT_EQ(PixelAt(dib, 0, 0), 0xA4514Eu);
 
     for (int amount : {-5, 0, 1}) {
         fixtures::Fill(dib, 1, 1, Grey(128));
-        AddColorNoise(dib, amount);
-        AddMonoNoise(dib, amount);
+        AddColorNoise(dib, amount, colour);
+        AddMonoNoise(dib, amount, colour);
         EXPECT_EQ(PixelAt(dib, 0, 0), Grey(128)) << amount;
     }
 }

@@ -121,12 +121,13 @@ TEST(NeighbourhoodFilters, SprayPicksNearbyPixelsAndAmountsBelowTwoCopy) {
     fixtures::Paint(source, 6, 6, fixtures::Position);
     for (int amount : {-7, 0, 1}) {
         fixtures::Fill(dest, 6, 6, 0);
-        SprayImage(source, dest, amount);
+        TRandomSequence random;
+        SprayImage(source, dest, amount, random);
         EXPECT_TRUE(fixtures::SamePixels(source, dest)) << amount;
     }
     fixtures::Fill(dest, 6, 6, 0);
-    SetRandomSeed(0);
-    SprayImage(source, dest, 3);
+    TRandomSequence random;
+    SprayImage(source, dest, 3, random);
     bool moved = false;
     for (int32_t y = 0; y < 6; ++y) {
         for (int32_t x = 0; x < 6; ++x) {

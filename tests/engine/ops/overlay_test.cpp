@@ -45,35 +45,38 @@ protected:
 };
 
 TEST_F(FakeLoader, OverlayAtBottomRightEndsAtItsOffsets) {
+    TRandomSequence random;
     TQxDIB dib;
     Fill(dib, 50, 40, kGrey);
-    OverlayImageFile(dib, 9, 10, 10, 100, "white", false, false, false, false, 0, 0, false);
+    OverlayImageFile(dib, 9, 10, 10, 100, "white", false, false, false, false, 0, 0, false, random);
     EXPECT_EQ(ChangedRegion(dib, kGrey), (TRect{32, 24, 40, 30}));
     Fill(dib, 50, 40, kGrey);
     // Anchor 4 with a positive offset moves a picture up.
-    OverlayImageFile(dib, 4, 0, 5, 100, "white", false, false, false, false, 0, 0, false);
+    OverlayImageFile(dib, 4, 0, 5, 100, "white", false, false, false, false, 0, 0, false, random);
     EXPECT_EQ(ChangedRegion(dib, kGrey), (TRect{0, 12, 8, 18}));
 }
 
 TEST_F(FakeLoader, MissingOrBrokenFilesLeaveThePictureAndAreReported) {
+    TRandomSequence random;
     TQxDIB dib, before;
     Fill(dib, 50, 40, kGrey);
     before.MakeCopy(dib, true);
-    OverlayImageFile(dib, 1, 0, 0, 100, "missing", false, false, false, false, 0, 0, false);
+    OverlayImageFile(dib, 1, 0, 0, 100, "missing", false, false, false, false, 0, 0, false, random);
     ApplyOverlayMask(dib, "broken", RGB(255, 0, 0), false);
     EXPECT_TRUE(fixtures::SamePixels(dib, before));
     EXPECT_EQ(reported, (std::vector<std::string>{"missing", "broken"}));
 }
 
 TEST_F(FakeLoader, AlphaPicturesBlendByAlphaOnlyWhenAsked) {
+    TRandomSequence random;
     TQxDIB dib;
     Fill(dib, 8, 6, 0x000000);
-    OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, true, 0, 0, false);
+    OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, true, 0, 0, false, random);
     const PixelColor byAlpha = At(dib, 3, 3);
     EXPECT_GT(byAlpha >> 16, 0x70u);
     EXPECT_LT(byAlpha >> 16, 0x90u);
     Fill(dib, 8, 6, 0x000000);
-    OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, false, 0, 0, false);
+    OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, false, 0, 0, false, random);
     EXPECT_GE(At(dib, 3, 3) >> 16, 0xF0u);  // as 24 bits at full opacity
 }
 

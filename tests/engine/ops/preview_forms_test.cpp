@@ -14,13 +14,14 @@ constexpr PixelColor kGrey = 0x808080;
 constexpr PixelColor kWhite = 0xFFFFFF;
 
 TEST(OverlayBitmapTest, ScalesTheOffsetsButNotThePicture) {
+    TRandomSequence random;
     TQxDIB picture;
     Fill(picture, 4, 3, kWhite);
     TQxDIB dib;
     Fill(dib, 50, 40, kGrey);
     // Anchor 9 (bottom right) with offsets 20 x 0.5 = 10: the picture ends 10 pixels from the
     // right edge and from the bottom (memory rows 10 to 12).
-    OverlayBitmap(dib, 9, 20, 20, 100, picture, false, false, false, 0, 0, false, 0.5);
+    OverlayBitmap(dib, 9, 20, 20, 100, picture, false, false, false, 0, 0, false, 0.5, random);
     EXPECT_NE(PixelAt(dib, 10, 39), kGrey);
     EXPECT_NE(PixelAt(dib, 12, 36), kGrey);
     EXPECT_EQ(PixelAt(dib, 9, 39), kGrey);
@@ -29,12 +30,13 @@ TEST(OverlayBitmapTest, ScalesTheOffsetsButNotThePicture) {
 }
 
 TEST(OverlayBitmapTest, AnEmptyPictureOrHugeOffsetsChangeNothingHarmful) {
+    TRandomSequence random;
     TQxDIB dib, empty, picture;
     Fill(dib, 10, 10, kGrey);
-    OverlayBitmap(dib, 5, 0, 0, 100, empty, false, false, false, 0, 0, false, 1);
+    OverlayBitmap(dib, 5, 0, 0, 100, empty, false, false, false, 0, 0, false, 1, random);
     EXPECT_EQ(PixelAt(dib, 5, 5), kGrey);
     Fill(picture, 2, 2, kWhite);
-    OverlayBitmap(dib, 1, 2'000'000'000, -2'000'000'000, 100, picture, false, false, false, 0, 0, false, 1e6);
+    OverlayBitmap(dib, 1, 2'000'000'000, -2'000'000'000, 100, picture, false, false, false, 0, 0, false, 1e6, random);
     EXPECT_EQ(PixelAt(dib, 5, 5), kGrey);
 }
 

@@ -29,10 +29,11 @@ TQXFont BoxedText(int32_t position, int32_t offsetX, int32_t offsetY) {
 }
 
 TEST(WatermarkTest, AnchorsPlaceTheBoxWithItsOffsets) {
+    TRandomSequence random;
     for (int32_t position : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 12}) {
         TQxDIB dib;
         Fill(dib, 300, 200, kGrey);
-        DrawWatermark(dib, BoxedText(position, 10, 10));
+        DrawWatermark(dib, BoxedText(position, 10, 10), random);
         const auto box = ChangedRegion(dib, kGrey);
         ASSERT_TRUE(box.has_value()) << position;
         const int32_t w = box->Width(), h = box->Height();
@@ -48,9 +49,10 @@ TEST(WatermarkTest, AnchorsPlaceTheBoxWithItsOffsets) {
 }
 
 TEST(WatermarkTest, BottomRightEndsTenPixelsFromTheEdges) {
+    TRandomSequence random;
     TQxDIB dib;
     Fill(dib, 300, 200, kGrey);
-    DrawWatermark(dib, BoxedText(9, 10, 10));
+    DrawWatermark(dib, BoxedText(9, 10, 10), random);
     const auto box = ChangedRegion(dib, kGrey);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->Right, 290);
@@ -58,6 +60,7 @@ TEST(WatermarkTest, BottomRightEndsTenPixelsFromTheEdges) {
 }
 
 TEST(WatermarkTest, OutOfRangeValuesAreHeldToTheirRanges) {
+    TRandomSequence random;
     TQXFont font = BoxedText(1, 0, 0);
     font.Transparent = 1;
     font.Color = RGB(255, 255, 255);
@@ -72,7 +75,7 @@ TEST(WatermarkTest, OutOfRangeValuesAreHeldToTheirRanges) {
     font.ShadowAlpha = 500;
     TQxDIB dib;
     Fill(dib, 120, 90, kGrey);
-    DrawWatermark(dib, font);
+    DrawWatermark(dib, font, random);
     const TCnFont& cn = dib.GetFont();
     EXPECT_EQ(cn.Alpha, 100);
     EXPECT_EQ(cn.PathAlpha, 0);
@@ -85,26 +88,27 @@ TEST(WatermarkTest, OutOfRangeValuesAreHeldToTheirRanges) {
 }
 
 TEST(WatermarkTest, ThePreviewScalesThePixelHeightAndTheOffsets) {
+    TRandomSequence random;
     TQXFont large = BoxedText(1, 20, 40);
     large.Size = 30;  // 40 pixels
     TQxDIB scaled;
     Fill(scaled, 300, 200, kGrey);
-    DrawWatermarkScaled(scaled, large, 0.5);
+    DrawWatermarkScaled(scaled, large, 0.5, random);
     EXPECT_EQ(scaled.GetFont().Height, 20);
     TQXFont half = BoxedText(1, 10, 20);
     half.Size = 15;  // 20 pixels
     TQxDIB full;
     Fill(full, 300, 200, kGrey);
-    DrawWatermark(full, half);
+    DrawWatermark(full, half, random);
     EXPECT_EQ(ChangedRegion(scaled, kGrey), ChangedRegion(full, kGrey));
     EXPECT_EQ(full.GetFont().Height, 0);
 
     // 10 points are 13 pixels; half of them rounds to 6 (a scaled point size would give 7).
     TQXFont small = BoxedText(1, 0, 0);
     small.Size = 10;
-    DrawWatermarkScaled(scaled, small, 0.5);
+    DrawWatermarkScaled(scaled, small, 0.5, random);
     EXPECT_EQ(scaled.GetFont().Height, 6);
-    DrawWatermarkScaled(scaled, small, 0.01);
+    DrawWatermarkScaled(scaled, small, 0.01, random);
     EXPECT_EQ(scaled.GetFont().Height, 1);
 }
 
@@ -117,11 +121,12 @@ TEST(AnchorTest, MiddleAnchorsMoveTextAndPicturesOppositeWays) {
     EXPECT_EQ(AnchorMemoryRow(1, 100, 20, 5), 75);
     EXPECT_EQ(AnchorMemoryRow(9, 100, 20, 5), 5);
     EXPECT_EQ(AnchorMemoryRow(-3, 100, 20, 5), 75);
+    TRandomSequence random;
     for (int i = 0; i < 50; ++i) {
-        const int32_t place = RandomPlace(100, 20);
+        const int32_t place = RandomPlace(100, 20, random);
         EXPECT_GE(place, 0);
         EXPECT_LT(place, 80);
-        EXPECT_EQ(RandomPlace(10, 20) < 10, true);
+        EXPECT_EQ(RandomPlace(10, 20, random) < 10, true);
     }
 }
 
