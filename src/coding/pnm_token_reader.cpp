@@ -1,5 +1,7 @@
 #include "coding/pnm_token_reader.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -12,7 +14,33 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\f\v") - first + 1);
 }
 
+// The first token that is not a comment, looking at no more than budget tokens.
+std::string NextHeaderField(TPnmTokenReader& reader, int& budget, std::vector<std::string>* comments) {
+    while (budget-- > 0) {
+        std::string token = reader.NextToken();
+        if (token.empty() || token[0] != '#') return token;
+        if (comments != nullptr) comments->push_back(token.substr(1));
+    }
+    return {};
+}
+
 }  // namespace
+
+bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::string>* comments) {
+    int budget = kPnmMaxHeaderTokens;
+    const std::string magic = NextHeaderField(reader, budget, comments);
+    if (!IsPnmMagic(magic)) return false;
+    header.kind = magic[1];
+    header.width = PnmNumber(NextHeaderField(reader, budget, comments));
+    header.height = PnmNumber(NextHeaderField(reader, budget, comments));
+    if (header.width <= 0 || header.height <= 0) return false;
+    if (!header.Bitmap()) header.maximum = PnmNumber(NextHeaderField(reader, budget, comments));
+    return true;
+}
+
+uint8_t PnmSampleTo8(int64_t value, int64_t maximum) {
+    return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, maximum) * 255 / maximum);
+}
 
 std::string TPnmTokenReader::NextToken() {
     int c = NextByte();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "coding/buffered_reader.h"
 
@@ -39,6 +40,15 @@ struct PnmHeader {
     bool Binary() const { return kind >= '4'; }
     int Samples() const { return kind == '3' || kind == '6' ? 3 : 1; }
     int BytesPerSample() const { return maximum > 255 ? 2 : 1; }
+    bool MaximumValid() const { return maximum > 0 && maximum <= kPnmLargestMaximum; }
 };
+
+// Reads a header's magic, sides and (but for bitmaps) maximum, looking at no more than
+// kPnmMaxHeaderTokens tokens; the comments among them go to comments when given. False for a
+// header without magic or with a side that is no positive number; the maximum is left to check.
+bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::string>* comments = nullptr);
+
+// A sample of a map of the given maximum as 0..255; values above the maximum count as it.
+uint8_t PnmSampleTo8(int64_t value, int64_t maximum);
 
 }  // namespace vantrel

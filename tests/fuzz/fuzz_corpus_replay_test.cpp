@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "fuzz/corpus_files.h"
 #include "entries/fuzz_entries.h"
 
 namespace vantrel::fuzz {
@@ -15,11 +14,6 @@ namespace fs = std::filesystem;
 const fs::path kSeeds = fs::path(VANTREL_SOURCE_DIR) / "fuzz" / "seeds";
 const fs::path kCorpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "fuzz-corpus";
 
-std::vector<uint8_t> FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every seed and every kept finding of an input path goes through the same entry as its fuzz
 // target; the sanitizer build catches what the fuzzer caught.
 class FuzzCorpusReplay : public ::testing::TestWithParam<FuzzEntry> {};
@@ -27,7 +21,7 @@ class FuzzCorpusReplay : public ::testing::TestWithParam<FuzzEntry> {};
 TEST_P(FuzzCorpusReplay, EveryKeptInputIsHandled) {
     PrepareFuzzing();
     int replayed = 0;
-    for (const fs::path& folder : {kSeeds / GetParam().name, kCorpus / GetParam().name}) {
+    for (const fs::path& folder : CorpusFolders(GetParam().name)) {
         if (!fs::is_directory(folder)) continue;
         for (const auto& file : fs::directory_iterator(folder)) {
             SCOPED_TRACE(file.path().string());

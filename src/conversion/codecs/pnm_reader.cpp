@@ -14,31 +14,6 @@ namespace vantrel {
 
 namespace {
 
-// The first token that is not a comment, looking at no more than the header's token budget.
-std::string NextHeaderToken(TPnmTokenReader& reader, int& budget) {
-    while (budget-- > 0) {
-        std::string token = reader.NextToken();
-        if (token.empty() || token[0] != '#') return token;
-    }
-    return {};
-}
-
-bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header) {
-    int budget = kPnmMaxHeaderTokens;
-    const std::string magic = NextHeaderToken(reader, budget);
-    if (!IsPnmMagic(magic)) return false;
-    header.kind = magic[1];
-    header.width = PnmNumber(NextHeaderToken(reader, budget));
-    header.height = PnmNumber(NextHeaderToken(reader, budget));
-    if (header.width <= 0 || header.height <= 0) return false;
-    if (!header.Bitmap()) header.maximum = PnmNumber(NextHeaderToken(reader, budget));
-    return true;
-}
-
-uint8_t Scaled(int64_t value, int64_t maximum) {
-    return static_cast<uint8_t>(std::min(value, maximum) * 255 / maximum);
-}
-
 // Reads the samples of one row of a grey or colour map into 0..255 values.
 class SampleSource {
 public:
@@ -51,7 +26,7 @@ public:
                 // A token that is no number, a comment included, counts as 0.
                 const std::string token = reader_.NextToken();
                 if (token.empty()) return false;
-                s = Scaled(std::max<int64_t>(0, PnmNumber(token)), header_.maximum);
+                s = PnmSampleTo8(PnmNumber(token), header_.maximum);
             }
             return true;
         }
@@ -62,7 +37,7 @@ public:
         }
         for (size_t i = 0; i < samples.size(); ++i) {
             const int64_t value = bytesPerSample == 2 ? raw_[2 * i] << 8 | raw_[2 * i + 1] : raw_[i];
-            samples[i] = Scaled(value, header_.maximum);
+            samples[i] = PnmSampleTo8(value, header_.maximum);
         }
         return true;
     }
@@ -120,8 +95,7 @@ bool ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
 bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     TPnmTokenReader reader(stream);
     PnmHeader header;
-    if (!ReadHeader(reader, header)) return false;
-    if (header.maximum <= 0 || header.maximum > kPnmLargestMaximum) return false;
+    if (!ReadPnmHeader(reader, header) || !header.MaximumValid()) return false;
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
     if (!PictureBytes(header.width, header.height, format == pf1bit ? 1 : 24)) return false;
@@ -151,7 +125,7 @@ bool IsPnmStream(TStream& stream) {
     const int64_t start = stream.Position();
     TPnmTokenReader reader(stream);
     PnmHeader header;
-    const bool ok = ReadHeader(reader, header);
+    const bool ok = ReadPnmHeader(reader, header);
     stream.SetPosition(start);
     return ok;
 }

@@ -5,6 +5,8 @@
 #include "conversion/codecs/bit_routines.h"
 #include "coding/buffered_reader.h"
 #include "coding/little_endian.h"
+#include "coding/tga_header.h"
+#include "coding/tga_run_length.h"
 #include "conversion/codecs/tga_codec.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
@@ -14,126 +16,60 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kHeaderSize = 18;
-
-struct TgaHeader {
-    uint8_t idLength = 0;
-    uint8_t colorMapType = 0;
-    uint8_t imageType = 0;
-    uint16_t firstMapIndex = 0;
-    uint16_t mapLength = 0;
-    uint8_t mapEntrySize = 0;
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint8_t depth = 0;
-    uint8_t descriptor = 0;
-
-    bool RunLength() const { return imageType >= 9; }
-    bool TopDown() const { return (descriptor & 0x20) != 0; }
-    bool RightToLeft() const { return (descriptor & 0x10) != 0; }
-    // Bytes of one packet unit: a pixel, or a byte of packed pixels below 8 bits.
-    int UnitBytes() const { return depth >= 8 ? depth / 8 : 1; }
-    int64_t RowBytes() const { return depth >= 8 ? int64_t{width} * UnitBytes() : (int64_t{width} * depth + 7) / 8; }
-};
-
-TgaHeader ParseHeader(const uint8_t* b) {
-    TgaHeader h;
-    h.idLength = b[0];
-    h.colorMapType = b[1];
-    h.imageType = b[2];
-    h.firstMapIndex = GetLE16(b + 3);
-    h.mapLength = GetLE16(b + 5);
-    h.mapEntrySize = b[7];
-    h.width = GetLE16(b + 12);
-    h.height = GetLE16(b + 14);
-    h.depth = b[16];
-    h.descriptor = b[17];
-    return h;
-}
-
-bool Acceptable(const TgaHeader& h) {
-    const bool knownType = (h.imageType >= 1 && h.imageType <= 3) || (h.imageType >= 9 && h.imageType <= 11);
-    const bool knownDepth = h.depth == 1 || h.depth == 4 || h.depth == 8 || h.depth == 16 || h.depth == 24 || h.depth == 32;
+bool Acceptable(const TTgaHeader& h) {
+    const bool knownType = (h.ImageType >= 1 && h.ImageType <= 3) || (h.ImageType >= 9 && h.ImageType <= 11);
+    const bool knownDepth = h.Depth == 1 || h.Depth == 4 || h.Depth == 8 || h.Depth == 16 || h.Depth == 24 || h.Depth == 32;
     return knownType && knownDepth;
-}
-
-TBgrTriple FromWord(uint16_t w) {
-    return TBgrTriple{static_cast<uint8_t>((w & 31) * 8), static_cast<uint8_t>(((w >> 5) & 31) * 8),
-                      static_cast<uint8_t>(((w >> 10) & 31) * 8)};
 }
 
 // A colour from a map entry or pixel of 2, 3 or 4 bytes.
 TBgrTriple ColourOf(const uint8_t* p, int bytes) {
-    if (bytes == 2) return FromWord(GetLE16(p));
+    if (bytes == 2) return TgaFiveBitColour(GetLE16(p));
     return TBgrTriple{p[0], p[1], p[2]};
 }
 
 using Palette = std::array<TBgrTriple, 256>;
 
-Palette ReadPalette(TBufferedReader& reader, const TgaHeader& h) {
+Palette ReadPalette(TBufferedReader& reader, const TTgaHeader& h) {
     Palette palette;
     for (int i = 0; i < 256; ++i) {
         palette[i] = TBgrTriple{static_cast<uint8_t>((i & 3) * 64 + 60), static_cast<uint8_t>(((i >> 2) & 7) * 32 + 28),
                                 static_cast<uint8_t>((i >> 5) * 32 + 28)};
     }
-    if (h.colorMapType == 1) {
-        const int entryBytes = (h.mapEntrySize + 7) / 8;
-        const bool readable = h.mapEntrySize == 15 || h.mapEntrySize == 16 || h.mapEntrySize == 24 || h.mapEntrySize == 32;
-        std::vector<uint8_t> map(static_cast<size_t>(entryBytes) * h.mapLength);
+    if (h.ColorMapType == 1) {
+        const int entryBytes = h.MapEntryBytes();
+        const bool readable = h.MapEntrySize == 15 || h.MapEntrySize == 16 || h.MapEntrySize == 24 || h.MapEntrySize == 32;
+        std::vector<uint8_t> map(static_cast<size_t>(entryBytes) * h.MapLength);
         reader.ReadOrZero(map.data(), static_cast<int64_t>(map.size()));
         // A map of another entry size is passed over by its length and leaves the default.
-        for (int i = 0; readable && i < h.mapLength && h.firstMapIndex + i < 256; ++i) {
-            palette[h.firstMapIndex + i] = ColourOf(map.data() + i * entryBytes, entryBytes);
+        for (int i = 0; readable && i < h.MapLength && h.FirstMapIndex + i < 256; ++i) {
+            palette[h.FirstMapIndex + i] = ColourOf(map.data() + i * entryBytes, entryBytes);
         }
-    } else if (h.depth == 8) {
+    } else if (h.Depth == 8) {
         for (int i = 0; i < 256; ++i) palette[i] = TBgrTriple{uint8_t(i), uint8_t(i), uint8_t(i)};
-    } else if (h.depth == 1) {
+    } else if (h.Depth == 1) {
         palette[0] = TBgrTriple{0, 0, 0};
         palette[1] = TBgrTriple{255, 255, 255};
     }
     return palette;
 }
 
-// Delivers the stored bytes of each row, undoing the run-length coding; packets run on from
-// one row into the next.
-class RowSource {
-public:
-    RowSource(TBufferedReader& reader, const TgaHeader& h) : reader_(reader), header_(h) {
-        unit_.resize(static_cast<size_t>(h.UnitBytes()));
+// The pixel data: the rest of the stream, but no more than the picture can use (run-length
+// packets at worst double the stored bytes).
+std::vector<uint8_t> ReadPixelData(TBufferedReader& reader, const TTgaHeader& h) {
+    constexpr int64_t kChunk = int64_t{1} << 16;
+    const int64_t most = 2 * h.RowBytes() * h.Height;
+    std::vector<uint8_t> data;
+    while (static_cast<int64_t>(data.size()) < most) {
+        const size_t at = data.size();
+        const int64_t wanted = std::min(kChunk, most - static_cast<int64_t>(at));
+        data.resize(at + static_cast<size_t>(wanted));
+        const int64_t got = reader.ReadBytes(data.data() + at, wanted);
+        data.resize(at + static_cast<size_t>(got));
+        if (got < wanted) break;
     }
-
-    void NextRow(std::vector<uint8_t>& row) {
-        if (!header_.RunLength()) {
-            reader_.ReadOrZero(row.data(), static_cast<int64_t>(row.size()));
-            return;
-        }
-        const size_t unitBytes = unit_.size();
-        for (size_t at = 0; at < row.size(); at += unitBytes) {
-            if (left_ == 0) StartPacket();
-            if (!repeat_) reader_.ReadOrZero(unit_.data(), static_cast<int64_t>(unitBytes));
-            std::copy(unit_.begin(), unit_.end(), row.begin() + static_cast<long>(at));
-            --left_;
-        }
-    }
-
-    // True when nothing but zero bytes can follow.
-    bool Exhausted() { return reader_.AtEnd() && (left_ == 0 || !repeat_); }
-
-private:
-    void StartPacket() {
-        uint8_t head = 0;
-        reader_.ReadOrZero(&head, 1);
-        left_ = (head & 0x7F) + 1;
-        repeat_ = (head & 0x80) != 0;
-        if (repeat_) reader_.ReadOrZero(unit_.data(), static_cast<int64_t>(unit_.size()));
-    }
-
-    TBufferedReader& reader_;
-    const TgaHeader& header_;
-    std::vector<uint8_t> unit_;
-    int left_ = 0;
-    bool repeat_ = false;
-};
+    return data;
+}
 
 void MirrorBits(uint8_t* row, int width) {
     for (int x = 0; x < width / 2; ++x) {
@@ -148,13 +84,13 @@ void MirrorPixels(uint8_t* row, int width) {
 }
 
 // Turns the stored bytes of a row into blue, green, red pixels.
-void DecodeColourRow(const TgaHeader& h, const Palette& palette, const uint8_t* stored, uint8_t* dest) {
-    for (int x = 0; x < h.width; ++x) {
+void DecodeColourRow(const TTgaHeader& h, const Palette& palette, const uint8_t* stored, uint8_t* dest) {
+    for (int x = 0; x < h.Width; ++x) {
         TBgrTriple c;
-        switch (h.depth) {
+        switch (h.Depth) {
             case 4: c = palette[(stored[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F]; break;
             case 8: c = palette[stored[x]]; break;
-            default: c = ColourOf(stored + x * h.UnitBytes(), h.UnitBytes()); break;
+            default: c = ColourOf(stored + x * h.PixelBytes(), h.PixelBytes()); break;
         }
         dest[3 * x] = c.Blue;
         dest[3 * x + 1] = c.Green;
@@ -164,14 +100,14 @@ void DecodeColourRow(const TgaHeader& h, const Palette& palette, const uint8_t* 
 
 bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     TBufferedReader reader(stream);
-    uint8_t headerBytes[kHeaderSize];
-    if (reader.ReadBytes(headerBytes, kHeaderSize) != kHeaderSize) return false;
-    const TgaHeader h = ParseHeader(headerBytes);
+    uint8_t headerBytes[kTgaHeaderSize];
+    if (reader.ReadBytes(headerBytes, kTgaHeaderSize) != kTgaHeaderSize) return false;
+    const TTgaHeader h = *ParseTgaHeader(headerBytes);
     if (!Acceptable(h)) return false;
     if (infoOnly) return true;
-    const bool oneBit = h.depth == 1;
-    if (!PictureBytes(h.width, h.height, oneBit ? 1 : 24)) return false;
-    reader.Skip(h.idLength);
+    const bool oneBit = h.Depth == 1;
+    if (!PictureBytes(h.Width, h.Height, oneBit ? 1 : 24)) return false;
+    reader.Skip(h.IdLength);
     const Palette palette = ReadPalette(reader, h);
     bitmap.SetSize(1, 1);
     bitmap.SetPixelFormat(oneBit ? pf1bit : pf24bit);
@@ -180,22 +116,24 @@ bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
                                    {palette[1].Blue, palette[1].Green, palette[1].Red, 0}};
         bitmap.SetColors(colors);
     }
-    bitmap.SetSize(h.width, h.height);
-    RowSource source(reader, h);
+    bitmap.SetSize(h.Width, h.Height);
+    const std::vector<uint8_t> data = ReadPixelData(reader, h);
+    TTgaPixelReader pixels(data, h.PixelBytes(), h.RunLength());
     std::vector<uint8_t> stored(static_cast<size_t>(h.RowBytes()));
+    const size_t rowUnits = stored.size() / static_cast<size_t>(h.PixelBytes());
     int i = 0;
-    for (; i < h.height && !source.Exhausted(); ++i) {
-        uint8_t* row = bitmap.ScanLine(h.TopDown() ? i : h.height - 1 - i);
-        source.NextRow(stored);
+    for (; i < h.Height && !pixels.Exhausted(); ++i) {
+        uint8_t* row = bitmap.ScanLine(h.TopDown() ? i : h.Height - 1 - i);
+        pixels.ReadOrZero(stored.data(), rowUnits);
         if (oneBit) {
             std::copy(stored.begin(), stored.end(), row);
-            if (h.RightToLeft()) MirrorBits(row, h.width);
+            if (h.RightToLeft()) MirrorBits(row, h.Width);
         } else {
             DecodeColourRow(h, palette, stored.data(), row);
-            if (h.RightToLeft()) MirrorPixels(row, h.width);
+            if (h.RightToLeft()) MirrorPixels(row, h.Width);
         }
     }
-    if (i < h.height || reader.CameShort()) LastReadCutShort() = true;
+    if (i < h.Height || reader.CameShort() || pixels.ReadPastEnd()) LastReadCutShort() = true;
     return true;
 }
 

@@ -12,7 +12,7 @@ namespace vantrel {
 
 namespace {
 
-size_t TargaPixelBytes(uint32_t colorDepth) {
+int TargaPixelBytes(uint32_t colorDepth) {
     switch (colorDepth) {
         case 8: return 1;
         case 15:
@@ -26,22 +26,11 @@ size_t TargaPixelBytes(uint32_t colorDepth) {
 }  // namespace
 
 void TTargaRLEDecoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) {
-    const size_t pixelBytes = TargaPixelBytes(colorDepth_);
+    const int pixelBytes = TargaPixelBytes(colorDepth_);
     if (pixelBytes == 0) return;
-    PackedBytes in(source, packedSize);
-    UnpackedBytes out(dest, int64_t{std::max(unpackedSize, 0)} * static_cast<int64_t>(pixelBytes));
-    while (!out.Full() && !in.Empty()) {
-        const uint8_t header = in.Next();
-        const size_t count = (header & 127u) + 1;
-        if ((header & 128) != 0) {
-            const std::span<const uint8_t> pixel = in.Take(pixelBytes);
-            if (pixel.size() < pixelBytes) break;
-            out.Repeat(pixel, count);
-        } else {
-            out.Copy(in.Take(count * pixelBytes));
-        }
-    }
-    source = in.Position();
+    TTgaPixelReader pixels(std::span(source, static_cast<size_t>(std::max(packedSize, 0))), pixelBytes, true);
+    pixels.Read(dest, static_cast<size_t>(std::max(unpackedSize, 0)));
+    source += pixels.Position();
 }
 
 void TTargaRLEDecoder::Encode(const uint8_t* source, uint8_t* dest, uint32_t count, uint32_t& bytesStored) {

@@ -9,9 +9,8 @@ namespace vantrel {
 // end of its output (unpackedSize bytes unless said otherwise), cutting the run that would pass
 // either; none of them moves dest.
 
-// Targa packets: a header byte h, then (h and 127) + 1 pixels copied (bit 7 clear) or one pixel
-// repeated (bit 7 set). unpackedSize counts pixels; source moves past the last packet read.
-// Colour depths 8, 15, 16, 24 and 32; others decode nothing.
+// Targa packets (TTgaPixelReader). unpackedSize counts pixels; source moves past the last byte
+// used. Colour depths 8, 15, 16, 24 and 32; others decode nothing.
 class TTargaRLEDecoder : public TDecoder {
 public:
     explicit TTargaRLEDecoder(uint32_t colorDepth) : colorDepth_(colorDepth) {}

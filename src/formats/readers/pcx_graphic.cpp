@@ -1,8 +1,9 @@
 #include "formats/readers/pcx_graphic.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "coding/little_endian.h"
+#include "coding/pcx_header.h"
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
@@ -15,34 +16,29 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kPcxLabel = "PCX";
-constexpr int64_t kHeaderSize = 128;
 constexpr int64_t kTrailingPaletteSize = 769;  // the byte 12, then 256 red, green, blue entries
 
-struct PcxHeader {
-    uint8_t Manufacturer, Version, Encoding, BitsPerPlane;
-    int32_t Width, Height;
-    uint16_t XResolution, YResolution;
-    uint8_t Planes;
-    uint16_t BytesPerLine, PaletteInfo;
+// The header at the stream's position, read without moving it; none for a stream too short.
+std::optional<TPcxHeader> PeekPcxHeader(TStream& stream) {
+    uint8_t bytes[kPcxHeaderSize];
+    if (!PeekHeader(stream, bytes, kPcxHeaderSize)) return std::nullopt;
+    return ParsePcxHeader(bytes);
+}
 
-    explicit PcxHeader(const uint8_t* b)
-        : Manufacturer(b[0]), Version(b[1]), Encoding(b[2]), BitsPerPlane(b[3]),
-          Width(int32_t{GetLE16(b + 8)} - GetLE16(b + 4) + 1), Height(int32_t{GetLE16(b + 10)} - GetLE16(b + 6) + 1),
-          XResolution(GetLE16(b + 12)), YResolution(GetLE16(b + 14)), Planes(b[65]), BytesPerLine(GetLE16(b + 66)),
-          PaletteInfo(GetLE16(b + 68)) {}
-};
+// The header at the stream's position; none for a stream too short.
+std::optional<TPcxHeader> ReadPcxHeader(TStream& stream) {
+    uint8_t bytes[kPcxHeaderSize];
+    if (stream.Read(bytes, kPcxHeaderSize) != kPcxHeaderSize) return std::nullopt;
+    return ParsePcxHeader(bytes);
+}
 
 [[noreturn]] void RaiseInvalidPcx() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPcxLabel}); }
 
 // Four 1-bit planes of a row into 4-bit pixels, the first pixel of each byte in the high nibble.
-void CombinePlanes(const uint8_t* row, uint32_t bytesPerLine, uint32_t width, uint8_t* target) {
+void CombinePlanes(const TPcxHeader& header, const uint8_t* row, uint32_t width, uint8_t* target) {
     std::fill_n(target, (size_t{width} * 4 + 7) / 8, 0);
     for (uint32_t x = 0; x < width; ++x) {
-        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-        uint8_t nibble = 0;
-        for (uint32_t plane = 0; plane < 4; ++plane) {
-            if ((row[plane * bytesPerLine + x / 8] & bit) != 0) nibble = static_cast<uint8_t>(nibble | (1 << plane));
-        }
+        const int nibble = PcxPixelIndex(header, row, x);
         target[x / 2] = static_cast<uint8_t>(target[x / 2] | (x % 2 == 0 ? nibble << 4 : nibble));
     }
 }
@@ -50,18 +46,18 @@ void CombinePlanes(const uint8_t* row, uint32_t bytesPerLine, uint32_t width, ui
 }  // namespace
 
 bool TPCXGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    if (!PeekHeader(stream, bytes, kHeaderSize)) return false;
-    const PcxHeader header(bytes);
+    const std::optional<TPcxHeader> peeked = PeekPcxHeader(stream);
+    if (!peeked) return false;
+    const TPcxHeader& header = *peeked;
     const bool version = header.Version == 0 || header.Version == 2 || header.Version == 3 || header.Version == 5;
     return (header.Manufacturer == 10 || header.Manufacturer == 12) && version && header.Encoding <= 1;
 }
 
 bool TPCXGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize) return false;
-    const PcxHeader header(bytes);
+    const std::optional<TPcxHeader> read = ReadPcxHeader(stream);
+    if (!read) return false;
+    const TPcxHeader& header = *read;
     TImageProperties& properties = imageProperties_;
     properties.Width = static_cast<uint32_t>(std::max(header.Width, 0));
     properties.Height = static_cast<uint32_t>(std::max(header.Height, 0));
@@ -75,8 +71,7 @@ bool TPCXGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     return header.Manufacturer == 10 || header.Manufacturer == 205;
 }
 
-void TPCXGraphic::MakePalette(TStream& stream, const uint8_t* headerBytes) {
-    const PcxHeader header(headerBytes);
+void TPCXGraphic::MakePalette(TStream& stream, const TPcxHeader& header) {
     TColorManager& colors = ColorManager();
     const TPixelFormat format = PixelFormat();
     if (format == pf24bit) return;
@@ -85,7 +80,7 @@ void TPCXGraphic::MakePalette(TStream& stream, const uint8_t* headerBytes) {
     } else if (format == pf1bit || (format == pf4bit && header.PaletteInfo == 2)) {
         SetPalette(colors.MakeGrayPalette(false));
     } else if (format == pf4bit) {
-        const uint8_t* map[] = {headerBytes + 16};
+        const uint8_t* map[] = {header.Palette16.data()};
         SetPalette(colors.MakeColorPalette(map, pdfBytes3, 16, false));
     } else if (BytesLeft(stream) >= kTrailingPaletteSize) {
         const int64_t position = stream.Position();
@@ -128,9 +123,9 @@ void TPCXGraphic::LoadFromStream(TStream& stream) {
     if (!ReadImageInfo(stream, 0)) RaiseInvalidPcx();
     const TImageProperties& properties = imageProperties_;
     stream.SetPosition(streamBase_);
-    uint8_t headerBytes[kHeaderSize];
-    stream.ReadBuffer(headerBytes, kHeaderSize);
-    const PcxHeader header(headerBytes);
+    uint8_t headerBytes[kPcxHeaderSize];
+    stream.ReadBuffer(headerBytes, kPcxHeaderSize);
+    const TPcxHeader header = *ParsePcxHeader(headerBytes);
     const uint8_t bits = header.BitsPerPlane;
     if (properties.Width == 0 || properties.Height == 0 || (bits != 1 && bits != 2 && bits != 4 && bits != 8)) {
         RaiseInvalidPcx();
@@ -161,7 +156,7 @@ void TPCXGraphic::LoadFromStream(TStream& stream) {
         } else {
             SizeForTarget(properties.Width, properties.Height);
         }
-        MakePalette(stream, headerBytes);
+        MakePalette(stream, header);
         rows = ReadPixelData(stream, size_t{header.Planes} * header.BytesPerLine);
     }
     LoadProgress progress(*this, kTransfering);
@@ -170,7 +165,7 @@ void TPCXGraphic::LoadFromStream(TStream& stream) {
         const uint8_t* row = rows.data() + y * rowSize;
         uint8_t* target = ScanLine(static_cast<int>(y));
         if (fourPlanes) {
-            CombinePlanes(row, header.BytesPerLine, properties.Width, target);
+            CombinePlanes(header, row, properties.Width, target);
         } else if (PixelFormat() == pf24bit) {
             const uint8_t* planes[] = {row, row + header.BytesPerLine, row + 2 * header.BytesPerLine};
             ColorManager().ConvertRow(planes, target, properties.Width, 255);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "coding/pcx_header.h"
 #include "formats/graphic_qx_graphic.h"
 
 namespace vantrel {
@@ -15,7 +16,7 @@ public:
     void LoadFromStream(TStream& stream) override;
 
 private:
-    void MakePalette(TStream& stream, const uint8_t* header);
+    void MakePalette(TStream& stream, const TPcxHeader& header);
     std::vector<uint8_t> ReadPixelData(TStream& stream, size_t rowSize);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "coding/pnm_token_reader.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
 #include "formats/readers/stream_bounds.h"
@@ -53,14 +54,21 @@ uint32_t TPPMGraphic::NextNumber() {
 }
 
 bool TPPMGraphic::ReadHeader() {
-    TImageProperties& properties = imageProperties_;
-    properties.Width = NextNumber();
-    properties.Height = NextNumber();
-    const bool bitmap = kind_ == 1 || kind_ == 4;
-    maximum_ = bitmap ? 1 : NextNumber();
-    if (maximum_ == 0 || maximum_ > 0xFFFF) return false;
+    TReadOnlyMemoryStream stream(data_.data(), static_cast<int64_t>(data_.size()));
+    TPnmTokenReader reader(stream);
+    PnmHeader header;
+    const bool valid = ReadPnmHeader(reader, header) && header.MaximumValid();
+    reader.Sync();
+    at_ = static_cast<size_t>(stream.Position());
+    if (!valid) return false;
+    kind_ = header.kind - '0';
+    maximum_ = static_cast<uint32_t>(header.maximum);
     // Raw data starts after exactly one white-space byte.
-    if (kind_ >= 4 && (at_ >= data_.size() || !IsSpace(data_[at_++]))) RaiseReadError();
+    if (header.Binary() && (at_ == 0 || !IsSpace(data_[at_ - 1]))) RaiseReadError();
+    TImageProperties& properties = imageProperties_;
+    properties.Width = static_cast<uint32_t>(header.width);
+    properties.Height = static_cast<uint32_t>(header.height);
+    const bool bitmap = header.Bitmap();
     properties.Compression = ckNone;
     properties.SamplesPerPixel = kind_ == 3 || kind_ == 6 ? 3 : 1;
     properties.BitsPerSample = bitmap ? 1 : 8;
@@ -72,9 +80,6 @@ bool TPPMGraphic::ReadHeader() {
 bool TPPMGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
     data_ = ReadToEnd(stream);
-    at_ = 2;
-    if (data_.size() < 2 || data_[0] != 'P' || data_[1] < '1' || data_[1] > '6') return false;
-    kind_ = data_[1] - '0';
     return ReadHeader();
 }
 

@@ -16,7 +16,8 @@ public:
     void LoadFromStream(TStream& stream) override;
 
 private:
-    // The header numbers after the magic: width, height and (but for bitmaps) the maximum.
+    // The header: magic, width, height and (but for bitmaps) the maximum; false for one the
+    // reader refuses.
     bool ReadHeader();
     uint8_t NextByte();
     // Skips white space and comments; false at the end of the data.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "coding/little_endian.h"
+#include "coding/tga_header.h"
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
@@ -14,38 +15,29 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kTargaLabel = "Targa";
-constexpr int64_t kHeaderSize = 18;
 constexpr uint32_t kMaxPaletteEntries = 256;
 
-struct TargaHeader {
-    uint8_t IdLength, MapType, ImageType;
-    uint16_t MapLength;
-    uint8_t EntrySize;
-    uint16_t Width, Height;
-    uint8_t Depth, Descriptor;
+bool IsGrey(const TTgaHeader& h) { return h.ImageType == 3 || h.ImageType == 11; }
+bool IsRunLength(const TTgaHeader& h) { return h.ImageType >= 9 && h.ImageType <= 11; }
 
-    explicit TargaHeader(const uint8_t* b)
-        : IdLength(b[0]), MapType(b[1]), ImageType(b[2]), MapLength(GetLE16(b + 5)), EntrySize(b[7]),
-          Width(GetLE16(b + 12)), Height(GetLE16(b + 14)), Depth(b[16]), Descriptor(b[17]) {}
-
-    bool Grey() const { return ImageType == 3 || ImageType == 11; }
-    bool RunLength() const { return ImageType >= 9 && ImageType <= 11; }
-    bool TopFirst() const { return (Descriptor & 0x20) != 0; }
-};
+// The header at the stream's position, read past.
+TTgaHeader ReadTargaHeader(TStream& stream) {
+    uint8_t bytes[kTgaHeaderSize];
+    stream.ReadBuffer(bytes, kTgaHeaderSize);
+    return *ParseTgaHeader(bytes);
+}
 
 bool IsTargaDepth(uint8_t depth) { return depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32; }
 bool IsImageType(uint8_t type) { return (type >= 1 && type <= 3) || (type >= 9 && type <= 11); }
 
 [[noreturn]] void RaiseInvalidTarga() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kTargaLabel}); }
 
-// The palette of 15- and 16-bit colour-map entries: 5 bits per colour, red highest.
+// The palette of 15- and 16-bit colour-map entries.
 TLogicalPalette FiveBitPalette(const std::vector<uint8_t>& map, uint32_t entries) {
     TLogicalPalette palette;
     for (uint32_t i = 0; i < entries; ++i) {
-        const uint16_t v = GetLE16(&map[2 * i]);
-        palette.Entries.push_back(PALETTEENTRY{static_cast<uint8_t>((v & 0x7C00) >> 7),
-                                               static_cast<uint8_t>((v & 0x03E0) >> 2),
-                                               static_cast<uint8_t>((v & 0x1F) << 3), 0});
+        const TBgrTriple c = TgaFiveBitColour(GetLE16(&map[2 * i]));
+        palette.Entries.push_back(PALETTEENTRY{c.Red, c.Green, c.Blue, 0});
     }
     return palette;
 }
@@ -81,7 +73,7 @@ uint8_t PrepareForTarga(TBitmap& copy) {
 // The header, top row first, and for 8-bit pixels the 256-entry colour map.
 void WriteTargaHeader(TStream& stream, const TBitmap& copy, uint8_t pixelBytes) {
     const bool mapped = pixelBytes == 1;
-    uint8_t header[kHeaderSize] = {};
+    uint8_t header[kTgaHeaderSize] = {};
     header[1] = mapped ? 1 : 0;
     header[2] = mapped ? 9 : 10;
     PutLE16(header + 5, 256);
@@ -90,7 +82,7 @@ void WriteTargaHeader(TStream& stream, const TBitmap& copy, uint8_t pixelBytes) 
     PutLE16(header + 14, static_cast<uint16_t>(copy.Height()));
     header[16] = static_cast<uint8_t>(pixelBytes * 8);
     header[17] = 0x20;
-    stream.WriteBuffer(header, kHeaderSize);
+    stream.WriteBuffer(header, kTgaHeaderSize);
     if (!mapped) return;
     std::vector<uint8_t> map(3 * 256, 0);
     const auto colors = copy.Colors();
@@ -105,25 +97,24 @@ void WriteTargaHeader(TStream& stream, const TBitmap& copy, uint8_t pixelBytes) 
 }  // namespace
 
 bool TTargaGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    if (!PeekHeader(stream, bytes, kHeaderSize)) return false;
-    const TargaHeader header(bytes);
-    const bool entrySize = header.EntrySize == 15 || header.EntrySize == 16 || header.EntrySize == 24 || header.EntrySize == 32;
-    return IsImageType(header.ImageType) && header.MapType <= 1 && entrySize && IsTargaDepth(header.Depth);
+    uint8_t bytes[kTgaHeaderSize];
+    if (!PeekHeader(stream, bytes, kTgaHeaderSize)) return false;
+    const TTgaHeader header = *ParseTgaHeader(bytes);
+    const uint8_t entry = header.MapEntrySize;
+    const bool entrySize = entry == 15 || entry == 16 || entry == 24 || entry == 32;
+    return IsImageType(header.ImageType) && header.ColorMapType <= 1 && entrySize && IsTargaDepth(header.Depth);
 }
 
 bool TTargaGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    stream.ReadBuffer(bytes, kHeaderSize);
-    const TargaHeader header(bytes);
+    const TTgaHeader header = ReadTargaHeader(stream);
     TImageProperties& properties = imageProperties_;
     properties.Width = header.Width;
     properties.Height = header.Height;
     properties.BitsPerSample = 8;
     switch (header.Depth) {
         case 8:
-            properties.Scheme = header.Grey() ? schGray : schIndexed;
+            properties.Scheme = IsGrey(header) ? schGray : schIndexed;
             properties.SamplesPerPixel = 1;
             break;
         case 15:
@@ -144,12 +135,15 @@ bool TTargaGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
         default: break;
     }
     properties.BitsPerPixel = static_cast<uint8_t>(properties.BitsPerSample * properties.SamplesPerPixel);
-    properties.Compression = header.RunLength() ? ckRLE : ckNone;
+    properties.Compression = IsRunLength(header) ? ckRLE : ckNone;
     return true;
 }
 
-void TTargaGraphic::ReadColorMap(TStream& stream, uint8_t imageType, uint8_t mapType, uint16_t mapLength, uint8_t entrySize) {
-    if (imageType == 3 || imageType == 11) {
+void TTargaGraphic::ReadColorMap(TStream& stream, const TTgaHeader& header) {
+    const uint8_t mapType = header.ColorMapType;
+    const uint16_t mapLength = header.MapLength;
+    const uint8_t entrySize = header.MapEntrySize;
+    if (IsGrey(header)) {
         // A grey file's map, if any, is passed over.
         if (mapType == 1) stream.Seek(int64_t{mapLength} * ((entrySize + 7) / 8), SeekOrigin::Current);
         SetPalette(ColorManager().MakeGrayPalette(false));
@@ -159,12 +153,14 @@ void TTargaGraphic::ReadColorMap(TStream& stream, uint8_t imageType, uint8_t map
     if (entrySize != 15 && entrySize != 16 && entrySize != 24 && entrySize != 32) {
         RaiseInvalidGraphicFmt(kInvalidPalette, {kTargaLabel});
     }
-    const uint32_t entryBytes = (entrySize + 7) / 8;
+    const auto entryBytes = static_cast<uint32_t>(header.MapEntryBytes());
     RequireInStream(stream, stream.Position(), 0, uint64_t{mapLength} * entryBytes, kTargaLabel);
-    std::vector<uint8_t> map(size_t{mapLength} * entryBytes);
-    stream.ReadBuffer(map.data(), static_cast<int64_t>(map.size()));
+    // The map's first entry is colour FirstMapIndex; the colours before it stay black.
+    const size_t first = std::min<size_t>(header.FirstMapIndex, kMaxPaletteEntries);
+    std::vector<uint8_t> map((first + mapLength) * entryBytes, 0);
+    stream.ReadBuffer(map.data() + first * entryBytes, int64_t{mapLength} * entryBytes);
     // The bitmap holds 256 colours; entries past them are read over.
-    const uint32_t entries = std::min<uint32_t>(mapLength, kMaxPaletteEntries);
+    const auto entries = static_cast<uint32_t>(std::min<size_t>(first + mapLength, kMaxPaletteEntries));
     if (entryBytes == 2) {
         SetPalette(FiveBitPalette(map, entries));
     } else {
@@ -203,12 +199,10 @@ void TTargaGraphic::ReadRows(TStream& stream, bool topFirst) {
 
 void TTargaGraphic::LoadFromStream(TStream& stream) {
     BeginLoad(stream);
-    if (BytesLeft(stream) < kHeaderSize) RaiseInvalidTarga();
+    if (BytesLeft(stream) < kTgaHeaderSize) RaiseInvalidTarga();
     ReadImageInfo(stream, 0);
     stream.SetPosition(streamBase_);
-    uint8_t bytes[kHeaderSize];
-    stream.ReadBuffer(bytes, kHeaderSize);
-    const TargaHeader header(bytes);
+    const TTgaHeader header = ReadTargaHeader(stream);
     if (!IsImageType(header.ImageType) || !IsTargaDepth(header.Depth)) RaiseInvalidTarga();
     if (header.Width == 0 || header.Height == 0) RaiseInvalidTarga();
     RequireInStream(stream, stream.Position(), header.IdLength, 0, kTargaLabel);
@@ -224,9 +218,9 @@ void TTargaGraphic::LoadFromStream(TStream& stream) {
         colors.SetSourceBits(imageProperties_.BitsPerSample);
         colors.SetTargetBits(imageProperties_.BitsPerSample);
         SizeForTarget(header.Width, header.Height);
-        ReadColorMap(stream, header.ImageType, header.MapType, header.MapLength, header.EntrySize);
+        ReadColorMap(stream, header);
     }
-    ReadRows(stream, header.TopFirst());
+    ReadRows(stream, header.TopDown());
 }
 
 // Writes a copy, so that the caller's 1- and 4-bit pictures and 5-6-5 pixels stay as they are.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "coding/tga_header.h"
 #include "formats/graphic_qx_graphic.h"
 
 namespace vantrel {
@@ -15,7 +16,7 @@ public:
     void SaveToStream(TStream& stream) const override;
 
 private:
-    void ReadColorMap(TStream& stream, uint8_t imageType, uint8_t mapType, uint16_t mapLength, uint8_t entrySize);
+    void ReadColorMap(TStream& stream, const TTgaHeader& header);
     void ReadRows(TStream& stream, bool topFirst);
 };
 

@@ -99,6 +99,12 @@ TEST(TargaGraphic, FiveBitColourMapAndContentTest) {
     EXPECT_TRUE(TTargaGraphic::AcceptsStream(stream));
     const auto pixels = LoadTarga(file);
     EXPECT_EQ(pixels, (std::vector<testing::TRgba>{{248, 0, 0, 255}, {0, 0, 248, 255}}));
+    // A map whose first entry is colour 1: index 1 is red, index 2 blue.
+    std::string firstIsOne = file;
+    firstIsOne[3] = 1;
+    firstIsOne[firstIsOne.size() - 2] = 1;
+    firstIsOne[firstIsOne.size() - 1] = 2;
+    EXPECT_EQ(LoadTarga(firstIsOne), pixels);
     std::string noMap = file;
     noMap[7] = 0;
     TReadOnlyMemoryStream other(noMap.data(), static_cast<int64_t>(noMap.size()));

@@ -12,34 +12,15 @@
 namespace vantrel {
 namespace {
 
-// Reads the header's tokens, keeping the comments; false for a header the reader refuses.
+// Reads the header, keeping its comments; false for a header the reader refuses.
 bool ReadHeader(TPnmTokenReader& reader, PnmHeader& header, TStringList& comments) {
-    int fields = 0;
-    for (int budget = kPnmMaxHeaderTokens; budget > 0 && fields < (header.Bitmap() ? 3 : 4); --budget) {
-        const std::string token = reader.NextToken();
-        if (token.empty()) break;
-        if (token[0] == '#') {
-            comments.Add(token.substr(1));
-            continue;
-        }
-        switch (fields++) {
-            case 0:
-                if (!IsPnmMagic(token)) return false;
-                header.kind = token[1];
-                break;
-            case 1: header.width = PnmNumber(token); break;
-            case 2: header.height = PnmNumber(token); break;
-            default: header.maximum = PnmNumber(token); break;
-        }
-    }
-    return header.kind != 0 && header.width > 0 && header.height > 0 && header.maximum > 0 &&
-           header.maximum <= kPnmLargestMaximum;
+    std::vector<std::string> texts;
+    const bool valid = ReadPnmHeader(reader, header, &texts);
+    for (const std::string& text : texts) comments.Add(text);
+    return valid && header.MaximumValid();
 }
 
 int64_t Clamped(int64_t value, int64_t maximum) { return std::clamp<int64_t>(value, 0, maximum); }
-uint8_t To8(int64_t value, int64_t maximum) {
-    return static_cast<uint8_t>(maximum == 255 ? Clamped(value, 255) : Clamped(value, maximum) * 255 / maximum);
-}
 uint16_t To16(int64_t value, int64_t maximum) {
     return static_cast<uint16_t>(Clamped(value, maximum) * kPnmLargestMaximum / maximum);
 }
@@ -120,7 +101,9 @@ void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bit
             if (deep) {
                 reinterpret_cast<TRGB48*>(row)[x] = {To16(r, header.maximum), To16(g, header.maximum), To16(b, header.maximum)};
             } else {
-                reinterpret_cast<TBGRPixel*>(row)[x] = {To8(b, header.maximum), To8(g, header.maximum), To8(r, header.maximum)};
+                const int64_t maximum = header.maximum;
+                reinterpret_cast<TBGRPixel*>(row)[x] = {PnmSampleTo8(b, maximum), PnmSampleTo8(g, maximum),
+                                                        PnmSampleTo8(r, maximum)};
             }
         }
     });
