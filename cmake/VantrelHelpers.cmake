@@ -48,21 +48,6 @@ function(vantrel_library name)
   endif()
 endfunction()
 
-# Test files compile in batches of eight, one compiler run each: the test framework's templates and
-# the precompiled header are then processed once per batch, not once per file, which roughly halves
-# a cold build of the suites. File-local names must therefore differ between the files of a suite.
-option(VANTREL_UNITY_TESTS "Compile the test files of a suite in batches" ON)
-function(vantrel_compile_in_batches target)
-  if(VANTREL_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # GCC 12 takes string copies inlined across a batch for out-of-bounds writes (known false
-      # alarms); the sanitizer tree checks the real bounds when the tests run.
-      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-    endif()
-  endif()
-endfunction()
-
 # The longest a single test may run before CTest ends it (scripts/test passes the same value).
 set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
 
@@ -76,7 +61,6 @@ function(vantrel_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  vantrel_compile_in_batches(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   # The test framework's headers dominate the compile time of every test file.
