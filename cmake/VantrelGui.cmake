@@ -38,7 +38,7 @@ endfunction()
 
 # vantrel_screenshot(NAME SOURCES scene.cpp [shared.cpp...] DEPS lib...)
 # A scene of the screenshot program (vantrel_screenshots), registered as the CTest entry
-# screenshot.<NAME>: it runs the program under a virtual X server (xvfb-run) on the xcb platform,
+# screenshot.<NAME>: it runs the program on a virtual X server of its own on the xcb platform,
 # which shows the scene and writes <build>/artifacts/screenshots/<NAME>.png. The first source
 # defines ShowScreenshotScene() (tests/gui_support/screenshot.h); it is compiled into the object
 # library screenshot_<NAME> (with '-' as '_'), where the function is renamed for the scene, so that
@@ -61,13 +61,13 @@ function(vantrel_screenshot name)
     set_property(GLOBAL PROPERTY VANTREL_SCREENSHOT_PROGRAM_PLANNED TRUE)
     cmake_language(DEFER CALL vantrel_screenshot_program)
   endif()
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
-    message(STATUS "xvfb-run not found: screenshot.${name} is not registered")
+  find_program(XVFB Xvfb)
+  if(NOT XVFB)
+    message(STATUS "Xvfb not found: screenshot.${name} is not registered")
     return()
   endif()
   add_test(NAME screenshot.${name}
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/gui_support/on_virtual_screen.sh
             $<TARGET_FILE:vantrel_screenshots> ${name} ${VANTREL_SCREENSHOT_DIR}/${name}.png)
   set_tests_properties(screenshot.${name} PROPERTIES
     LABELS "gui;screenshot" ENVIRONMENT QT_QPA_PLATFORM=xcb TIMEOUT 120)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs `vantrel -createexe LIST` on the X display of the caller (xvfb-run), waits until the
+# Runs `vantrel -createexe LIST` on the X display of the caller (a virtual one), waits until the
 # slide-show builder's window is shown and its picture has settled, and saves a picture of the
 # screen. Each wait is for an event, however long it takes on a busy machine; the test's time
 # limit ends a run whose window never comes.
