@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/export/ascii_art_writers.h"
-#include "app/export/pdf_qxpdf.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/load_image.h"
 #include "conversion/startup.h"
+#include "export/ascii_art_writers.h"
+#include "export/pdf_qxpdf.h"
 
 namespace vantrel {
 namespace {

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
 namespace {

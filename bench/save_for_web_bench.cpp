@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/export/web_image_pipeline.h"
 #include "conversion/iparams.h"
 #include "conversion/startup.h"
+#include "export/web_image_pipeline.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
 namespace {

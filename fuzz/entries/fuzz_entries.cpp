@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/export/color_map.h"
-#include "app/export/slide_show_payload.h"
 #include "coding/little_endian.h"
 #include "conversion/codec_table.h"
 #include "conversion/codecs/exif_block.h"
@@ -31,6 +29,8 @@
 #include "conversion/script/script_clipboard_block.h"
 #include "conversion/script/script_line.h"
 #include "conversion/startup.h"
+#include "export/color_map.h"
+#include "export/slide_show_payload.h"
 #include "formats/decoders/ccitt_decoders.h"
 #include "formats/decoders/lz77_decoder.h"
 #include "formats/decoders/lzw_decoders.h"
@@ -67,12 +67,12 @@
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/model/ie_mask.h"
-#include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_icc.h"
 #include "imaging/model/ie_imaging_annot.h"
 #include "imaging/model/ie_iptc_info_list.h"
+#include "imaging/model/ie_mask.h"
+#include "imaging/model/ie_selection_stream.h"
 #include "imaging/model/ie_xmp.h"
 #include "imaging/model/memo_clipboard_block.h"
 #include "imaging/proc/ie_dib_transfer.h"

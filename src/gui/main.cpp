@@ -1,5 +1,5 @@
-#include "app/desktop/desktop_program.h"
-#include "imaging/view/gif_timer_clock.h"
+#include "gui/desktop_program.h"
+#include "imaging_view/gif_timer_clock.h"
 
 int main(int argc, char** argv) {
     // Animated GIFs play from the event loop's timers.

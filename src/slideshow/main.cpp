@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/export/slide_show_dump.h"
-#include "app/export/slide_show_payload.h"
+#include "export/slide_show_dump.h"
+#include "export/slide_show_payload.h"
 #include "platform/stream.h"
 #include "slideshow/slide_show_window.h"
 

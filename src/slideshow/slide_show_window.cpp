@@ -10,7 +10,7 @@
 #include <numeric>
 #include <random>
 
-#include "app/export/slide_show_payload.h"
+#include "export/slide_show_payload.h"
 #include "platform/graphics/bitmap.h"
 
 namespace vantrel {

@@ -7,8 +7,8 @@
 #include "controls/common/color_blend.h"
 #include "controls/common/color_hls.h"
 #include "controls/common/frame_drawing.h"
-#include "controls/common/handler_guard.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

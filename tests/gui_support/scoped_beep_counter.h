@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "controls/common/beep.h"
+#include "qt_support/beep.h"
 
 namespace vantrel::testing {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "imaging/view/dashed_line.h"
+#include "imaging_view/dashed_line.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/view/print_device.h"
+#include "imaging_view/print_device.h"
 
 namespace vantrel::test {
 

@@ -11,7 +11,7 @@
 #include "formats/gif/gif_application_extensions.h"
 #include "formats/gif/gif_painter.h"
 #include "formats/gif/gif_test_support.h"
-#include "imaging/view/gif_timer_clock.h"
+#include "imaging_view/gif_timer_clock.h"
 #include "platform/graphics/bitmap.h"
 
 namespace vantrel {

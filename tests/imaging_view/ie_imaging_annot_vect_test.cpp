@@ -1,4 +1,4 @@
-#include "imaging/view/ie_imaging_annot_vect.h"
+#include "imaging_view/ie_imaging_annot_vect.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/view/ie_owner_window.h"
-#include "imaging/view/ie_scroll_bars.h"
+#include "imaging_view/ie_owner_window.h"
+#include "imaging_view/ie_scroll_bars.h"
 
 namespace vantrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "imaging/view/ie_view_cursors.h"
-#include "imaging/view/mouse_interact_rules.h"
+#include "imaging_view/ie_view_cursors.h"
+#include "imaging_view/mouse_interact_rules.h"
 #include "imaging_view/view_test_support.h"
 
 namespace vantrel {

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "imaging/view/ants_interval.h"
+#include "imaging_view/ants_interval.h"
 #include "imaging_view/view_test_support.h"
 
 namespace vantrel {

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "artifacts_folder.h"
-#include "imaging/view/ie_background.h"
+#include "imaging_view/ie_background.h"
 #include "imaging_view/view_test_support.h"
 
 namespace vantrel {

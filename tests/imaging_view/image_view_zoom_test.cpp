@@ -4,9 +4,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "imaging/view/zoom_steps.h"
 #include "imaging_view/platform_bitmaps.h"
 #include "imaging_view/view_test_support.h"
+#include "imaging_view/zoom_steps.h"
 
 namespace vantrel {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "imaging/io/io_params_vals.h"
-#include "imaging/view/io_previews_cache.h"
-#include "imaging/view/io_previews_simulation.h"
+#include "imaging_view/io_previews_cache.h"
+#include "imaging_view/io_previews_simulation.h"
 
 namespace vantrel {
 namespace {

@@ -24,10 +24,10 @@
 #include "coding/lzw_hooks.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/io_previews.h"
-#include "imaging/view/io_previews_opener.h"
-#include "imaging/view/palette_dialog.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/io_previews.h"
+#include "imaging_view/io_previews_opener.h"
+#include "imaging_view/palette_dialog.h"
+#include "imaging_view/zozoz_ud_view.h"
 #include "platform/stream.h"
 
 namespace vantrel {

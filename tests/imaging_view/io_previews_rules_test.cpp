@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "imaging/io/io_params_vals.h"
-#include "imaging/view/io_previews_rules.h"
+#include "imaging_view/io_previews_rules.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "imaging/view/palette_dialog.h"
+#include "imaging_view/palette_dialog.h"
 
 namespace vantrel {
 namespace {

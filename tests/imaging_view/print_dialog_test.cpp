@@ -13,11 +13,11 @@
 #include "artifacts_folder.h"
 #include "coding/little_endian.h"
 #include "imaging/model/ie_imaging_annot.h"
-#include "imaging/view/print_device.h"
-#include "imaging/view/print_dialog.h"
-#include "imaging/view/print_up_down.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/print_device.h"
+#include "imaging_view/print_dialog.h"
 #include "imaging_view/print_form_test_support.h"
+#include "imaging_view/print_up_down.h"
+#include "imaging_view/zozoz_ud_view.h"
 #include "platform/scripted_message_boxes.h"
 
 namespace vantrel {

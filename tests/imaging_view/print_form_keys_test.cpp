@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "gui_support/focus_chain.h"
-#include "imaging/view/print_dialog.h"
+#include "imaging_view/print_dialog.h"
 #include "imaging_view/print_form_test_support.h"
 
 namespace vantrel {

@@ -8,9 +8,9 @@
 
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/print_form.h"
-#include "imaging/view/zozozud_io_print.h"
 #include "imaging_view/fake_print_device.h"
+#include "imaging_view/print_form.h"
+#include "imaging_view/zozozud_io_print.h"
 
 namespace vantrel::test {
 

@@ -7,9 +7,9 @@
 #include "artifacts_folder.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/print_device.h"
-#include "imaging/view/zozozud_io_print.h"
 #include "imaging_view/fake_print_device.h"
+#include "imaging_view/print_device.h"
+#include "imaging_view/zozozud_io_print.h"
 #include "platform/scripted_message_boxes.h"
 
 namespace vantrel {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "imaging/view/print_preview_window.h"
-#include "imaging/view/zozoz_ud_view.h"
 #include "imaging_view/print_form_test_support.h"
+#include "imaging_view/print_preview_window.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
 namespace {

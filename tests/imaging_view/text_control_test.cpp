@@ -1,4 +1,4 @@
-#include "imaging/view/ie_text_control.h"
+#include "imaging_view/ie_text_control.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/desktop/qt_clipboard.h"
 #include "imaging/model/memo_clipboard_block.h"
+#include "qt_support/qt_clipboard.h"
 
 namespace vantrel {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/effect_regions.h"
-#include "imaging/view/smooth_stretch.h"
-#include "imaging/view/transition_effect_names.h"
-#include "imaging/view/transition_effect_table.h"
+#include "imaging_view/effect_regions.h"
+#include "imaging_view/smooth_stretch.h"
+#include "imaging_view/transition_effect_names.h"
+#include "imaging_view/transition_effect_table.h"
 #include "imaging_view/transition_test_support.h"
 #include "imaging_view/view_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/view/transition_effect_names.h"
+#include "imaging_view/transition_effect_names.h"
 #include "imaging_view/transition_test_support.h"
 
 namespace vantrel {

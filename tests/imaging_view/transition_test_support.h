@@ -6,9 +6,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "imaging/view/ie_transition_effects.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/ie_transition_effects.h"
 #include "imaging_view/view_test_support.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel::test {
 

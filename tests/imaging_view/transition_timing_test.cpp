@@ -7,9 +7,9 @@
 
 #include "imaging_view/transition_test_support.h"
 
-#include "imaging/view/effect_progress.h"
-#include "imaging/view/transition_effect_names.h"
-#include "imaging/view/transition_position.h"
+#include "imaging_view/effect_progress.h"
+#include "imaging_view/transition_effect_names.h"
+#include "imaging_view/transition_position.h"
 
 namespace vantrel {
 namespace {

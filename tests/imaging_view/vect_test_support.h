@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "imaging/view/zozoz_ud_vect.h"
+#include "imaging_view/zozoz_ud_vect.h"
 #include "view_test_support.h"
 
 namespace vantrel::test {

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "gui_support/event_wait.h"
-#include "imaging/view/ie_text_control.h"
+#include "imaging_view/ie_text_control.h"
 #include "vect_test_support.h"
 
 namespace vantrel {

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
-#include "imaging/view/ie_edit.h"
-#include "imaging/view/ie_text_control.h"
+#include "imaging_view/ie_edit.h"
+#include "imaging_view/ie_text_control.h"
 #include "vect_test_support.h"
 
 namespace vantrel {

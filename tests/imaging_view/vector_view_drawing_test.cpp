@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "imaging/view/ievect_measure.h"
+#include "imaging_view/ievect_measure.h"
 #include "vect_test_support.h"
 
 namespace vantrel {

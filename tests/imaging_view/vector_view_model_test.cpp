@@ -2,7 +2,7 @@
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
-#include "imaging/view/ievect_measure.h"
+#include "imaging_view/ievect_measure.h"
 #include "vect_test_support.h"
 
 namespace vantrel {

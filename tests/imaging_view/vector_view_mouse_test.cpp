@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/ie_view_cursors.h"
-#include "imaging/view/ievect_measure.h"
+#include "imaging_view/ie_view_cursors.h"
+#include "imaging_view/ievect_measure.h"
 #include "vect_test_support.h"
 
 namespace vantrel {

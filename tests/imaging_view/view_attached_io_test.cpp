@@ -4,9 +4,9 @@
 #include <string>
 
 #include "imaging/io/zozozud_io.h"
-#include "imaging/view/print_form.h"
-#include "imaging/view/zozozud_io_print.h"
+#include "imaging_view/print_form.h"
 #include "imaging_view/view_test_support.h"
+#include "imaging_view/zozozud_io_print.h"
 #include "support/oracle_tools.h"
 #include "support/temp_folder.h"
 

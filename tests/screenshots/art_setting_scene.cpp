@@ -1,8 +1,8 @@
 // "ArtSetting" with the default strings and a sample picture to point at.
 #include <QTemporaryDir>
 
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/art_setting_dialog.h"
-#include "app/main/preview_box.h"
 #include "gui_support/screenshot.h"
 #include "screenshots/desktop_scene.h"
 

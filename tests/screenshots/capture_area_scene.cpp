@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/area_picker.h"
 #include "app/dialogs/x11_screen_grabber.h"
-#include "app/main/preview_box.h"
 #include "gui_support/screenshot.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/screen_grabber.h"

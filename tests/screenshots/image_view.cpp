@@ -13,8 +13,8 @@
 
 #include "gui_support/screenshot.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/ie_bitmap_qimage.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
 namespace {

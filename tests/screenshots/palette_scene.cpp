@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui_support/screenshot.h"
-#include "imaging/view/palette_dialog.h"
+#include "imaging_view/palette_dialog.h"
 
 void ShowScreenshotScene() {
     static std::vector<vantrel::TBGRPixel> colors;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "app/main/preview_box.h"
+#include "app/desktop/preview_box.h"
 #include "app/params/frm_process.h"
 #include "app/params/process_handoff.h"
 #include "gui_support/screenshot.h"

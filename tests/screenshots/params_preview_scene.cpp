@@ -7,8 +7,8 @@
 #include "coding/lzw_coders.h"
 #include "gui_support/screenshot.h"
 #include "imaging/io/zozozud_io.h"
-#include "imaging/view/io_previews.h"
-#include "imaging/view/zozoz_ud_view.h"
+#include "imaging_view/io_previews.h"
+#include "imaging_view/zozoz_ud_view.h"
 
 void ShowScreenshotScene() {
     using namespace vantrel;

@@ -10,10 +10,10 @@
 #include "gui_support/screenshot.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/ie_bitmap_qimage.h"
-#include "imaging/view/print_device.h"
-#include "imaging/view/print_form.h"
-#include "imaging/view/zozozud_io_print.h"
+#include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging_view/print_device.h"
+#include "imaging_view/print_form.h"
+#include "imaging_view/zozozud_io_print.h"
 
 void ShowScreenshotScene() {
     using namespace vantrel;

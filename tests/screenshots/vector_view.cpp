@@ -16,9 +16,9 @@
 
 #include "gui_support/screenshot.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/ie_bitmap_qimage.h"
-#include "imaging/view/ie_edit.h"
-#include "imaging/view/zozoz_ud_vect.h"
+#include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging_view/ie_edit.h"
+#include "imaging_view/zozoz_ud_vect.h"
 
 namespace vantrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/export/slide_show_payload.h"
-#include "app/export/slide_show_writer.h"
+#include "export/slide_show_payload.h"
+#include "export/slide_show_writer.h"
 #include "gui_support/event_wait.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"

@@ -10,9 +10,9 @@
 #include "app/dialogs/credits_dialog.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "platform/message_box.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

@@ -10,15 +10,15 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/desktop/preview_box.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/main/preview_box.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
 #include "conversion/overwrite_prompt.h"
 #include "platform/file_paths.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <filesystem>
 
-#include "app/export/ascii_art_set.h"
-#include "app/main/main_window.h"
+#include "app/desktop/main_dialogs.h"
+#include "export/ascii_art_set.h"
 
 class QLabel;
 class QLineEdit;

@@ -14,20 +14,20 @@
 #include <algorithm>
 
 #include "app/desktop/picture_file_masks.h"
-#include "app/desktop/qt_text.h"
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
-#include "app/export/ascii_art_writers.h"
-#include "app/export/launcher.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/main/preview_box.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_formats.h"
+#include "export/ascii_art_writers.h"
+#include "export/launcher.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

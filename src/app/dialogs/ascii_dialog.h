@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "app/main/main_window.h"
+#include "app/desktop/main_dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;

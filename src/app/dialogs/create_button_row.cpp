@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/common/handler_guard.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

@@ -19,18 +19,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop/qt_text.h"
+#include "app/desktop/preview_box.h"
 #include "app/desktop/tab_chain.h"
 #include "app/dialogs/fitted_place.h"
 #include "app/dialogs/pdf_item_delegate.h"
-#include "app/export/pdf_qxpdf.h"
-#include "app/export/pdf_single_image.h"
-#include "app/export/pending_file.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/main/preview_box.h"
-#include "controls/common/handler_guard.h"
-#include "controls/common/wait_cursor.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
@@ -39,9 +33,15 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_names.h"
+#include "export/pdf_qxpdf.h"
+#include "export/pdf_single_image.h"
+#include "export/pending_file.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/message_box.h"
 #include "platform/stream.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/wait_cursor.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/main/main_window.h"
+#include "app/desktop/main_dialogs.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -20,14 +20,11 @@
 #include <vector>
 
 #include "app/desktop/picture_file_masks.h"
-#include "app/desktop/qt_text.h"
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
-#include "app/export/slide_show_writer.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/main/preview_box.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/common_helpers.h"
@@ -36,8 +33,11 @@
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_formats.h"
+#include "export/slide_show_writer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <filesystem>
 
-#include "app/main/main_window.h"
+#include "app/desktop/main_dialogs.h"
 
 class QCheckBox;
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "controls/common/handler_guard.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

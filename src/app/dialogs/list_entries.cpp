@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "app/desktop/qt_text.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

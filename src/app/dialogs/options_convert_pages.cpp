@@ -10,14 +10,14 @@
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/dialogs/script_file_filter.h"
 #include "app/language/component_texts.h"
-#include "app/options/rename_sample.h"
-#include "app/options/script_path_lists.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/output_names.h"
 #include "conversion/shell_extension_items.h"
-#include "controls/common/handler_guard.h"
-#include "app/desktop/qt_text.h"
+#include "options/rename_sample.h"
+#include "options/script_path_lists.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -10,21 +10,21 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/page_turn_keys.h"
-#include "app/desktop/qt_text.h"
 #include "app/dialogs/list_entries.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/options/history_clearing.h"
-#include "app/options/script_path_lists.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
+#include "options/history_clearing.h"
+#include "options/script_path_lists.h"
 #include "platform/message_box.h"
 #include "platform/user_folder.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

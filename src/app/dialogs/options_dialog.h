@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/desktop/main_dialogs.h"
 #include "app/dialogs/radio_group.h"
-#include "app/export/launcher.h"
-#include "app/main/main_window.h"
-#include "app/options/option_settings.h"
 #include "conversion/output_formats.h"
+#include "export/launcher.h"
+#include "options/option_settings.h"
 
 class QCheckBox;
 class QLabel;

@@ -11,9 +11,9 @@
 #include "app/desktop/tab_chain.h"
 #include "app/dialogs/options_dialog_pages.h"
 #include "app/language/component_texts.h"
-#include "app/desktop/qt_text.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/output_format_lists.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

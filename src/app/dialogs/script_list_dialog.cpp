@@ -5,20 +5,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/language/apply_language.h"
 #include "app/dialogs/list_entries.h"
 #include "app/dialogs/script_file_filter.h"
+#include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "app/options/script_path_lists.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
 #include "conversion/registration.h"
 #include "conversion/script/script_lists.h"
+#include "options/script_path_lists.h"
 #include "platform/file_paths.h"
 #include "platform/message_box.h"
 #include "platform/user_folder.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

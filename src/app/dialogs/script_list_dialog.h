@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/main_window.h"
+#include "app/desktop/main_dialogs.h"
 
 class QListWidget;
 

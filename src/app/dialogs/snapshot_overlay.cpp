@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/main/preview_box.h"
+#include "app/desktop/preview_box.h"
 
 namespace vantrel {
 

@@ -8,19 +8,17 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "app/desktop/qt_text.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
-#include "app/main/convert_entries.h"
 #include "app/main/browser_items.h"
-#include "controls/shell/shell_list.h"
+#include "app/main/convert_entries.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_panel.h"
+#include "controls/shell/shell_list.h"
 #include "conversion/batch_engines.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
@@ -37,6 +35,8 @@
 #include "platform/string_list.h"
 #include "platform/text_utils.h"
 #include "platform/user_folder.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

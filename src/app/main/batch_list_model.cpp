@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/desktop/qt_text.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -15,10 +15,11 @@
 #include <QVBoxLayout>
 
 #include "app/desktop/escape_watch.h"
-#include "app/desktop/qt_text.h"
 #include "app/desktop/tab_chain.h"
 #include "controls/groupbar/group_bar.h"
+#include "qt_support/qt_text.h"
 
+#include "app/desktop/preview_box.h"
 #include "app/language/component_texts.h"
 #include "app/main/batch_list_model.h"
 #include "app/main/batch_list_view.h"
@@ -26,12 +27,9 @@
 #include "app/main/folder_scan.h"
 #include "app/main/main_window.h"
 #include "app/main/natural_name_compare.h"
-#include "app/main/preview_box.h"
 #include "app/main/share_splitter.h"
 #include "app/script/script_page.h"
 #include "app/web/web_img_dialogs.h"
-#include "controls/common/handler_guard.h"
-#include "platform/shell/column_width_stream.h"
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_list.h"
 #include "conversion/batch_list.h"
@@ -43,8 +41,10 @@
 #include "conversion/message_table.h"
 #include "platform/file_paths.h"
 #include "platform/ini_file.h"
+#include "platform/shell/column_width_stream.h"
 #include "platform/string_list.h"
 #include "platform/text_utils.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

@@ -9,18 +9,18 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/desktop/qt_text.h"
+#include "app/dialogs/screen_capture.h"
 #include "app/language/component_texts.h"
 #include "app/main/convert_entries.h"
-#include "app/dialogs/screen_capture.h"
 #include "app/main/main_window.h"
 #include "app/script/editor_picture.h"
 #include "app/script/script_commands_menu.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_image_print.h"
 #include "app/script/script_page.h"
-#include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,7 +20,7 @@
 
 #include "app/desktop/page_turn_keys.h"
 #include "app/desktop/picture_file_masks.h"
-#include "app/desktop/qt_text.h"
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/art_setting_dialog.h"
 #include "app/dialogs/ascii_dialog.h"
@@ -33,13 +32,11 @@
 #include "app/main/batch_list_model.h"
 #include "app/main/browser_items.h"
 #include "app/main/dialog_form_strings.h"
-#include "controls/shell/shell_list.h"
-#include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_page.h"
-#include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_panel.h"
+#include "controls/shell/shell_list.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
@@ -54,6 +51,8 @@
 #include "platform/registry_store.h"
 #include "platform/user_folder.h"
 #include "platform/user_locale.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 
@@ -85,44 +84,6 @@ constexpr int kStateMinimised = 1;
 constexpr int kStateMaximised = 2;
 
 }  // namespace
-
-TMainDialogs FileDialogs(QWidget* parent) {
-    TMainDialogs dialogs;
-    dialogs.OpenFiles = [parent](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileNames(parent, title, {}, filter);
-    };
-    dialogs.OpenFile = [parent](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, title, {}, filter);
-    };
-    dialogs.SaveFileIn = [parent](const QString& title, const QString& folder, const QString& filter,
-                                  const QString& suffix) {
-        QFileDialog dialog(parent, title, folder, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
-    dialogs.SaveFile = [saveIn = dialogs.SaveFileIn](const QString& title, const QString& filter, const QString& suffix) {
-        return saveIn(title, {}, filter, suffix);
-    };
-    dialogs.ChooseFolder = [parent](const QString& title) { return QFileDialog::getExistingDirectory(parent, title); };
-    dialogs.SavePicture = [parent](const QString& title, const QStringList& filters, const QStringList& suffixes,
-                                   const QString& start, int& filterRow) {
-        QFileDialog dialog(parent, title);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(filterRow - 1));
-        dialog.setDefaultSuffix(suffixes.value(filterRow - 1));
-        if (start.endsWith('/')) dialog.setDirectory(start);  // a folder alone proposes no name
-        else dialog.selectFile(start);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
-            dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
-        });
-        if (dialog.exec() != QDialog::Accepted) return QString();
-        filterRow = filters.indexOf(dialog.selectedNameFilter()) + 1;
-        return dialog.selectedFiles().value(0);
-    };
-    return dialogs;
-}
 
 TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     : QMainWindow(parent), proWin_(progressWindow) {

@@ -16,12 +16,12 @@
 #include "app/language/apply_language.h"
 #include "app/params/process_pages.h"
 #include "app/params/process_picture.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/script/script_line.h"
 #include "platform/user_folder.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -13,12 +13,12 @@
 #include <cmath>
 #include <string>
 
-#include "controls/common/handler_guard.h"
 #include "controls/common/numeric_key_filter.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
 #include "conversion/common_helpers.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

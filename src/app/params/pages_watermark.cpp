@@ -17,7 +17,6 @@
 #include "app/params/frm_process.h"
 #include "app/params/process_pages.h"
 #include "app/params/process_previews.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/numeric_key_filter.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/font_combo_box.h"
@@ -25,6 +24,7 @@
 #include "controls/editors/track_bar_edit.h"
 #include "conversion/common_helpers.h"
 #include "conversion/script/qx_font_text.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

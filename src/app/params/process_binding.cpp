@@ -11,11 +11,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/desktop/qt_text.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "app/params/frm_process.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/color_picker.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -10,7 +10,6 @@
 #include "app/params/dib_image.h"
 #include "app/params/frm_process.h"
 #include "app/params/process_picture.h"
-#include "controls/common/wait_cursor.h"
 #include "conversion/common_helpers.h"
 #include "conversion/script/qx_font_text.h"
 #include "conversion/script/script_engine.h"
@@ -26,6 +25,7 @@
 #include "engine/ops/resample.h"
 #include "engine/ops/shadow.h"
 #include "engine/ops/watermark.h"
+#include "qt_support/wait_cursor.h"
 
 namespace vantrel {
 namespace {

@@ -15,14 +15,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/desktop/qt_text.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
 #include "platform/clipboard.h"
 #include "platform/ini_file.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

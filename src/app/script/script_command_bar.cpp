@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "app/script/script_catalogue.h"
-#include "controls/common/handler_guard.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_panel.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/language/component_texts.h"
 #include "app/script/script_catalogue.h"
-#include "controls/common/handler_guard.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

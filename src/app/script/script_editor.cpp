@@ -11,11 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/desktop/qt_text.h"
 #include "app/dialogs/script_list_dialog.h"
 #include "app/main/main_window.h"
 #include "app/script/script_catalogue.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/common_helpers.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_table.h"
@@ -27,6 +25,8 @@
 #include "platform/clipboard.h"
 #include "platform/file_paths.h"
 #include "platform/text_utils.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 namespace {

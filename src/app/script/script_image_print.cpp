@@ -4,8 +4,8 @@
 
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/view/ie_bitmap_qimage.h"
-#include "imaging/view/zozozud_io_print.h"
+#include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging_view/zozozud_io_print.h"
 
 namespace vantrel {
 

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/desktop/qt_text.h"
 #include "app/language/component_texts.h"
 #include "app/main/main_window.h"
 #include "app/params/dib_image.h"
@@ -20,9 +19,6 @@
 #include "app/script/script_command_bar.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_preview.h"
-#include "controls/common/handler_guard.h"
-#include "controls/common/run_without_freezing.h"
-#include "controls/common/wait_cursor.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
@@ -35,6 +31,10 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/text_utils.h"
 #include "platform/user_folder.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/run_without_freezing.h"
+#include "qt_support/wait_cursor.h"
 
 namespace vantrel {
 namespace {

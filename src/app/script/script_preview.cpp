@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/desktop/escape_watch.h"
-#include "controls/common/handler_guard.h"
 #include "conversion/script/script_engine.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

@@ -20,17 +20,13 @@
 #include <filesystem>
 
 #include "app/desktop/page_turn_keys.h"
-#include "app/desktop/qt_text.h"
 #include "app/desktop/tab_chain.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
-#include "controls/common/numeric_key_filter.h"
 #include "app/web/web_palette_grid.h"
 #include "app/web/web_preview_view.h"
 #include "app/web/web_resize_panel.h"
-#include "controls/common/handler_guard.h"
-#include "controls/common/run_without_freezing.h"
-#include "controls/common/wait_cursor.h"
+#include "controls/common/numeric_key_filter.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
 #include "conversion/common_helpers.h"
@@ -38,6 +34,10 @@
 #include "conversion/message_table.h"
 #include "platform/file_paths.h"
 #include "platform/message_box.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
+#include "qt_support/run_without_freezing.h"
+#include "qt_support/wait_cursor.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/export/web_image_pipeline.h"
+#include "export/web_image_pipeline.h"
 
 class QCheckBox;
 class QComboBox;

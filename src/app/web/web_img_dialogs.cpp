@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "app/desktop/qt_text.h"
 #include "conversion/load_image.h"
+#include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
-#include "conversion/message_boxes.h"
 #include "platform/message_box.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -2,11 +2,11 @@
 // snap to web safe, each on the selected entry of the colour map, ending in a new optimisation.
 #include <QFileInfo>
 
-#include "app/desktop/qt_text.h"
 #include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"
 #include "conversion/output_palette.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

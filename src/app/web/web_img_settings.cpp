@@ -7,16 +7,16 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include "app/desktop/qt_text.h"
 #include "app/web/web_img.h"
 #include "app/web/web_resize_panel.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
+#include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "platform/file_paths.h"
-#include "conversion/message_boxes.h"
 #include "platform/message_box.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/qt_text.h"
 
 namespace vantrel {
 

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/main/preview_box.h"
+#include "app/desktop/preview_box.h"
 #include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"

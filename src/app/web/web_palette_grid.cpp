@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/export/color_map.h"
 #include "app/web/platform_color_qt.h"
 #include "app/web/web_checker.h"
 #include "conversion/output_palette.h"
+#include "export/color_map.h"
 
 namespace vantrel {
 

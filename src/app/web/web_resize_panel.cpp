@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "controls/common/numeric_key_filter.h"
 #include "app/web/round_half_even.h"
-#include "controls/common/handler_guard.h"
+#include "controls/common/numeric_key_filter.h"
 #include "controls/editors/spin_edit.h"
 #include "conversion/common_helpers.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

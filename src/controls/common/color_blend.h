@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "controls/common/system_colors.h"
 #include "platform/gdi/geometry.h"
+#include "qt_support/system_colors.h"
 
 class QPainter;
 

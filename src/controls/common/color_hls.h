@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

@@ -2,8 +2,8 @@
 #include <QFont>
 #include <cstdint>
 
-#include "controls/common/system_colors.h"
 #include "platform/graphics/font_style.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

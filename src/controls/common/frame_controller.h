@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/common/frame_drawing.h"
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 class QWidget;
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "controls/common/system_colors.h"
 #include "platform/gdi/geometry.h"
+#include "qt_support/system_colors.h"
 
 class QPainter;
 

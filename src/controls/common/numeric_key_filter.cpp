@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "controls/common/beep.h"
+#include "qt_support/beep.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QPainter>
 
-#include "controls/common/system_colors.h"
 #include "platform/gdi/geometry.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

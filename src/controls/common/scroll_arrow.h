@@ -1,6 +1,6 @@
 #pragma once
-#include "controls/common/system_colors.h"
 #include "platform/gdi/geometry.h"
+#include "qt_support/system_colors.h"
 
 class QPainter;
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "controls/common/frame_drawing.h"
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

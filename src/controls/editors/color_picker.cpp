@@ -11,10 +11,10 @@
 
 #include "controls/common/accelerators.h"
 #include "controls/common/frame_drawing.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/pixel_painting.h"
 #include "controls/common/scroll_arrow.h"
 #include "controls/editors/custom_colors.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 class QButtonGroup;
 

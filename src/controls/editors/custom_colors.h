@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

@@ -10,7 +10,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
-#include "controls/common/handler_guard.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

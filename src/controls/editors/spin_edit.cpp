@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/common/beep.h"
-#include "controls/common/handler_guard.h"
 #include "controls/editors/editor_numbers.h"
 #include "controls/groupbar/rapid_fire_button.h"
+#include "qt_support/beep.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

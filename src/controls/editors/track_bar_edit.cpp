@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "controls/common/beep.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/scroll_arrow.h"
 #include "controls/editors/editor_numbers.h"
+#include "qt_support/beep.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -10,10 +10,10 @@
 #include "controls/common/color_blend.h"
 #include "controls/common/color_hls.h"
 #include "controls/common/control_errors.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/image_list.h"
 #include "controls/common/pixel_painting.h"
 #include "controls/groupbar/group_panel.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "controls/common/frame_drawing.h"
-#include "controls/common/system_colors.h"
 #include "controls/common/wheel_notches.h"
 #include "controls/groupbar/group_bar_types.h"
+#include "qt_support/system_colors.h"
 
 class QScrollBar;
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "controls/common/control_font.h"
-#include "controls/common/system_colors.h"
 #include "controls/groupbar/group_bar_types.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

@@ -10,11 +10,11 @@
 
 #include "controls/common/accelerators.h"
 #include "controls/common/control_errors.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/image_list.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_bar_controller.h"
 #include "controls/groupbar/rapid_fire_button.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "controls/common/control_font.h"
-#include "controls/common/system_colors.h"
 #include "controls/groupbar/group_bar_item.h"
 #include "controls/groupbar/group_bar_types.h"
 #include "platform/gdi/geometry.h"
+#include "qt_support/system_colors.h"
 
 
 class QPainter;

@@ -5,9 +5,9 @@
 #include <QTimer>
 
 #include "controls/common/frame_drawing.h"
-#include "controls/common/handler_guard.h"
 #include "controls/common/pixel_painting.h"
 #include "controls/common/scroll_arrow.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -11,11 +11,11 @@
 #include <chrono>
 #include <memory>
 
-#include "controls/common/handler_guard.h"
 #include "controls/shell/event_descriptor.h"
 #include "controls/shell/shell_message_event.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "controls/common/handler_guard.h"
 #include "controls/shell/shell_icons.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <QScreen>
 
-#include "controls/common/handler_guard.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "controls/common/handler_guard.h"
 #include "controls/shell/send_to_menu.h"
 #include "controls/shell/shell_clipboard.h"
 #include "controls/shell/shell_file_transfer.h"
@@ -17,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/text_utils.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 

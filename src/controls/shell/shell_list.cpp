@@ -10,19 +10,19 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 
-#include "controls/common/handler_guard.h"
 #include "controls/shell/change_handler_thread.h"
-#include "platform/shell/column_width_stream.h"
 #include "controls/shell/directory_columns.h"
+#include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
 #include "controls/shell/shell_drag.h"
-#include "controls/shell/folder_drop_target.h"
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
 #include "platform/date_time_format.h"
 #include "platform/errors.h"
+#include "platform/shell/column_width_stream.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -7,9 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "controls/common/beep.h"
-#include "controls/common/handler_guard.h"
-#include "controls/common/system_colors.h"
 #include "controls/shell/change_handler_thread.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
@@ -17,6 +14,9 @@
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
+#include "qt_support/beep.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

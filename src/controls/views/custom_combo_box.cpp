@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/common/beep.h"
-#include "controls/common/handler_guard.h"
+#include "qt_support/beep.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

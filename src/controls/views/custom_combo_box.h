@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "controls/common/frame_controller_link.h"
-#include "controls/common/system_colors.h"
 #include "controls/common/view_framing.h"
 #include "controls/common/wheel_notches.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 

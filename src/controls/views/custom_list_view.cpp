@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 
-#include "controls/common/handler_guard.h"
 #include "controls/views/context_menu_key.h"
 #include "controls/views/decorating_delegate.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

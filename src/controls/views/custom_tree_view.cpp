@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "controls/common/handler_guard.h"
-#include "controls/common/system_colors.h"
 #include "controls/views/context_menu_key.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "controls/common/frame_drawing.h"
 #include "controls/common/image_list.h"
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "controls/common/handler_guard.h"
 #include "controls/views/custom_list_view.h"
+#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

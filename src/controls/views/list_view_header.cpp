@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "controls/common/system_colors.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include "controls/common/system_colors.h"
 #include "controls/shell/fake_mount_table.h"
 #include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_combo.h"
@@ -19,6 +18,7 @@
 #include "controls/shell/shell_test_home.h"
 #include "controls/shell/shell_tree.h"
 #include "gui_support/scoped_beep_counter.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

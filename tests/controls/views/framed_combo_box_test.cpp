@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "controls/common/system_colors.h"
 #include "controls/views/custom_combo_box.h"
 #include "gui_support/scoped_beep_counter.h"
 #include "gui_support/send_wheel.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

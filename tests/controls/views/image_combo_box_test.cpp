@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "controls/common/system_colors.h"
 #include "controls/views/image_combo_box.h"
+#include "qt_support/system_colors.h"
 
 namespace vantrel {
 namespace {

@@ -1,0 +1,156 @@
+#include "imaging_view/print_preview_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "imaging_view/print_button_pictures.h"
+#include "imaging_view/print_up_down.h"
+#include "imaging_view/zozoz_ud_view.h"
+#include "qt_support/handler_guard.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kPanelHeight = 28;
+constexpr int kEditWidth = 44;
+constexpr int kSmallestDrawnSide = 100;
+constexpr QSize kButtonSize(24, 24);
+
+enum Word : uint8_t {
+    wWidth = 31, wHeight = 32, wPrint = 91, wGammaCorrection = 102, wPrintSetup = 104, wLeftMargin = 105,
+    wTopMargin = 106, wRightMargin = 107, wBottomMargin = 108, wLocationSize = 109, wTopLeft = 110, wClose = 119,
+};
+
+}  // namespace
+
+TfiePrnForm1::TfiePrnForm1(QWidget* parent) : TIEPrintForm(parent) {
+    setObjectName("fiePrnForm1");
+    setWindowTitle("Print");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
+    BuildSharedControls(*this, true);
+    PreviewView().SetMouseInteract(miZoom | miScroll);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The window may be made narrower than the bar, which is then cut.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    BuildMenu();
+    layout->setMenuBar(findChild<QMenuBar*>("MainMenu1"));
+    layout->addWidget(BuildPanel());
+    layout->addWidget(&PreviewView(), 1);
+    PreviewView().setFocus();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void TfiePrnForm1::BuildMenu() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("MainMenu1");
+    auto* file = bar->addMenu("&File");
+    file->setObjectName("File1");
+    const auto add = [this, file](const char* name, const char* caption, std::function<void()> handler) {
+        QAction* action = file->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
+    };
+    add("Print1", "&Print...", [this] { SpeedButton11Click(); });
+    add("PrintSetup1", "P&rint Setup...", [this] { SpeedButton10Click(); });
+    file->addSeparator();
+    add("Exit1", "&Close", [this] { Exit1Click(); });
+}
+
+QToolButton* TfiePrnForm1::AddCommandButton(QWidget& parent, const char* name) {
+    auto* button = new QToolButton(&parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QWidget* TfiePrnForm1::BuildPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    panel->setFixedHeight(kPanelHeight);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    const auto addNumber = [this, row](int number) {
+        Edit(number).setFixedWidth(kEditWidth);
+        row->addWidget(&Edit(number));
+        row->addWidget(&UpDown(number));
+    };
+    for (int number = 1; number <= 4; ++number) addNumber(number);
+    row->addSpacing(6);
+    row->addWidget(&SizeBox());
+    addNumber(5);
+    addNumber(6);
+    row->addSpacing(6);
+    for (int position = 0; position < 9; ++position) {
+        PositionButton(position).setFixedSize(kButtonSize);
+        row->addWidget(&PositionButton(position));
+    }
+    row->addSpacing(6);
+    addNumber(7);
+    row->addSpacing(6);
+    speedButton10_ = AddCommandButton(*panel, "SpeedButton10");
+    speedButton10_->setIcon(IEPrinterSetupPicture());
+    speedButton11_ = AddCommandButton(*panel, "SpeedButton11");
+    speedButton11_->setIcon(IEPrinterPicture());
+    speedButton12_ = AddCommandButton(*panel, "SpeedButton12");
+    speedButton12_->setText("&Close");
+    connect(speedButton10_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton10Click(); }));
+    connect(speedButton11_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton11Click(); }));
+    connect(speedButton12_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton12Click(); }));
+    for (QToolButton* button : {speedButton10_, speedButton11_, speedButton12_}) row->addWidget(button);
+    row->addStretch();
+    // Tab reads the strip from left to right, then reaches the page.
+    std::vector<QWidget*> order = {&SizeBox(), &Edit(5), &Edit(6)};
+    const std::vector<QWidget*> positions = PositionButtons();
+    order.insert(order.end(), positions.begin(), positions.end());
+    order.insert(order.end(), {&Edit(7), speedButton10_, speedButton11_, speedButton12_, &PreviewView()});
+    SetTabOrderAfterMargins(order);
+    return panel;
+}
+
+QAction& TfiePrnForm1::MenuAction(const char* name) const { return *findChild<QAction*>(name); }
+
+void TfiePrnForm1::ApplyLanguage(TMsgLanguage language) {
+    const auto word = [language](uint8_t index) { return QString::fromStdString(IELookupWord(index, language)); };
+    setWindowTitle(word(wPrint));
+    MenuAction("Print1").setText(word(wPrint));
+    MenuAction("PrintSetup1").setText(word(wPrintSetup) + "...");
+    MenuAction("Exit1").setText(word(wClose));
+    speedButton12_->setText(word(wClose));
+    Edit(1).setToolTip(word(wTopMargin));
+    Edit(2).setToolTip(word(wLeftMargin));
+    Edit(3).setToolTip(word(wRightMargin));
+    Edit(4).setToolTip(word(wBottomMargin));
+    SizeBox().setToolTip(word(wLocationSize));
+    Edit(5).setToolTip(word(wWidth));
+    Edit(6).setToolTip(word(wHeight));
+    for (int position = 0; position < 9; ++position) {
+        PositionButton(position).setToolTip(word(static_cast<uint8_t>(wTopLeft + position)));
+    }
+    Edit(7).setToolTip(word(wGammaCorrection));
+    speedButton10_->setToolTip(word(wPrintSetup));
+    speedButton11_->setToolTip(word(wPrint));
+}
+
+void TfiePrnForm1::SpeedButton12Click() {
+    StoreParams();
+    accept();
+}
+
+bool TfiePrnForm1::CanDraw() const { return width() >= kSmallestDrawnSide && height() >= kSmallestDrawnSide; }
+
+void TfiePrnForm1::resizeEvent(QResizeEvent* event) {
+    TIEPrintForm::resizeEvent(event);
+    RunGuarded([this] { DrawPreview(); });
+}
+
+}  // namespace vantrel

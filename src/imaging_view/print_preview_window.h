@@ -1,0 +1,41 @@
+#pragma once
+#include "imaging_view/print_form.h"
+
+class QAction;
+class QToolButton;
+
+namespace vantrel {
+
+// The full-window print preview: a bar of compact controls over a large zoomable page preview,
+// with a File menu. Pages are printed without leaving the window; the Close button stores the
+// layout, the menu's Close does not.
+class TfiePrnForm1 : public TIEPrintForm {
+public:
+    explicit TfiePrnForm1(QWidget* parent = nullptr);
+
+    void ApplyLanguage(TMsgLanguage language) override;
+
+    // ---- Handlers named after their components
+    void SpeedButton11Click() { Print(); }
+    void SpeedButton10Click() { PrinterSetup(); }
+    void SpeedButton12Click();
+    void Exit1Click() { accept(); }
+
+    QAction& MenuAction(const char* name) const;
+
+protected:
+    // Nothing is drawn or printed while the window is smaller than 100 x 100.
+    bool CanDraw() const override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* BuildPanel();
+    QToolButton* AddCommandButton(QWidget& parent, const char* name);
+    void BuildMenu();
+
+    QToolButton* speedButton10_ = nullptr;
+    QToolButton* speedButton11_ = nullptr;
+    QToolButton* speedButton12_ = nullptr;
+};
+
+}  // namespace vantrel
