@@ -605,13 +605,22 @@ void LoadImagingJpeg(std::span<const uint8_t> data) {
     });
 }
 
-// Decodes the bytes after the first as fax rows with every decoder on widths 1 to 17; the first
-// byte's low bit picks the fill order.
+// Decodes the bytes after the first as fax rows with every decoder of both readers on widths 1
+// to 17; the first byte's low bit picks the fill order, its next bit word-aligned rows for the
+// formats library's modified Huffman decoder.
 void DecodeFaxRows(std::span<const uint8_t> data) {
     if (data.empty()) return;
     const TFaxBits bits{data.subspan(1), (data[0] & 1) != 0 ? 2 : 1};
     constexpr int kRows = 24;
     for (int32_t width = 1; width <= 17; ++width) {
+        std::vector<uint8_t> strip(static_cast<size_t>(FaxRowBytes(width) * kRows));
+        TCCITTFax3Decoder group3Strip(0, bits.FillOrder != 1, false, static_cast<uint32_t>(width));
+        TCCITTMHDecoder huffmanStrip(0, bits.FillOrder != 1, (data[0] & 2) != 0, static_cast<uint32_t>(width));
+        for (TDecoder* decoder : {static_cast<TDecoder*>(&group3Strip), static_cast<TDecoder*>(&huffmanStrip)}) {
+            const uint8_t* source = bits.Data.data();
+            uint8_t* dest = strip.data();
+            decoder->Decode(source, dest, static_cast<int32_t>(bits.Data.size()), static_cast<int32_t>(strip.size()));
+        }
         std::vector<uint8_t> row(static_cast<size_t>(FaxRowBytes(width)));
         std::vector<uint8_t> reference(row.size(), 0xFF);
         std::vector<uint8_t> reference3(row.size(), 0xFF);

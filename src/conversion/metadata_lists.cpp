@@ -1,6 +1,9 @@
 #include "conversion/metadata_lists.h"
 
 #include <algorithm>
+#include <span>
+
+#include "coding/iim_data_sets.h"
 
 namespace vantrel::conversion {
 
@@ -13,12 +16,6 @@ std::vector<uint8_t> CopyBytes(const uint8_t* data, int64_t length) {
 
 std::vector<uint8_t> CopyMarkerPayload(const uint8_t* data, int length) {
     return CopyBytes(data, static_cast<uint16_t>(length));
-}
-
-uint32_t BigEndian16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
-
-uint32_t BigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
 uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -78,27 +75,11 @@ void TIEIPTCInfoList::Clear() {
 }
 
 void TIEIPTCInfoList::LoadFromBuffer(const uint8_t* data, int length) {
-    constexpr uint8_t kTagMarker = 0x1C;
-    constexpr int64_t kHeader = 5;
-    constexpr int64_t kExtendedHeader = 9;
     Clear();
-    const int64_t size = data == nullptr ? 0 : length;
-    int64_t pos = 0;
-    while (pos < size && data[pos] != kTagMarker) ++pos;
-    while (pos + kHeader <= size && data[pos] == kTagMarker) {
-        const uint8_t* header = data + pos;
-        int64_t dataLength = BigEndian16(header + 3);
-        int64_t headerLength = kHeader;
-        if (header[3] & 0x80) {
-            if (pos + kExtendedHeader > size) break;
-            const auto signedLength = static_cast<int32_t>(BigEndian32(header + 5));
-            dataLength = signedLength < 0 ? -int64_t{signedLength} : signedLength;
-            headerLength = kExtendedHeader;
-        }
-        const int64_t start = pos + headerLength;
-        if (dataLength > size - start) break;
-        AddItem(header[1], header[2], data + start, static_cast<int>(dataLength));
-        pos = start + dataLength;
+    const std::span<const uint8_t> bytes =
+        data == nullptr || length <= 0 ? std::span<const uint8_t>() : std::span(data, static_cast<size_t>(length));
+    for (const TIimDataSet& set : ParseIimDataSets(bytes, false)) {
+        AddItem(set.record, set.dataSet, set.data.data(), static_cast<int>(set.data.size()));
     }
     changed_ = false;
 }

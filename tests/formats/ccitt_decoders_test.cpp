@@ -98,5 +98,25 @@ TEST(CCITTFax3Decoder, StopsAtTheEndOfTheTarget) {
     EXPECT_EQ(Decode(decoder, BitString(bits), 2), (Bytes{0xFF, 0xFF}));
 }
 
+// A make-up code's pixels stay when a code that is no run follows it (they once came out one or
+// two pixels short, the code's marker value added to the run).
+TEST(CCITTDecoders, KeepAMakeUpCodesPixelsBeforeACodeThatIsNoRun) {
+    const std::string blackMakeUp = "00110101" "0000001111";  // white 0, black 64
+    TCCITTFax3Decoder group3(0, false, false, 72);
+    TCCITTMHDecoder huffman(0, false, false, 72);
+    const struct {
+        TDecoder& decoder;
+        std::string bits;
+    } cases[] = {
+        {group3, kEol + blackMakeUp + "000000001"},  // eight zeros and a one: no code
+        {huffman, blackMakeUp + kEol},
+    };
+    for (const auto& c : cases) {
+        Bytes expected(8, 0xFF);
+        expected.push_back(0x00);
+        EXPECT_EQ(Decode(c.decoder, BitString(c.bits), 9), expected) << c.bits;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

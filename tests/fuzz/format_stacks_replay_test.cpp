@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <tiffio.h>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -7,17 +9,22 @@
 #include <vector>
 
 #include "coding/tga_header.h"
+#include "conversion/imaging_tiff_loader.h"
 #include "conversion/codecs/pcx_codec.h"
 #include "conversion/codecs/pnm_reader.h"
 #include "conversion/codecs/tga_codec.h"
 #include "fuzz/corpus_files.h"
 #include "entries/fuzz_entries.h"
+#include "formats/readers/bitmap_pixels.h"
+#include "formats/readers/tiff_graphic.h"
+#include "formats/readers/tiff_oracle_files.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
 #include "imaging/io/formats/ie_tga_codec.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
+#include "imaging/io/zozozud_io.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 
@@ -35,7 +42,9 @@ struct FormatStacks {
 const FormatStacks kPcx{"PCX", {"pcx", "pcx_graphic", "imaging_pcx"}};
 const FormatStacks kTga{"TGA", {"tga", "targa_graphic", "imaging_tga"}};
 const FormatStacks kPnm{"PNM", {"pnm", "ppm_graphic", "imaging_pnm"}};
-const FormatStacks* const kFormats[] = {&kPcx, &kTga, &kPnm};
+// TIFF files, among them the fax-coded ones (see FaxTiffReplay below).
+const FormatStacks kTiff{"TIFF", {"tiff_graphic", "imaging_tiff"}};
+const FormatStacks* const kFormats[] = {&kPcx, &kTga, &kPnm, &kTiff};
 
 // Every seed and kept finding of any of the format's entries.
 std::vector<fs::path> FormatFiles(const FormatStacks& stacks) {
@@ -184,6 +193,84 @@ INSTANTIATE_TEST_SUITE_P(
         SharedPictures{&kTga, ReadWithConversionCore<ReadTga>, ReadWithImagingLibrary<IEReadTga>, TgaOfEightBitsOrMore},
         SharedPictures{&kPnm, ReadWithConversionCore<ReadPnm>, ReadWithImagingLibrary<IEReadPnm>, AnyFile}),
     [](const auto& info) { return std::string(info.param.stacks->format); });
+
+using testing::TRgba;
+
+// The pixels of each stack's reading of a TIFF file; none when the stack refuses it.
+std::optional<std::vector<TRgba>> ReadTiffWithFormatsLibrary(const fs::path& file) {
+    try {
+        TTIFFGraphic graphic;
+        graphic.LoadFromFile(file);
+        return testing::PixelsOf(graphic);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<TRgba>> ReadTiffWithImagingLibrary(const fs::path& file) {
+    const std::vector<uint8_t> bytes = FileBytes(file);
+    TZozozUdIO io;
+    io.LoadFromBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), ioftTIFF);
+    TIEBitmap& bitmap = *io.IEBitmap();
+    if (io.Aborting || bitmap.IsEmpty()) return std::nullopt;
+    bitmap.SetPixelFormat(ie24RGB);
+    std::vector<TRgba> pixels;
+    for (int y = 0; y < bitmap.GetHeight(); ++y) {
+        const uint8_t* row = bitmap.GetScanLine(y);
+        for (int x = 0; x < bitmap.GetWidth(); ++x) pixels.push_back(TRgba{row[3 * x + 2], row[3 * x + 1], row[3 * x], 255});
+    }
+    return pixels;
+}
+
+std::optional<std::vector<TRgba>> ReadTiffWithConversionCore(const fs::path& file) {
+    TBitmap bitmap;
+    if (!LoadTiffThroughImaging(file.string(), bitmap)) return std::nullopt;
+    return testing::PixelsOf(bitmap);
+}
+
+// True for a TIFF file whose first image libtiff reads as fax-coded (modified Huffman, Group 3
+// or Group 4).
+bool IsFaxTiff(const fs::path& file) {
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    TIFF* tiff = TIFFOpen(file.c_str(), "r");
+    if (tiff == nullptr) return false;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFClose(tiff);
+    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTFAX3 ||
+           compression == COMPRESSION_CCITTFAX4;
+}
+
+// Every fax-coded TIFF seed and finding: each stack that accepts it gives libtiff's pixels. The
+// formats library reads one-dimensional rows only, the imaging library and the conversion core
+// (which reads TIFF through it) every fax coding.
+TEST(FaxTiffReplay, EveryStackThatAcceptsAFaxFileGivesLibtiffsPixels) {
+    PrepareFuzzing();
+    const struct {
+        const char* name;
+        std::optional<std::vector<TRgba>> (*read)(const fs::path&);
+    } stacks[] = {{"formats", ReadTiffWithFormatsLibrary},
+                  {"imaging", ReadTiffWithImagingLibrary},
+                  {"conversion", ReadTiffWithConversionCore}};
+    std::vector<int> compared(std::size(stacks));
+    for (const fs::path& file : FormatFiles(kTiff)) {
+        if (!IsFaxTiff(file)) continue;
+        SCOPED_TRACE(file.string());
+        const std::vector<TRgba> expected = testing::LibtiffPixels(file);
+        ASSERT_FALSE(expected.empty());
+        for (size_t stack = 0; stack < std::size(stacks); ++stack) {
+            const std::optional<std::vector<TRgba>> pixels = stacks[stack].read(file);
+            if (!pixels) continue;
+            EXPECT_EQ(testing::FirstDifference(*pixels, expected), -1) << stacks[stack].name;
+            ++compared[stack];
+        }
+    }
+    // The seeds hold modified Huffman, Group 3 one- and two-dimensional and Group 4 files.
+    EXPECT_GE(compared[0], 5);
+    EXPECT_GE(compared[1], 7);
+    EXPECT_GE(compared[2], 7);
+}
 
 }  // namespace
 }  // namespace vantrel::fuzz

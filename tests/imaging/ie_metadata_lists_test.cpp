@@ -113,6 +113,16 @@ TEST(TIEIPTCInfoListTest, LoadSkipsLeadingBytesAndStopsAtTruncatedSets) {
     EXPECT_TRUE(list.Changed);
 }
 
+// An empty data set at the very end is a data set too (it was once dropped).
+TEST(TIEIPTCInfoListTest, LoadKeepsAnEmptyLastDataSet) {
+    const std::vector<uint8_t> buffer = {0x1C, 2, 5, 0, 2, 'h', 'i', 0x1C, 2, 120, 0, 0};
+    TIEIPTCInfoList list;
+    list.LoadFromBuffer(buffer.data(), static_cast<int>(buffer.size()));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetDataSetNumber(1), 120);
+    EXPECT_TRUE(list.GetItemData(1).empty());
+}
+
 TEST(TIETagsHandlerTest, ReadsOnlyTheEntriesTheStreamHolds) {
     TIETagsHandler handler;
     handler.ReadTags();

@@ -18,9 +18,6 @@ public:
     uint32_t Options() const { return options_; }
 
 protected:
-    // One-dimensional rows, from source into the zeroed target.
-    class RowDecoder;
-
     bool reverseBits_;
     bool wordAligned_;
     uint32_t width_;

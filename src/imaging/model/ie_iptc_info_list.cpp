@@ -1,7 +1,8 @@
 #include "imaging/model/ie_iptc_info_list.h"
 
-#include <cstdlib>
+#include <span>
 
+#include "coding/iim_data_sets.h"
 #include "imaging/model/ie_list_index_error.h"
 
 namespace vantrel {
@@ -16,12 +17,6 @@ constexpr size_t kResourceSizeOffset = 22;  // size field of the 8BIM resource h
 
 void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-uint32_t ReadBigEndian(const uint8_t* p, int bytes) {
-    uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
-    return value;
 }
 
 void AppendPhotoshopHeader(std::vector<uint8_t>& out) {
@@ -98,21 +93,8 @@ std::vector<uint8_t> TIEIPTCInfoList::SaveToBuffer(bool photoshopWrapper) const 
 void TIEIPTCInfoList::LoadFromBuffer(const uint8_t* buffer, int length) {
     Clear();
     if (buffer == nullptr || length <= 0) return;
-    const int64_t end = length;
-    int64_t position = 0;
-    while (position < end && buffer[position] != kIptcTagMarker) ++position;
-    while (position + 1 < end && buffer[position + 1] == kIptcTagMarker) ++position;
-    while (position < end && buffer[position] == kIptcTagMarker) {
-        if (end - position < 6) break;
-        const uint8_t* header = buffer + position;
-        const bool extended = (header[3] & 0x80) != 0;
-        if (extended && end - position < 9) break;
-        const int64_t dataStart = position + (extended ? 9 : 5);
-        const int64_t dataLength =
-            extended ? std::llabs(static_cast<int32_t>(ReadBigEndian(header + 5, 4))) : ReadBigEndian(header + 3, 2);
-        if (dataLength > end - dataStart) break;
-        AddItem(header[1], header[2], buffer + dataStart, static_cast<int>(dataLength));
-        position = dataStart + dataLength;
+    for (const TIimDataSet& set : ParseIimDataSets(std::span(buffer, static_cast<size_t>(length)), true)) {
+        AddItem(set.record, set.dataSet, set.data.data(), static_cast<int>(set.data.size()));
     }
     Changed = false;
 }

@@ -24,8 +24,9 @@ public:
     // resource 0x0404, else after a record-version data set (2:0). Empty data sets and 2:0 sets
     // are skipped; an odd result gets one zero byte. Empty for an empty list.
     std::vector<uint8_t> SaveToBuffer(bool photoshopWrapper) const;
-    // Replaces the list with the data sets found from the first 0x1C byte on. A data set whose
-    // header or data would run past the buffer ends the parse; earlier ones are kept.
+    // Replaces the list with the data sets found from the first 0x1C byte on (the last of a run
+    // of them). A data set whose header or data would run past the buffer ends the parse;
+    // earlier ones are kept.
     void LoadFromBuffer(const uint8_t* buffer, int length);
 
     // True after a change through the list's operations; false after creation and after a
