@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/job_runner.h"
 #include "conversion/iparams.h"
 
 class QAction;
@@ -56,6 +57,9 @@ struct TMainDialogs {
 
 // The platform's file dialogs, parented to the window.
 TMainDialogs FileDialogs(QWidget* parent);
+
+// A batch engine's run on the files with a copy of the settings, ended early by the token.
+using TBatchEngine = std::function<void(const TStringList& files, TIParams& params, std::shared_ptr<TStopToken> stop)>;
 
 // The program's main window: the "Batch Mode" page (file browser, batch list, batch commands)
 // and the "Create Script" page (the editor picture), with the main menu, the tool strip and the
@@ -130,6 +134,8 @@ public:
     QString RenamePreview() const;
     void StartRename();
     void ViewLastOutput();
+    // Whether a batch is running on the window's job runner.
+    bool BatchRunning() const { return jobs_.Running(); }
 
     // ---- Handlers named after their components
     void meu_addfilesClick();
@@ -209,12 +215,17 @@ private:
     void UpdateTotalFiles();
     void ShowBatchPage();
     void WriteOutputPath();
-    void RunBatchEngine(const std::function<void(const TStringList&)>& engine);
+    void RunBatchEngine(TBatchEngine engine);
     // The selected files of the browser, in its order; empty (after telling the user) when the
     // focused item is no file.
     std::vector<std::string> SelectedBrowserFiles() const;
-    void RunOnBrowserSelection(const std::vector<std::string>& files,
-                               const std::function<void(const TStringList&)>& engine);
+    void RunOnBrowserSelection(const std::vector<std::string>& files, TBatchEngine engine);
+    // Runs the batch engine on the job runner with a copy of the settings.
+    void StartBatch(TStringList files, TBatchEngine engine);
+    // Runs the batch work on the job runner, then done on the GUI thread; nothing while a batch
+    // runs, so no command starts a second one meanwhile.
+    void StartBatchJob(std::function<void(std::shared_ptr<TStopToken> stop)> work, std::function<void()> done = {});
+    void BatchJobFinished(const QString& failure);
     void AskRestart();
     // Open Script, showing the "Create Script" page when a script was opened.
     void OpenScriptFromMenu();
@@ -231,6 +242,9 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
+    // Runs the batches; jobDone_ follows the one running.
+    TJobRunner jobs_;
+    std::function<void()> jobDone_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 

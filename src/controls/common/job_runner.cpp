@@ -87,10 +87,7 @@ void TJobRunner::End(const QString& failure) {
 }
 
 void PostToGuiThread(std::function<void()> call) {
-    if (OnGuiThread()) {
-        RunGuarded(call);
-        return;
-    }
+    if (OnGuiThread()) return call();
     Queue([call = std::move(call)] { RunGuarded(call); });
 }
 
