@@ -12,6 +12,7 @@
 
 #include "controls/common/job_runner.h"
 #include "gui_support/event_wait.h"
+#include "gui_support/scoped_message_boxes.h"
 #include "platform/picture_limits.h"
 
 namespace vantrel {
@@ -56,6 +57,7 @@ TEST(JobRunner, CallsOfTheWorkRunOnTheGuiThreadInTheirOrder) {
     std::vector<QThread*> threads;
     int shownValue = 0;
     bool raisedOnWorker = false;
+    std::vector<int> callsWhenDone;
     ASSERT_TRUE(runner.Start([&] {
         for (int call = 1; call <= 3; ++call) {
             PostToGuiThread([&, call] {
@@ -70,15 +72,17 @@ TEST(JobRunner, CallsOfTheWorkRunOnTheGuiThreadInTheirOrder) {
         } catch (const std::runtime_error&) {
             raisedOnWorker = true;
         }
-    }));
+    }, [&] { callsWhenDone = calls; }));
     ASSERT_TRUE(WaitForEnd(finished));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(callsWhenDone, calls) << "the completion comes after the work's calls";
     EXPECT_EQ(threads, (std::vector<QThread*>(3, GuiThread())));
     EXPECT_EQ(shownValue, 3);
     EXPECT_TRUE(raisedOnWorker);
 }
 
-TEST(JobRunner, AStopHoldsTheNextQuestionAndAFailureEndsTheJob) {
+TEST(JobRunner, AStopHoldsTheNextQuestionAndAFailureEndsTheJobShownInsteadOfTheCompletion) {
+    testing::ScopedMessageBoxes boxes;
     TJobRunner runner;
     QSignalSpy finished(&runner, &TJobRunner::Finished);
     auto stop = std::make_shared<TStopToken>();
@@ -91,13 +95,15 @@ TEST(JobRunner, AStopHoldsTheNextQuestionAndAFailureEndsTheJob) {
             asked.push_back(AskOnGuiThread([&] { ++questionsShown; }));
             throw std::runtime_error("the work failed");
         },
-        stop));
+        [] { ADD_FAILURE() << "completed after a failure"; }, stop));
     ASSERT_TRUE(QTest::qWaitFor([&] { return questionsShown == 1; }, testing::kEventWaitMs));
     runner.Stop();
     ASSERT_TRUE(WaitForEnd(finished));
     EXPECT_EQ(asked, (std::vector<bool>{true, false}));
     EXPECT_EQ(questionsShown, 1);
     EXPECT_EQ(finished.takeFirst().at(0).toString(), "the work failed");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "the work failed");
 }
 
 TEST(JobRunner, GoingAwayStopsTheJobAndWakesAWorkerWaitingForTheGuiThread) {

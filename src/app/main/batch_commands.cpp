@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "app/desktop/qt_text.h"
 #include "app/language/component_texts.h"
@@ -207,14 +206,7 @@ void TMain::BatchScriptBarItems0Click(TDGPItem& item) {
 
 void TMain::StartBatchJob(std::function<void(std::shared_ptr<TStopToken> stop)> work, std::function<void()> done) {
     auto stop = std::make_shared<TStopToken>();
-    if (!jobs_.Start([work = std::move(work), stop] { work(stop); }, stop)) return;
-    jobDone_ = std::move(done);
-}
-
-void TMain::BatchJobFinished(const QString& failure) {
-    const std::function<void()> done = std::exchange(jobDone_, {});
-    if (!failure.isEmpty()) CurrentMessageBoxes().ShowError(failure.toStdString());
-    if (done) done();
+    jobs_.Start([work = std::move(work), stop] { work(stop); }, std::move(done), stop);
 }
 
 void TMain::StartBatch(TStringList files, TBatchEngine engine) {

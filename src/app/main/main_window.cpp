@@ -129,7 +129,6 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     setObjectName("Main");
     SetComponentTag(*this, kUntranslatedTag);
     Dialogs = FileDialogs(this);
-    connect(&jobs_, &TJobRunner::Finished, this, Guarded([this](const QString& failure) { BatchJobFinished(failure); }));
     screenCapture_ = std::make_unique<TScreenCapture>(*this, [this](const TBitmap& bitmap) { SetEditorBitmap(bitmap); });
     resize(kDesignSize);
     setMinimumSize(kMinimumSize);

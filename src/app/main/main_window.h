@@ -225,7 +225,6 @@ private:
     // Runs the batch work on the job runner, then done on the GUI thread; nothing while a batch
     // runs, so no command starts a second one meanwhile.
     void StartBatchJob(std::function<void(std::shared_ptr<TStopToken> stop)> work, std::function<void()> done = {});
-    void BatchJobFinished(const QString& failure);
     void AskRestart();
     // Open Script, showing the "Create Script" page when a script was opened.
     void OpenScriptFromMenu();
@@ -242,9 +241,8 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
-    // Runs the batches; jobDone_ follows the one running.
+    // Runs the batches.
     TJobRunner jobs_;
-    std::function<void()> jobDone_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <exception>
 #include <future>
+#include <stdexcept>
+#include <utility>
 
 #include "controls/common/handler_guard.h"
 #include "platform/picture_limits.h"
@@ -56,6 +58,12 @@ bool TJobRunner::Start(std::function<void()> work, std::shared_ptr<TStopToken> s
     return true;
 }
 
+bool TJobRunner::Start(std::function<void()> work, std::function<void()> done, std::shared_ptr<TStopToken> stop) {
+    if (!Start(std::move(work), std::move(stop))) return false;
+    done_ = std::move(done);
+    return true;
+}
+
 void TJobRunner::Stop() {
     if (Running()) stop_->RequestStop();
 }
@@ -83,7 +91,12 @@ void TJobRunner::Work(const std::function<void()>& work) {
 
 void TJobRunner::End(const QString& failure) {
     worker_.join();
+    const std::function<void()> done = std::exchange(done_, {});
     emit Finished(failure);
+    RunGuarded([&] {
+        if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+        if (done) done();
+    });
 }
 
 void PostToGuiThread(std::function<void()> call) {

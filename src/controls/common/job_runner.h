@@ -28,8 +28,12 @@ public:
     TJobRunner& operator=(const TJobRunner&) = delete;
 
     // Starts the work on a worker thread under the stop token; false, and nothing started,
-    // while a job runs.
+    // while a job runs. An exception that ends the work is shown as an error once it has ended.
     bool Start(std::function<void()> work, std::shared_ptr<TStopToken> stop = std::make_shared<TStopToken>());
+    // As Start; once the work has returned, done runs on the GUI thread (after Finished), not
+    // when the work failed.
+    bool Start(std::function<void()> work, std::function<void()> done,
+               std::shared_ptr<TStopToken> stop = std::make_shared<TStopToken>());
     // From Start until Finished has been emitted.
     bool Running() const { return worker_.joinable(); }
     // Raises the running job's stop token.
@@ -51,6 +55,7 @@ private:
 
     std::thread worker_;
     std::shared_ptr<TStopToken> stop_;
+    std::function<void()> done_;
     std::mutex postMutex_;
     bool closing_ = false;
 };
