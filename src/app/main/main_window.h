@@ -93,7 +93,8 @@ public:
     void AddFromBrowser(bool selectedOnly);
     // Adds the files, then removes duplicates and shows the batch page.
     void AddFilesToBatch(const QStringList& files);
-    // Scans the folder and its subfolders for pictures into the list; ESC stops.
+    // Scans the folder and its subfolders for pictures into the list on the job runner; ESC
+    // stops. ScanIdle is false until the scan has ended.
     void AddDirectory(const std::string& folder);
     // Adds the dropped files whose extension is a picture's.
     void DropFiles(const QStringList& files);
@@ -134,7 +135,7 @@ public:
     QString RenamePreview() const;
     void StartRename();
     void ViewLastOutput();
-    // Whether a batch is running on the window's job runner.
+    // Whether a batch or a folder scan is running on the window's job runner.
     bool BatchRunning() const { return jobs_.Running(); }
 
     // ---- Handlers named after their components
