@@ -104,7 +104,8 @@ void WriteOrRaise(TOutputFormat format, TBitmap& bitmap, const std::string& targ
 
 }  // namespace
 
-TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams& params) {
+TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams& params,
+                          std::shared_ptr<TStopToken> stop) {
     if (files.Count() == 0) return {};
     const std::optional<TOutputFormat> format = OutputFormatOfBatchType(outputType);
     TConversionSteps steps;
@@ -116,7 +117,8 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& target, TIParams& fileParams) {
         WriteOrRaise(*format, bitmap, target, fileParams);
     };
-    const TRunContext run = RunContextOf(params, true);
+    TRunContext run = RunContextOf(params, true);
+    run.Stop = std::move(stop);
     TBatchReport report(files.Count(), params.OutputPath, run.Stop);
     report.AddHeader(LanguageMessages.MsgBatchConvertTitle, {OutputPathLine(params)}, LanguageMessages.MsgConverting);
     RunConversions(report, run, files, params, steps);
@@ -124,7 +126,8 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     return report.Totals();
 }
 
-TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList& files, TIParams& params) {
+TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList& files, TIParams& params,
+                                std::shared_ptr<TStopToken> stop) {
     if (files.Count() == 0) return {};
     const int32_t type = ScriptOutputType(scriptFile);
     TConversionSteps steps;
@@ -138,7 +141,8 @@ TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList
     steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& fileParams) {
         ApplyScriptAndWrite(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
     };
-    const TRunContext run = RunContextOf(params, true);
+    TRunContext run = RunContextOf(params, true);
+    run.Stop = std::move(stop);
     TBatchReport report(files.Count(), params.OutputPath, run.Stop);
     report.AddHeader(LanguageMessages.MsgBatchScriptTitle,
                      {OutputPathLine(params), FormatText(LanguageMessages.MsgScriptFile, {scriptFile})},
@@ -148,9 +152,10 @@ TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList
     return report.Totals();
 }
 
-TBatchTotals BatchRename(TBatchList& list, const std::string& pattern, int32_t start, const std::string& templateLabel) {
+TBatchTotals BatchRename(TBatchList& list, const std::string& pattern, int32_t start, const std::string& templateLabel,
+                         std::shared_ptr<TStopToken> stop) {
     if (list.empty()) return {};
-    TBatchReport report(static_cast<int32_t>(list.size()), list.front().Folder, std::make_shared<TStopToken>());
+    TBatchReport report(static_cast<int32_t>(list.size()), list.front().Folder, std::move(stop));
     report.AddHeader("Vantrel - " + LanguageMessages.MsgBatchRename, {FormatText(templateLabel + " %s", {pattern})},
                      LanguageMessages.MsgRenaming);
     std::vector<std::string> renamed;

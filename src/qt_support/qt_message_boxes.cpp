@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <map>
 
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
 
 namespace vantrel {
@@ -24,21 +24,15 @@ QMessageBox::ButtonRole RoleOf(TModalResult button) {
 
 // Windows live on the GUI thread: a box asked for by work on another thread is shown there,
 // the work waiting for the answer.
-template <typename TFunction>
-void OnGuiThread(TFunction&& function) {
-    if (QThread::currentThread() == QApplication::instance()->thread()) function();
-    else QMetaObject::invokeMethod(QApplication::instance(), function, Qt::BlockingQueuedConnection);
-}
-
 void ShowBox(QMessageBox::Icon icon, std::string_view text) {
-    OnGuiThread([&] {
+    CallOnGuiThread([&] {
         QMessageBox box(icon, ToQString(kApplicationTitle), ToQString(text), QMessageBox::Ok,
                         QApplication::activeWindow());
         box.exec();
     });
 }
 
-TModalResult AskOnGuiThread(std::string_view text, const TMsgDlgButtons& buttons) {
+TModalResult AskInBox(std::string_view text, const TMsgDlgButtons& buttons) {
     QMessageBox box(QMessageBox::Question, ToQString(kApplicationTitle), ToQString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     std::map<QAbstractButton*, TModalResult> answers;
@@ -57,8 +51,9 @@ TModalResult AskOnGuiThread(std::string_view text, const TMsgDlgButtons& buttons
 }  // namespace
 
 TModalResult QtMessageBoxes::Ask(std::string_view text, const TMsgDlgButtons& buttons) {
+    // A question a stopped job would ask is not asked: the answer is Cancel.
     TModalResult answer = TModalResult::mrCancel;
-    OnGuiThread([&] { answer = AskOnGuiThread(text, buttons); });
+    AskOnGuiThread([&] { answer = AskInBox(text, buttons); });
     return answer;
 }
 

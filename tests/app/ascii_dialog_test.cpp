@@ -61,6 +61,9 @@ TEST_F(AsciiDialog, TextFormatChoosesOnlyTheTextModesAndWritesText) {
     const std::filesystem::path target = Folder() / "art.txt";
     saveAnswer_ = QString::fromStdString(target.string());
     QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_FALSE(create->isEnabled()) << "while writing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.Writing(); }, kEventWaitMs));
+    EXPECT_TRUE(create->isEnabled());
     EXPECT_EQ(savedSuffix_, "txt");
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_TRUE(boxes_.Boxes().empty());

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt_support/job_runner.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "support/oracle_tools.h"
 
 namespace vantrel {
@@ -42,6 +44,7 @@ protected:
 TEST_F(BatchCommands, ConvertToPngReportsEveryFileInTheProgressWindow) {
     ListThreePictures();
     Main().findChild<QAction*>("meu_batch_topng")->trigger();
+    ASSERT_TRUE(BatchEnded());
     EXPECT_TRUE(ProWin().isVisible());
     EXPECT_TRUE(ProWin().isModal());
     for (const char* name : {"one.bmp", "two.jpg", "three.png"}) {
@@ -75,18 +78,49 @@ TEST_F(BatchCommands, SeveralBrowserFilesLandInTheFolderOfTheFirst) {
     browser.setCurrentIndex(browser.model()->index(0, 0));
     browser.selectAll();
     Main().findChild<QAction*>("pop_topng")->trigger();
+    ASSERT_TRUE(BatchEnded());
     for (const char* name : {"a.png", "b.png", "c.png"})
         EXPECT_TRUE(std::filesystem::exists(Folder() / "sel" / name)) << name;
     ProWin().close();
 }
 
-TEST_F(BatchCommands, StopLeavesTheWindowOpenEvenWithAutoClose) {
+// A user who clicks Stop while the first file converts, the window answering at once, and
+// then lets the file overwrite its target.
+class StopClickedDuringTheFirstFile : public MessageBoxService {
+public:
+    explicit StopClickedDuringTheFirstFile(TProWin& window) : window_(window) {}
+    TModalResult Ask(std::string_view text, const TMsgDlgButtons&) override {
+        questions_.emplace_back(text);
+        CallOnGuiThread([this] { window_.findChild<QPushButton*>("Button1")->click(); });
+        return TModalResult::mrYes;
+    }
+    void ShowInfo(std::string_view) override {}
+    void ShowError(std::string_view) override {}
+    const std::vector<std::string>& Questions() const { return questions_; }
+
+private:
+    TProWin& window_;
+    std::vector<std::string> questions_;
+};
+
+TEST_F(BatchCommands, StopEndsTheRunWithinOneFileAndLeavesTheWindowOpenEvenWithAutoClose) {
     ListThreePictures();
-    TIniFile(GetIniFileName()).WriteBool("Main", "AutoClosePro", true);
-    QTimer::singleShot(0, &ProWin(), [this] { ProWin().findChild<QPushButton*>("Button1")->click(); });
     Main().ConvertBatchList(0);
+    ASSERT_TRUE(BatchEnded());
+    EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
+    ProWin().close();
+    TIniFile(GetIniFileName()).WriteBool("Main", "AutoClosePro", true);
+    auto boxes = std::make_unique<StopClickedDuringTheFirstFile>(ProWin());
+    const StopClickedDuringTheFirstFile& user = *boxes;
+    auto previousBoxes = InstallMessageBoxes(std::move(boxes));
+    Main().ConvertBatchList(0);
+    ASSERT_TRUE(BatchEnded());
+    EXPECT_EQ(user.Questions().size(), 1u) << "the run ends with the file it was converting";
+    InstallMessageBoxes(std::move(previousBoxes));
     EXPECT_TRUE(ProWin().isVisible());
+    EXPECT_TRUE(ReportHas("1 Files Converted, 0 Files Skip, 0 Files Error."));
     EXPECT_TRUE(ReportHas("Convert terminated by user"));
+    EXPECT_EQ(ProWin().windowTitle(), "Convert terminated by user");
     ProWin().close();
 }
 
@@ -94,6 +128,7 @@ TEST_F(BatchCommands, AutoClosedRunWritesAutoClosePro) {
     ListThreePictures();
     ProWin().findChild<QCheckBox*>("autoclose")->setChecked(true);
     Main().ConvertBatchList(0);
+    ASSERT_TRUE(BatchEnded());
     EXPECT_FALSE(ProWin().isVisible());
     EXPECT_TRUE(TIniFile(GetIniFileName()).ReadBool("Main", "AutoClosePro", false));
 }
@@ -110,6 +145,7 @@ TEST_F(BatchCommands, ListedScriptsRunOnTheBatchListAndMissingOnesAreSaid) {
     EXPECT_EQ(menu.actions()[2]->text(), "flip (PNG)");
     EXPECT_EQ(testing::ReadFileBytes(Folder() / "home" / "Script.ini"), script.string() + "\r\n");
     menu.actions()[2]->trigger();
+    ASSERT_TRUE(BatchEnded());
     EXPECT_TRUE(ReportHas("3 Files Converted, 0 Files Skip, 0 Files Error."));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "out" / "one.png"));
     ProWin().close();
@@ -176,11 +212,11 @@ TEST_F(BatchCommands, RenameRenamesTheListedFiles) {
     ListThreePictures();
     Main().findChild<QLineEdit*>("templatebox")->setText("Pic#");
     Main().findChild<TDRWSpinEdit*>("brstart")->SetValue(1);
-    QString titleWhileRunning;
-    QTimer::singleShot(0, &ProWin(), [&] { titleWhileRunning = ProWin().windowTitle(); });
+    QStringList titles;
+    QObject::connect(&ProWin(), &QWidget::windowTitleChanged, [&](const QString& title) { titles << title; });
     Main().findChild<QPushButton*>("Button1")->click();
-    EXPECT_EQ(titleWhileRunning, "Renaming...");
-    EXPECT_EQ(ProWin().windowTitle(), "Complete!");
+    ASSERT_TRUE(BatchEnded());
+    EXPECT_EQ(titles, (QStringList{"Renaming...", "Complete!"}));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Pic1.bmp", "Pic2.png", "Pic3.jpg"}));
     EXPECT_TRUE(std::filesystem::exists(Folder() / "in" / "Pic2.png"));
     ProWin().close();

@@ -111,11 +111,17 @@ TEST_F(BatchPage, EscDuringAddDirectoryStopsTheScanAndKeepsTheRowsFound) {
         const QString name = QString("p%1.bmp").arg(i, 3, 10, QChar('0'));
         std::filesystem::copy_file(first, Folder() / "many" / name.toStdString());
     }
-    QTimer::singleShot(0, &Main(), [this] {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&Main(), &escape);
-    });
+    // ESC as the first row comes in.
+    QObject::connect(
+        &Main().findChild<TBatchListView*>("BatchList")->Model(), &QAbstractItemModel::rowsInserted, &Main(),
+        [this] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&Main(), &escape);
+        },
+        Qt::SingleShotConnection);
     Main().AddDirectory((Folder() / "many").string());
+    EXPECT_FALSE(Main().ScanIdle());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().ScanIdle(); }, testing::kEventWaitMs));
     EXPECT_FALSE(Rows().empty());
     EXPECT_LT(Rows().size(), 500u);
     EXPECT_TRUE(Main().ScanIdle());
@@ -127,6 +133,7 @@ TEST_F(BatchPage, AddDirectoryTakesEveryPictureBelowOnceAndNoFolderLink) {
     testing::WriteFileBytes(Folder() / "tree" / "notes.txt", "x");
     std::filesystem::create_directory_symlink(Folder() / "tree", Folder() / "tree" / "deep" / "loop");
     Main().AddDirectory((Folder() / "tree").string());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Main().ScanIdle(); }, testing::kEventWaitMs));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"down.bmp", "UP.PNG"}));
     EXPECT_EQ(Rows()[0].Folder, (Folder() / "tree" / "deep").string() + "/");
 }

@@ -58,6 +58,11 @@ protected:
     void AddPictures(const QStringList& files) {
         openAnswer_ = files;
         QTest::mouseClick(&Button("Button1"), Qt::LeftButton);
+        EXPECT_TRUE(JobEnded());
+    }
+    // Waits until the dialog's thumbnails or documents are made.
+    bool JobEnded() {
+        return QTest::qWaitFor([this] { return !Dialog().Working(); }, kEventWaitMs);
     }
 
     QStringList openAnswer_;
@@ -140,6 +145,7 @@ TEST_F(CreatePdfDialog, OneDocumentHoldsEveryPictureAsAJpegPage) {
     std::filesystem::remove(target);
     saveAnswer_ = QString::fromStdString(target.string());
     QTest::mouseClick(&Button("Button4"), Qt::LeftButton);
+    ASSERT_TRUE(JobEnded());
     EXPECT_EQ(saveFolder_, QString::fromStdString(Folder().string())) << "starts where the pictures were opened";
     ASSERT_TRUE(std::filesystem::exists(target));
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
@@ -159,6 +165,7 @@ TEST_F(CreatePdfDialog, OneDocumentPerPictureMakesNamesUnique) {
     Dialog().findChild<QRadioButton*>("PDFGroupItem1")->setChecked(true);
     Dialog().findChild<QCheckBox*>("fullbox")->setChecked(false);
     QTest::mouseClick(&Button("Button4"), Qt::LeftButton);
+    ASSERT_TRUE(JobEnded());
     ASSERT_TRUE(std::filesystem::exists(out / "photo.pdf"));
     ASSERT_TRUE(std::filesystem::exists(out / "photo_2.pdf"));
     EXPECT_EQ(ReadWhole(out / "photo.pdf").find("/FullScreen"), std::string::npos);

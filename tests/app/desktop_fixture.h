@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <QImage>
+#include <QTest>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/progress/pro_win.h"
 #include "controls/shell/shell_list.h"
 #include "conversion/message_table.h"
+#include "gui_support/event_wait.h"
 #include "gui_support/scoped_message_boxes.h"
 #include "platform/message_box.h"
 #include "platform/progress_window.h"
@@ -43,6 +45,10 @@ protected:
         return *main_;
     }
     TProWin& ProWin() const { return *proWin_; }
+    // Waits until the batch the main window runs has ended and its window calls have arrived.
+    bool BatchEnded() {
+        return QTest::qWaitFor([this] { return !Main().BatchRunning(); }, kEventWaitMs);
+    }
     const std::filesystem::path& Folder() const { return home_.Path(); }
 
     // A picture of the size in the test's folder (the format by the extension); its path.

@@ -107,6 +107,7 @@ TEST_F(SlideshowDialog, CreateWritesTheChosenSettingsAndCountsSkippedPictures) {
     const std::filesystem::path target = Folder() / "show.exe";
     saveAnswer_ = QString::fromStdString(target.string());
     QTest::mouseClick(&Child<QPushButton>("Button4"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialog().Writing(); }, kEventWaitMs));
     ASSERT_TRUE(std::filesystem::exists(target));
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_NE(boxes_.Boxes()[0].text.find("1 of the pictures"), std::string::npos);

@@ -1,4 +1,5 @@
 // "Create PDF" with the sample pictures listed, the third selected.
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -11,6 +12,8 @@ void ShowScreenshotScene() {
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     auto* dialog = new vantrel::TPDFFrm(vantrel::FileDialogs(nullptr), {});
     dialog->AddFiles(pictures);
+    // The thumbnails are made on a worker; the list holds them once it has ended.
+    while (dialog->Working()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     dialog->findChild<QListWidget*>("ListView1")->item(2)->setSelected(true);
     dialog->move(100, 60);
     dialog->show();

@@ -2,27 +2,31 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <functional>
+#include <utility>
 
 namespace vantrel {
 
-// Sets the flag when ESC is pressed anywhere in the program while it lives; the key goes no
+// Calls onEscape when ESC is pressed anywhere in the program while it lives; the key goes no
 // further.
 class TEscapeWatch : public QObject {
 public:
-    explicit TEscapeWatch(bool& pressed) : pressed_(pressed) { qApp->installEventFilter(this); }
+    explicit TEscapeWatch(std::function<void()> onEscape) : onEscape_(std::move(onEscape)) {
+        qApp->installEventFilter(this);
+    }
     ~TEscapeWatch() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            pressed_ = true;
+            onEscape_();
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool& pressed_;
+    std::function<void()> onEscape_;
 };
 
 }  // namespace vantrel

@@ -9,11 +9,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/desktop/picture_file_masks.h"
+#include "app/desktop/preview_box.h"
 #include "app/desktop/preview_box.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
@@ -27,6 +27,8 @@
 #include "export/ascii_art_writers.h"
 #include "export/launcher.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
 
 namespace vantrel {
@@ -143,7 +145,7 @@ void TdlgASCII::OpenPicture(const QString& fileName) {
 }
 
 void TdlgASCII::Button4Click() {
-    if (source_.isEmpty()) return;
+    if (source_.isEmpty() || job_.Running()) return;
     int format = kHtml;
     while (format < 2 && !formatChecks_[format]->isChecked()) ++format;
     const FormatRow& row = kFormats[format];
@@ -151,23 +153,24 @@ void TdlgASCII::Button4Click() {
     if (target.isEmpty()) return;
     const int item = modeGroups_[format]->checkedId();
     AsciiProgress progress;
-    progress.SetMaximum = [this](int maximum) { proBar_->setRange(0, maximum); };
-    progress.SetPosition = [this](int position) { proBar_->setValue(position); };
-    progress.Pump = [] { QCoreApplication::processEvents(); };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    progress.SetMaximum = [this](int maximum) { PostToGuiThread([this, maximum] { proBar_->setRange(0, maximum); }); };
+    progress.SetPosition = [this](int position) { PostToGuiThread([this, position] { proBar_->setValue(position); }); };
     const std::string source = source_.toStdString();
     const std::filesystem::path output = target.toStdString();
     const bool open = cbAutoOpen_->isChecked();
-    if (format == kHtml && item < 4) {
-        WriteAsciiHtmlMono(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
-    } else if (format == kHtml) {
-        WriteAsciiHtmlColor(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
-    } else if (format == kRtf) {
-        WriteAsciiRtf(source, output, static_cast<uint8_t>(item + 4), open, progress, *Launcher);
-    } else {
-        WriteAsciiText(source, output, static_cast<uint8_t>(item), open, progress, *Launcher);
-    }
+    FileLauncher& launcher = *Launcher;
+    ShowBusyUntilFinished(job_, *button4_);
+    job_.Start([=, &launcher] {
+        if (format == kHtml && item < 4) {
+            WriteAsciiHtmlMono(source, output, static_cast<uint8_t>(item), open, progress, launcher);
+        } else if (format == kHtml) {
+            WriteAsciiHtmlColor(source, output, static_cast<uint8_t>(item), open, progress, launcher);
+        } else if (format == kRtf) {
+            WriteAsciiRtf(source, output, static_cast<uint8_t>(item + 4), open, progress, launcher);
+        } else {
+            WriteAsciiText(source, output, static_cast<uint8_t>(item), open, progress, launcher);
+        }
+    });
 }
 
 bool TdlgASCII::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/desktop/main_dialogs.h"
+#include "qt_support/job_runner.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -34,7 +35,10 @@ public:
     // Opens the finished file; tests put their own in place.
     FileLauncher* Launcher;
 
-    // Handlers named after their components.
+    // Whether the picture is being written, on the dialog's job runner.
+    bool Writing() const { return job_.Running(); }
+
+    // Handlers named after their components. Create writes on a worker, Create off meanwhile.
     void Button1Click();
     void Button4Click();
 
@@ -56,6 +60,8 @@ private:
     QCheckBox* cbAutoOpen_ = nullptr;
     QProgressBar* proBar_ = nullptr;
     QPushButton* button4_ = nullptr;
+    // Last, so that it goes first: a running write ends before what it uses.
+    TJobRunner job_;
 };
 
 }  // namespace vantrel

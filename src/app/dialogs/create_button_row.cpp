@@ -1,5 +1,6 @@
 #include "app/dialogs/create_button_row.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -7,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 
 namespace vantrel {
 
@@ -30,6 +32,27 @@ TCreateButtonRow AddCreateButtonRow(QDialog& dialog, QVBoxLayout& layout, std::f
     bottom->addWidget(close);
     layout.addLayout(bottom);
     return row;
+}
+
+void ShowBusyUntilFinished(TJobRunner& job, QPushButton& create) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    create.setEnabled(false);
+    QObject::connect(
+        &job, &TJobRunner::Finished, &create,
+        [&create] {
+            QApplication::restoreOverrideCursor();
+            create.setEnabled(true);
+        },
+        Qt::SingleShotConnection);
+}
+
+std::function<void(int maximum, int position)> ProgressOnGuiThread(QProgressBar& bar) {
+    return [&bar](int maximum, int position) {
+        PostToGuiThread([&bar, maximum, position] {
+            bar.setRange(0, maximum);
+            bar.setValue(position);
+        });
+    };
 }
 
 }  // namespace vantrel

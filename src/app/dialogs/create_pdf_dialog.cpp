@@ -13,14 +13,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/desktop/preview_box.h"
+#include "app/desktop/preview_box.h"
 #include "app/desktop/tab_chain.h"
+#include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
 #include "app/dialogs/pdf_item_delegate.h"
 #include "app/language/apply_language.h"
@@ -40,6 +42,8 @@
 #include "platform/message_box.h"
 #include "platform/stream.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
 #include "qt_support/wait_cursor.h"
 
@@ -94,6 +98,23 @@ std::optional<QImage> Thumbnail(const QString& path, const QColor& background) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(FittedPlace({kThumbnailSide, kThumbnailSide}, picture.size()), picture);
     return thumbnail;
+}
+
+// Encodes the pictures in order, handing each that loads to use and telling progress of each
+// done; answers the files that did not load.
+QStringList EncodeEach(const QStringList& files, const std::function<void(int maximum, int position)>& progress,
+                       const std::function<void(const QString& source, TPdfPage& page)>& use) {
+    QStringList skipped;
+    TIParams params = PdfJpegParams();
+    for (int i = 0; i < files.size(); ++i) {
+        if (std::optional<TPdfPage> page = EncodePage(files[i], params)) {
+            use(files[i], *page);
+        } else {
+            skipped << files[i];
+        }
+        progress(static_cast<int>(files.size()) - 1, i);
+    }
+    return skipped;
 }
 
 // The files named in one message, when there are any.
@@ -228,27 +249,46 @@ void TPDFFrm::Button1Click() {
     AddFiles(files);
 }
 
+void TPDFFrm::RunBusy(std::function<void()> work, std::function<void()> done) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetBusy(true);
+    connect(
+        &job_, &TJobRunner::Finished, this,
+        [this] {
+            QApplication::restoreOverrideCursor();
+            SetBusy(false);
+        },
+        Qt::SingleShotConnection);
+    job_.Start(std::move(work), std::move(done));
+}
+
 void TPDFFrm::AddFiles(const QStringList& files) {
-    QStringList skipped;
-    {
-        const TWaitCursor hourglass;
-        SetBusy(true);
-        proBar_->setRange(0, std::max<int>(0, static_cast<int>(files.size()) - 1));
-        proBar_->setValue(0);
-        const QColor background = palette().color(QPalette::Base);
-        for (int i = 0; i < files.size(); ++i) {
-            QCoreApplication::processEvents();
-            if (const std::optional<QImage> thumbnail = Thumbnail(files[i], background)) {
-                auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(*thumbnail)), PdfItemCaption(files[i]), listView1_);
-                item->setData(kPathRole, files[i]);
-                item->setToolTip(files[i]);
-            } else {
-                skipped << files[i];
+    if (job_.Running()) return;
+    proBar_->setValue(0);
+    auto thumbnails = std::make_shared<std::vector<std::optional<QImage>>>();
+    RunBusy(
+        [files, thumbnails, background = palette().color(QPalette::Base), progress = ProgressOnGuiThread(*proBar_)] {
+            for (int i = 0; i < files.size(); ++i) {
+                thumbnails->push_back(Thumbnail(files[i], background));
+                progress(std::max<int>(0, static_cast<int>(files.size()) - 1), i);
             }
-            proBar_->setValue(i);
+        },
+        [this, files, thumbnails] { ListThumbnails(files, *thumbnails); });
+}
+
+void TPDFFrm::ListThumbnails(const QStringList& files, const std::vector<std::optional<QImage>>& thumbnails) {
+    QStringList skipped;
+    for (size_t i = 0; i < thumbnails.size(); ++i) {
+        const QString& file = files[static_cast<int>(i)];
+        if (const std::optional<QImage>& thumbnail = thumbnails[i]) {
+            auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(*thumbnail)), PdfItemCaption(file), listView1_);
+            item->setData(kPathRole, file);
+            item->setToolTip(file);
+        } else {
+            skipped << file;
         }
-        SetBusy(false);
     }
+    ListChanged();
     ReportSkipped(skipped);
 }
 
@@ -280,7 +320,7 @@ void TPDFFrm::Button7Click() {
 }
 
 void TPDFFrm::Button4Click() {
-    if (listView1_->count() == 0) return;
+    if (listView1_->count() == 0 || job_.Running()) return;
     if (pdfGroup_->checkedId() == 0) {
         CreateOneDocument();
     } else {
@@ -288,59 +328,53 @@ void TPDFFrm::Button4Click() {
     }
 }
 
-QStringList TPDFFrm::EncodeEach(const std::function<void(const QString&, TPdfPage&)>& use) {
-    const QStringList files = Files();
-    QStringList skipped;
-    const TWaitCursor hourglass;
-    SetBusy(true);
-    const auto restore = qScopeGuard([this] { SetBusy(false); });
-    proBar_->setRange(0, static_cast<int>(files.size()) - 1);
-    TIParams params = PdfJpegParams();
-    for (int i = 0; i < files.size(); ++i) {
-        QCoreApplication::processEvents();
-        if (std::optional<TPdfPage> page = EncodePage(files[i], params)) {
-            use(files[i], *page);
-        } else {
-            skipped << files[i];
-        }
-        proBar_->setValue(i);
-    }
-    return skipped;
-}
-
 void TPDFFrm::CreateOneDocument() {
     const QString target = dialogs_.SaveFileIn({}, lastOpenFolder_, "PDF File (*.pdf)", "pdf");
     if (target.isEmpty()) return;
-    // The page count goes first into the document, so the pages are encoded before it is
-    // begun: a picture that does not load is left out rather than leaving a page short.
-    std::vector<TPdfPage> pages;
-    const QStringList skipped = EncodeEach([&pages](const QString&, TPdfPage& page) { pages.push_back(std::move(page)); });
-    if (pages.empty()) return ReportSkipped(skipped);
-    {
-        const TWaitCursor hourglass;
-        TQXPDF pdf(target.toStdString());
-        pdf.BeginDoc(static_cast<int32_t>(pages.size()), fullBox_->isChecked());
-        for (const TPdfPage& page : pages) pdf.AddImagePage(0, 0, page.Jpeg.Data(), page.Width, page.Height);
-        pdf.EndDoc();
-    }
-    ReportSkipped(skipped);
-    const std::string question = LanguageMessages.MsgPdfCreated + "\n" + LanguageMessages.MsgLaunchNow;
-    if (CurrentMessageBoxes().Ask(question, kYesNo) == TModalResult::mrYes) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
-    }
+    auto skipped = std::make_shared<QStringList>();
+    auto written = std::make_shared<bool>(false);
+    RunBusy(
+        [files = Files(), path = target.toStdString(), full = fullBox_->isChecked(),
+         progress = ProgressOnGuiThread(*proBar_), skipped, written] {
+            // The page count goes first into the document, so the pages are encoded before it
+            // is begun: a picture that does not load is left out rather than leaving a page short.
+            std::vector<TPdfPage> pages;
+            *skipped = EncodeEach(files, progress, [&pages](const QString&, TPdfPage& page) { pages.push_back(std::move(page)); });
+            if (pages.empty()) return;
+            TQXPDF pdf(path);
+            pdf.BeginDoc(static_cast<int32_t>(pages.size()), full);
+            for (const TPdfPage& page : pages) pdf.AddImagePage(0, 0, page.Jpeg.Data(), page.Width, page.Height);
+            pdf.EndDoc();
+            *written = true;
+        },
+        [skipped, written, target] {
+            ReportSkipped(*skipped);
+            if (!*written) return;
+            const std::string question = LanguageMessages.MsgPdfCreated + "\n" + LanguageMessages.MsgLaunchNow;
+            if (CurrentMessageBoxes().Ask(question, kYesNo) == TModalResult::mrYes) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+            }
+        });
 }
 
 void TPDFFrm::CreateDocumentPerPicture() {
     const QString folder = dialogs_.ChooseFolder(ToQString(LanguageMessages.MsgSelectFolder));
     if (folder.isEmpty()) return;
-    const QStringList skipped = EncodeEach([this, &folder](const QString& source, TPdfPage& page) {
-        const std::string name = QFileInfo(source).completeBaseName().toStdString() + ".pdf";
-        PendingFile file(MakeUniqueFileName((std::filesystem::path(folder.toStdString()) / name).string(), "_"));
-        WriteSingleImagePdf(file.Stream(), page.Jpeg.Data(), page.Width, page.Height, fullBox_->isChecked());
-        file.Commit();
-    });
-    ReportSkipped(skipped);
-    ShowInfo(LanguageMessages.MsgPdfCreated);
+    auto skipped = std::make_shared<QStringList>();
+    RunBusy(
+        [files = Files(), folder = std::filesystem::path(folder.toStdString()), full = fullBox_->isChecked(),
+         progress = ProgressOnGuiThread(*proBar_), skipped] {
+            *skipped = EncodeEach(files, progress, [&](const QString& source, TPdfPage& page) {
+                const std::string name = QFileInfo(source).completeBaseName().toStdString() + ".pdf";
+                PendingFile file(MakeUniqueFileName((folder / name).string(), "_"));
+                WriteSingleImagePdf(file.Stream(), page.Jpeg.Data(), page.Width, page.Height, full);
+                file.Commit();
+            });
+        },
+        [skipped] {
+            ReportSkipped(*skipped);
+            ShowInfo(LanguageMessages.MsgPdfCreated);
+        });
 }
 
 void TPDFFrm::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/desktop/main_dialogs.h"
+#include "qt_support/job_runner.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -31,8 +35,11 @@ public:
 
     // The full paths of the list, in order.
     QStringList Files() const;
-    // Adds the pictures as thumbnails; the ones that do not load are named in one message.
+    // Adds the pictures as thumbnails, made on a worker; the ones that do not load are named in
+    // one message.
     void AddFiles(const QStringList& files);
+    // Whether thumbnails or documents are being made, on the dialog's job runner.
+    bool Working() const { return job_.Running(); }
 
     // Handlers named after their components.
     void Button1Click();
@@ -51,11 +58,13 @@ private:
     void MoveCurrent(int step);
     void ListChanged();
     void SetBusy(bool busy);
+    // Runs the work on the dialog's job runner under the hourglass, the buttons off until it
+    // has ended; done follows on the GUI thread when the work returned.
+    void RunBusy(std::function<void()> work, std::function<void()> done);
+    // Lists each file with its thumbnail, and names those without one.
+    void ListThumbnails(const QStringList& files, const std::vector<std::optional<QImage>>& thumbnails);
     void CreateOneDocument();
     void CreateDocumentPerPicture();
-    // Encodes the listed pictures in order under the hourglass, handing each that loads to
-    // use; answers the files that did not load.
-    QStringList EncodeEach(const std::function<void(const QString& source, TPdfPage& page)>& use);
 
     TMainDialogs dialogs_;
     QString pictureFilter_;
@@ -67,6 +76,8 @@ private:
     QCheckBox* fullBox_ = nullptr;
     QProgressBar* proBar_ = nullptr;
     QPushButton* buttons_[7] = {};
+    // Last, so that it goes first: a running job ends before what it uses.
+    TJobRunner job_;
 };
 
 }  // namespace vantrel

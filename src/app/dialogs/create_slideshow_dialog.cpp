@@ -14,12 +14,13 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 #include "app/desktop/picture_file_masks.h"
+#include "app/desktop/preview_box.h"
 #include "app/desktop/preview_box.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
@@ -37,6 +38,8 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
 
 namespace vantrel {
@@ -299,22 +302,20 @@ void Tfrm_ctExe::ListBox1Click() {
 }
 
 void Tfrm_ctExe::Button4Click() {
-    if (listBox1_->count() == 0) return;
+    if (listBox1_->count() == 0 || job_.Running()) return;
     const QString target = dialogs_.SaveFile("Create Exe file", "Exe File (*.exe)", "exe");
     if (target.isEmpty()) return;
     std::vector<std::string> files;
     for (const QString& file : Files()) files.push_back(file.toStdString());
-    int skipped = 0;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        const auto progress = [this](int maximum, int position) {
-            proBar_->setRange(0, maximum);
-            proBar_->setValue(position);
-            QCoreApplication::processEvents();
-        };
-        skipped = WriteSlideShowExe(files, target.toStdString(), Settings(), progress, Stub);
-    }
+    auto skipped = std::make_shared<int>(0);
+    ShowBusyUntilFinished(job_, *button4_);
+    job_.Start(
+        [files, exe = target.toStdString(), settings = Settings(), progress = ProgressOnGuiThread(*proBar_),
+         stub = Stub, skipped] { *skipped = WriteSlideShowExe(files, exe, settings, progress, stub); },
+        [this, skipped, target] { ReportWritten(*skipped, target); });
+}
+
+void Tfrm_ctExe::ReportWritten(int skipped, const QString& target) {
     if (skipped > 0) {
         ShowInfo(FormatText("%d of the pictures could not be read and were left out of the slide show.", {skipped}));
     }

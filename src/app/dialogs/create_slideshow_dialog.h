@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/desktop/main_dialogs.h"
+#include "qt_support/job_runner.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,7 +43,10 @@ public:
     void Button3Click();
     void Button6Click();
     void Clear1Click();
+    // Writes the slide show on a worker, Create off meanwhile.
     void Button4Click();
+    // Whether the slide show is being written, on the dialog's job runner.
+    bool Writing() const { return job_.Running(); }
     void ListBox1Click();
     void edt_dissleepChange();
 
@@ -55,6 +59,8 @@ private:
     QWidget* BuildOptions();
     void MoveCurrent(int step);
     void ListChanged();
+    // Tells of the pictures left out and offers to start the show written to target.
+    void ReportWritten(int skipped, const QString& target);
     void LoadSettings();
     void SaveSettings() const;
 
@@ -74,6 +80,8 @@ private:
     QCheckBox* cbDisRandom_ = nullptr;
     QProgressBar* proBar_ = nullptr;
     QPushButton* button4_ = nullptr;
+    // Last, so that it goes first: a running write ends before what it uses.
+    TJobRunner job_;
 };
 
 }  // namespace vantrel

@@ -66,6 +66,18 @@ TDGPItem& AddItem(TDGP& group, const QString& caption, TDGPItemClick handler) {
 
 TOutputFormat FormatOfIndex(int index) { return *OutputFormatOfBatchType(index); }
 
+TBatchEngine ConvertEngine(int formatIndex) {
+    return [formatIndex](const TStringList& paths, TIParams& params, std::shared_ptr<TStopToken> stop) {
+        BatchConvert(formatIndex, paths, params, std::move(stop));
+    };
+}
+
+TBatchEngine ScriptEngine(const std::string& scriptFile) {
+    return [scriptFile](const TStringList& paths, TIParams& params, std::shared_ptr<TStopToken> stop) {
+        BatchScriptConvert(scriptFile, paths, params, std::move(stop));
+    };
+}
+
 }  // namespace
 
 TDGPBar* TMain::BuildCommandBar() {
@@ -192,21 +204,32 @@ void TMain::BatchScriptBarItems0Click(TDGPItem& item) {
     RunScriptOnBatchList(script, false);
 }
 
-void TMain::RunBatchEngine(const std::function<void(const TStringList&)>& engine) {
+void TMain::StartBatchJob(std::function<void(std::shared_ptr<TStopToken> stop)> work, std::function<void()> done) {
+    auto stop = std::make_shared<TStopToken>();
+    jobs_.Start([work = std::move(work), stop] { work(stop); }, std::move(done), stop);
+}
+
+void TMain::StartBatch(TStringList files, TBatchEngine engine) {
+    StartBatchJob([files = std::move(files), params = params_, engine = std::move(engine)](
+                      std::shared_ptr<TStopToken> stop) mutable { engine(files, params, std::move(stop)); });
+}
+
+void TMain::RunBatchEngine(TBatchEngine engine) {
+    if (BatchRunning()) return;
     if (batchModel_->rowCount() == 0) return ShowInfo(LanguageMessages.MsgNoFilesInBatch);
     TStringList paths;
     BatchListToStrings(batchModel_->Rows(), paths);
     params_.LoadFromIni();
-    engine(paths);
+    StartBatch(std::move(paths), std::move(engine));
 }
 
 void TMain::ConvertBatchList(int formatIndex) {
-    RunBatchEngine([&](const TStringList& paths) { BatchConvert(formatIndex, paths, params_); });
+    RunBatchEngine(ConvertEngine(formatIndex));
 }
 
 void TMain::RunScriptOnBatchList(const std::string& scriptFile, bool fromMenu) {
     if (fromMenu && !FileExists(scriptFile)) return ShowInfo(LanguageMessages.MsgScriptFileMissing);
-    RunBatchEngine([&](const TStringList& paths) { BatchScriptConvert(scriptFile, paths, params_); });
+    RunBatchEngine(ScriptEngine(scriptFile));
 }
 
 std::vector<std::string> TMain::SelectedBrowserFiles() const {
@@ -222,16 +245,16 @@ std::vector<std::string> TMain::SelectedBrowserFiles() const {
     return files;
 }
 
-void TMain::RunOnBrowserSelection(const std::vector<std::string>& files,
-                                  const std::function<void(const TStringList&)>& engine) {
+void TMain::RunOnBrowserSelection(const std::vector<std::string>& files, TBatchEngine engine) {
     TStringList paths;
     for (const std::string& file : files) paths.Add(file);
     params_.OutputPath = ExtractFilePath(files.front());
     params_.CanRename = false;
-    engine(paths);
+    StartBatch(std::move(paths), std::move(engine));
 }
 
 void TMain::ConvertBrowserSelection(int formatIndex) {
+    if (BatchRunning()) return;
     const std::vector<std::string> files = SelectedBrowserFiles();
     if (files.empty()) return;
     if (files.size() == 1) {
@@ -240,10 +263,11 @@ void TMain::ConvertBrowserSelection(int formatIndex) {
         ConvertFileTo(format, files.front(), ChangeFileExt(files.front(), OutputFormatInfo(format).Extension), params_);
         return;
     }
-    RunOnBrowserSelection(files, [&](const TStringList& paths) { BatchConvert(formatIndex, paths, params_); });
+    RunOnBrowserSelection(files, ConvertEngine(formatIndex));
 }
 
 void TMain::RunScriptOnBrowserSelection(const std::string& scriptFile) {
+    if (BatchRunning()) return;
     const std::vector<std::string> files = SelectedBrowserFiles();
     if (files.empty()) return;
     if (!FileExists(scriptFile)) return ShowInfo(LanguageMessages.MsgScriptFileMissing);
@@ -252,7 +276,7 @@ void TMain::RunScriptOnBrowserSelection(const std::string& scriptFile) {
         RunScriptOnFile(files.front(), "", scriptFile, params_, true);
         return;
     }
-    RunOnBrowserSelection(files, [&](const TStringList& paths) { BatchScriptConvert(scriptFile, paths, params_); });
+    RunOnBrowserSelection(files, ScriptEngine(scriptFile));
 }
 
 QString TMain::RenamePreview() const {
@@ -263,12 +287,16 @@ QString TMain::RenamePreview() const {
 void TMain::Button1Click() { StartRename(); }
 
 void TMain::StartRename() {
+    if (BatchRunning()) return;
     if (batchModel_->rowCount() == 0) return ShowInfo(LanguageMessages.MsgNoFilesInBatch);
-    TBatchList rows = batchModel_->Rows();
-    const QString label = findChild<QLabel*>("Label5")->text();
-    BatchRename(rows, templateBox_->text().toStdString(), static_cast<int32_t>(brStart_->GetAsInteger()),
-                label.toStdString());
-    batchModel_->SetRows(std::move(rows));
+    // The list takes the renamed files once the run has ended.
+    auto rows = std::make_shared<TBatchList>(batchModel_->Rows());
+    StartBatchJob(
+        [rows, pattern = templateBox_->text().toStdString(), start = static_cast<int32_t>(brStart_->GetAsInteger()),
+         label = findChild<QLabel*>("Label5")->text().toStdString()](std::shared_ptr<TStopToken> stop) {
+            BatchRename(*rows, pattern, start, label, std::move(stop));
+        },
+        [this, rows] { batchModel_->SetRows(std::move(*rows)); });
 }
 
 void TMain::ViewLastOutput() { proWin_.Show(); }

@@ -344,33 +344,40 @@ void TMain::Meu_addpathClick() {
 }
 
 void TMain::AddDirectory(const std::string& folder) {
+    if (!scanIdle_ || BatchRunning()) return;
     batchList_->setUpdatesEnabled(false);
     scanIdle_ = false;
-    bool escapePressed = false;
-    {
-        const TEscapeWatch watch(escapePressed);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        RunGuarded([&] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto stop = std::make_shared<TStopToken>();
+    auto escape = std::make_shared<TEscapeWatch>([stop] { stop->RequestStop(); });
+    connect(
+        &jobs_, &TJobRunner::Finished, this,
+        [this, escape]() mutable {
+            escape.reset();
+            QApplication::restoreOverrideCursor();
+            scanIdle_ = true;
+            batchList_->setUpdatesEnabled(true);
+            statusBar()->clearMessage();
+            ShowBatchPage();
+            RemoveDuplicates();
+        },
+        Qt::SingleShotConnection);
+    // The scan waits for each file to be listed, so ESC ends it at the next file.
+    jobs_.Start(
+        [this, folder, masks = imageFileMask_, stop] {
             ScanFolder(
-                folder, imageFileMask_, true,
+                folder, masks, true,
                 [this](const std::string& path) {
-                    statusBar()->showMessage(
-                        ToQString(FormatText(LanguageMessages.MsgTotalFiles + " " + LanguageMessages.MsgPressEscToStop,
-                                             {batchModel_->rowCount()})));
-                    batchModel_->AddFile(path);
+                    CallOnGuiThread([this, &path] {
+                        statusBar()->showMessage(ToQString(FormatText(
+                            LanguageMessages.MsgTotalFiles + " " + LanguageMessages.MsgPressEscToStop,
+                            {batchModel_->rowCount()})));
+                        batchModel_->AddFile(path);
+                    });
                 },
-                [&] {
-                    QCoreApplication::processEvents();
-                    return !escapePressed && !scanIdle_;
-                });
-        });
-        QApplication::restoreOverrideCursor();
-    }
-    scanIdle_ = true;
-    batchList_->setUpdatesEnabled(true);
-    statusBar()->clearMessage();
-    ShowBatchPage();
-    RemoveDuplicates();
+                [stop] { return !stop->StopRequested(); });
+        },
+        stop);
 }
 
 void TMain::DropFiles(const QStringList& files) {

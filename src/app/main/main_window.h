@@ -8,6 +8,7 @@
 
 #include "app/desktop/main_dialogs.h"
 #include "conversion/iparams.h"
+#include "qt_support/job_runner.h"
 
 class QAction;
 class QActionGroup;
@@ -35,6 +36,9 @@ class TScreenCapture;
 class TScriptEditor;
 class TScriptPage;
 class TStringList;
+
+// A batch engine's run on the files with a copy of the settings, ended early by the token.
+using TBatchEngine = std::function<void(const TStringList& files, TIParams& params, std::shared_ptr<TStopToken> stop)>;
 
 // The program's main window: the "Batch Mode" page (file browser, batch list, batch commands)
 // and the "Create Script" page (the editor picture), with the main menu, the tool strip and the
@@ -68,7 +72,8 @@ public:
     void AddFromBrowser(bool selectedOnly);
     // Adds the files, then removes duplicates and shows the batch page.
     void AddFilesToBatch(const QStringList& files);
-    // Scans the folder and its subfolders for pictures into the list; ESC stops.
+    // Scans the folder and its subfolders for pictures into the list on the job runner; ESC
+    // stops. ScanIdle is false until the scan has ended.
     void AddDirectory(const std::string& folder);
     // Adds the dropped files whose extension is a picture's.
     void DropFiles(const QStringList& files);
@@ -109,6 +114,8 @@ public:
     QString RenamePreview() const;
     void StartRename();
     void ViewLastOutput();
+    // Whether a batch or a folder scan is running on the window's job runner.
+    bool BatchRunning() const { return jobs_.Running(); }
 
     // ---- Handlers named after their components
     void meu_addfilesClick();
@@ -188,12 +195,16 @@ private:
     void UpdateTotalFiles();
     void ShowBatchPage();
     void WriteOutputPath();
-    void RunBatchEngine(const std::function<void(const TStringList&)>& engine);
+    void RunBatchEngine(TBatchEngine engine);
     // The selected files of the browser, in its order; empty (after telling the user) when the
     // focused item is no file.
     std::vector<std::string> SelectedBrowserFiles() const;
-    void RunOnBrowserSelection(const std::vector<std::string>& files,
-                               const std::function<void(const TStringList&)>& engine);
+    void RunOnBrowserSelection(const std::vector<std::string>& files, TBatchEngine engine);
+    // Runs the batch engine on the job runner with a copy of the settings.
+    void StartBatch(TStringList files, TBatchEngine engine);
+    // Runs the batch work on the job runner, then done on the GUI thread; nothing while a batch
+    // runs, so no command starts a second one meanwhile.
+    void StartBatchJob(std::function<void(std::shared_ptr<TStopToken> stop)> work, std::function<void()> done = {});
     void AskRestart();
     // Open Script, showing the "Create Script" page when a script was opened.
     void OpenScriptFromMenu();
@@ -210,6 +221,8 @@ private:
     std::string imageFileMask_;
     QString pictureFilter_;
     TIParams params_;
+    // Runs the batches.
+    TJobRunner jobs_;
     bool scanIdle_ = true;
     bool restartRequested_ = false;
 

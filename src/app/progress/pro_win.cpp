@@ -22,6 +22,8 @@
 #include "platform/clipboard.h"
 #include "platform/ini_file.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
 
 namespace vantrel {
@@ -37,6 +39,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// What the read gives, read on the GUI thread.
+template <typename TRead>
+auto ReadOnGuiThread(const TRead& read) {
+    decltype(read()) value{};
+    CallOnGuiThread([&] { value = read(); });
+    return value;
 }
 
 }  // namespace
@@ -89,56 +99,91 @@ TProWin::TProWin(QWidget* parent) : QDialog(parent) {
     RunGuarded([this] { ApplyLanguage(*this, GetLanguageFileName(), kUntranslatedTag); });
 }
 
+// The window's members are the GUI thread's: a batch's worker reaches them through it.
+
 void TProWin::ClearReport() {
-    report_->clear();
-    notes_.clear();
+    PostToGuiThread([this] {
+        report_->clear();
+        notes_.clear();
+    });
 }
 
-void TProWin::AddReportLine(std::string_view line) { report_->appendPlainText(ToQString(line)); }
+void TProWin::AddReportLine(std::string_view line) {
+    PostToGuiThread([this, text = ToQString(line)] { report_->appendPlainText(text); });
+}
 
 void TProWin::AddFileReportLine(std::string_view line, std::string_view note) {
-    AddReportLine(line);
-    if (!note.empty()) notes_[report_->document()->blockCount() - 1] = ToQString(note);
+    PostToGuiThread([this, text = ToQString(line), tip = ToQString(note)] {
+        report_->appendPlainText(text);
+        if (!tip.isEmpty()) notes_[report_->document()->blockCount() - 1] = tip;
+    });
 }
 
 std::vector<std::string> TProWin::ReportLines() const {
     std::vector<std::string> lines;
-    for (QTextBlock block = report_->document()->begin(); block.isValid(); block = block.next()) {
-        lines.push_back(block.text().toStdString());
-    }
+    CallOnGuiThread([&] {
+        for (QTextBlock block = report_->document()->begin(); block.isValid(); block = block.next()) {
+            lines.push_back(block.text().toStdString());
+        }
+    });
     if (lines.size() == 1 && lines.front().empty()) lines.clear();
     return lines;
 }
 
-void TProWin::SetProgressMin(int value) { proBar_->setMinimum(value); }
-void TProWin::SetProgressMax(int value) { proBar_->setMaximum(value); }
-void TProWin::SetProgressPosition(int value) { proBar_->setValue(value); }
-int TProWin::ProgressMin() const { return proBar_->minimum(); }
-int TProWin::ProgressMax() const { return proBar_->maximum(); }
-int TProWin::ProgressPosition() const { return proBar_->value(); }
-void TProWin::StepProgress() { proBar_->setValue(std::min(proBar_->value() + 1, proBar_->maximum())); }
+void TProWin::SetProgressMin(int value) {
+    PostToGuiThread([this, value] { proBar_->setMinimum(value); });
+}
+void TProWin::SetProgressMax(int value) {
+    PostToGuiThread([this, value] { proBar_->setMaximum(value); });
+}
+void TProWin::SetProgressPosition(int value) {
+    PostToGuiThread([this, value] { proBar_->setValue(value); });
+}
+int TProWin::ProgressMin() const { return ReadOnGuiThread([this] { return proBar_->minimum(); }); }
+int TProWin::ProgressMax() const { return ReadOnGuiThread([this] { return proBar_->maximum(); }); }
+int TProWin::ProgressPosition() const { return ReadOnGuiThread([this] { return proBar_->value(); }); }
+void TProWin::StepProgress() {
+    PostToGuiThread([this] { proBar_->setValue(std::min(proBar_->value() + 1, proBar_->maximum())); });
+}
 
 void TProWin::SetRunState(std::string_view title, bool running) {
-    setWindowTitle(ToQString(title));
-    stopButton_->setEnabled(running);
+    PostToGuiThread([this, text = ToQString(title), running] {
+        setWindowTitle(text);
+        stopButton_->setEnabled(running);
+    });
 }
 
-void TProWin::SetCopyEnabled(bool enabled) { copyButton_->setEnabled(enabled); }
-void TProWin::SetOutputFolderEnabled(bool enabled) { outputButton_->setEnabled(enabled); }
-bool TProWin::AutoClose() const { return autoClose_->isChecked(); }
+void TProWin::SetCopyEnabled(bool enabled) {
+    PostToGuiThread([this, enabled] { copyButton_->setEnabled(enabled); });
+}
+void TProWin::SetOutputFolderEnabled(bool enabled) {
+    PostToGuiThread([this, enabled] { outputButton_->setEnabled(enabled); });
+}
+void TProWin::SetOutputFolder(std::string folder) {
+    PostToGuiThread([this, folder = std::move(folder)] { OutputFolder = folder; });
+}
+bool TProWin::AutoClose() const { return ReadOnGuiThread([this] { return autoClose_->isChecked(); }); }
 
 void TProWin::Show() {
-    if (!placed_) {
-        move(screen()->availableGeometry().center() - rect().center());
-        placed_ = true;
-    }
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
+    PostToGuiThread([this] {
+        if (!placed_) {
+            move(screen()->availableGeometry().center() - rect().center());
+            placed_ = true;
+        }
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
-void TProWin::ProcessMessages() { QCoreApplication::processEvents(); }
+void TProWin::Close() {
+    PostToGuiThread([this] { close(); });
+}
+
+void TProWin::SetStopHandler(std::function<void()> handler) {
+    PostToGuiThread([this, handler = std::move(handler)] { stopHandler_ = handler; });
+}
 
 void TProWin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -14,9 +14,11 @@ namespace vantrel {
 
 // The report window of every batch run: the engines write their header, a line per file and
 // the totals into Report, step ProBar and learn of Stop and Close through the stop handler.
-// While shown it is application-modal, so no other window takes input while the engine's loop
-// keeps running in the handler that started it. The auto-close box is read from [Main]
-// AutoClosePro when the window shows and written there when it closes.
+// A batch runs on a job's worker: what it does to the window there reaches the GUI thread as
+// queued calls in their order, and what it reads waits for the GUI thread, so the window stays
+// responsive and a Stop click raises the run's stop token at once. While shown it is
+// application-modal, so no other window takes input during the run. The auto-close box is read
+// from [Main] AutoClosePro when the window shows and written there when it closes.
 class TProWin : public QDialog, public ProgressWindow {
     Q_OBJECT
 public:
@@ -39,14 +41,15 @@ public:
     void SetRunState(std::string_view title, bool running) override;
     void SetCopyEnabled(bool enabled) override;
     void SetOutputFolderEnabled(bool enabled) override;
-    void SetOutputFolder(std::string folder) override { OutputFolder = std::move(folder); }
+    void SetOutputFolder(std::string folder) override;
     bool AutoClose() const override;
 
     void Show() override;
-    void Close() override { close(); }
+    void Close() override;
 
-    void ProcessMessages() override;
-    void SetStopHandler(std::function<void()> handler) override { stopHandler_ = std::move(handler); }
+    // Nothing to do: the GUI thread handles the window's input as it comes.
+    void ProcessMessages() override {}
+    void SetStopHandler(std::function<void()> handler) override;
 
     // The folder "Output Folder" opens.
     std::string OutputFolder;

@@ -35,7 +35,7 @@ void TScriptPreview::Start(const TQxDIB& picture, std::vector<ScriptCommandRow> 
     next_ = 0;
     stopRequested_ = false;
     running_ = true;
-    escapeWatch_ = std::make_unique<TEscapeWatch>(stopRequested_);
+    escapeWatch_ = std::make_unique<TEscapeWatch>([this] { stopRequested_ = true; });
     stepTimer_.start();
 }
 

@@ -1,0 +1,140 @@
+#include "qt_support/job_runner.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <exception>
+#include <future>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/picture_limits.h"
+#include "qt_support/handler_guard.h"
+
+namespace vantrel {
+
+namespace {
+
+// The runner whose job the calling thread works for, if any.
+TJobRunner*& CurrentJob() {
+    thread_local TJobRunner* job = nullptr;
+    return job;
+}
+
+bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// Queues the call on the GUI thread: through the job's runner, so that calls keep their order and
+// a runner going away drops them; from a thread that works for no job, through the application.
+bool Queue(std::function<void()> call) {
+    if (TJobRunner* job = CurrentJob()) return job->Post(std::move(call));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+    return true;
+}
+
+}  // namespace
+
+TJobRunner::TJobRunner(QObject* parent) : QObject(parent) {}
+
+TJobRunner::~TJobRunner() {
+    if (!worker_.joinable()) return;
+    stop_->RequestStop();
+    {
+        const std::lock_guard lock(postMutex_);
+        closing_ = true;
+    }
+    // Dropping a waited-for call breaks its promise, which wakes the worker.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    worker_.join();
+}
+
+bool TJobRunner::Start(std::function<void()> work, std::shared_ptr<TStopToken> stop) {
+    if (Running()) return false;
+    stop_ = std::move(stop);
+    // The limits in force are the starter's; the worker works under them too.
+    const PictureLimits limits = CurrentPictureLimits();
+    worker_ = std::thread([this, work = std::move(work), limits] {
+        const TPictureLimitsScope scope(limits);
+        Work(work);
+    });
+    return true;
+}
+
+bool TJobRunner::Start(std::function<void()> work, std::function<void()> done, std::shared_ptr<TStopToken> stop) {
+    if (!Start(std::move(work), std::move(stop))) return false;
+    done_ = std::move(done);
+    return true;
+}
+
+void TJobRunner::Stop() {
+    if (Running()) stop_->RequestStop();
+}
+
+bool TJobRunner::Post(std::function<void()> call) {
+    const std::lock_guard lock(postMutex_);
+    if (closing_) return false;
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    return true;
+}
+
+void TJobRunner::Work(const std::function<void()>& work) {
+    CurrentJob() = this;
+    QString failure;
+    try {
+        work();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("An unknown error occurred.");
+    }
+    CurrentJob() = nullptr;
+    Post([this, failure] { End(failure); });
+}
+
+void TJobRunner::End(const QString& failure) {
+    worker_.join();
+    const std::function<void()> done = std::exchange(done_, {});
+    emit Finished(failure);
+    RunGuarded([&] {
+        if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+        if (done) done();
+    });
+}
+
+void PostToGuiThread(std::function<void()> call) {
+    if (OnGuiThread()) return call();
+    Queue([call = std::move(call)] { RunGuarded(call); });
+}
+
+void CallOnGuiThread(const std::function<void()>& call) {
+    if (OnGuiThread()) return call();
+    // The call's only owner is the queued call: dropped unrun, it breaks the promise, so the
+    // worker never waits for a call that will not come.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> called = done->get_future();
+    const bool queued = Queue([&call, done = std::move(done)] {
+        try {
+            call();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+    if (!queued) throw std::future_error(std::future_errc::broken_promise);
+    called.get();
+}
+
+bool AskOnGuiThread(const std::function<void()>& question) {
+    const TJobRunner* job = CurrentJob();
+    if (job == nullptr) {
+        CallOnGuiThread(question);
+        return true;
+    }
+    bool asked = false;
+    CallOnGuiThread([&, stop = job->StopToken()] {
+        if (stop->StopRequested()) return;
+        question();
+        asked = true;
+    });
+    return asked;
+}
+
+}  // namespace vantrel
