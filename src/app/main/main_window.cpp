@@ -36,6 +36,7 @@
 #include "controls/shell/shell_list.h"
 #include "app/main/preview_box.h"
 #include "app/progress/pro_win.h"
+#include "conversion/startup.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_page.h"
 #include "controls/common/handler_guard.h"
@@ -157,7 +158,10 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     // A file that cannot be read (a language file, the settings, a list) is said in a box; the
     // window opens all the same, with what it could read.
     languageFile_ = GetLanguageFileName();
-    RunGuarded([this] { ApplyLanguage(*this, languageFile_, kUntranslatedTag); });
+    RunGuarded([this] {
+        ApplyLanguage(*this, languageFile_, kUntranslatedTag);
+        LoadChosenLanguage();
+    });
     RunGuarded([this] { params_.LoadFromIni(); });
     SetupFilters();
     setAcceptDrops(true);
