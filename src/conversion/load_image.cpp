@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/codec_table.h"
+#include "conversion/codecs/content_tests.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/codecs/pcx_codec.h"
@@ -15,7 +16,6 @@
 #include "conversion/codecs/pnm_reader.h"
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/upright_picture.h"
-#include "conversion/codecs/content_tests.h"
 #include "conversion/codecs/wbmp_codec.h"
 #include "conversion/imaging_raw_loader.h"
 #include "conversion/imaging_tiff_loader.h"
