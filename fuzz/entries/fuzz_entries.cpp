@@ -312,7 +312,7 @@ void ReadLanguage(std::span<const uint8_t> data) {
     Guarded([&] {
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
                                                     static_cast<std::streamsize>(data.size()));
-        LanguageMessages = TLanguageMessages{};
+        const TLanguageMessagesScope english;
         LoadLanguageMessages(file.string());
 #define VANTREL_FORMAT_MESSAGE(name, english) FormatText(LanguageMessages.name, {"file.png", 7, "more"});
         VANTREL_LANGUAGE_MESSAGES(VANTREL_FORMAT_MESSAGE)
@@ -811,8 +811,9 @@ const FuzzEntry* FindFuzzEntry(std::string_view name) {
 
 void PrepareFuzzing() {
     InitializeModules();
-    CurrentPictureLimits().maxPixels = int64_t{1} << 18;
-    CurrentPictureLimits().maxBytes = int64_t{1} << 22;
+    // The fuzzing thread works under small limits for good: a scope that is never left.
+    [[maybe_unused]] static const auto* const kSmallLimits =
+        new TPictureLimitsScope(PictureLimits{.maxPixels = int64_t{1} << 18, .maxBytes = int64_t{1} << 22});
 }
 
 }  // namespace vantrel::fuzz

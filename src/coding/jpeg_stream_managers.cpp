@@ -1,6 +1,6 @@
 #include "coding/jpeg_stream_managers.h"
 
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -37,7 +37,7 @@ boolean FillInput(j_decompress_ptr decoder) {
     JpegStreamSource& source = SourceOf(decoder);
     const int64_t got = ReadQuietly(*source.stream, source.buffer.data(), static_cast<int64_t>(source.buffer.size()));
     if (got <= 0) {
-        LastReadCutShort() = true;
+        NoteReadCutShort();
         WARNMS(decoder, JWRN_JPEG_EOF);
         source.pub.next_input_byte = kEndOfImage;
         source.pub.bytes_in_buffer = sizeof kEndOfImage;

@@ -6,7 +6,7 @@
 #include "coding/lzw_coders.h"
 #include "coding/lzw_gif_code_decoder.h"
 #include "coding/lzw_gif_row_order.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -90,7 +90,7 @@ void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlace
     PixelPlacer pixels(data, width, height > 0 ? height : 0, interlaced);
     if (!bytes.empty() && DecodeImage(bytes, codeSize, pixels) == DecodeResult::Failed) stream.SetPosition(start);
     // The pixels the data did not reach keep their index 0.
-    if (!pixels.Full()) LastReadCutShort() = true;
+    if (!pixels.Full()) NoteReadCutShort();
 }
 
 size_t GifLzwDecodePacked(std::span<const uint8_t> packed, int codeSize, std::span<uint8_t> out) {

@@ -21,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/read_warnings.h"
 #include "platform/string_list.h"
 #include "platform/text_utils.h"
 
@@ -49,8 +50,9 @@ std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std:
                                        TBatchReport& report) {
     TIParams fileParams = params;
     TBitmap bitmap;
-    if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr)) {
-        return TFileOutcome{srFailed, LoadFailureReason(source)};
+    TReadWarnings warnings;
+    if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr, warnings)) {
+        return TFileOutcome{srFailed, LoadFailureReason(source, warnings)};
     }
     if (answers.WouldAsk(target, params.Existing) && report.StopRequestedBeforeQuestion()) return std::nullopt;
     switch (answers.Decide(target, params.Existing)) {
@@ -58,9 +60,8 @@ std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std:
     case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, {}};
     case TOverwriteAnswers::TDecision::Write: break;
     }
-    const std::string warning = LoadWarning(source);
     steps.Write(bitmap, source, target, fileParams);
-    return TFileOutcome{srWrittenNew, warning};
+    return TFileOutcome{srWrittenNew, LoadWarning(source, warnings)};
 }
 
 void RunConversions(TBatchReport& report, const TRunContext& run, const TStringList& files, TIParams& params,

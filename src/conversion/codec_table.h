@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/loader_hooks.h"
-
 namespace vantrel {
 
 class TBitmap;
@@ -45,9 +43,6 @@ struct TCodecRow {
     std::span<const std::string_view> ReadExtensions;  // lower case with their dots; empty when not read
     TContentTest IsFormatStream = nullptr;  // null when not read
     TFileReader Read = nullptr;
-    // Set when a higher layer reads the format through this loader hook; Read then fails with
-    // EInvalidGraphic until the hook is installed.
-    TImagingFileLoader TLoaderHooks::*Hook = nullptr;
     TFormatWriter Write = nullptr;
     TSourceLoad Load = TSourceLoad::Image;  // how the converter to this format loads its source
     // Read in place of the picture format classes when those refuse a file of its extension.

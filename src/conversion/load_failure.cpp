@@ -4,7 +4,7 @@
 #include "conversion/message_table.h"
 #include "platform/file_paths.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -14,14 +14,14 @@ std::optional<std::string> MissingFileReason(const std::string& fileName) {
     return std::nullopt;
 }
 
-std::string LoadFailureReason(const std::string& fileName) {
+std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& warnings) {
     if (const std::optional<std::string> missing = MissingFileReason(fileName)) return *missing;
-    if (const auto& refused = LastRefusedPictureSize()) return PictureTooLargeMessage(*refused);
+    if (warnings.RefusedSize) return PictureTooLargeMessage(*warnings.RefusedSize);
     return FormatText(LanguageMessages.MsgNotValidFile, {fileName});
 }
 
-std::string LoadWarning(const std::string& fileName) {
-    return LastReadCutShort() ? FormatText(LanguageMessages.MsgCutShort, {fileName}) : std::string();
+std::string LoadWarning(const std::string& fileName, const TReadWarnings& warnings) {
+    return warnings.CutShort ? FormatText(LanguageMessages.MsgCutShort, {fileName}) : std::string();
 }
 
 }  // namespace vantrel

@@ -4,17 +4,19 @@
 
 namespace vantrel {
 
+struct TReadWarnings;
+
 // Why the named file cannot be read at all: it is a folder, or there is no such file; none
 // when it is there.
 std::optional<std::string> MissingFileReason(const std::string& fileName);
 
-// Why the file just given to the loader did not load, in words for the user: the picture
-// limits' refusal when its size was beyond them, a folder given for a file, else the reader's
-// "\"file\" is not a valid file.".
-std::string LoadFailureReason(const std::string& fileName);
+// Why the file did not load, given the warnings of its load, in words for the user: the
+// picture limits' refusal when its size was beyond them, a folder given for a file, else the
+// reader's "\"file\" is not a valid file.".
+std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& warnings);
 
-// The warning the last load on this thread leaves about the file it read: that the file was
-// cut short and the missing part of the picture filled in; empty when there is none.
-std::string LoadWarning(const std::string& fileName);
+// The warning a load leaves about the file it read: that the file was cut short and the
+// missing part of the picture filled in; empty when there is none.
+std::string LoadWarning(const std::string& fileName, const TReadWarnings& warnings);
 
 }  // namespace vantrel

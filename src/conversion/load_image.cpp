@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/codec_table.h"
+#include "conversion/codecs/content_tests.h"
 #include "conversion/codecs/gif_codec.h"
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/codecs/pcx_codec.h"
@@ -16,13 +17,15 @@
 #include "conversion/codecs/tga_codec.h"
 #include "conversion/codecs/upright_picture.h"
 #include "conversion/codecs/wbmp_codec.h"
+#include "conversion/imaging_raw_loader.h"
+#include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
-#include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/run_context.h"
 #include "engine/dib_depth.h"
 #include "engine/fast_dib.h"
+#include "formats/picture_formats.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/guarded_read.h"
@@ -31,7 +34,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/graphics/picture.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 #include "platform/stream.h"
 #include "platform/text_utils.h"
 
@@ -69,12 +72,6 @@ bool TryLoadGraphic(TGraphic& graphic, const std::string& fileName) {
     });
 }
 
-bool LoadImagingFile(const TImagingFileLoader& hook, std::string_view formatName, const std::string& fileName,
-                     TBitmap& bitmap) {
-    if (!hook) throw EInvalidGraphic(std::string(formatName) + " files cannot be read by this build");
-    return hook(fileName, bitmap);
-}
-
 // The codec whose content test knows the file; none also for a file that does not open.
 const TCodecRow* FindCodecByFileContent(const std::string& fileName) {
     const TCodecRow* codec = nullptr;
@@ -110,31 +107,36 @@ bool ReadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* param
 
 bool IsCameraRawExtension(const std::string& ext) {
     const TCodecRow* codec = FindCodecReading(LowerCase(ext));
-    return codec != nullptr && codec->Hook == &TLoaderHooks::LoadRaw;
+    return codec != nullptr && codec->IsFormatStream == &IsCameraRawStream;
 }
 
 // A file whose declared size is beyond the picture limits reads as a failure; the user is told
 // that size (outside a batch), as a file too large to load is not a damaged one.
-bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params, TReadWarnings& warnings) {
     bitmap.SetSize(0, 0);
+    warnings = {};
     if (!FileExists(fileName)) return false;
-    LastRefusedPictureSize().reset();
-    LastReadCutShort() = false;
+    const TReadWarningsScope collect(warnings);
     if (ReadImageFile(fileName, bitmap, params)) {
-        if (LastReadCutShort() && !CurrentRun().Batch) ShowInfo(LoadWarning(fileName));
+        if (warnings.CutShort && !CurrentRun().Batch) ShowInfo(LoadWarning(fileName, warnings));
         return true;
     }
     // A picture read but too large for true colour has had its box already.
-    const std::optional<RefusedPictureSize> refused = LastRefusedPictureSize();
-    if (refused && bitmap.Empty() && !CurrentRun().Batch) ShowError(PictureTooLargeMessage(*refused));
+    if (warnings.RefusedSize && bitmap.Empty() && !CurrentRun().Batch) {
+        ShowError(PictureTooLargeMessage(*warnings.RefusedSize));
+    }
     return false;
+}
+
+bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params) {
+    TReadWarnings warnings;
+    return LoadImageFile(fileName, bitmap, params, warnings);
 }
 
 bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {
     picture.SetGraphic(nullptr);
     try {
-        const auto& find = LoaderHooks().FindReaderForFile;
-        std::unique_ptr<TGraphic> graphic = find ? find(fileName) : nullptr;
+        std::unique_ptr<TGraphic> graphic = CreateReaderForFile(fileName);
         if (graphic) {
             graphic->LoadFromFile(fileName);
             picture.SetGraphic(graphic.get());
@@ -206,13 +208,9 @@ bool LoadIconToBitmap(const std::string& fileName, TBitmap& bitmap) {
     return true;
 }
 
-bool LoadRawToGraphic(const std::string& fileName, TBitmap& bitmap) {
-    return LoadImagingFile(LoaderHooks().LoadRaw, "Camera raw", fileName, bitmap);
-}
+bool LoadRawToGraphic(const std::string& fileName, TBitmap& bitmap) { return LoadRawThroughImaging(fileName, bitmap); }
 
-bool LoadTiffFile(const std::string& fileName, TBitmap& bitmap) {
-    return LoadImagingFile(LoaderHooks().LoadTiff, "TIFF", fileName, bitmap);
-}
+bool LoadTiffFile(const std::string& fileName, TBitmap& bitmap) { return LoadTiffThroughImaging(fileName, bitmap); }
 
 // The picture comes upright: a photo taken sideways shows, converts and runs scripts as the
 // camera's viewer shows it.

@@ -8,6 +8,7 @@ class TGraphic;
 class TIParams;
 class TPicture;
 class TQxDIB;
+struct TReadWarnings;
 
 // Loading a source file into a 24-bit-capable platform bitmap, chosen by its extension, and
 // the bridges between platform bitmaps, pictures and TQxDIB bitmaps.
@@ -22,6 +23,9 @@ class TQxDIB;
 // picture limits. A file cut short still loads (the reader fills the missing part); outside a
 // batch the user is told (LoadWarning).
 bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params);
+// The same, with the warnings of this load (a file cut short, a size beyond the limits) in
+// warnings; they reach an enclosing TReadWarningsScope too.
+bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params, TReadWarnings& warnings);
 // Through the picture format classes (by content, else by extension), falling back to the
 // WBMP and camera-raw readers when those raise.
 bool LoadGraphicFile(const std::string& fileName, TPicture& picture);

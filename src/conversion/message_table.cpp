@@ -7,9 +7,9 @@
 
 namespace vantrel {
 
-TLanguageMessages LanguageMessages;
-
 namespace {
+
+TLanguageMessages loadedMessages;
 
 struct MessageEntry {
     std::string_view name;
@@ -27,15 +27,23 @@ bool IsSectionName(std::string_view name) { return name.starts_with("Section"); 
 
 }  // namespace
 
+const TLanguageMessages& LanguageMessages = loadedMessages;
+
 void LoadLanguageMessages(const std::string& iniFileName) {
     const TIniFile ini(iniFileName);
     const std::string section = LanguageMessages.SectionMessages;
     for (const auto& entry : kMessages) {
         if (IsSectionName(entry.name)) continue;
-        std::string& current = LanguageMessages.*entry.text;
+        std::string& current = loadedMessages.*entry.text;
         std::string translated = ini.ReadString(section, current, current);
         if (FormatConversions(translated) == FormatConversions(entry.english)) current = std::move(translated);
     }
 }
+
+TLanguageMessagesScope::TLanguageMessagesScope(const TLanguageMessages& messages) : saved_(loadedMessages) {
+    loadedMessages = messages;
+}
+
+TLanguageMessagesScope::~TLanguageMessagesScope() { loadedMessages = saved_; }
 
 }  // namespace vantrel

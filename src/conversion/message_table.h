@@ -81,13 +81,27 @@ struct TLanguageMessages {
 #undef VANTREL_MESSAGE_FIELD
 };
 
-// The program-wide table (user-interface thread only).
-extern TLanguageMessages LanguageMessages;
+// The program-wide table: read-only, written by the language loading of start-up alone.
+extern const TLanguageMessages& LanguageMessages;
 
 // Replaces every message but the three section names from the section "Messages" of the
 // language file: the key is the message's current text, the value its new text. A value whose
 // format conversions differ from the English default's is ignored, so a translation can never
 // make a caller format text with the wrong arguments. A missing file or key changes nothing.
+// Start-up's call (LoadChosenLanguage), before any job runs.
 void LoadLanguageMessages(const std::string& iniFileName);
+
+// Puts the given table (by default the English one) in force for its lifetime and then restores
+// the earlier one: for tests that load languages.
+class TLanguageMessagesScope {
+public:
+    explicit TLanguageMessagesScope(const TLanguageMessages& messages = {});
+    ~TLanguageMessagesScope();
+    TLanguageMessagesScope(const TLanguageMessagesScope&) = delete;
+    TLanguageMessagesScope& operator=(const TLanguageMessagesScope&) = delete;
+
+private:
+    TLanguageMessages saved_;
+};
 
 }  // namespace vantrel

@@ -295,7 +295,6 @@ void RegisterScriptFileType(bool Register) {
         return;
     }
     RequireDesktopProgram();
-    LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string());
     RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kScriptIcon, DesktopProgramCommand("-openqxs"));
     AddShellVerb(kScriptClass, kAddVerb, LanguageMessages.MsgAddToContextMenu, ProgramCommand("-addqxstocm %f"));
 }

@@ -12,12 +12,9 @@
 #include "conversion/codecs/icon_png_decoder.h"
 #include "conversion/command_line_usage.h"
 #include "conversion/common_helpers.h"
-#include "conversion/imaging_raw_loader.h"
-#include "conversion/imaging_tiff_loader.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
-#include "conversion/loader_hooks.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
 #include "conversion/message_table.h"
@@ -42,10 +39,6 @@ namespace {
 // The command-line arguments as the switches see them: entry i holds argument i + 1, or is
 // empty.
 using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
-
-// The messages in the language of the settings, so that reports, prompts and the history log
-// come out in it.
-void LoadChosenLanguage() { LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string()); }
 
 // ---- Calls the program cannot make sense of, and files it cannot use.
 
@@ -282,6 +275,8 @@ int Dispatch(std::span<const std::string> arguments) {
 
 }  // namespace
 
+void LoadChosenLanguage() { LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string()); }
+
 int OptionPageOfSwitch(std::string_view argument) {
     if (argument == "-1") return 0;
     if (argument == "-2") return 1;
@@ -299,9 +294,6 @@ void InitializeModules() {
     RegisterPictureFormats();
     RegisterPNGFormat();
     RegisterGIFImage();
-    LoaderHooks().LoadRaw = LoadRawThroughImaging;
-    LoaderHooks().FindReaderForFile = CreateReaderForFile;
-    LoaderHooks().LoadTiff = LoadTiffThroughImaging;
     InstallGdiTextRasterizer();
     InstallIconPngDecoder();
 }

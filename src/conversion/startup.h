@@ -55,9 +55,15 @@ int OptionPageOfSwitch(std::string_view argument);
 TDesktopStartup& DesktopStartup();
 
 // Installs, in the order the modules depend on each other, what the lower layers take from the
-// higher ones: the LZW coders, the overlay picture loader and the loader hooks. Both programs,
-// the tests and the fuzz targets call it before anything else; calling it again does no harm.
+// higher ones: the LZW coders, the overlay picture loader and the picture format classes. Both
+// programs, the tests and the fuzz targets call it before anything else; calling it again does
+// no harm.
 void InitializeModules();
+
+// The messages in the language of the settings, so that reports, prompts and the history log
+// come out in it: start-up's one load of the message table, by both programs before any job
+// runs (the desktop program's when it makes its main window).
+void LoadChosenLanguage();
 
 // The program's start-up on the command-line arguments (the program name left out): starts the
 // modules, then does the one thing the arguments ask for. Answers the exit status: kExitOk,

@@ -4,6 +4,7 @@
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -42,8 +43,9 @@ void RequireMode(uint8_t mode, AsciiModes modes) {
 // open dialog offers (the picture classes alone read no JPEG).
 std::unique_ptr<TBitmap> LoadPicture(const std::string& sourceFile) {
     auto picture = std::make_unique<TBitmap>();
-    if (!LoadImageFile(sourceFile, *picture, nullptr) || picture->Width() < 1 || picture->Height() < 1) {
-        throw EInvalidGraphic(LoadFailureReason(sourceFile));
+    TReadWarnings warnings;
+    if (!LoadImageFile(sourceFile, *picture, nullptr, warnings) || picture->Width() < 1 || picture->Height() < 1) {
+        throw EInvalidGraphic(LoadFailureReason(sourceFile, warnings));
     }
     if (picture->PixelFormat() != pf24bit) picture->SetPixelFormat(pf24bit);
     return picture;

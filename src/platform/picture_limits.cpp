@@ -4,19 +4,26 @@
 
 #include "platform/bitmap_info.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
-PictureLimits& CurrentPictureLimits() {
+namespace {
+
+PictureLimits& ThreadPictureLimits() {
     thread_local PictureLimits limits;
     return limits;
 }
 
-TPictureLimitsScope::TPictureLimitsScope(const PictureLimits& limits) : saved_(CurrentPictureLimits()) {
-    CurrentPictureLimits() = limits;
+}  // namespace
+
+const PictureLimits& CurrentPictureLimits() { return ThreadPictureLimits(); }
+
+TPictureLimitsScope::TPictureLimitsScope(const PictureLimits& limits) : saved_(ThreadPictureLimits()) {
+    ThreadPictureLimits() = limits;
 }
 
-TPictureLimitsScope::~TPictureLimitsScope() { CurrentPictureLimits() = saved_; }
+TPictureLimitsScope::~TPictureLimitsScope() { ThreadPictureLimits() = saved_; }
 
 static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
     const PictureLimits& limits = CurrentPictureLimits();
@@ -26,11 +33,6 @@ static bool SizeWithinLimits(int64_t width, int64_t height, int bitsPerPixel) {
     return width * height <= limits.maxPixels;
 }
 
-std::optional<RefusedPictureSize>& LastRefusedPictureSize() {
-    thread_local std::optional<RefusedPictureSize> refused;
-    return refused;
-}
-
 std::string PictureTooLargeMessage(const RefusedPictureSize& size) {
     return "Picture too large: " + std::to_string(size.width) + " x " + std::to_string(size.height) + " at " +
            std::to_string(size.bitsPerPixel) + " bits per pixel";
@@ -38,7 +40,7 @@ std::string PictureTooLargeMessage(const RefusedPictureSize& size) {
 
 static std::optional<int64_t> Refused(int64_t width, int64_t height, int bitsPerPixel) {
     const bool validSize = width > 0 && height > 0 && bitsPerPixel > 0 && bitsPerPixel <= 64;
-    if (validSize) LastRefusedPictureSize() = RefusedPictureSize{width, height, bitsPerPixel};
+    if (validSize) NoteRefusedPictureSize(RefusedPictureSize{width, height, bitsPerPixel});
     return std::nullopt;
 }
 

@@ -18,9 +18,10 @@ struct PictureLimits {
 
 // The limits in force on the calling thread: the defaults, or those of the innermost
 // TPictureLimitsScope. Each thread has its own, so work on one file never sees another's.
-PictureLimits& CurrentPictureLimits();
+const PictureLimits& CurrentPictureLimits();
 
 // Puts limits in force on the calling thread for its lifetime, then restores the earlier ones.
+// The one way to change them: a job (or a thread working for one) opens it on entry.
 class TPictureLimitsScope {
 public:
     explicit TPictureLimitsScope(const PictureLimits& limits);
@@ -33,7 +34,8 @@ private:
 };
 
 // Bytes of pixel memory for a picture with 32-bit aligned rows, or nothing when the size is not
-// positive or beyond the limits. Overflow-safe for any inputs.
+// positive or beyond the limits (a read warning of the calling thread's job, see
+// read_warnings.h). Overflow-safe for any inputs.
 std::optional<int64_t> PictureBytes(int64_t width, int64_t height, int bitsPerPixel);
 
 // A size PictureBytes refused for being beyond the limits (not for being invalid).
@@ -42,11 +44,6 @@ struct RefusedPictureSize {
     int64_t height = 0;
     int bitsPerPixel = 0;
 };
-
-// The last size refused for the limits on the calling thread, kept so that a loader whose
-// reader only answered false can still tell the user that the picture was too large. Loaders
-// clear it before reading.
-std::optional<RefusedPictureSize>& LastRefusedPictureSize();
 
 // "Picture too large: W x H at B bits per pixel".
 std::string PictureTooLargeMessage(const RefusedPictureSize& size);

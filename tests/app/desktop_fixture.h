@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         main_.reset();
         InstallProgressWindow(std::move(previousWindow_));
-        LanguageMessages = TLanguageMessages{};
         unsetenv("VANTREL_HOME");
     }
 
@@ -80,6 +79,8 @@ protected:
 
 private:
     TempFolder home_;
+    // The English messages for each test, whatever language the main window loads.
+    const TLanguageMessagesScope messages_;
     TProWin* proWin_ = nullptr;
     std::unique_ptr<ProgressWindow> previousWindow_;
     std::unique_ptr<TMain> main_;

@@ -6,6 +6,7 @@
 
 #include "conversion/startup.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -28,10 +29,11 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
     std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "photo.bmp",
                                picture);
     std::vector<std::string> opened;
-    DesktopStartup().OpenSaveForWeb = [&](const std::string& file) {
-        opened.push_back(file);
-        return kExitOk;
-    };
+    const testing::ScopedValue<std::function<int(const std::string&)>> recorded(
+        DesktopStartup().OpenSaveForWeb, [&](const std::string& file) {
+            opened.push_back(file);
+            return kExitOk;
+        });
     const std::vector<std::string> refused = {"-optweb", (folder / "a.png").string()};
     EXPECT_EQ(ProgramMain(refused), kExitFileFailed);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -40,7 +42,6 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
     const std::vector<std::string> accepted = {"-optweb", picture.string()};
     EXPECT_EQ(ProgramMain(accepted), kExitOk);
     EXPECT_EQ(opened, std::vector<std::string>{picture.string()});
-    DesktopStartup().OpenSaveForWeb = nullptr;
 }
 
 TEST(SaveForWebProgram, OptWebShowsTheWindowUntilItCloses) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "conversion/codec_table.h"
-#include "conversion/loader_hooks.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_fields.h"
 
@@ -44,10 +43,7 @@ std::string FormatsSection() {
     std::ostringstream text;
     text << "| format | read from | output switch | written as |\n|---|---|---|---|\n";
     for (const TCodecRow& row : CodecTable()) {
-        // A format read through a hook that no module installs is not read by this version.
-        const bool unread = row.Hook != nullptr && !(LoaderHooks().*row.Hook);
-        text << "| " << row.TypeName << " | " << Joined(row.ReadExtensions, ", ")
-             << (unread ? " (not read by this version)" : "") << " | ";
+        text << "| " << row.TypeName << " | " << Joined(row.ReadExtensions, ", ") << " | ";
         if (!row.Switch.empty()) text << "`" << row.Switch << "`";
         text << " | " << row.Extension << " |\n";
     }

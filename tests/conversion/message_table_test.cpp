@@ -7,12 +7,9 @@
 namespace vantrel {
 namespace {
 
+// Each test starts from the English table; the table before it is back afterwards.
 class MessageTableTest : public testing::UserFolderTest {
-protected:
-    void TearDown() override {
-        LanguageMessages = TLanguageMessages{};
-        UserFolderTest::TearDown();
-    }
+    const TLanguageMessagesScope english_;
 };
 
 TEST_F(MessageTableTest, MissingFileKeepsTheEnglishDefaults) {

@@ -8,6 +8,7 @@
 
 #include "imaging/temp_folder_fixture.h"
 #include "platform/errors.h"
+#include "support/scoped_value.h"
 
 namespace vantrel {
 namespace {
@@ -68,11 +69,10 @@ TEST_F(FileBufferTest, PartialCopiesAndCopiesWithoutFiles) {
 }
 
 TEST_F(FileBufferTest, AnUnwritableFolderFailsWithoutRaising) {
-    IETempFolder() = (Folder() / "missing/").string();
+    const testing::ScopedValue<std::string> missing(IETempFolder(), (Folder() / "missing/").string());
     TIEFileBuffer buffer;
     EXPECT_FALSE(buffer.AllocateFile("IMG", 10));
     EXPECT_FALSE(buffer.IsAllocated());
-    IETempFolder().clear();
 }
 
 TEST(TempFileName, IsFolderPrefixAndHexDigits) {

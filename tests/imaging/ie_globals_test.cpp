@@ -6,6 +6,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_preset_images.h"
 #include "imaging/model/ie_view_params.h"
+#include "support/scoped_value.h"
 
 namespace vantrel {
 namespace {
@@ -35,9 +36,10 @@ TEST(IEGlobals, CosineTableEntries) {
 }
 
 TEST(IEGlobals, MemoryThresholdOfNewBitmaps) {
-    IEDefaultMemoryThreshold() = 12345;
-    EXPECT_EQ(TIEBitmap().MemoryThreshold, 12345);
-    IEDefaultMemoryThreshold() = -1;
+    {
+        const testing::ScopedValue<int32_t> fixed(IEDefaultMemoryThreshold(), 12345);
+        EXPECT_EQ(TIEBitmap().MemoryThreshold, 12345);
+    }
     const int32_t threshold = TIEBitmap().MemoryThreshold;
     EXPECT_GT(threshold, 0);
     EXPECT_LE(threshold, 1073741823);

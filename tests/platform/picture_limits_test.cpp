@@ -6,6 +6,7 @@
 
 #include "platform/dib_section.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -19,21 +20,31 @@ TEST(PictureLimits, SizesOutsideTheLimitsHaveNoByteCount) {
     EXPECT_THROW(RequirePictureBytes(100000, 100000, 8), EPictureTooLarge);
 }
 
-// A scope's limits, and the size they refuse, belong to its thread and end with the scope.
+// A scope's limits, and the size they refuse, belong to its thread and end with the scope;
+// a refusal reaches the thread's innermost warnings scope and, when it ends, the one around it.
 TEST(PictureLimits, ScopedLimitsHoldOnTheirThreadOnly) {
-    LastRefusedPictureSize().reset();
+    TReadWarnings job;
     {
+        const TReadWarningsScope collectJob(job);
         const TPictureLimitsScope small(PictureLimits{.maxPixels = 100, .maxBytes = 1000});
-        EXPECT_EQ(PictureBytes(20, 20, 8), std::nullopt);
-        std::thread([] {
-            EXPECT_EQ(PictureBytes(20, 20, 8), 400);
-            EXPECT_FALSE(LastRefusedPictureSize().has_value());
-        }).join();
-        ASSERT_TRUE(LastRefusedPictureSize().has_value());
-        EXPECT_EQ(LastRefusedPictureSize()->width, 20);
+        TReadWarnings read;
+        {
+            const TReadWarningsScope collectRead(read);
+            EXPECT_EQ(PictureBytes(20, 20, 8), std::nullopt);
+            std::thread([] {
+                TReadWarnings other;
+                const TReadWarningsScope collectOther(other);
+                EXPECT_EQ(PictureBytes(20, 20, 8), 400);
+                EXPECT_FALSE(other.RefusedSize.has_value());
+            }).join();
+        }
+        ASSERT_TRUE(read.RefusedSize.has_value());
+        EXPECT_EQ(read.RefusedSize->width, 20);
+        EXPECT_FALSE(read.CutShort);
     }
+    ASSERT_TRUE(job.RefusedSize.has_value());
+    EXPECT_EQ(job.RefusedSize->height, 20);
     EXPECT_EQ(PictureBytes(20, 20, 8), 400);
-    LastRefusedPictureSize().reset();
 }
 
 TEST(DibSection, IsZeroFilledAndSizedByTheStrideRule) {

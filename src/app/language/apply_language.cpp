@@ -4,7 +4,6 @@
 
 #include "app/language/component_texts.h"
 #include "app/language/form_texts.h"
-#include "conversion/message_table.h"
 #include "conversion/script/language_file.h"
 #include "conversion/script/language_template.h"
 #include "platform/message_box.h"
@@ -32,7 +31,6 @@ void ApplyLanguage(QWidget& form, const std::string& languageFile, int skipTag) 
     ApplyFont(form, file);
     if (ComponentTag(form) != skipTag) form.setWindowTitle(translate(form.windowTitle()));
     WalkFormTexts(form, skipTag, translate);
-    LoadLanguageMessages(file.FileName().string());
 }
 
 void ExportFormStrings(QWidget& form, TLanguageTemplate& file, int skipTag) {

@@ -33,6 +33,7 @@
 #include "app/main/browser_items.h"
 #include "app/main/dialog_form_strings.h"
 #include "app/progress/pro_win.h"
+#include "conversion/startup.h"
 #include "app/script/script_editor.h"
 #include "app/script/script_page.h"
 #include "controls/groupbar/group_panel.h"
@@ -118,7 +119,10 @@ TMain::TMain(TProWin& progressWindow, std::string picture, QWidget* parent)
     // A file that cannot be read (a language file, the settings, a list) is said in a box; the
     // window opens all the same, with what it could read.
     languageFile_ = GetLanguageFileName();
-    RunGuarded([this] { ApplyLanguage(*this, languageFile_, kUntranslatedTag); });
+    RunGuarded([this] {
+        ApplyLanguage(*this, languageFile_, kUntranslatedTag);
+        LoadChosenLanguage();
+    });
     RunGuarded([this] { params_.LoadFromIni(); });
     SetupFilters();
     setAcceptDrops(true);

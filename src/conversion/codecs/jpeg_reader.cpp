@@ -10,7 +10,7 @@
 #include "coding/jpeg_stream_managers.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -178,7 +178,7 @@ int DecodeRows(JpegDecoder& decoder, TBitmap& bitmap) {
         ++decoded;
     }
     const size_t rowBytes = size_t{info.output_width} * 3;
-    if (decoded < bitmap.Height()) LastReadCutShort() = true;
+    if (decoded < bitmap.Height()) NoteReadCutShort();
     for (int y = decoded; y < bitmap.Height(); ++y) std::memset(bitmap.ScanLine(y), kUndecodedGrey, rowBytes);
     return decoded;
 }

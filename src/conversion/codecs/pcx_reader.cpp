@@ -9,7 +9,7 @@
 #include "coding/pcx_run_length.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -105,7 +105,7 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
             DecodeRow(h, palette256, planes, bitmap.ScanLine(y));
         }
     }
-    if (decoder.PlanesCleared() || decoder.ReadPastEnd()) LastReadCutShort() = true;
+    if (decoder.PlanesCleared() || decoder.ReadPastEnd()) NoteReadCutShort();
     return true;
 }
 

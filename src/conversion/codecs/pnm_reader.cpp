@@ -8,7 +8,7 @@
 #include "coding/pnm_token_reader.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -109,7 +109,7 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
         case '4': whole = ReadPackedBitmapRows(reader, bitmap); break;
         default: whole = ReadMapRows(reader, header, bitmap); break;
     }
-    if (!whole) LastReadCutShort() = true;
+    if (!whole) NoteReadCutShort();
     return true;
 }
 

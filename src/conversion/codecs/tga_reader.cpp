@@ -10,7 +10,7 @@
 #include "conversion/codecs/tga_codec.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
-#include "platform/read_cut_short.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -133,7 +133,7 @@ bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
             if (h.RightToLeft()) MirrorPixels(row, h.Width);
         }
     }
-    if (i < h.Height || reader.CameShort() || pixels.ReadPastEnd()) LastReadCutShort() = true;
+    if (i < h.Height || reader.CameShort() || pixels.ReadPastEnd()) NoteReadCutShort();
     return true;
 }
 

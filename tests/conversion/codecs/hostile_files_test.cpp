@@ -30,11 +30,7 @@ bool ReadAny(const std::vector<uint8_t>& bytes, TBitmap& bitmap, int format) {
 // bounds (which the sanitizer build checks).
 TEST(HostileFiles, DamagedFixturesFailCleanly) {
     // A small limit keeps damaged sizes from making large (if legal) pictures.
-    struct SmallLimit {
-        PictureLimits saved = CurrentPictureLimits();
-        SmallLimit() { CurrentPictureLimits().maxPixels = 1 << 16; }
-        ~SmallLimit() { CurrentPictureLimits() = saved; }
-    } smallLimit;
+    const TPictureLimitsScope smallLimit(PictureLimits{.maxPixels = 1 << 16});
     const struct {
         const char* file;
         int format;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "conversion/batch_engines.h"
@@ -97,7 +98,7 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
 // force after it.
 TEST_F(BatchEnginesTest, TheSettingsPictureLimitHoldsForTheRunOnly) {
     TStringList list;
-    list.Add(WriteBytes("src/big.pbm", "P4\n1200 1000\n" + std::string(150 * 1000, '\0')));
+    list.Add(WriteBytes("src/big.pbm", std::string("P4\n1200 1000\n").append(150 * 1000, '\0')));
     params.MaxPictureMegapixels = 1;
     EXPECT_EQ(BatchConvert(0, list, params).Failed, 1);
     EXPECT_FALSE(fs::exists(Out("big.bmp")));
@@ -106,6 +107,24 @@ TEST_F(BatchEnginesTest, TheSettingsPictureLimitHoldsForTheRunOnly) {
     EXPECT_TRUE(Boxes().Boxes().empty());
     EXPECT_FALSE(CurrentRun().Batch);
     EXPECT_EQ(CurrentPictureLimits().maxPixels, PictureLimits::kDefaultMaxPixels);
+}
+
+// A run on a thread of its own works under its settings' limits there (the picture of 1.2
+// million pixels is refused, as the limit is 1 million), and each file's warnings come back
+// with its result in the report.
+TEST_F(BatchEnginesTest, ARunOnAnotherThreadKeepsItsLimitsAndItsWarnings) {
+    TStringList list;
+    list.Add(WriteBytes("src/big.pgm", std::string("P5\n1200 1000\n255\n").append(100, '\0')));
+    list.Add(WriteBytes("src/short.ppm", std::string("P6\n4 4\n255\n").append(10, '\x7F')));
+    params.MaxPictureMegapixels = 1;
+    TBatchTotals totals;
+    std::thread([&] { totals = BatchConvert(0, list, params); }).join();
+    EXPECT_EQ(totals.Failed, 1);
+    EXPECT_EQ(totals.Converted, 1);
+    ASSERT_EQ(Window().notes.size(), 2u);
+    EXPECT_NE(Window().notes[0].find("Picture too large: 1200 x 1000"), std::string::npos) << Window().notes[0];
+    EXPECT_EQ(Window().notes[1], "\"" + list[1] + "\" is cut short: the missing part of the picture is filled in.");
+    EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
 TEST_F(BatchEnginesTest, AnswersToAllHoldForTheRestOfTheRun) {

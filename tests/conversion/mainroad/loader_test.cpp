@@ -5,12 +5,11 @@
 
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
-#include "conversion/loader_hooks.h"
 #include "conversion/output_format_writers.h"
 #include "conversion/run_context.h"
 #include "engine/fast_dib.h"
 #include "mainroad_fixture.h"
-#include "platform/errors.h"
+#include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
 #include "platform/picture_limits.h"
@@ -18,26 +17,7 @@
 namespace vantrel::testing {
 namespace {
 
-// Runs without the hooks the modules install, and puts them back afterwards.
-class LoaderTest : public MainRoadTest {
-protected:
-    void SetUp() override {
-        MainRoadTest::SetUp();
-        LoaderHooks() = TLoaderHooks{};
-    }
-    void TearDown() override {
-        LoaderHooks() = installedHooks;
-        CurrentPictureLimits() = PictureLimits{};
-        MainRoadTest::TearDown();
-    }
-    // Installs TIFF and raw hooks that record the files they are asked for and load nothing.
-    void RecordImagingCalls() {
-        LoaderHooks().LoadTiff = [this](const std::string& name, TBitmap&) { return imagingCalls.push_back(name), true; };
-        LoaderHooks().LoadRaw = [this](const std::string& name, TBitmap&) { return imagingCalls.push_back(name), true; };
-    }
-    std::vector<std::string> imagingCalls;
-    const TLoaderHooks installedHooks = LoaderHooks();
-};
+using LoaderTest = MainRoadTest;
 
 TEST_F(LoaderTest, ChoosesTheReaderByExtensionWithoutRegardToCase) {
     TIParams params;
@@ -65,41 +45,43 @@ TEST_F(LoaderTest, AFailedReadLeavesNoPictureBehind) {
     EXPECT_TRUE(Boxes().Boxes().empty());
 }
 
-TEST_F(LoaderTest, ImagingFormatsFailClearlyUntilTheirReaderIsInstalled) {
+// TIFF and camera raw files are read through the imaging library; a file it cannot read (a
+// bare TIFF header, a raw file of garbage) is a failed load, not an error.
+TEST_F(LoaderTest, ImagingFormatsAreReadThroughTheImagingLibrary) {
+    TIParams params;
+    ASSERT_TRUE(WriteTiffFile(*SolidBitmap(7, 4), (Folder() / "good.tif").string(), params));
     TBitmap bitmap;
-    EXPECT_THROW(LoadImageFile(WriteBytes("a.tif", "II*\0"), bitmap, nullptr), EInvalidGraphic);
-    EXPECT_THROW(LoadImageFile(WriteBytes("a.NEF", "raw"), bitmap, nullptr), EInvalidGraphic);
-    RecordImagingCalls();
-    // The hooks answered true but left no picture: still a failed load.
-    EXPECT_FALSE(LoadImageFile((Folder() / "a.tif").string(), bitmap, nullptr));
-    EXPECT_FALSE(LoadImageFile((Folder() / "a.NEF").string(), bitmap, nullptr));
-    EXPECT_EQ(imagingCalls.size(), 2u);
+    ASSERT_TRUE(LoadImageFile((Folder() / "good.tif").string(), bitmap, nullptr));
+    EXPECT_EQ(bitmap.Width(), 7);
+    EXPECT_EQ(bitmap.Height(), 4);
+    EXPECT_FALSE(LoadImageFile(WriteBytes("a.tif", std::string("II*\0", 4)), bitmap, nullptr));
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_FALSE(LoadImageFile(WriteBytes("a.NEF", "raw"), bitmap, nullptr));
+    EXPECT_TRUE(bitmap.Empty());
 }
 
 TEST_F(LoaderTest, OnlyWholeCameraRawExtensionsCount) {
-    RecordImagingCalls();
     TBitmap bitmap;
     for (const std::string name : {"x.cr", "noextension", "x.", "x.nefx", "x.r"}) {
+        EXPECT_FALSE(IsCameraRawExtension(ExtractFileExt(name))) << name;
         EXPECT_FALSE(LoadImageFile(WriteBytes(name, "garbage"), bitmap, nullptr)) << name;
     }
-    EXPECT_TRUE(imagingCalls.empty());
     EXPECT_TRUE(IsCameraRawExtension(".Cr2"));
     EXPECT_FALSE(IsCameraRawExtension(""));
     EXPECT_FALSE(IsCameraRawExtension(";"));
 }
 
+// An SGI picture (a format only the picture format classes read) under another extension.
 TEST_F(LoaderTest, OtherExtensionsGoThroughThePictureClassesByContent) {
-    std::vector<std::string> asked;
-    LoaderHooks().FindReaderForFile = [&](const std::string& name) -> std::unique_ptr<TGraphic> {
-        asked.push_back(name);
-        return std::make_unique<TBitmap>();
-    };
-    SolidBitmap(6, 3)->SaveToFile(Folder() / "b.jfif");
+    // Magic 474, uncompressed, a byte per sample, two dimensions, 6 x 3, one channel; then the rows.
+    std::string sgi("\x01\xDA\x00\x01\x00\x02\x00\x06\x00\x03\x00\x01", 12);
+    sgi.append(500, '\0').append(6 * 3, '\x50');
     TBitmap bitmap;
-    ASSERT_TRUE(LoadImageFile((Folder() / "b.jfif").string(), bitmap, nullptr));
+    ASSERT_TRUE(LoadImageFile(WriteBytes("b.jfif", sgi), bitmap, nullptr));
     EXPECT_EQ(bitmap.Width(), 6);
+    EXPECT_EQ(bitmap.Height(), 3);
     EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(bitmap.ScanLine(1)[0], 0x50);
 }
 
 TEST_F(LoaderTest, LargeMetafilesAreScaledToFit) {
@@ -115,24 +97,23 @@ TEST_F(LoaderTest, LargeMetafilesAreScaledToFit) {
 }
 
 TEST_F(LoaderTest, PicturesTooLargeForTrueColourFailWithOneBoxUnlessBusy) {
-    const std::string pbm = WriteBytes("big.pbm", "P4\n64 64\n" + std::string(64 * 8, '\0'));
-    CurrentPictureLimits().maxBytes = 4096;  // the 1-bit picture fits, 24 bits do not
+    const std::string pbm = WriteBytes("big.pbm", std::string("P4\n64 64\n").append(64 * 8, '\0'));
     TBitmap bitmap;
-    EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
-    EXPECT_EQ(Boxes().Boxes().size(), 1u);
     {
+        const TPictureLimitsScope small(PictureLimits{.maxBytes = 4096});  // the 1-bit picture fits, 24 bits do not
+        EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
+        EXPECT_EQ(Boxes().Boxes().size(), 1u);
         const TRunScope batch(TRunContext{CurrentPictureLimits(), true});
         EXPECT_FALSE(LoadImageFile(pbm, bitmap, nullptr));
     }
     EXPECT_EQ(Boxes().Boxes().size(), 1u);
-    CurrentPictureLimits() = PictureLimits{};
     EXPECT_TRUE(LoadImageFile(pbm, bitmap, nullptr));
 }
 
 // A small file declaring a huge picture is refused by its reader; outside a batch the user
 // learns the size, not only that the file did not load. A merely damaged file gets no such box.
 TEST_F(LoaderTest, FilesDeclaringTooLargeAPictureSayTheirSize) {
-    const std::string bomb = WriteBytes("bomb.pgm", "P5\n100000 100000\n255\n" + std::string(1000, '\0'));
+    const std::string bomb = WriteBytes("bomb.pgm", std::string("P5\n100000 100000\n255\n").append(1000, '\0'));
     const std::string damaged = WriteBytes("damaged.pgm", "P5\n5 5\n");
     TBitmap bitmap;
     EXPECT_FALSE(LoadImageFile(damaged, bitmap, nullptr));

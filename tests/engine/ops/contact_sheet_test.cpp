@@ -4,6 +4,7 @@
 
 #include "dib_fixtures.h"
 #include "engine/ops/overlay_picture_loader.h"
+#include "support/scoped_value.h"
 
 namespace vantrel {
 namespace {
@@ -62,18 +63,18 @@ TEST(ContactSheetTest, TilesSitBetweenMarginsOfTheBackground) {
 }
 
 TEST(ContactSheetTest, ABackgroundPictureThatDoesNotLoadGivesTheColour) {
-    OverlayPictureLoader() = [](const std::string& name, TQxDIB& dib, bool) {
-        if (name != "green.bmp") return false;
-        Fill(dib, 5, 5, 0x00FF00);
-        return true;
-    };
+    const testing::ScopedValue<TOverlayPictureLoader> greenOnly(
+        OverlayPictureLoader(), [](const std::string& name, TQxDIB& dib, bool) {
+            if (name != "green.bmp") return false;
+            Fill(dib, 5, 5, 0x00FF00);
+            return true;
+        });
     for (const char* file : {"green.bmp", "missing.bmp"}) {
         TQxDIB dib;
         Fill(dib, 10, 10, kRedPixel);
         MakeContactSheet(dib, 0, 0, 1, 1, 4, 4, false, false, RGB(0, 0, 255), file, 1);
         EXPECT_EQ(At(dib, 0, 0), std::string(file) == "green.bmp" ? 0x00FF00u : 0x0000FFu) << file;
     }
-    OverlayPictureLoader() = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ops/feather_image.h"
 #include "engine/ops/overlay_picture_loader.h"
 #include "engine/ops/rect_overlay.h"
+#include "support/scoped_value.h"
 
 namespace vantrel {
 namespace {
@@ -25,8 +26,11 @@ PixelColor At(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib
 // every other name fails. Records the names it failed to report.
 class FakeLoader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        OverlayPictureLoader() = [this](const std::string& name, TQxDIB& dib, bool report) {
+    std::vector<std::string> reported;
+
+private:
+    const testing::ScopedValue<TOverlayPictureLoader> loader_{
+        OverlayPictureLoader(), [this](const std::string& name, TQxDIB& dib, bool report) {
             if (name == "white" || name == "black") {
                 Fill(dib, 8, 6, name == "white" ? 0xFFFFFF : 0x000000);
                 return true;
@@ -38,10 +42,7 @@ protected:
             }
             if (report) reported.push_back(name);
             return false;
-        };
-    }
-    void TearDown() override { OverlayPictureLoader() = nullptr; }
-    std::vector<std::string> reported;
+        }};
 };
 
 TEST_F(FakeLoader, OverlayAtBottomRightEndsAtItsOffsets) {

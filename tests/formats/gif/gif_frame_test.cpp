@@ -6,6 +6,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/icon.h"
 #include "platform/graphics/icon_handle.h"
+#include "support/scoped_value.h"
 
 namespace vantrel {
 namespace {
@@ -131,11 +132,13 @@ TEST(GIFFrame, MaskedDrawingLeavesTransparentPixelsAlone) {
 }
 
 TEST(GIFFrame, DitheredRenderingFillsTransparentPixelsWithTheirWebSafeColour) {
-    GIFScreenIsPaletted = true;
     auto image = OneFrameImage(3, 1, {0xFFFFFF, 0x336699}, {0, 1, 0});
     Control(image->Image(0), 0, 1, 1);
-    TBitmap* bitmap = image->Image(0).FrameBitmap();
-    GIFScreenIsPaletted = false;
+    TBitmap* bitmap = nullptr;
+    {
+        const testing::ScopedValue<bool> paletted(GIFScreenIsPaletted, true);
+        bitmap = image->Image(0).FrameBitmap();
+    }
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(bitmap->Colors().size(), 256u);
     // 36 r + 6 g + b for (0x33, 0x66, 0x99) = (1, 2, 3) steps of 51.

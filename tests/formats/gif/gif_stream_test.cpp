@@ -183,11 +183,11 @@ TEST(GIFStream, FramesTogetherBeyondThePictureLimitAreRefused) {
     Append(bytes, Bytes({0, 1, 0, 1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
     for (int i = 0; i < 40; ++i) Append(bytes, Bytes({0x2C, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 2, 0x4C, 0x01, 0}));
     bytes.push_back(0x3B);
-    const int64_t saved = CurrentPictureLimits().maxBytes;
-    CurrentPictureLimits().maxBytes = 20 * 65536;
     TGIFImage image;
-    EXPECT_THROW(Load(image, bytes), EPictureTooLarge);
-    CurrentPictureLimits().maxBytes = saved;
+    {
+        const TPictureLimitsScope small(PictureLimits{.maxBytes = 20 * 65536});
+        EXPECT_THROW(Load(image, bytes), EPictureTooLarge);
+    }
     EXPECT_LE(image.Count(), 20u);
 }
 

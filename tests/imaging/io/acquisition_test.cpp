@@ -5,6 +5,7 @@
 #include "imaging/io/ie_wia.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "support/scoped_value.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -56,9 +57,10 @@ TEST(Acquisition, ReleaseLogIsWrittenOnlyWithALogName) {
     const auto log = folder / "scanner.log";
     { TIETWainParams quiet; }
     EXPECT_FALSE(std::filesystem::exists(log));
-    IETWainLogName = log.string();
-    { TIETWainParams logged; }
-    IETWainLogName.clear();
+    {
+        const testing::ScopedValue<std::string> logName(IETWainLogName, log.string());
+        TIETWainParams logged;
+    }
     const std::string text = testing::ReadFileBytes(log);
     EXPECT_NE(text.find(" : IETW_UnloadSourceManager\n"), std::string::npos);
     EXPECT_NE(text.find(" :   DestroyProxyWindow : not destroyed, for future uses\n"), std::string::npos);

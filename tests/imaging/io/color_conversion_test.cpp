@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_value.h"
+
 namespace vantrel {
 namespace {
 
@@ -65,16 +67,13 @@ TEST(ColorConversionTest, WithColorManagementTheInputProfileConvertsFirst) {
     params.GetInputICC().LoadSystemSRGB();
     const Bytes rgb = {200, 100, 50};
     Bytes bgr(3, 0);
-    IEColorManagement = true;
+    const testing::ScopedValue<bool> managed(IEColorManagement, true);
     IEConvertColorFormat(rgb.data(), iecRGB, bgr.data(), iecBGR, 1, &params);
-    IEColorManagement = false;
     EXPECT_TRUE(params.InputICC()->Applied());
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(bgr[i], rgb[2 - i], 1) << i;
 
     TIOParamsVals noProfile;
-    IEColorManagement = true;
     IEConvertColorFormat(rgb.data(), iecRGB, bgr.data(), iecBGR, 1, &noProfile);
-    IEColorManagement = false;
     EXPECT_EQ(bgr, (Bytes{50, 100, 200}));
 }
 

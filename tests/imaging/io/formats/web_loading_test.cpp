@@ -97,13 +97,13 @@ TEST_F(WebLoading, FailuresSetAborting) {
     EXPECT_FALSE(io.Aborting);
 
     // A reply beyond the picture limits, with and without its length announced.
-    const PictureLimits saved = CurrentPictureLimits();
-    CurrentPictureLimits().maxBytes = tiffSize_ / 2;
-    for (const char* kind : {"/plain/", "/nolength/"}) {
-        io.LoadFromURL(server.Address(std::string(kind) + "picture.tif"));
-        EXPECT_TRUE(io.Aborting) << kind;
+    {
+        const TPictureLimitsScope small(PictureLimits{.maxBytes = tiffSize_ / 2});
+        for (const char* kind : {"/plain/", "/nolength/"}) {
+            io.LoadFromURL(server.Address(std::string(kind) + "picture.tif"));
+            EXPECT_TRUE(io.Aborting) << kind;
+        }
     }
-    CurrentPictureLimits() = saved;
 
     // Cancelling from the progress handler stops the transfer.
     io.OnProgress = [](TZozozUdIO& sender, int) { sender.Aborting = true; };
