@@ -7,7 +7,7 @@
 #include "imaging/view/print_form.h"
 #include "imaging/view/zozozud_io_print.h"
 #include "imaging_view/view_test_support.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -14,7 +14,7 @@
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel {
 namespace {
