@@ -97,8 +97,28 @@ bool EncodeChunks(const TOraclePng& p, std::vector<uint8_t>* out) {
     return true;
 }
 
+// The samples a decoding gives: 8-bit RGB with any alpha dropped (transparency chunks applied
+// first), or 8-bit RGBA with the file's own alpha channel or opaque (transparency chunks left out).
+enum class SampleLayout { Rgb, Rgba };
+
+// Asks libpng for 8-bit samples of the layout; answers the samples per pixel.
+size_t ExpandTo(png_structp png, SampleLayout layout) {
+    if (layout == SampleLayout::Rgb) {
+        png_set_expand(png);
+        png_set_strip_alpha(png);
+    } else {
+        png_set_palette_to_rgb(png);
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_interlace_handling(png);
+    return layout == SampleLayout::Rgb ? 3 : 4;
+}
+
 // No C++ object lives in this frame: libpng's errors jump out of it.
-bool DecodeToRgb(const uint8_t* data, size_t size, PngDecode* out) {
+bool DecodeSamples(const uint8_t* data, size_t size, SampleLayout layout, PngDecode* out) {
     png_structp png = NewReader();
     png_infop info = png_create_info_struct(png);
     MemoryReader reader{data, size, 0};
@@ -120,50 +140,13 @@ bool DecodeToRgb(const uint8_t* data, size_t size, PngDecode* out) {
     out->Width = static_cast<int>(png_get_image_width(png, info));
     out->Height = static_cast<int>(png_get_image_height(png, info));
     out->Interlace = png_get_interlace_type(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_gray_to_rgb(png);
-    png_set_interlace_handling(png);
+    const size_t rowBytes = ExpandTo(png, layout) * static_cast<size_t>(out->Width);
     png_read_update_info(png, info);
-    out->Rgb.resize(static_cast<size_t>(out->Width) * 3 * static_cast<size_t>(out->Height));
+    out->Rgb.resize(rowBytes * static_cast<size_t>(out->Height));
     out->Rows.resize(static_cast<size_t>(out->Height));
-    for (int y = 0; y < out->Height; ++y) out->Rows[y] = &out->Rgb[static_cast<size_t>(y) * out->Width * 3];
+    for (int y = 0; y < out->Height; ++y) out->Rows[y] = &out->Rgb[static_cast<size_t>(y) * rowBytes];
     png_read_image(png, out->Rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-// A decoding's rows, kept outside the frame libpng's errors jump out of.
-struct RgbaRows {
-    std::vector<uint8_t> rgba;
-    std::vector<png_bytep> rows;
-};
-
-// No C++ object lives in this frame: libpng's errors jump out of it.
-bool DecodeToRgba(const uint8_t* data, size_t size, RgbaRows* out) {
-    png_structp png = NewReader();
-    png_infop info = png_create_info_struct(png);
-    MemoryReader reader{data, size, 0};
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &reader, ReadFromMemory);
-    png_read_info(png, info);
-    png_set_palette_to_rgb(png);
-    png_set_expand_gray_1_2_4_to_8(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    const size_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    out->rgba.resize(width * height * 4);
-    out->rows.resize(height);
-    for (size_t y = 0; y < height; ++y) out->rows[y] = out->rgba.data() + y * width * 4;
-    png_read_image(png, out->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -216,16 +199,16 @@ std::optional<PngDecode> DecodeWithLibpng(const std::vector<uint8_t>& file) {
         result.BitDepth = file[24];
         result.ColorType = file[25];
     }
-    if (!DecodeToRgb(file.data(), file.size(), &result)) return std::nullopt;
+    if (!DecodeSamples(file.data(), file.size(), SampleLayout::Rgb, &result)) return std::nullopt;
     return result;
 }
 
 std::vector<uint8_t> DecodeRgbaWithLibpng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    RgbaRows decoded;
-    if (!DecodeToRgba(bytes.data(), bytes.size(), &decoded)) return {};
-    return decoded.rgba;
+    PngDecode decoded;
+    if (!DecodeSamples(bytes.data(), bytes.size(), SampleLayout::Rgba, &decoded)) return {};
+    return decoded.Rgb;
 }
 
 std::vector<uint8_t> EncodeWithLibpng(const PngEncodeRequest& request) {
