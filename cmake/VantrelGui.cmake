@@ -39,7 +39,8 @@ endfunction()
 # vantrel_screenshot(NAME SOURCES scene.cpp [shared.cpp...] DEPS lib...)
 # A scene of the screenshot program (vantrel_screenshots), registered as the CTest entry
 # screenshot.<NAME>: it runs the program on a virtual X server of its own on the xcb platform,
-# which shows the scene and writes <build>/artifacts/screenshots/<NAME>.png. The first source
+# which shows the scene, runs the scene's checks of what it shows (CheckScreenshotScene) and
+# writes <build>/artifacts/screenshots/<NAME>.png. The first source
 # defines ShowScreenshotScene() (tests/gui_support/screenshot.h); it is compiled into the object
 # library screenshot_<NAME> (with '-' as '_'), where the function is renamed for the scene, so that
 # one program, linked once, holds every scene. Further sources are shared between scenes and

@@ -52,8 +52,9 @@ endfunction()
 set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
 
 # vantrel_tests(NAME DIR dir LABEL label DEPS lib...)
-# One GoogleTest executable from the *_test.cpp files of a test folder, registered with CTest;
-# every test is ended after VANTREL_TEST_TIMEOUT seconds.
+# One GoogleTest executable from the *_test.cpp files of a test folder, linked with the test
+# oracles (tests/support/oracles) and registered with CTest; every test is ended after
+# VANTREL_TEST_TIMEOUT seconds.
 function(vantrel_tests name)
   cmake_parse_arguments(ARG "" "DIR;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
@@ -62,7 +63,7 @@ function(vantrel_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantrel_test_oracles GTest::gmock GTest::gtest_main)
   # The test framework's headers dominate the compile time of every test file.
   target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${name} PRIVATE

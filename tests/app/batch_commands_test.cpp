@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "qt_support/job_runner.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
-#include "support/oracle_tools.h"
+#include "qt_support/job_runner.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel {
 namespace {

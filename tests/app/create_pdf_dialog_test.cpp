@@ -11,6 +11,7 @@
 
 #include "app/dialogs/create_pdf_dialog.h"
 #include "desktop_fixture.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel::testing {
 namespace {
@@ -18,16 +19,6 @@ namespace {
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string RunTool(const std::string& command) {
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-        pclose(pipe);
-    }
-    return output;
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -151,10 +142,10 @@ TEST_F(CreatePdfDialog, OneDocumentHoldsEveryPictureAsAJpegPage) {
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].kind, ScriptedMessageBoxes::Kind::Question);
     EXPECT_NE(ReadWhole(target).find("/FullScreen"), std::string::npos);
-    if (RunTool("command -v pdfinfo").empty()) GTEST_SKIP() << "poppler-utils missing";
+    if (!HasTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
     const std::string quoted = Quoted(target);
-    EXPECT_EQ(RunTool("pdfinfo " + quoted + " | awk '/^Pages:/ {print $2}'"), "3\n");
-    EXPECT_EQ(RunTool("pdfimages -list " + quoted + " | grep -c ' jpeg '"), "3\n");
+    EXPECT_EQ(ToolOutput("pdfinfo " + quoted + " | awk '/^Pages:/ {print $2}'"), "3\n");
+    EXPECT_EQ(ToolOutput("pdfimages -list " + quoted + " | grep -c ' jpeg '"), "3\n");
 }
 
 TEST_F(CreatePdfDialog, OneDocumentPerPictureMakesNamesUnique) {

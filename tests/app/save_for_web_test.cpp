@@ -10,7 +10,7 @@
 #include "artifacts_folder.h"
 #include "conversion/common_helpers.h"
 #include "save_for_web_fixture.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel::testing {
 namespace {

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "controls/editors/spin_edit.h"
 #include "desktop_fixture.h"
 #include "export/slide_show_settings.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel::testing {
 namespace {
@@ -120,12 +120,8 @@ TEST_F(SlideshowDialog, CreateWritesTheChosenSettingsAndCountsSkippedPictures) {
         "print(zlib.decompress(d[8:4+L]).hex())\n";
     const std::filesystem::path scriptFile = Folder() / "inflate.py";
     std::ofstream(scriptFile) << script;
-    std::string output;
-    if (FILE* pipe = popen(("python3 '" + scriptFile.string() + "' '" + target.string() + "'").c_str(), "r")) {
-        char buffer[128];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-        pclose(pipe);
-    }
+    const std::string output =
+        testing::ToolOutput("python3 '" + scriptFile.string() + "' '" + target.string() + "'").value_or("");
     TSlideShowSettings expected = Dialog().Settings();
     EXPECT_EQ(expected.RightButtonAction, kSlideActionStop);
     EXPECT_EQ(expected.RandomOrder, 1);

@@ -13,7 +13,7 @@
 #include "app/script/script_page.h"
 #include "cli/cli_runner.h"
 #include "desktop_fixture.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel {
 namespace {

@@ -7,9 +7,9 @@
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
 #include "conversion/load_image.h"
-#include "conversion/mainroad/netpbm_oracle.h"
+#include "conversion/mainroad/bitmap_difference.h"
 #include "platform/graphics/bitmap.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 #include "coding/bit_rows.h"
 #include "coding/little_endian.h"
 #include "coding/tiff_directory_writer.h"
-#include "conversion/codecs/tiff_oracle.h"
+#include "support/oracles/libtiff_oracle.h"
 
 namespace vantrel {
 namespace {

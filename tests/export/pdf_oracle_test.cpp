@@ -13,7 +13,8 @@
 #include "export/pdf_single_image.h"
 #include "export/pdf_test_pages.h"
 #include "export/pending_file.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/netpbm_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -136,15 +137,10 @@ TEST_F(PdfOracle, SingleImageDocumentPassesQpdf) {
 TRgb RenderedCentre(const fs::path& pdf, const TempFolder& folder) {
     const fs::path prefix = folder / "rendered";
     EXPECT_TRUE(RunTool("pdftoppm -r 72 -singlefile " + Quoted(pdf) + " " + Quoted(prefix)));
-    const std::string ppm = ReadFileBytes(prefix.string() + ".ppm");
-    std::istringstream header(ppm);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    header >> magic >> width >> height >> maximum;
-    const size_t pixels = static_cast<size_t>(header.tellg()) + 1;
-    const size_t at = pixels + 3 * (static_cast<size_t>(height / 2) * static_cast<size_t>(width) + width / 2);
-    if (magic != "P6" || at + 3 > ppm.size()) return {-1, -1, -1};
-    return {static_cast<uint8_t>(ppm[at]), static_cast<uint8_t>(ppm[at + 1]), static_cast<uint8_t>(ppm[at + 2])};
+    const NetpbmPicture page = ReadNetpbmFile(prefix.string() + ".ppm");
+    if (page.rgb.empty()) return {-1, -1, -1};
+    const size_t at = 3 * (static_cast<size_t>(page.height / 2) * static_cast<size_t>(page.width) + page.width / 2);
+    return {page.rgb[at], page.rgb[at + 1], page.rgb[at + 2]};
 }
 
 TEST_F(PdfOracle, AdobeCmykPageRendersInItsOwnColours) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,7 +17,8 @@
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/zlib_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -55,10 +55,10 @@ std::vector<Block> ReadBlocks(const std::string& file, size_t skip) {
     for (size_t at = skip; at + 8 <= file.size();) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(file.data() + at);
         Block block{GetLE32(bytes), GetLE32(bytes + 4), {}};
-        block.payload.resize(block.unpacked);
-        uLongf size = block.unpacked;
-        EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(block.payload.data()), &size, bytes + 8, block.length - 4), Z_OK);
-        EXPECT_EQ(size, block.unpacked);
+        const auto inflated = testing::InflateZlib(bytes + 8, block.length - 4);
+        EXPECT_TRUE(inflated.has_value());
+        if (inflated) block.payload.assign(inflated->begin(), inflated->end());
+        EXPECT_EQ(block.payload.size(), block.unpacked);
         blocks.push_back(block);
         at += 4 + block.length;
     }

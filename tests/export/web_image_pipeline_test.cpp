@@ -13,7 +13,7 @@
 #include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -1,23 +1,18 @@
 #include "formats/decoders/lz77_decoder.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <numeric>
 #include <vector>
+
+#include "support/oracles/zlib_oracle.h"
 
 namespace vantrel {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Deflated(const Bytes& data) {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    Bytes packed(size);
-    compress(packed.data(), &size, data.data(), static_cast<uLong>(data.size()));
-    packed.resize(size);
-    return packed;
-}
+using testing::DeflateZlib;
 
 Bytes Counting(size_t size) {
     Bytes data(size);
@@ -27,7 +22,7 @@ Bytes Counting(size_t size) {
 
 TEST(LZ77Decoder, InflatesInPiecesAndDoesNothingAfterTheEnd) {
     const Bytes data = Counting(3000);
-    const Bytes packed = Deflated(data);
+    const Bytes packed = DeflateZlib(data);
     TLZ77Decoder decoder(1, false);
     decoder.DecodeInit();
     Bytes out(data.size() + 10, 0xEE);
@@ -47,7 +42,7 @@ TEST(LZ77Decoder, InflatesInPiecesAndDoesNothingAfterTheEnd) {
 }
 
 TEST(LZ77Decoder, AutoResetStartsEachCallOnANewStream) {
-    const Bytes packed = Deflated(Counting(100));
+    const Bytes packed = DeflateZlib(Counting(100));
     TLZ77Decoder decoder(1, true);
     decoder.DecodeInit();
     for (int strip = 0; strip < 2; ++strip) {
@@ -62,7 +57,7 @@ TEST(LZ77Decoder, AutoResetStartsEachCallOnANewStream) {
 
 TEST(LZ77Decoder, CorruptDataRaisesAndTruncatedDataKeepsWhatItHas) {
     const Bytes data = Counting(2000);
-    Bytes packed = Deflated(data);
+    Bytes packed = DeflateZlib(data);
     Bytes out(data.size());
     TLZ77Decoder truncated(1, false);
     const uint8_t* source = packed.data();

@@ -11,7 +11,8 @@
 #include "formats/decoders/run_length_decoders.h"
 #include "formats/decoders/tiff_jpeg_decoder.h"
 #include "platform/errors.h"
-#include "tiff_strip_oracle.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/libtiff_oracle.h"
 
 namespace vantrel {
 namespace {

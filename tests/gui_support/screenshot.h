@@ -1,13 +1,21 @@
 #pragma once
+#include <QString>
+#include <functional>
 #include <string_view>
 
 // A screenshot scene defines this: it builds and shows its windows (kept alive until the
-// program ends). main() then lets them settle, grabs the whole screen and saves it. Each scene's
-// definition is renamed when it is compiled (vantrel_screenshot in cmake/VantrelGui.cmake), so
-// that one program holds them all.
+// program ends). main() then lets them settle, runs the scene's checks, grabs the whole screen
+// and saves it. Each scene's definition is renamed when it is compiled (vantrel_screenshot in
+// cmake/VantrelGui.cmake), so that one program holds them all.
 void ShowScreenshotScene();
 
 using ScreenshotScene = void (*)();
 
 // The scene registered under the given name; null when there is none.
 ScreenshotScene FindScreenshotScene(std::string_view name);
+
+// A check of what the scene shows, run once its windows have settled and before the screen is
+// grabbed: it answers what is wrong, or an empty string. The picture is written either way; the
+// program fails when a check answered.
+using ScreenshotCheck = std::function<QString()>;
+void CheckScreenshotScene(ScreenshotCheck check);

@@ -1,5 +1,6 @@
 // main() of the screenshot program: shows the scene named on the command line, lets the event
-// loop paint it, grabs the X screen and writes the PNG named after it (its folder is created).
+// loop paint it, runs the scene's checks, grabs the X screen and writes the PNG named after it
+// (its folder is created). It fails when a check found a fault or the picture was not written.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 #include "gui_support/screenshot.h"
 
@@ -14,7 +16,26 @@ namespace {
 
 constexpr int kSettleMilliseconds = 700;
 
+std::vector<ScreenshotCheck>& SceneChecks() {
+    static std::vector<ScreenshotCheck> checks;
+    return checks;
+}
+
+// Runs every check of the scene and prints what they found; true when none did.
+bool SceneChecksHold() {
+    bool hold = true;
+    for (const ScreenshotCheck& check : SceneChecks()) {
+        const QString fault = check();
+        if (fault.isEmpty()) continue;
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        hold = false;
+    }
+    return hold;
+}
+
 }  // namespace
+
+void CheckScreenshotScene(ScreenshotCheck check) { SceneChecks().push_back(std::move(check)); }
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -27,10 +48,11 @@ int main(int argc, char** argv) {
     scene();
     int status = 1;
     QTimer::singleShot(kSettleMilliseconds, [&] {
+        const bool checked = SceneChecksHold();
         QDir().mkpath(QFileInfo(output).absolutePath());
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         if (!screen.isNull() && screen.save(output, "PNG")) {
-            status = 0;
+            status = checked ? 0 : 1;
         } else {
             std::fprintf(stderr, "could not grab the screen into %s\n", argv[2]);
         }

@@ -6,7 +6,7 @@
 #include "imaging/proc/ie_resample.h"
 #include "imaging/proc/ie_rotate.h"
 #include "ppm_exchange.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -1,7 +1,6 @@
 #include "imaging/model/ie_streams.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <random>
 #include <sstream>
@@ -10,7 +9,8 @@
 #include "imaging/model/ie_stream_encoders.h"
 #include "imaging/model/ie_stream_text.h"
 #include "platform/errors.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/zlib_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -142,10 +142,7 @@ TEST(CompressionStream, AnEmptyStreamIsACompleteZlibStream) {
     TMemoryStream out;
     { TCompressionStream z(TCompressionLevel::clMax, out); }
     ASSERT_GT(out.Size(), 0);
-    uint8_t byte = 0;
-    uLongf length = 1;
-    EXPECT_EQ(uncompress(&byte, &length, out.Memory(), static_cast<uLong>(out.Size())), Z_OK);
-    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(testing::InflateZlib(out.Memory(), static_cast<size_t>(out.Size())), std::vector<uint8_t>{});
     TCompressionStream z(TCompressionLevel::clNone, out);
     z.Write("0123456789", 10);
     EXPECT_EQ(z.Seek(0, SeekOrigin::Current), 10);

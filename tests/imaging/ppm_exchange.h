@@ -1,46 +1,38 @@
 #pragma once
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "imaging/model/ie_bitmap.h"
+#include "support/oracles/netpbm_oracle.h"
 
 namespace vantrel::testing {
 
 // Writes an ie24RGB picture as binary PPM for the command-line oracles.
 inline void WritePpm(TIEBitmap& bitmap, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << bitmap.GetWidth() << ' ' << bitmap.GetHeight() << "\n255\n";
+    NetpbmPicture picture{bitmap.GetWidth(), bitmap.GetHeight(), {}, 255, true};
     for (int y = 0; y < bitmap.GetHeight(); ++y) {
         for (int x = 0; x < bitmap.GetWidth(); ++x) {
             const TBGRPixel p = bitmap.GetPixel24(x, y);
-            const char rgb[3] = {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
-            out.write(rgb, 3);
+            picture.rgb.insert(picture.rgb.end(), {p.r, p.g, p.b});
         }
     }
+    WriteNetpbmFile(path, picture);
 }
 
-// Reads a binary 8-bit PPM (as written by ImageMagick) into an ie24RGB picture; nullptr when
-// the file is not one.
+// Reads a binary 8-bit PPM (P6, maximum 255, as written by ImageMagick) into an ie24RGB
+// picture; nullptr when the file is not one (a decoder that wrote fewer bits is not compared).
 inline std::unique_ptr<TIEBitmap> ReadPpm(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    if (magic != "P6" || maxValue != 255 || width <= 0 || height <= 0) return nullptr;
-    auto bitmap = std::make_unique<TIEBitmap>(width, height, ie24RGB);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned char rgb[3];
-            in.read(reinterpret_cast<char*>(rgb), 3);
+    const NetpbmPicture picture = ReadNetpbmFile(path);
+    if (picture.rgb.empty() || !picture.colour || picture.maxValue != 255) return nullptr;
+    auto bitmap = std::make_unique<TIEBitmap>(picture.width, picture.height, ie24RGB);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* rgb = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
             bitmap->SetPixel24(x, y, uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2]);
         }
     }
-    return in ? std::move(bitmap) : nullptr;
+    return bitmap;
 }
 
 // A picture with smooth gradients, hard edges and fine detail.

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
+#include "support/oracles/command_line_tools.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
@@ -19,12 +17,7 @@ namespace {
 // Runs the independent Python reader over a block file and answers what it printed ("" on failure).
 std::string DecodeWithPython(const std::filesystem::path& file) {
     const std::string command = std::string("python3 ") + VANTREL_IMAGING_VIEW_TEST_DIR + "/decode_iev.py '" + file.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return "";
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    return pclose(pipe.release()) == 0 ? output : "";
+    return testing::ToolOutput(command).value_or("");
 }
 
 std::filesystem::path WriteBlock(TZozozUdVect& view, const std::string& name) {

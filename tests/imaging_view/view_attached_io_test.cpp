@@ -7,7 +7,7 @@
 #include "imaging_view/print_form.h"
 #include "imaging_view/view_test_support.h"
 #include "imaging_view/zozozud_io_print.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

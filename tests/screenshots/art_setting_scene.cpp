@@ -4,6 +4,7 @@
 #include "app/desktop/preview_box.h"
 #include "app/dialogs/art_setting_dialog.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -13,4 +14,5 @@ void ShowScreenshotScene() {
     dialog->ShowPicture(vantrel::LoadPreviewImage(*dialog, pictures.value(0).toStdString()));
     dialog->move(60, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

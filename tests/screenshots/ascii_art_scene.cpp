@@ -3,6 +3,7 @@
 
 #include "app/dialogs/ascii_dialog.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -13,4 +14,5 @@ void ShowScreenshotScene() {
     dialog->ChooseFormat(vantrel::TdlgASCII::kText);
     dialog->move(100, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

@@ -14,6 +14,7 @@
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_panel.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 
 namespace vantrel {
 namespace {
@@ -143,4 +144,5 @@ void ShowScreenshotScene() {
     window.setGeometry(20, 20, 720, 560);
     window.show();
     QTimer::singleShot(200, colorButton, [colorButton] { colorButton->DropDown(); });
+    vantrel::screenshots::CheckShownWhole(window);
 }

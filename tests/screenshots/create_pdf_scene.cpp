@@ -5,6 +5,7 @@
 
 #include "app/dialogs/create_pdf_dialog.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -17,4 +18,5 @@ void ShowScreenshotScene() {
     dialog->findChild<QListWidget*>("ListView1")->item(2)->setSelected(true);
     dialog->move(100, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

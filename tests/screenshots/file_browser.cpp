@@ -15,6 +15,7 @@
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_tree.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/scratch_folder.h"
 
 namespace vantrel {
@@ -63,4 +64,5 @@ void ShowScreenshotScene() {
     window.move(40, 40);
     window.show();
     QTimer::singleShot(0, tree, [tree] { tree->scrollToItem(tree->currentItem(), QAbstractItemView::PositionAtCenter); });
+    vantrel::screenshots::CheckShownWhole(window);
 }

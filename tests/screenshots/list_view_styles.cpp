@@ -7,6 +7,7 @@
 
 #include "controls/views/custom_list_view.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 
 namespace vantrel {
 namespace {
@@ -53,4 +54,5 @@ void ShowScreenshotScene() {
     window.resize(840, 520);
     window.move(40, 40);
     window.show();
+    vantrel::screenshots::CheckShownWhole(window);
 }

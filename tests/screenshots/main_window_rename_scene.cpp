@@ -11,6 +11,7 @@
 #include "conversion/iparams.h"
 #include "platform/ini_file.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -30,4 +31,6 @@ void ShowScreenshotScene() {
     auto* rename = main->findChild<vantrel::TDGP*>("BatchRenameBar");
     rename->SetOpened(true);
     QTimer::singleShot(0, main, [main, rename] { main->findChild<vantrel::TDGPBar*>("DGPBar1")->ScrollGroupIntoView(*rename); });
+    // The group bar scrolls its groups itself.
+    vantrel::screenshots::CheckShownWhole(*main, {"DGPBar1"});
 }

@@ -22,6 +22,7 @@
 #include "conversion/iparams.h"
 #include "platform/ini_file.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 namespace {
@@ -70,4 +71,5 @@ void ShowScreenshotScene() {
     main->move(40, 40);
     main->show();
     QTimer::singleShot(0, main, [main] { TryTheFolderBox(*main, home.path()); });
+    vantrel::screenshots::CheckShownWhole(*main);
 }

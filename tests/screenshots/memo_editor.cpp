@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ie_bitmap_qimage.h"
 #include "imaging_view/ie_text_control.h"
@@ -106,4 +107,5 @@ void ShowScreenshotScene() {
     view->StartTextEdit(edited);
     TypeFormattedText(view->MemoEditor());
     window->activateWindow();
+    vantrel::screenshots::CheckShownWhole(*window);
 }

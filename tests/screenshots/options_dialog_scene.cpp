@@ -7,6 +7,7 @@
 #include "app/dialogs/options_dialog.h"
 #include "conversion/iparams.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "platform/ini_file.h"
 #include "platform/string_list.h"
 #include "platform/user_folder.h"
@@ -31,4 +32,5 @@ void ShowScreenshotScene() {
     }
     dialog->move(60, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

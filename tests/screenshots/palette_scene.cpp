@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging_view/palette_dialog.h"
 
 void ShowScreenshotScene() {
@@ -18,4 +19,11 @@ void ShowScreenshotScene() {
     QMouseEvent move(QEvent::MouseMove, QPointF(16 * 4 + 8, 16 * 2 + 8), QPointF(), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(dialog, &move);
+    vantrel::screenshots::CheckShownWhole(*dialog);
+    // The cell under the pointer is outlined in black, the others in white.
+    CheckScreenshotScene([dialog] {
+        using vantrel::screenshots::ShowsColour;
+        const QString hovered = ShowsColour(*dialog, QPoint(16 * 4 + 1, 16 * 2 + 1), Qt::black);
+        return hovered.isEmpty() ? ShowsColour(*dialog, QPoint(16 * 5 + 1, 16 * 2 + 1), Qt::white) : hovered;
+    });
 }

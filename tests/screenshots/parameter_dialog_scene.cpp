@@ -8,6 +8,7 @@
 #include "app/params/frm_process.h"
 #include "app/params/process_handoff.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -21,11 +22,8 @@ void ShowScreenshotScene() {
     request.editorFileName = pictures.front().toStdString();
     request.image = vantrel::LoadPreviewImage(*form, request.editorFileName);
     vantrel::PrepareProcessDialog(*form, request);
-    if (PARAMETER_RESIZE_PAGE) {
-        form->show();
-        return;
-    }
-    form->move(40, 0);
+    if (!PARAMETER_RESIZE_PAGE) form->move(40, 0);
     form->show();
-    form->findChild<QLineEdit*>("wm_str")->setText("Vantrel &ImageWidth&");
+    if (!PARAMETER_RESIZE_PAGE) form->findChild<QLineEdit*>("wm_str")->setText("Vantrel &ImageWidth&");
+    vantrel::screenshots::CheckShownWhole(*form);
 }

@@ -6,6 +6,7 @@
 
 #include "coding/lzw_coders.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging_view/io_previews.h"
 #include "imaging_view/zozoz_ud_view.h"
@@ -29,4 +30,5 @@ void ShowScreenshotScene() {
     dialog->move(120, 80);
     dialog->show();
     dialog->findChild<QLineEdit*>(QStringLiteral("Edit22"))->setText(QStringLiteral("10"));
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ie_bitmap_qimage.h"
@@ -35,4 +36,5 @@ void ShowScreenshotScene() {
     // The virtual X server has no window manager to maximise the preview window.
     if (PRINT_FORM_KIND == 1) form->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     form->show();
+    vantrel::screenshots::CheckShownWhole(*form);
 }

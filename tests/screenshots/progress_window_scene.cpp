@@ -10,6 +10,7 @@
 #include "conversion/batch_list.h"
 #include "conversion/iparams.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "platform/progress_window.h"
 #include "platform/string_list.h"
 #include "screenshots/desktop_scene.h"
@@ -37,4 +38,8 @@ void ShowScreenshotScene() {
         vantrel::BatchConvert(3, files, params);
     }
     proWin->move(120, 100);
+    vantrel::screenshots::CheckShownWhole(*proWin);
+    CheckScreenshotScene([proWin] {
+        return proWin->ReportLines().size() >= 3 ? QString() : QStringLiteral("the report does not list the three files");
+    });
 }

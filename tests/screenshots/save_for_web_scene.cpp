@@ -5,6 +5,7 @@
 
 #include "app/web/web_img.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -18,4 +19,5 @@ void ShowScreenshotScene() {
     window->findChild<QTabWidget*>("Page")->setCurrentIndex(vantrel::TWebImg::kTwoUpPage);
     window->move(20, 20);
     window->show();
+    vantrel::screenshots::CheckShownWhole(*window);
 }

@@ -4,6 +4,7 @@
 
 #include "app/dialogs/script_list_dialog.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "platform/string_list.h"
 #include "platform/user_folder.h"
 #include "screenshots/desktop_scene.h"
@@ -28,4 +29,5 @@ void ShowScreenshotScene() {
     dialog->findChild<QListWidget*>("ListBox1")->item(1)->setSelected(true);
     dialog->move(60, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

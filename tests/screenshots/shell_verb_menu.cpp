@@ -17,6 +17,7 @@
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_namespace.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/scratch_folder.h"
 
 namespace vantrel {
@@ -87,5 +88,9 @@ void ShowScreenshotScene() {
         menu->Menu().setActiveAction(menu->SendToSubmenu().menuAction());
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QCoreApplication::sendEvent(&menu->Menu(), &right);
+    });
+    vantrel::screenshots::CheckShownWhole(*window);
+    CheckScreenshotScene([] {
+        return menu->SendToSubmenu().isVisible() ? QString() : QStringLiteral("the Send To submenu is not open");
     });
 }

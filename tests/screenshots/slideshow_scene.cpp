@@ -4,6 +4,7 @@
 
 #include "app/dialogs/create_slideshow_dialog.h"
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "screenshots/desktop_scene.h"
 
 void ShowScreenshotScene() {
@@ -15,4 +16,5 @@ void ShowScreenshotScene() {
     dialog->ListBox1Click();
     dialog->move(80, 60);
     dialog->show();
+    vantrel::screenshots::CheckShownWhole(*dialog);
 }

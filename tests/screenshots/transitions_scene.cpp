@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ie_bitmap_qimage.h"
 #include "imaging_view/transition_effect_names.h"
@@ -102,4 +103,5 @@ void ShowScreenshotScene() {
     layout->addWidget(sheet);
     window->move(0, 0);
     window->show();
+    vantrel::screenshots::CheckShownWhole(*window);
 }

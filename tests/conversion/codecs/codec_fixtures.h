@@ -12,6 +12,7 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 // The reader fixtures of tests/fixtures (written by netpbm, see pnm/make_fixtures.sh) and the
@@ -97,27 +98,6 @@ inline TRgb BlackOrWhite(bool black) { return black ? TRgb{0, 0, 0} : TRgb{255, 
 }  // namespace vantrel::testing
 
 namespace vantrel::testing {
-
-// Runs a shell command with the bytes on its standard input; answers its standard output, or
-// nothing when it fails.
-inline std::optional<std::vector<uint8_t>> RunFilter(const std::string& command, const std::vector<uint8_t>& input) {
-    const TempFolder folder;
-    const auto in = folder / "in";
-    const auto out = folder / "out";
-    {
-        TMemoryStream stream;
-        stream.WriteBuffer(input.data(), static_cast<int64_t>(input.size()));
-        stream.SaveToFile(in);
-    }
-    const int status = std::system(("(" + command + ") < " + in.string() + " > " + out.string() + " 2>/dev/null").c_str());
-    std::optional<std::vector<uint8_t>> result;
-    if (status == 0) {
-        TMemoryStream stream;
-        stream.LoadFromFile(out);
-        result = stream.Data();
-    }
-    return result;
-}
 
 inline std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 

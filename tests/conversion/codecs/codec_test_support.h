@@ -1,35 +1,13 @@
 #pragma once
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "platform/stream.h"
+#include "support/oracles/zlib_oracle.h"
 
 namespace vantrel::testing {
-
-// Inflates a complete zlib stream; nothing when it is damaged or incomplete.
-inline std::optional<std::vector<uint8_t>> InflateZlib(const uint8_t* data, size_t size) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return std::nullopt;
-    std::vector<uint8_t> out;
-    uint8_t chunk[16384];
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = static_cast<uInt>(size);
-    int result = Z_OK;
-    while (result == Z_OK) {
-        z.next_out = chunk;
-        z.avail_out = sizeof chunk;
-        result = inflate(&z, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
-    }
-    inflateEnd(&z);
-    if (result != Z_STREAM_END) return std::nullopt;
-    return out;
-}
 
 // Bytes that do not compress: a fixed linear congruential sequence.
 inline std::vector<uint8_t> NoiseBytes(size_t count, uint32_t seed = 1) {

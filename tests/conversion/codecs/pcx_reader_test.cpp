@@ -4,9 +4,9 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/pcx_codec.h"
-#include "conversion/mainroad/netpbm_oracle.h"
+#include "conversion/mainroad/bitmap_difference.h"
 #include "coding/pcx_run_length.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/png_codec.h"
-#include "conversion/codecs/png_oracle.h"
+#include "support/oracles/libpng_oracle.h"
 
 namespace vantrel {
 namespace {

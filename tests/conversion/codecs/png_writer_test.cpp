@@ -6,7 +6,7 @@
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
 #include "conversion/codecs/png_codec.h"
-#include "conversion/codecs/png_oracle.h"
+#include "support/oracles/libpng_oracle.h"
 
 namespace vantrel {
 namespace {

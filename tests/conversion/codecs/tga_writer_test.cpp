@@ -4,6 +4,7 @@
 #include "conversion/codecs/codec_test_support.h"
 #include "coding/little_endian.h"
 #include "conversion/codecs/tga_codec.h"
+#include "support/oracles/netpbm_oracle.h"
 
 namespace vantrel {
 namespace {
@@ -32,13 +33,15 @@ std::unique_ptr<TBitmap> ReadWithNetpbm(const std::vector<uint8_t>& file) {
     EXPECT_TRUE(ppm.has_value());
     auto bitmap = std::make_unique<TBitmap>();
     if (!ppm) return bitmap;
-    // A binary pixmap: "P6\n7 5\n255\n" and the pixels.
-    const size_t header = AsText(*ppm).find("255\n") + 4;
+    const NetpbmPicture picture = ParseNetpbm(AsText(*ppm));
+    EXPECT_EQ(picture.width, 7);
+    EXPECT_EQ(picture.height, 5);
+    if (picture.width != 7 || picture.height != 5) return bitmap;
     bitmap->SetPixelFormat(pf24bit);
     bitmap->SetSize(7, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            const uint8_t* p = ppm->data() + header + (y * 7 + x) * 3;
+            const uint8_t* p = picture.rgb.data() + (y * 7 + x) * 3;
             uint8_t* q = bitmap->ScanLine(y) + 3 * x;
             q[0] = p[2];
             q[1] = p[1];

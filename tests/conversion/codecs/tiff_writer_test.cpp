@@ -6,7 +6,7 @@
 #include "conversion/codecs/codec_test_support.h"
 #include "coding/little_endian.h"
 #include "coding/lzw_coders.h"
-#include "conversion/codecs/tiff_oracle.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "coding/tiff_packbits.h"
 
 namespace vantrel {

@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
 
 #include "coding/lzw_coders.h"
 #include "engine/quantize/test_pictures.h"
-#include "gif_oracle.h"
+#include "support/oracles/giflib_oracle.h"
+#include "support/oracles/netpbm_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
 
-using gif_oracle::DecodedGif;
-using gif_oracle::Frame;
+using testing::DecodedGif;
+using Frame = testing::GifFrameOrder;
 
 using test_pictures::Picture;
 using test_pictures::PixelAt;
@@ -63,7 +63,7 @@ TEST_P(GifWrite, GiflibReadsWhatOurReaderReads) {
     ASSERT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
 
     DecodedGif decoded;
-    ASSERT_TRUE(gif_oracle::Decode(file, decoded));
+    ASSERT_TRUE(testing::DecodeWithGiflib(file, decoded));
     EXPECT_EQ(decoded.globalColors, c.tableEntries);
     EXPECT_EQ(decoded.imageCount, 1);
     EXPECT_EQ(decoded.width, 37);
@@ -154,7 +154,7 @@ TEST(GifRead, LocalTablesTransparencyAndOnlyTheFirstPicture) {
     Frame second{3, 2, {3, 3, 3, 3, 3, 3}, {}, false, 1};
     Frame third = second;
     third.transparentIndex = NO_TRANSPARENT_COLOR;
-    const auto file = gif_oracle::Encode(5, 4, global, {first, second, third});
+    const auto file = testing::EncodeWithGiflib(5, 4, global, {first, second, third});
     TBitmap bitmap;
     TIParams params;
     ASSERT_TRUE(Read(file, bitmap, params));
@@ -184,22 +184,12 @@ TEST(GifRead, DecodesLargeGiflibPicturesInBothRowOrders) {
         frame.interlaced = interlaced;
         TBitmap bitmap;
         TIParams params;
-        ASSERT_TRUE(Read(gif_oracle::Encode(200, 150, table, {frame}), bitmap, params));
+        ASSERT_TRUE(Read(testing::EncodeWithGiflib(200, 150, table, {frame}), bitmap, params));
         for (int i = 0; i < 200 * 150; i += 37) {
             const GifColorType expected = table[frame.indices[i]];
             ASSERT_EQ(PixelAt(bitmap, i % 200, i / 200), Rgb(expected.Red, expected.Green, expected.Blue)) << i;
         }
     }
-}
-
-// Reads a binary P6 file written by ImageMagick: width, height, and the pixels as red, green, blue.
-std::vector<uint8_t> ReadPpm(const std::filesystem::path& path, int& width, int& height) {
-    TMemoryStream file;
-    file.LoadFromFile(path);
-    std::string text(file.Data().begin(), file.Data().end());
-    int maxValue = 0, consumed = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "P6 %d %d %d%n", &width, &height, &maxValue, &consumed), 3);
-    return std::vector<uint8_t>(file.Data().begin() + consumed + 1, file.Data().end());
 }
 
 TEST(GifRead, FilesOfAnotherEncoderReadAsThatEncoderDecodesThem) {
@@ -208,8 +198,9 @@ TEST(GifRead, FilesOfAnotherEncoderReadAsThatEncoderDecodesThem) {
         TBitmap bitmap;
         TIParams params;
         ASSERT_TRUE(ReadGifFromFile(folder / (std::string(name) + ".gif"), bitmap, params)) << name;
-        int width = 0, height = 0;
-        const auto rgb = ReadPpm(folder / (std::string(name) + ".ppm"), width, height);
+        const testing::NetpbmPicture picture = testing::ReadNetpbmFile(folder / (std::string(name) + ".ppm"));
+        const int width = picture.width, height = picture.height;
+        const std::vector<uint8_t>& rgb = picture.rgb;
         ASSERT_EQ(bitmap.Width(), width);
         ASSERT_EQ(bitmap.Height(), height);
         ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
@@ -227,7 +218,7 @@ TEST(GifRead, BlackAndWhiteGivesOneBitOtherTwoColourTablesTrueColour) {
     for (const bool blackWhite : {true, false}) {
         const std::vector<GifColorType> table =
             blackWhite ? std::vector<GifColorType>{{0, 0, 0}, {255, 255, 255}} : std::vector<GifColorType>{{255, 0, 0}, {0, 0, 255}};
-        const auto file = gif_oracle::Encode(9, 2, table, {Frame{9, 2, indices, {}, false, NO_TRANSPARENT_COLOR}});
+        const auto file = testing::EncodeWithGiflib(9, 2, table, {Frame{9, 2, indices, {}, false, NO_TRANSPARENT_COLOR}});
         TBitmap bitmap;
         TIParams params;
         ASSERT_TRUE(Read(file, bitmap, params));

@@ -10,7 +10,7 @@
 #include "conversion/codecs/codec_test_support.h"
 #include "conversion/codecs/exif_block.h"
 #include "conversion/jpeg/jpeg_test_support.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel {
 namespace {

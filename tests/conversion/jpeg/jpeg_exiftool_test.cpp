@@ -5,7 +5,7 @@
 
 #include "conversion/codecs/jpeg_codec.h"
 #include "conversion/jpeg/jpeg_test_support.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -10,9 +10,9 @@
 
 #include "conversion/codecs/output_picture.h"
 #include "conversion/load_image.h"
-#include "netpbm_oracle.h"
+#include "bitmap_difference.h"
 #include "platform/graphics/bitmap.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::testing {

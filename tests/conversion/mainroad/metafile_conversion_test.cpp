@@ -11,8 +11,8 @@
 #include "conversion/savers.h"
 #include "engine/text/gdi_text.h"
 #include "mainroad_fixture.h"
-#include "netpbm_oracle.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/netpbm_oracle.h"
+#include "support/oracles/command_line_tools.h"
 
 namespace vantrel::testing {
 namespace {

@@ -5,14 +5,14 @@
 #include "engine/gif/gif_exception.h"
 #include "formats/gif/gif_decoder.h"
 #include "formats/gif/gif_encoder.h"
-#include "gif_oracle.h"
+#include "support/oracles/giflib_oracle.h"
 #include "gif_test_support.h"
 
 namespace vantrel {
 namespace {
 
 using gif_test::OneFrameImage;
-using gif_test::ReadWithGiflib;
+using testing::ReadWithGiflib;
 using gif_test::Saved;
 
 std::vector<uint8_t> Encoded(const std::vector<uint8_t>& pixels, int width, int height, bool interlaced, int bits,

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "formats/gif/gif_encoder.h"
-#include "gif_oracle.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/giflib_oracle.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 #include "gif_test_support.h"
 
@@ -15,8 +15,8 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-using gif_test::OracleImage;
-using gif_test::ReadWithGiflib;
+using testing::GiflibImage;
+using testing::ReadWithGiflib;
 
 fs::path ArtifactsFolder() {
     const char* chosen = std::getenv("VANTREL_ARTIFACTS");
@@ -92,7 +92,7 @@ WrittenFiles WriteForOutsideChecks(const fs::path& fixture, const fs::path& fold
 TEST(GIFOutsideCheck, GiflibReadsTheSameFrames) {
     for (const fs::path& fixture : Fixtures()) {
         SCOPED_TRACE(fixture.filename().string());
-        const OracleImage expected = ReadWithGiflib(FileBytes(fixture));
+        const GiflibImage expected = ReadWithGiflib(FileBytes(fixture));
         const WrittenFiles files = WriteForOutsideChecks(fixture, ArtifactsFolder());
         EXPECT_EQ(ReadWithGiflib(FileBytes(files.lzw)), expected);
         EXPECT_EQ(ReadWithGiflib(FileBytes(files.rle)), expected);
@@ -110,7 +110,7 @@ TEST(GIFOutsideCheck, ImageMagickReadsTheSameFramesAndComposesTheSamePictures) {
         const std::string expected = ImageMagickFrames(fixture);
         EXPECT_EQ(ImageMagickFrames(files.lzw), expected);
         EXPECT_EQ(ImageMagickFrames(files.rle), expected);
-        const OracleImage screen = ReadWithGiflib(FileBytes(fixture));
+        const GiflibImage screen = ReadWithGiflib(FileBytes(fixture));
         const size_t frameBytes = static_cast<size_t>(screen.width) * screen.height * 3;
         EXPECT_EQ(ComposedFrames(files.compact, frameBytes), ComposedFrames(fixture, frameBytes));
     }

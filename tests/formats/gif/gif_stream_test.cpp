@@ -4,7 +4,7 @@
 #include "formats/gif/gif_application_extensions.h"
 #include "formats/gif/gif_registration.h"
 #include "formats/gif/gif_text_extensions.h"
-#include "gif_oracle.h"
+#include "support/oracles/giflib_oracle.h"
 #include "gif_test_support.h"
 #include "platform/graphics/picture.h"
 #include "platform/picture_limits.h"

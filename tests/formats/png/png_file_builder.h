@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/oracles/zlib_oracle.h"
+
 namespace vantrel::png_test {
 
 using ChunkSpec = std::pair<std::string, std::vector<uint8_t>>;
@@ -37,12 +39,6 @@ inline std::vector<uint8_t> Header(uint32_t width, uint32_t height, uint8_t dept
     return data;
 }
 
-inline std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(size);
-    compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(size);
-    return packed;
-}
+inline std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw) { return testing::DeflateZlib(raw); }
 
 }  // namespace vantrel::png_test

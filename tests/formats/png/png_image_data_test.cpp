@@ -3,13 +3,16 @@
 #include "formats/png/png_file_builder.h"
 #include "formats/png/png_filters.h"
 #include "formats/png/png_image.h"
-#include "formats/png/png_oracle.h"
+#include "support/oracles/libpng_oracle.h"
 #include "formats/png/png_test_support.h"
 
 namespace vantrel {
 namespace {
 
 using namespace png_test;
+using testing::DecodeWithLibpng;
+using testing::EncodeWithLibpng;
+using testing::PngEncodeRequest;
 
 std::vector<uint8_t> Samples(size_t count, uint32_t seed) {
     std::vector<uint8_t> samples(count);

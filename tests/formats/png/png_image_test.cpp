@@ -7,7 +7,7 @@
 #include <string>
 
 #include "artifacts_folder.h"
-#include "formats/png/png_oracle.h"
+#include "support/oracles/libpng_oracle.h"
 #include "formats/png/png_test_support.h"
 #include "platform/graphics/picture.h"
 
@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace png_test;
+using testing::DecodeWithLibpng;
+using testing::PngDecode;
 
 std::vector<std::string> FixtureNames() {
     std::vector<std::string> names;

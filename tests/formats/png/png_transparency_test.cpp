@@ -2,13 +2,15 @@
 
 #include "artifacts_folder.h"
 #include "formats/png/png_image.h"
-#include "formats/png/png_oracle.h"
+#include "support/oracles/libpng_oracle.h"
 #include "formats/png/png_test_support.h"
 
 namespace vantrel {
 namespace {
 
 using namespace png_test;
+using testing::DecodeWithLibpng;
+using testing::PngDecode;
 
 constexpr PlatformColor kHole = RGB(10, 200, 30);
 

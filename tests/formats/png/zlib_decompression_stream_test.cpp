@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "coding/zlib_stream.h"
 #include "formats/png/png_file_builder.h"
@@ -17,10 +16,7 @@ TEST(ZlibStreams, EmptyCompressionStreamInflatesToNothing) {
     TMemoryStream packed;
     { TCompressionStream compressor(TCompressionLevel::clDefault, packed); }
     ASSERT_GT(packed.Size(), 0);
-    uint8_t byte = 0;
-    uLongf size = 1;
-    EXPECT_EQ(uncompress(&byte, &size, packed.Memory(), static_cast<uLong>(packed.Size())), Z_OK);
-    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(testing::InflateZlib(packed.Memory(), static_cast<size_t>(packed.Size())), std::vector<uint8_t>{});
 }
 
 TEST(ZlibStreams, DecompressionReadsSeeksForwardAndRestarts) {

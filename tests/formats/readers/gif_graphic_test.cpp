@@ -1,6 +1,5 @@
 #include "formats/readers/gif_graphic.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +9,8 @@
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/giflib_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -20,11 +20,9 @@ using testing::PixelsOf;
 
 // giflib's decoding of the first image, through its own or the global colour map.
 std::vector<testing::TRgba> GiflibPixels(const std::filesystem::path& path) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    const testing::GiflibFile gif = testing::SlurpWithGiflib(path);
     std::vector<testing::TRgba> pixels;
-    if (gif == nullptr) return pixels;
-    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+    if (gif != nullptr && gif->ImageCount > 0) {
         const SavedImage& image = gif->SavedImages[0];
         const ColorMapObject* map = image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
         const int count = image.ImageDesc.Width * image.ImageDesc.Height;
@@ -33,7 +31,6 @@ std::vector<testing::TRgba> GiflibPixels(const std::filesystem::path& path) {
             pixels.push_back(testing::TRgba{c.Red, c.Green, c.Blue, 255});
         }
     }
-    DGifCloseFile(gif, &error);
     return pixels;
 }
 

@@ -10,7 +10,7 @@
 #include "formats/readers/bitmap_pixels.h"
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

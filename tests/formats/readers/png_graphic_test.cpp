@@ -1,10 +1,8 @@
 #include "formats/readers/png_graphic.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,45 +11,14 @@
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
 
+using testing::LibpngPixels;
 using testing::PixelsOf;
-
-// libpng's decoding as 8-bit RGBA (palettes and low depths expanded, 16 bits cut to their high
-// byte, transparency chunks left out).
-std::vector<testing::TRgba> LibpngPixels(const std::filesystem::path& path) {
-    std::vector<testing::TRgba> pixels;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return pixels;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_read_info(png, info);
-        png_set_palette_to_rgb(png);
-        png_set_expand_gray_1_2_4_to_8(png);
-        png_set_strip_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-        png_set_interlace_handling(png);
-        png_read_update_info(png, info);
-        const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-        std::vector<png_byte> image(size_t{width} * height * 4);
-        std::vector<png_bytep> rows(height);
-        for (png_uint_32 y = 0; y < height; ++y) rows[y] = image.data() + size_t{y} * width * 4;
-        png_read_image(png, rows.data());
-        for (size_t i = 0; i < image.size(); i += 4) {
-            pixels.push_back(testing::TRgba{image[i], image[i + 1], image[i + 2], image[i + 3]});
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return pixels;
-}
 
 TEST(PNGGraphic, DecodesAsLibpngDoes) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");

@@ -9,7 +9,7 @@
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

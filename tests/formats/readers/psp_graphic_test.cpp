@@ -1,7 +1,6 @@
 #include "formats/readers/psp_graphic.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -10,6 +9,7 @@
 #include "formats/readers/bitmap_pixels.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
+#include "support/oracles/zlib_oracle.h"
 
 namespace vantrel {
 namespace {
@@ -49,14 +49,6 @@ Bytes PackRuns(const Bytes& plane) {
         }
         at += run;
     }
-    return packed;
-}
-
-Bytes Deflate(const Bytes& plane) {
-    uLongf size = compressBound(plane.size());
-    Bytes packed(size);
-    compress2(packed.data(), &size, plane.data(), plane.size(), 9);
-    packed.resize(size);
     return packed;
 }
 
@@ -118,7 +110,7 @@ struct TPspWriter {
     }
     Bytes Channel(const TChannel& channel) const {
         const Bytes data = compression == 1 ? PackRuns(channel.plane)
-                           : compression == 2 ? Deflate(channel.plane)
+                           : compression == 2 ? testing::DeflateZlib(channel.plane, 9)
                                               : channel.plane;
         Bytes body;
         if (version > 3) Append32(body, 16);

@@ -9,11 +9,11 @@
 #include "coding/little_endian.h"
 #include "formats/readers/bitmap_pixels.h"
 #include "formats/readers/eps_graphic.h"
-#include "formats/readers/tiff_oracle_files.h"
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "imaging/io/ie_file_format_registry.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

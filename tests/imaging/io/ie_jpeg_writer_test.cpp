@@ -8,7 +8,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/ppm_exchange.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -37,35 +37,23 @@ void Paint(TBitmap& bitmap, const Pixels& pixels) {
 }
 
 Pixels ReadPpm(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    Pixels pixels;
-    int maxValue = 0;
-    in >> magic >> pixels.width >> pixels.height >> maxValue;
-    in.get();
-    if (magic != "P6" || maxValue < 1 || maxValue > 65535) throw std::runtime_error("not a P6 file: " + path.string());
-    const auto sample = [&] {
-        const int value = maxValue > 255 ? (in.get() << 8) | in.get() : in.get();
-        return static_cast<uint8_t>((value * 255 + maxValue / 2) / maxValue);
-    };
-    for (int i = 0; i < pixels.width * pixels.height; ++i) {
-        const uint8_t red = sample();
-        const uint8_t green = sample();
-        const uint8_t blue = sample();
-        pixels.colors.push_back(RGB(red, green, blue));
+    const testing::NetpbmPicture picture = testing::ReadNetpbmFile(path);
+    if (picture.rgb.empty()) throw std::runtime_error("not a complete portable map: " + path.string());
+    Pixels pixels{picture.width, picture.height, {}};
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        pixels.colors.push_back(RGB(picture.rgb[i], picture.rgb[i + 1], picture.rgb[i + 2]));
     }
-    if (!in) throw std::runtime_error("short PPM file: " + path.string());
     return pixels;
 }
 
 void WritePpm(const std::filesystem::path& path, const Pixels& pixels) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << pixels.width << ' ' << pixels.height << "\n255\n";
+    testing::NetpbmPicture picture{pixels.width, pixels.height, {}, 255, true};
     for (const PlatformColor color : pixels.colors) {
-        out.put(static_cast<char>(GetRValue(color)));
-        out.put(static_cast<char>(GetGValue(color)));
-        out.put(static_cast<char>(GetBValue(color)));
+        picture.rgb.insert(picture.rgb.end(), {static_cast<uint8_t>(GetRValue(color)),
+                                               static_cast<uint8_t>(GetGValue(color)),
+                                               static_cast<uint8_t>(GetBValue(color))});
     }
+    testing::WriteNetpbmFile(path, picture);
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {

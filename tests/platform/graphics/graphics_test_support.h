@@ -8,7 +8,8 @@
 #include "platform/dib_section.h"
 #include "platform/gdi/platform_color.h"
 #include "platform/graphics/bitmap.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/netpbm_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::test {
@@ -35,7 +36,7 @@ namespace colors {
 constexpr PlatformColor K = RGB(0, 0, 0), R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255),
                         W = RGB(255, 255, 255), Y = RGB(255, 255, 0);
 }
-// Reads a binary PPM (P6, any maxval, scaled to 8 bits).
+// Reads a binary portable map (P5 or P6, any maxval, scaled to 8 bits); throws when it is not one.
 Pixels ReadPpm(const std::filesystem::path& path);
 void WritePpm(const std::filesystem::path& path, const Pixels& pixels);
 

@@ -10,7 +10,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -12,7 +12,8 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/ppm_exchange.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/image_magick_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::testing {
@@ -75,8 +76,6 @@ inline std::unique_ptr<TIEBitmap> DecodeWithImageMagick(const std::filesystem::p
     return DecodeWith("convert \"$IN[0]\" -alpha off -depth 8 -strip ppm:\"$OUT\"", in, folder);
 }
 
-inline bool HasImageMagick() { return HasTool("convert"); }
-
 // ImageMagick makes a file of the test scene with the given options, written with the format
 // prefix (such as "bmp3:"); false when it failed.
 inline bool MakeWithImageMagick(const std::string& options, const std::string& prefix,
@@ -84,7 +83,8 @@ inline bool MakeWithImageMagick(const std::string& options, const std::string& p
                                 int width = 37, int height = 23) {
     const std::filesystem::path scene = folder / "scene.ppm";
     WritePpm(*TestScene(width, height), scene.string());
-    return RunTool("convert '" + scene.string() + "' " + options + " '" + prefix + out.string() + "'");
+    std::string arguments = std::string(1, '\'').append(scene.string()).append("' ").append(options);
+    return MagickMake(arguments.append(" '").append(prefix).append(out.string()).append("'"));
 }
 
 // A netpbm converter's output (any of PBM, PGM, PPM) as 8-bit RGB.

@@ -1,4 +1,3 @@
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "support/oracles/giflib_oracle.h"
 
 namespace vantrel {
 namespace {
@@ -33,11 +33,9 @@ struct TGiflibPicture {
 };
 
 std::optional<TGiflibPicture> ReadWithGiflib(const std::string& file) {
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
-    if (!gif) return std::nullopt;
+    const testing::GiflibFile gif = testing::SlurpWithGiflib(std::filesystem::path(file));
     std::optional<TGiflibPicture> result;
-    if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
+    if (gif != nullptr && gif->ImageCount > 0) {
         const SavedImage& image = gif->SavedImages[0];
         const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
         TGiflibPicture picture;
@@ -50,7 +48,7 @@ std::optional<TGiflibPicture> ReadWithGiflib(const std::string& file) {
             picture.Pixels.push_back(TBGRPixel{c.Blue, c.Green, c.Red});
         }
         GraphicsControlBlock control;
-        if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK) picture.TransparentIndex = control.TransparentColor;
+        if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK) picture.TransparentIndex = control.TransparentColor;
         for (int i = 0; i < image.ExtensionBlockCount; ++i) {
             const ExtensionBlock& block = image.ExtensionBlocks[i];
             if (block.Function == COMMENT_EXT_FUNC_CODE || (block.Function == CONTINUE_EXT_FUNC_CODE && !picture.Comments.empty()))
@@ -63,7 +61,6 @@ std::optional<TGiflibPicture> ReadWithGiflib(const std::string& file) {
         }
         result = picture;
     }
-    DGifCloseFile(gif, &error);
     return result;
 }
 

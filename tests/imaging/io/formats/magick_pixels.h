@@ -1,26 +1,15 @@
 #pragma once
-// Pictures decoded by ImageMagick, the independent reader the codec tests compare with.
+// Imaging pictures compared with ImageMagick's decoding (tests/support/oracles), the
+// independent reader the codec tests compare with.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "imaging/model/ie_bitmap.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/image_magick_oracle.h"
 
 namespace vantrel::testing {
-
-// The file's first picture as 8-bit R, G, B, A bytes, or nothing when convert fails.
-inline std::optional<std::vector<uint8_t>> MagickRgba(const std::filesystem::path& file) {
-    const auto bytes = ToolOutput("convert '" + file.string() + "[0]' -depth 8 rgba:-");
-    if (!bytes) return std::nullopt;
-    return std::vector<uint8_t>(bytes->begin(), bytes->end());
-}
-
-// Makes a file with ImageMagick from its arguments (the output file last).
-inline bool MagickMake(const std::string& arguments) { return RunTool("convert " + arguments); }
 
 // Counts the pixels whose colour (and, with alpha, whose alpha) differs from the RGBA bytes;
 // fully transparent pixels compare by alpha only. Colours may differ by tolerance per channel.

@@ -7,10 +7,10 @@
 
 #include "coding/lzw_coders.h"
 #include "document_pictures.h"
-#include "fax_oracle.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

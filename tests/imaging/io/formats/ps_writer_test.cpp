@@ -7,11 +7,11 @@
 #include <string>
 
 #include "document_pictures.h"
-#include "fax_oracle.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/ppm_exchange.h"
 #include "ps_text_decoders.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -6,9 +6,9 @@
 #include "coding/lzw_coders.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
-#include "libtiff_oracle.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
+#include "raster_difference.h"
 
 namespace vantrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 #include "tiff_test_bytes.h"
 

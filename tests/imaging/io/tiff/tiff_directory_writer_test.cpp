@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {

@@ -11,10 +11,10 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
 #include "platform/stream.h"
-#include "support/oracle_tools.h"
+#include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
-#include "libtiff_oracle.h"
 #include "tiff_test_bytes.h"
+#include "raster_difference.h"
 
 namespace vantrel {
 namespace {

@@ -16,8 +16,8 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
 #include "imaging/ppm_exchange.h"
-#include "libtiff_oracle.h"
 #include "support/temp_folder.h"
+#include "raster_difference.h"
 
 namespace vantrel {
 namespace {

@@ -1,43 +1,14 @@
 #pragma once
-#include <tiffio.h>
-
+// The imaging pictures compared with libtiff's decoding (tests/support/oracles/libtiff_oracle.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <vector>
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
+#include "support/oracles/libtiff_oracle.h"
 
 namespace vantrel::testing {
-
-// libtiff's RGBA decoding of one page of a file, top row first (alpha premultiplied).
-struct TOracleRaster {
-    uint32_t Width = 0;
-    uint32_t Height = 0;
-    int Pages = 0;
-    std::vector<uint32_t> Pixels;  // empty when libtiff cannot read the page
-};
-
-inline TOracleRaster OracleRaster(const std::filesystem::path& path, int index = 0) {
-    TIFFSetWarningHandler(nullptr);
-    TIFFSetErrorHandler(nullptr);
-    TOracleRaster raster;
-    TIFF* tiff = TIFFOpen(path.c_str(), "r");
-    if (tiff == nullptr) return raster;
-    raster.Pages = TIFFNumberOfDirectories(tiff);
-    if (TIFFSetDirectory(tiff, static_cast<tdir_t>(index))) {
-        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &raster.Width);
-        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &raster.Height);
-        raster.Pixels.resize(size_t{raster.Width} * raster.Height);
-        if (!TIFFReadRGBAImageOriented(tiff, raster.Width, raster.Height, raster.Pixels.data(), ORIENTATION_TOPLEFT, 0)) {
-            raster.Pixels.clear();
-        }
-    }
-    TIFFClose(tiff);
-    return raster;
-}
 
 // The largest difference of one channel between a picture (with its alpha from the mask, or
 // opaque) and libtiff's raster; 256 when the sizes differ.

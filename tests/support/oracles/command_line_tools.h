@@ -1,37 +1,30 @@
 #pragma once
+// The command-line oracles (ImageMagick, netpbm, libtiff's tools, exiftool...) are run through
+// the shell; a missing one skips a test on a developer's machine and fails it in CI.
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel::testing {
 
 // True when the shell command succeeds (its output discarded).
-inline bool RunTool(const std::string& command) {
-    std::string quiet = "(";
-    quiet.append(command).append(") >/dev/null 2>&1");
-    return std::system(quiet.c_str()) == 0;
-}
+bool RunTool(const std::string& command);
 
 // The standard output of a shell command, or nothing when it fails.
-inline std::optional<std::string> ToolOutput(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return std::nullopt;
-    std::string output;
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    if (pclose(pipe) != 0) return std::nullopt;
-    return output;
-}
+std::optional<std::string> ToolOutput(const std::string& command);
+
+// Runs a shell command with the bytes on its standard input; answers its standard output, or
+// nothing when it fails.
+std::optional<std::vector<uint8_t>> RunFilter(const std::string& command, const std::vector<uint8_t>& input);
 
 // True when a program of that name is on the path.
-inline bool HasTool(const std::string& name) { return RunTool(std::string("command -v ").append(name)); }
+bool HasTool(const std::string& name);
 
 // True in a CI run (the variable CI is set), where a missing oracle must fail the test.
-inline bool RunningInCi() { return std::getenv("CI") != nullptr; }
+bool RunningInCi();
 
 }  // namespace vantrel::testing
 

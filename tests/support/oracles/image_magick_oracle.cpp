@@ -1,0 +1,18 @@
+#include "support/oracles/image_magick_oracle.h"
+
+#include "support/oracles/command_line_tools.h"
+
+namespace vantrel::testing {
+
+bool HasImageMagick() { return HasTool("convert"); }
+
+std::optional<std::vector<uint8_t>> MagickRgba(const std::filesystem::path& file, const std::string& coder,
+                                               const std::string& frame) {
+    const auto bytes = ToolOutput("convert '" + coder + file.string() + frame + "' -depth 8 rgba:- 2>/dev/null");
+    if (!bytes) return std::nullopt;
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
+}
+
+bool MagickMake(const std::string& arguments) { return RunTool("convert " + arguments); }
+
+}  // namespace vantrel::testing
