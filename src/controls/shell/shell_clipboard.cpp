@@ -33,10 +33,11 @@ QByteArray UriListOf(const std::vector<std::filesystem::path>& paths) {
 std::vector<std::filesystem::path> PathsOfUriList(const QByteArray& uriList) { return LocalPathsOf(uriList.split('\n')); }
 
 std::unique_ptr<QMimeData> ClipboardDataOf(const std::vector<std::filesystem::path>& paths, bool cut) {
+    const QList<QUrl> urls = FileUrlsOf(paths);
     auto data = std::make_unique<QMimeData>();
-    data->setUrls(FileUrlsOf(paths));
+    data->setUrls(urls);
     QByteArray gnome = cut ? "cut" : "copy";
-    for (const QUrl& url : FileUrlsOf(paths)) gnome += "\n" + url.toEncoded();
+    for (const QUrl& url : urls) gnome += "\n" + url.toEncoded();
     data->setData(kGnomeCopiedFilesFormat, gnome);
     return data;
 }
