@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace vantrel {
@@ -41,10 +42,15 @@ TZozozUdPaletteDialog::TZozozUdPaletteDialog(QWidget* parent) : QDialog(parent) 
     setFocus();
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("CancelButton");
-    cancel_->move(kCancelPlace);
+    // The button sits below the painted grid, which the layout's top margin leaves free.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kCancelPlace.x(), kCancelPlace.y(), kMargin, kMargin);
+    layout->addWidget(cancel_, 0, Qt::AlignLeft | Qt::AlignTop);
     // The window holds the grid and the button and no more, whatever the button's height in
     // the style.
     setFixedSize(kColumns * kCell + kMargin, kCancelPlace.y() + cancel_->sizeHint().height() + kMargin);
+    // Placed at once rather than at the first show.
+    layout->activate();
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 

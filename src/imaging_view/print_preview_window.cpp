@@ -41,28 +41,31 @@ TfiePrnForm1::TfiePrnForm1(QWidget* parent) : TIEPrintForm(parent) {
     layout->setSpacing(0);
     // The window may be made narrower than the bar, which is then cut.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    BuildMenu();
-    layout->setMenuBar(findChild<QMenuBar*>("MainMenu1"));
+    layout->setMenuBar(BuildMenu());
     layout->addWidget(BuildPanel());
     layout->addWidget(&PreviewView(), 1);
     PreviewView().setFocus();
     setWindowState(Qt::WindowMaximized);
 }
 
-void TfiePrnForm1::BuildMenu() {
+QMenuBar* TfiePrnForm1::BuildMenu() {
     auto* bar = new QMenuBar(this);
     bar->setObjectName("MainMenu1");
     auto* file = bar->addMenu("&File");
     file->setObjectName("File1");
-    const auto add = [this, file](const char* name, const char* caption, std::function<void()> handler) {
-        QAction* action = file->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
-    };
-    add("Print1", "&Print...", [this] { SpeedButton11Click(); });
-    add("PrintSetup1", "P&rint Setup...", [this] { SpeedButton10Click(); });
+    print1_ = AddMenuAction(*file, "Print1", "&Print...", &TfiePrnForm1::SpeedButton11Click);
+    printSetup1_ = AddMenuAction(*file, "PrintSetup1", "P&rint Setup...", &TfiePrnForm1::SpeedButton10Click);
     file->addSeparator();
-    add("Exit1", "&Close", [this] { Exit1Click(); });
+    exit1_ = AddMenuAction(*file, "Exit1", "&Close", &TfiePrnForm1::Exit1Click);
+    return bar;
+}
+
+QAction* TfiePrnForm1::AddMenuAction(QMenu& menu, const char* name, const char* caption,
+                                     void (TfiePrnForm1::*handler)()) {
+    QAction* action = menu.addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, Guarded([this, handler](bool) { (this->*handler)(); }));
+    return action;
 }
 
 QToolButton* TfiePrnForm1::AddCommandButton(QWidget& parent, const char* name) {
@@ -117,14 +120,12 @@ QWidget* TfiePrnForm1::BuildPanel() {
     return panel;
 }
 
-QAction& TfiePrnForm1::MenuAction(const char* name) const { return *findChild<QAction*>(name); }
-
 void TfiePrnForm1::ApplyLanguage(TMsgLanguage language) {
     const auto word = [language](uint8_t index) { return QString::fromStdString(IELookupWord(index, language)); };
     setWindowTitle(word(wPrint));
-    MenuAction("Print1").setText(word(wPrint));
-    MenuAction("PrintSetup1").setText(word(wPrintSetup) + "...");
-    MenuAction("Exit1").setText(word(wClose));
+    print1_->setText(word(wPrint));
+    printSetup1_->setText(word(wPrintSetup) + "...");
+    exit1_->setText(word(wClose));
     speedButton12_->setText(word(wClose));
     Edit(1).setToolTip(word(wTopMargin));
     Edit(2).setToolTip(word(wLeftMargin));

@@ -2,6 +2,8 @@
 #include "imaging_view/print_form.h"
 
 class QAction;
+class QMenu;
+class QMenuBar;
 class QToolButton;
 
 namespace vantrel {
@@ -21,7 +23,10 @@ public:
     void SpeedButton12Click();
     void Exit1Click() { accept(); }
 
-    QAction& MenuAction(const char* name) const;
+    // The File menu's actions.
+    QAction& Print1() const { return *print1_; }
+    QAction& PrintSetup1() const { return *printSetup1_; }
+    QAction& Exit1() const { return *exit1_; }
 
 protected:
     // Nothing is drawn or printed while the window is smaller than 100 x 100.
@@ -31,8 +36,12 @@ protected:
 private:
     QWidget* BuildPanel();
     QToolButton* AddCommandButton(QWidget& parent, const char* name);
-    void BuildMenu();
+    QMenuBar* BuildMenu();
+    QAction* AddMenuAction(QMenu& menu, const char* name, const char* caption, void (TfiePrnForm1::*handler)());
 
+    QAction* print1_ = nullptr;
+    QAction* printSetup1_ = nullptr;
+    QAction* exit1_ = nullptr;
     QToolButton* speedButton10_ = nullptr;
     QToolButton* speedButton11_ = nullptr;
     QToolButton* speedButton12_ = nullptr;

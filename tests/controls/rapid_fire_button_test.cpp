@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 #include "controls/groupbar/rapid_fire_button.h"
@@ -10,57 +9,68 @@
 namespace vantrel {
 namespace {
 
+// Short delays, so that a held button repeats within a test; the waits are for the clicks.
+constexpr uint16_t kTestInitialDelayMs = 20;
+constexpr uint16_t kTestDelayMs = 10;
+
 class RapidFireButton : public ::testing::Test {
 protected:
     RapidFireButton() {
         button_.resize(20, 20);
-        button_.OnClick = [this] { clicks_.push_back(now_); };
+        button_.OnClick = [this] { ++clicks_; };
         button_.show();
     }
 
-    // Runs the repetition timer's ticks as they fall due until the time reached.
-    void HoldUntil(int milliseconds) {
-        QTimer* timer = button_.RepeatTimer();
-        while (timer->isActive() && now_ + timer->interval() <= milliseconds) {
-            now_ += timer->interval();
-            button_.TimerTick();
-        }
-        now_ = milliseconds;
+    void HoldShort() {
+        button_.SetInitialDelay(kTestInitialDelayMs);
+        button_.SetDelay(kTestDelayMs);
     }
 
     TDRWRapidFireButton button_;
-    int now_ = 0;
-    std::vector<int> clicks_;
+    int clicks_ = 0;
 };
 
-TEST_F(RapidFireButton, HeldForOneSecondItRepeatsAfterTheInitialDelay) {
+TEST_F(RapidFireButton, WaitsFourHundredMillisecondsThenRepeatsEveryHundred) {
+    EXPECT_EQ(button_.InitialDelay(), 400);
+    EXPECT_EQ(button_.Delay(), 100);
+    EXPECT_TRUE(button_.autoRepeat());
+    EXPECT_EQ(button_.autoRepeatDelay(), 400);
+    EXPECT_EQ(button_.autoRepeatInterval(), 100);
+}
+
+TEST_F(RapidFireButton, HeldItRepeatsAndReleasedItClicksOnceMore) {
+    HoldShort();
     QTest::mousePress(&button_, Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_NE(button_.RepeatTimer(), nullptr);
-    EXPECT_EQ(button_.RepeatTimer()->interval(), 400);
-    HoldUntil(1000);
+    EXPECT_EQ(clicks_, 0);
+    QTRY_VERIFY(clicks_ >= 3);
+    const int held = clicks_;
     QTest::mouseRelease(&button_, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(clicks_, (std::vector<int>{400, 500, 600, 700, 800, 900, 1000, 1000}));
-    EXPECT_FALSE(button_.RepeatTimer()->isActive());
+    EXPECT_EQ(clicks_, held + 1);
+    EXPECT_FALSE(button_.isDown());
 }
 
 TEST_F(RapidFireButton, AShortClickClicksOnceAndTheRightButtonNever) {
     QTest::mouseClick(&button_, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(clicks_.size(), 1u);
+    EXPECT_EQ(clicks_, 1);
     QTest::mousePress(&button_, Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(button_.RepeatTimer()->isActive());
-    HoldUntil(800);
+    EXPECT_FALSE(button_.isDown());
     QTest::mouseRelease(&button_, Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_EQ(clicks_.size(), 1u);
+    EXPECT_EQ(clicks_, 1);
 }
 
-TEST_F(RapidFireButton, ARepeatThatRaisesStopsTheTimerAndIsReported) {
+TEST_F(RapidFireButton, ARepeatThatRaisesStopsTheRepetitionAndIsReported) {
     testing::ScopedMessageBoxes boxes;
+    HoldShort();
     button_.OnClick = [] { throw std::runtime_error("cannot scroll"); };
     QTest::mousePress(&button_, Qt::LeftButton, {}, QPoint(10, 10));
-    button_.TimerTick();
-    EXPECT_FALSE(button_.RepeatTimer()->isActive());
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    QTRY_COMPARE(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "cannot scroll");
+    EXPECT_FALSE(button_.autoRepeat());
+    QTest::mouseRelease(&button_, Qt::LeftButton, {}, QPoint(10, 10));
+    // The next press repeats again.
+    button_.OnClick = [this] { ++clicks_; };
+    QTest::mousePress(&button_, Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(clicks_ >= 2);
     QTest::mouseRelease(&button_, Qt::LeftButton, {}, QPoint(10, 10));
 }
 

@@ -28,7 +28,7 @@ TEST(PrintPreview, PrintsStayOpenAndOnlyTheCloseButtonStores) {
             EXPECT_EQ(form.pos(), QPoint(0, 0));
             form.SizeBox().setCurrentIndex(0);
             Click(form, "SpeedButton11");
-            dynamic_cast<TfiePrnForm1&>(form).MenuAction("Print1").trigger();
+            dynamic_cast<TfiePrnForm1&>(form).Print1().trigger();
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(run.Printer.Pages.size(), 2u);
             EXPECT_EQ(run.IO.PrintPreviewParams(), before);
@@ -45,7 +45,7 @@ TEST(PrintPreview, MenuCloseAnswersOkWithoutStoring) {
     const TIOPrintPreviewParams before = run.IO.PrintPreviewParams();
     const bool accepted = run.Run(1, [](TIEPrintForm& form) {
         PrintFormRun::Type(form, 1, "4");
-        dynamic_cast<TfiePrnForm1&>(form).MenuAction("Exit1").trigger();
+        dynamic_cast<TfiePrnForm1&>(form).Exit1().trigger();
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(run.IO.PrintPreviewParams(), before);
@@ -77,7 +77,7 @@ TEST(PrintPreview, TextsComeFromTheWordTable) {
     TfiePrnForm1 form;
     form.ApplyLanguage(msEnglish);
     EXPECT_EQ(form.windowTitle(), "Print");
-    EXPECT_EQ(form.MenuAction("PrintSetup1").text(), "Print Setup...");
+    EXPECT_EQ(form.PrintSetup1().text(), "Print Setup...");
     EXPECT_EQ(form.findChild<QToolButton*>("SpeedButton12")->text(), "Close");
     EXPECT_EQ(form.PositionButton(8).toolTip(), "Bottom Right");
     EXPECT_EQ(form.Edit(2).toolTip(), "Left Margin");

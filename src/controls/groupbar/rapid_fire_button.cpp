@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "controls/common/frame_drawing.h"
 #include "controls/common/pixel_painting.h"
@@ -11,6 +10,9 @@
 
 namespace vantrel {
 namespace {
+
+constexpr int kInitialDelayMs = 400;
+constexpr int kRepeatDelayMs = 100;
 
 // The arrow of a scroll-bar button in a glyph of the style's size: 9 x 6 for up and down,
 // 9 x 9 for left and right.
@@ -35,6 +37,9 @@ QPixmap ArrowGlyph(TDRWScrollStyle style, bool enabled) {
 TDRWRapidFireButton::TDRWRapidFireButton(QWidget* parent) : QAbstractButton(parent) {
     setObjectName("TDRWRapidFireButton");
     setFocusPolicy(Qt::NoFocus);
+    setAutoRepeat(true);
+    setAutoRepeatDelay(kInitialDelayMs);
+    setAutoRepeatInterval(kRepeatDelayMs);
     connect(this, &QAbstractButton::clicked, this, [this] { RunClick(); });
 }
 
@@ -48,28 +53,13 @@ void TDRWRapidFireButton::SetScrollStyle(TDRWScrollStyle style) {
 
 void TDRWRapidFireButton::BuildGlyph() { glyph_ = ArrowGlyph(scrollStyle_, isEnabled()); }
 
-bool TDRWRapidFireButton::RunClick() {
-    if (!OnClick) return true;
-    return RunGuarded(OnClick);
+void TDRWRapidFireButton::RunClick() {
+    if (OnClick && !RunGuarded(OnClick)) setAutoRepeat(false);
 }
 
 void TDRWRapidFireButton::mousePressEvent(QMouseEvent* event) {
+    setAutoRepeat(true);
     QAbstractButton::mousePressEvent(event);
-    if (repeatTimer_ == nullptr) {
-        repeatTimer_ = new QTimer(this);
-        connect(repeatTimer_, &QTimer::timeout, this, &TDRWRapidFireButton::TimerTick);
-    }
-    repeatTimer_->start(initialDelay_);
-}
-
-void TDRWRapidFireButton::TimerTick() {
-    repeatTimer_->setInterval(delay_);
-    if (isDown() && !RunClick()) repeatTimer_->stop();
-}
-
-void TDRWRapidFireButton::mouseReleaseEvent(QMouseEvent* event) {
-    QAbstractButton::mouseReleaseEvent(event);
-    if (repeatTimer_ != nullptr) repeatTimer_->stop();
 }
 
 void TDRWRapidFireButton::paintEvent(QPaintEvent*) {

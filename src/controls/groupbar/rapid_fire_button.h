@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <functional>
 
-class QTimer;
-
 namespace vantrel {
 
 // The arrow a rapid-fire button draws itself.
@@ -13,16 +11,17 @@ enum class TDRWScrollStyle { scsNone, scsLeft, scsUp, scsRight, scsDown };
 
 // A flat button that repeats its click while held: after InitialDelay milliseconds it clicks
 // every Delay milliseconds until released, when it clicks once more if the pointer is still on
-// it. A click that raises stops the repetition; the guard reports it.
+// it. The repetition is the button's auto-repeat. A click that raises stops the repetition until
+// the next press; the guard reports it.
 class TDRWRapidFireButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TDRWRapidFireButton(QWidget* parent = nullptr);
 
-    uint16_t InitialDelay() const { return initialDelay_; }
-    void SetInitialDelay(uint16_t milliseconds) { initialDelay_ = milliseconds; }
-    uint16_t Delay() const { return delay_; }
-    void SetDelay(uint16_t milliseconds) { delay_ = milliseconds; }
+    uint16_t InitialDelay() const { return static_cast<uint16_t>(autoRepeatDelay()); }
+    void SetInitialDelay(uint16_t milliseconds) { setAutoRepeatDelay(milliseconds); }
+    uint16_t Delay() const { return static_cast<uint16_t>(autoRepeatInterval()); }
+    void SetDelay(uint16_t milliseconds) { setAutoRepeatInterval(milliseconds); }
     TDRWScrollStyle ScrollStyle() const { return scrollStyle_; }
     void SetScrollStyle(TDRWScrollStyle style);
     // The arrow glyph (null for scsNone): 9 x 9 for left and right, 9 x 6 for up and down.
@@ -31,25 +30,17 @@ public:
     // The click handler, run for every repetition and for the release click.
     std::function<void()> OnClick;
 
-    // The repetition timer (nullptr before the first press), and its tick.
-    QTimer* RepeatTimer() const { return repeatTimer_; }
-    void TimerTick();
-
     QSize sizeHint() const override { return QSize(23, 22); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildGlyph();
-    // Runs OnClick under the guard; answers whether it finished.
-    bool RunClick();
+    // Runs OnClick under the guard; a click that raises ends the repetition.
+    void RunClick();
 
-    QTimer* repeatTimer_ = nullptr;
-    uint16_t initialDelay_ = 400;
-    uint16_t delay_ = 100;
     TDRWScrollStyle scrollStyle_ = TDRWScrollStyle::scsNone;
     QPixmap glyph_;
 };

@@ -1,16 +1,7 @@
 #include "controls/shell/shell_clipboard.h"
 
-#include <QList>
-#include <QUrl>
-
 namespace vantrel {
 namespace {
-
-QList<QUrl> UrlsOf(const std::vector<std::filesystem::path>& paths) {
-    QList<QUrl> urls;
-    for (const std::filesystem::path& path : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-    return urls;
-}
 
 std::vector<std::filesystem::path> LocalPathsOf(const QList<QByteArray>& lines) {
     std::vector<std::filesystem::path> paths;
@@ -27,19 +18,26 @@ std::vector<std::filesystem::path> LocalPathsOf(const QList<QByteArray>& lines) 
 
 }  // namespace
 
+QList<QUrl> FileUrlsOf(const std::vector<std::filesystem::path>& paths) {
+    QList<QUrl> urls;
+    for (const std::filesystem::path& path : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    return urls;
+}
+
 QByteArray UriListOf(const std::vector<std::filesystem::path>& paths) {
-    QByteArray list;
-    for (const QUrl& url : UrlsOf(paths)) list += url.toEncoded() + "\r\n";
-    return list;
+    QMimeData data;
+    data.setUrls(FileUrlsOf(paths));
+    return data.data(kUriListFormat);
 }
 
 std::vector<std::filesystem::path> PathsOfUriList(const QByteArray& uriList) { return LocalPathsOf(uriList.split('\n')); }
 
 std::unique_ptr<QMimeData> ClipboardDataOf(const std::vector<std::filesystem::path>& paths, bool cut) {
+    const QList<QUrl> urls = FileUrlsOf(paths);
     auto data = std::make_unique<QMimeData>();
-    data->setData(kUriListFormat, UriListOf(paths));
+    data->setUrls(urls);
     QByteArray gnome = cut ? "cut" : "copy";
-    for (const QUrl& url : UrlsOf(paths)) gnome += "\n" + url.toEncoded();
+    for (const QUrl& url : urls) gnome += "\n" + url.toEncoded();
     data->setData(kGnomeCopiedFilesFormat, gnome);
     return data;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Files on the clipboard, as the desktop's file managers exchange them: text/uri-list, and
 // x-special/gnome-copied-files saying whether they were cut or copied.
+#include <QList>
 #include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -16,7 +18,9 @@ struct TClipboardFiles {
     bool cut = false;
 };
 
-// The text/uri-list bytes of the paths: one file URL per line, CR LF ended.
+// The file URLs of the paths, for QMimeData::setUrls.
+QList<QUrl> FileUrlsOf(const std::vector<std::filesystem::path>& paths);
+// The text/uri-list bytes of the paths, as QMimeData writes them: one file URL per line, CR LF ended.
 QByteArray UriListOf(const std::vector<std::filesystem::path>& paths);
 // The local files of a text/uri-list (other URLs and comment lines are left out).
 std::vector<std::filesystem::path> PathsOfUriList(const QByteArray& uriList);

@@ -65,7 +65,7 @@ std::unique_ptr<QMimeData> TShellDataObject::ToMimeData() const {
     auto data = std::make_unique<QMimeData>();
     for (int index = 0; index < formats_->Count(); ++index) {
         if (formats_->Items(index).cfFormat == kCfShellIdListArray) data->setData(kShellIdListMimeType, ByteArrayOf(idListBlock_));
-        if (formats_->Items(index).cfFormat == kCfHDrop) data->setData(kDroppedFilesMimeType, ByteArrayOf(droppedFilesBlock_));
+        if (formats_->Items(index).cfFormat == kCfHDrop) data->setUrls(FileUrlsOf(paths_));
     }
     return data;
 }

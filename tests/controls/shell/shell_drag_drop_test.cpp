@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "controls/shell/drop_source.h"
 #include "controls/shell/folder_drop_target.h"
 #include "controls/shell/scoped_answers.h"
@@ -59,7 +61,12 @@ TEST_F(ShellDragDrop, ThreeFilesOfferTwoFormatsInOrder) {
     const QByteArray head = mime->data(kShellIdListMimeType).left(8);
     EXPECT_EQ(head, QByteArray("\x03\x00\x00\x00\x14\x00\x00\x00", 8)) << "count 3, parent list after 5 words";
     EXPECT_EQ(DroppedPaths(*mime), (std::vector{home_.Work() / "a.jpg", home_.Work() / "b.png", home_.Work() / "c d.gif"}));
-    EXPECT_TRUE(mime->data(kDroppedFilesMimeType).contains("c%20d.gif"));
+    const QByteArray folderUrl = QUrl::fromLocalFile(QString::fromStdString(home_.Work().string())).toEncoded();
+    const QByteArray uriList = folderUrl + "/a.jpg\r\n" + folderUrl + "/b.png\r\n" + folderUrl + "/c%20d.gif\r\n";
+    EXPECT_EQ(mime->data(kDroppedFilesMimeType), uriList);
+    TStgMedium droppedFiles;
+    ASSERT_EQ(data.GetData(FormatOf(kCfHDrop), droppedFiles), kResultOk);
+    EXPECT_EQ(Bytes(droppedFiles.data), uriList);
 }
 
 TEST_F(ShellDragDrop, GetDataAnswersCopiesOrTheFormatCodes) {

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 
 #include "controls/shell/send_to.h"
 #include "controls/shell/send_to_menu.h"
@@ -125,6 +126,8 @@ TEST_F(ShellVerbs, CopyAndCutThenPasteElsewhere) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasFormat("text/uri-list"));
+    EXPECT_EQ(data->data("text/uri-list"),
+              QUrl::fromLocalFile(QString::fromStdString((Work() / "a.png").string())).toEncoded() + "\r\n");
     EXPECT_TRUE(data->data("x-special/gnome-copied-files").startsWith("copy\nfile://"));
     Click(*MenuFor(Work(), {"target"}), kCmdPaste);
     EXPECT_TRUE(SameBytes(Work() / "a.png", Work() / "target" / "a.png"));
