@@ -243,6 +243,8 @@ private:
     TDGP* batchScriptBar_ = nullptr;
     TDGP* batchRenameBar_ = nullptr;
     QLabel* renamePreview_ = nullptr;
+    // "Template:", whose text (translated) the rename report quotes.
+    QLabel* templateLabel_ = nullptr;
     QLineEdit* templateBox_ = nullptr;
     TDRWSpinEdit* brStart_ = nullptr;
     QMenu* batchScriptMenu_ = nullptr;

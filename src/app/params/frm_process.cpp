@@ -81,6 +81,8 @@ TfrmProcess::TfrmProcess(QWidget* parent) : QDialog(parent) {
 
 TfrmProcess::~TfrmProcess() = default;
 
+const TProcessControls& TfrmProcess::Controls() const { return pages_->Controls(); }
+
 void TfrmProcess::BuildForm() {
     previewpan_ = new QFrame;
     previewpan_->setObjectName("previewpan");
@@ -94,16 +96,16 @@ void TfrmProcess::BuildForm() {
     pictures->addWidget(Captioned(srcBox_, "Before"));
     pictures->addWidget(Captioned(dstImgBox_, "After"));
 
-    auto* groupBox = new QGroupBox;
-    groupBox->setObjectName("GroupBox");
-    groupBox->setProperty("Tag", kTagKeepText);
+    groupBox_ = new QGroupBox;
+    groupBox_->setObjectName("GroupBox");
+    groupBox_->setProperty("Tag", kTagKeepText);
     notebook_ = new QStackedWidget;
     notebook_->setObjectName("Notebook");
-    (new QVBoxLayout(groupBox))->addWidget(notebook_);
+    (new QVBoxLayout(groupBox_))->addWidget(notebook_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previewpan_);
-    layout->addWidget(groupBox, 1);
+    layout->addWidget(groupBox_, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -125,7 +127,7 @@ void TfrmProcess::BuildButtonRow() {
 }
 
 void TfrmProcess::ListMasks() {
-    auto* masks = findChild<QComboBox*>("maskbox");
+    QComboBox* masks = pages_->Controls().masks;
     const QDir folder(QString::fromStdString(MaskFolder));
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
         if (IsImageExtension(("." + entry.suffix()).toStdString())) masks->addItem(entry.fileName());
