@@ -41,7 +41,9 @@ QFrame* PictureBox(const char* name) {
 // The 220 x 220 area inside a box's frame, which clips the picture it holds.
 QWidget* PictureArea(QFrame* box) {
     auto* area = new QWidget(box);
-    area->setGeometry(box->contentsRect());
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
     return area;
 }
 
