@@ -12,7 +12,6 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 
@@ -109,7 +108,6 @@ private:
     QFrame* dstImgBox_ = nullptr;
     TProcessPicture* srcImg_ = nullptr;
     TProcessPicture* dstImg_ = nullptr;
-    QLabel* srcCaption_ = nullptr;
     QGroupBox* groupBox_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okButton_ = nullptr;
