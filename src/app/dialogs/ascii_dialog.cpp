@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <span>
 
 #include "app/desktop/picture_file_masks.h"
-#include "app/desktop/preview_box.h"
 #include "app/desktop/preview_box.h"
 #include "app/dialogs/create_button_row.h"
 #include "app/dialogs/fitted_place.h"
@@ -66,7 +66,9 @@ TdlgASCII::TdlgASCII(TMainDialogs dialogs, QWidget* parent)
 
 TdlgASCII::~TdlgASCII() = default;
 
-QGroupBox* TdlgASCII::BuildModeGroup(const char* name, std::span<const char* const> captions) {
+void TdlgASCII::BuildModeGroup(int format) {
+    const char* name = kFormats[format].BoxName;
+    const std::span<const char* const> captions = kFormats[format].Modes;
     auto* box = new QGroupBox(this);
     box->setObjectName(name);
     auto* layout = new QVBoxLayout(box);
@@ -79,7 +81,8 @@ QGroupBox* TdlgASCII::BuildModeGroup(const char* name, std::span<const char* con
     }
     layout->addStretch();
     group->button(0)->setChecked(true);
-    return box;
+    modeBoxes_[format] = box;
+    modeGroups_[format] = group;
 }
 
 void TdlgASCII::BuildForm() {
@@ -106,8 +109,7 @@ void TdlgASCII::BuildForm() {
         formatChecks_[i] = new QCheckBox(row.Caption, this);
         formatChecks_[i]->setObjectName(row.CheckName);
         formatChecks_[i]->installEventFilter(this);
-        modeBoxes_[i] = BuildModeGroup(row.BoxName, row.Modes);
-        modeGroups_[i] = modeBoxes_[i]->findChild<QButtonGroup*>();
+        BuildModeGroup(i);
         formats->addWidget(formatChecks_[i]);
         formats->addWidget(modeBoxes_[i]);
     }

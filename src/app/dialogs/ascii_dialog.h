@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 #include <memory>
-#include <span>
 
 #include "app/desktop/main_dialogs.h"
 #include "qt_support/job_runner.h"
@@ -47,7 +46,8 @@ protected:
 
 private:
     void BuildForm();
-    QGroupBox* BuildModeGroup(const char* name, std::span<const char* const> captions);
+    // The format's box of modes into modeBoxes_, its buttons into modeGroups_.
+    void BuildModeGroup(int format);
 
     TMainDialogs dialogs_;
     std::unique_ptr<FileLauncher> defaultLauncher_;

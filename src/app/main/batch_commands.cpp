@@ -116,11 +116,11 @@ void TMain::BuildRenameGroup(TDGP& group) {
     };
     renamePreview_ = label("Label1", "File000.bmp");
     SetComponentTag(*renamePreview_, kUntranslatedTag);
-    QLabel* templateLabel = label("Label5", "Template:");
+    templateLabel_ = label("Label5", "Template:");
     templateBox_ = new QLineEdit(kDefaultTemplate, panel);
     templateBox_->setObjectName("templatebox");
     templateBox_->setValidator(new QRegularExpressionValidator(QRegularExpression(R"([^"/:<>?\\|]*)"), templateBox_));
-    templateLabel->setBuddy(templateBox_);
+    templateLabel_->setBuddy(templateBox_);
     QLabel* numberHint = label("Label3", "Use # replace number");
     QLabel* nameHint = label("Label4", "Use * replace original file name");
     QLabel* startLabel = label("Label2", "Start Index:");
@@ -136,7 +136,7 @@ void TMain::BuildRenameGroup(TDGP& group) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);
-    for (QWidget* widget : std::initializer_list<QWidget*>{renamePreview_, templateLabel, templateBox_, numberHint,
+    for (QWidget* widget : std::initializer_list<QWidget*>{renamePreview_, templateLabel_, templateBox_, numberHint,
                                                            nameHint, startLabel, brStart_, start}) {
         layout->addWidget(widget);
     }
@@ -293,7 +293,7 @@ void TMain::StartRename() {
     auto rows = std::make_shared<TBatchList>(batchModel_->Rows());
     StartBatchJob(
         [rows, pattern = templateBox_->text().toStdString(), start = static_cast<int32_t>(brStart_->GetAsInteger()),
-         label = findChild<QLabel*>("Label5")->text().toStdString()](std::shared_ptr<TStopToken> stop) {
+         label = templateLabel_->text().toStdString()](std::shared_ptr<TStopToken> stop) {
             BatchRename(*rows, pattern, start, label, std::move(stop));
         },
         [this, rows] { batchModel_->SetRows(std::move(*rows)); });

@@ -31,17 +31,6 @@ constexpr char kHomePage[] = "https://vantrel.example";
 
 void OpenWebPage(const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); }
 
-// The entries the page decides on: enabled on the batch page, or on the script page.
-struct TMenuStateRow {
-    const char* Action;
-    bool OnBatchPage;
-};
-
-constexpr TMenuStateRow kMenuState[] = {
-    {"Meu_savelist", true}, {"BatchScript1", true}, {"SaveAs1", false},
-    {"SaveForWeb1", false}, {"SaveScript1", false}, {"SaveScriptAs1", false},
-};
-
 QMenu* AddMenu(QWidget& parent, QMenuBar& bar, const char* name, const QString& caption) {
     auto* menu = new QMenu(caption, &parent);
     menu->setObjectName(name);
@@ -74,9 +63,9 @@ void TMain::BuildMenus() {
 
     QMenu& file = *AddMenu(*this, bar, "File1", "&File");
     AddAction(file, "Open1", "&Open", [this] { Open1Click(); });
-    AddAction(file, "SaveAs1", "&Save As ...", [this] { scriptPage_->Saveas1Click(); });
-    AddAction(
-        file, "SaveForWeb1", "Save For &Web", [this] { scriptPage_->Saveasweb1Click(); }, QKeySequence("Ctrl+Alt+S"));
+    scriptPageEntries_.push_back(AddAction(file, "SaveAs1", "&Save As ...", [this] { scriptPage_->Saveas1Click(); }));
+    scriptPageEntries_.push_back(AddAction(
+        file, "SaveForWeb1", "Save For &Web", [this] { scriptPage_->Saveasweb1Click(); }, QKeySequence("Ctrl+Alt+S")));
     file.addSeparator();
     const auto newScript = [this] {
         noteBook_->setCurrentIndex(kScriptPage);
@@ -85,13 +74,14 @@ void TMain::BuildMenus() {
     };
     AddAction(file, "NewScript1", "&New Script", newScript, QKeySequence("Ctrl+N"));
     AddAction(file, "OpenScript1", "O&pen Script", [this] { OpenScriptFromMenu(); }, QKeySequence("Ctrl+O"));
-    AddAction(file, "SaveScript1", "S&ave Script", [this] { ScriptEditor().SaveScript1Click(); },
-              QKeySequence("Ctrl+S"));
-    AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { ScriptEditor().SaveasscriptClick(); });
+    scriptPageEntries_.push_back(AddAction(
+        file, "SaveScript1", "S&ave Script", [this] { ScriptEditor().SaveScript1Click(); }, QKeySequence("Ctrl+S")));
+    scriptPageEntries_.push_back(
+        AddAction(file, "SaveScriptAs1", "Sav&e Script As ...", [this] { ScriptEditor().SaveasscriptClick(); }));
     file.addSeparator();
     AddAction(
         file, "Meu_Loadlist", "Open &Batch List", [this] { Meu_LoadlistClick(); }, QKeySequence("Ctrl+B"));
-    AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); });
+    batchPageEntries_.push_back(AddAction(file, "Meu_savelist", "Save Bat&ch List", [this] { Meu_savelistClick(); }));
     file.addSeparator();
     AddAction(
         file, "Print1", "&Print", [this] { PrintScriptImage(scriptPage_->Picture().Picture()); },
@@ -105,17 +95,19 @@ void TMain::BuildMenus() {
     AddAction(batch, "Meu_addpath", "Add &Directory", [this] { Meu_addpathClick(); });
     batch.addSeparator();
     batchScriptMenu_ = AddSubmenu(batch, "BatchScript1", "Batch &Script");
+    batchPageEntries_.push_back(batchScriptMenu_->menuAction());
     AddAction(*batchScriptMenu_, "Setting1", "&Manage", [this] { ShowOptions(kConvertSettingsTab); });
     batchScriptMenu_->addSeparator();
     batch.addSeparator();
     const std::span<const TConvertEntry> entries = OutputConvertEntries();
     for (size_t i = 0; i < entries.size(); ++i) {
         const int index = static_cast<int>(i);
-        AddAction(batch, entries[i].MenuAction.c_str(), ToQString(entries[i].MenuCaption),
-                  [this, index] { ConvertBatchList(index); });
+        batchPageEntries_.push_back(AddAction(batch, entries[i].MenuAction.c_str(), ToQString(entries[i].MenuCaption),
+                                              [this, index] { ConvertBatchList(index); }));
     }
 
-    QMenu& commands = *AddMenu(*this, bar, "Commands1", "Co&mmands");
+    commandsMenu_ = AddMenu(*this, bar, "Commands1", "Co&mmands");
+    QMenu& commands = *commandsMenu_;
     lastCommand_ = AddAction(
         commands, "LastCommand1", "Last Command", [this] { AddBorder1Click(*lastCommand_); }, QKeySequence("Ctrl+F"));
     lastCommand_->setEnabled(false);
@@ -199,14 +191,9 @@ void TMain::BuildToolStrip() {
 void TMain::UpdateMenuState() {
     setUpdatesEnabled(false);
     const bool batchPage = noteBook_->currentIndex() == kBatchPage;
-    for (const TMenuStateRow& row : kMenuState) {
-        QAction* action = findChild<QAction*>(row.Action);
-        if (action == nullptr) action = findChild<QMenu*>(row.Action)->menuAction();
-        action->setEnabled(row.OnBatchPage == batchPage);
-    }
-    for (const TConvertEntry& entry : OutputConvertEntries())
-        findChild<QAction*>(ToQString(entry.MenuAction))->setEnabled(batchPage);
-    for (QAction* command : findChild<QMenu*>("Commands1")->actions()) command->setEnabled(!batchPage);
+    for (QAction* entry : batchPageEntries_) entry->setEnabled(batchPage);
+    for (QAction* entry : scriptPageEntries_) entry->setEnabled(!batchPage);
+    for (QAction* command : commandsMenu_->actions()) command->setEnabled(!batchPage);
     lastCommand_->setEnabled(!batchPage && ComponentTag(*lastCommand_) != -1);
     setUpdatesEnabled(true);
 }

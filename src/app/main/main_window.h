@@ -243,6 +243,8 @@ private:
     TDGP* batchScriptBar_ = nullptr;
     TDGP* batchRenameBar_ = nullptr;
     QLabel* renamePreview_ = nullptr;
+    // "Template:", whose text (translated) the rename report quotes.
+    QLabel* templateLabel_ = nullptr;
     QLineEdit* templateBox_ = nullptr;
     TDRWSpinEdit* brStart_ = nullptr;
     QMenu* batchScriptMenu_ = nullptr;
@@ -250,6 +252,11 @@ private:
     QMenu* languagesMenu_ = nullptr;
     QActionGroup* languageGroup_ = nullptr;
     QMenu* batchPopMenu_ = nullptr;
+    QMenu* commandsMenu_ = nullptr;
+    // The main menu's entries the page shown decides on: enabled on the batch page only, or on
+    // the "Create Script" page only.
+    std::vector<QAction*> batchPageEntries_;
+    std::vector<QAction*> scriptPageEntries_;
     QMenu* fileListPopMenu_ = nullptr;
     QAction* lastCommand_ = nullptr;
     QAction* pdfAction_ = nullptr;

@@ -41,7 +41,9 @@ QFrame* PictureBox(const char* name) {
 // The 220 x 220 area inside a box's frame, which clips the picture it holds.
 QWidget* PictureArea(QFrame* box) {
     auto* area = new QWidget(box);
-    area->setGeometry(box->contentsRect());
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
     return area;
 }
 
@@ -81,6 +83,8 @@ TfrmProcess::TfrmProcess(QWidget* parent) : QDialog(parent) {
 
 TfrmProcess::~TfrmProcess() = default;
 
+const TProcessControls& TfrmProcess::Controls() const { return pages_->Controls(); }
+
 void TfrmProcess::BuildForm() {
     previewpan_ = new QFrame;
     previewpan_->setObjectName("previewpan");
@@ -94,16 +98,16 @@ void TfrmProcess::BuildForm() {
     pictures->addWidget(Captioned(srcBox_, "Before"));
     pictures->addWidget(Captioned(dstImgBox_, "After"));
 
-    auto* groupBox = new QGroupBox;
-    groupBox->setObjectName("GroupBox");
-    groupBox->setProperty("Tag", kTagKeepText);
+    groupBox_ = new QGroupBox;
+    groupBox_->setObjectName("GroupBox");
+    groupBox_->setProperty("Tag", kTagKeepText);
     notebook_ = new QStackedWidget;
     notebook_->setObjectName("Notebook");
-    (new QVBoxLayout(groupBox))->addWidget(notebook_);
+    (new QVBoxLayout(groupBox_))->addWidget(notebook_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(previewpan_);
-    layout->addWidget(groupBox, 1);
+    layout->addWidget(groupBox_, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -125,7 +129,7 @@ void TfrmProcess::BuildButtonRow() {
 }
 
 void TfrmProcess::ListMasks() {
-    auto* masks = findChild<QComboBox*>("maskbox");
+    QComboBox* masks = pages_->Controls().masks;
     const QDir folder(QString::fromStdString(MaskFolder));
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files)) {
         if (IsImageExtension(("." + entry.suffix()).toStdString())) masks->addItem(entry.fileName());

@@ -12,12 +12,12 @@
 
 class QFrame;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QStackedWidget;
 
 namespace vantrel {
 
+struct TProcessControls;
 class TProcessPages;
 class TProcessPicture;
 
@@ -82,6 +82,9 @@ public:
     TProcessPicture& SrcImg() const { return *srcImg_; }
     QFrame& DstImgBox() const { return *dstImgBox_; }
     bool IsLoading() const { return loading_; }
+    // The box around the page, titled with the command's caption.
+    QGroupBox& PageBox() const { return *groupBox_; }
+    const TProcessControls& Controls() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,7 +108,7 @@ private:
     QFrame* dstImgBox_ = nullptr;
     TProcessPicture* srcImg_ = nullptr;
     TProcessPicture* dstImg_ = nullptr;
-    QLabel* srcCaption_ = nullptr;
+    QGroupBox* groupBox_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
     QPushButton* okButton_ = nullptr;
     std::unique_ptr<TProcessPages> pages_;

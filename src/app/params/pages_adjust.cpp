@@ -25,9 +25,9 @@ void TProcessPages::BuildColourPages() {
     {
         TProcessPage& page = NewPage("Comm");
         TPageBuilder b(page, "", OnChange());
-        TDRWSpinEdit* edit = b.Spin("CommRVedt", F::Int1, "Value");
-        edit->setMaxLength(4);
-        b.MirrorBar("CommRV", *edit, 1, "Amount");
+        controls_.commValue = b.Spin("CommRVedt", F::Int1, "Value");
+        controls_.commValue->setMaxLength(4);
+        controls_.commBar = b.MirrorBar("CommRV", *controls_.commValue, 1, "Amount");
         page.preview = [this] { PreviewByScriptLine(form_); };
     }
     {
@@ -56,12 +56,12 @@ void TProcessPages::BuildReplaceAndGammaPages() {
     {
         TProcessPage& page = NewPage("replacecolor");
         TPageBuilder b(page, "ReplaceColor", OnChange());
-        b.Color("rpc_old", F::Color1, "Replace");
+        controls_.replaceOld = b.Color("rpc_old", F::Color1, "Replace");
         auto* pickOld = new QToolButton;
         pickOld->setObjectName("SpeedButton13");
         pickOld->setText("Pick");
         b.Add(pickOld);
-        b.Color("rpc_new", F::Color2, "With");
+        controls_.replaceNew = b.Color("rpc_new", F::Color2, "With");
         auto* pickNew = new QToolButton;
         pickNew->setObjectName("SpeedButton14");
         pickNew->setText("Pick");

@@ -70,12 +70,12 @@ void TProcessPages::BuildOverlayPage() {
     TDRWTrackBarEdit* opacity = b.Percent("ovi_opacity", F::Int4, "Opacity");
     QGroupBox* transparent = b.BeginGroup("GroupBox1", "Transparent");
     QCheckBox* transBox = b.Check("transbox", "Transparent Color", F::Flag1);
-    TColorBtn* transColor = b.Color("TransColor", F::Color1, "Colour");
+    TColorBtn* transColor = controls_.transColor = b.Color("TransColor", F::Color1, "Colour");
     QToolButton* pick = ToolButton(b, "pickcolorbox", "Pick");
     b.EndGroup();
     QCheckBox* edge = b.Check("oi_edgechk", "Edge Feather", F::Flag4);
     QSlider* radius = RadiusBar(b, "OI_radius", "oi_radlab", F::Int5);
-    auto* alpha = new QCheckBox("Use alpha channel");
+    auto* alpha = controls_.overlayAlpha = new QCheckBox("Use alpha channel");
     alpha->setObjectName("chkalphabox");
     alpha->setChecked(true);
     alpha->setEnabled(false);
@@ -117,7 +117,7 @@ void TProcessPages::BuildMaskAndShadowPages() {
     {
         TProcessPage& page = NewPage("overlaymask");
         TPageBuilder b(page, "OverlayMask", OnChange());
-        auto* masks = new QComboBox;
+        auto* masks = controls_.masks = new QComboBox;
         masks->setObjectName("maskbox");
         b.Add(masks, "Mask");
         QLineEdit* maskFile = b.FileEdit("maskedt", "SpeedButton12", F::Text1, "File");

@@ -28,7 +28,7 @@ QImage FittedPicture(const QImage& image, int box) {
 
 void PrepareProcessDialog(TfrmProcess& form, const TProcessRequest& request) {
     form.setWindowTitle(request.caption);
-    form.findChild<QGroupBox*>("GroupBox")->setTitle(request.caption);
+    form.PageBox().setTitle(request.caption);
     form.CommandName = request.commandName;
     form.IsNewCommand = request.commandLine.empty();
     form.CommandLine = request.commandLine;

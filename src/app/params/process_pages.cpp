@@ -41,8 +41,6 @@ TProcessPage& TProcessPages::Page(const QString& caption) {
 TProcessPage& TProcessPages::PageOf(const std::string& commandName) { return Page(QString::fromStdString(commandName)); }
 
 void TProcessPages::SetCommRange(const std::string& commandName) {
-    auto* edit = Page("Comm").widget->findChild<TDRWSpinEdit*>("CommRVedt");
-    auto* bar = Page("Comm").widget->findChild<QSlider*>("CommRV");
     double minimum = 0;
     double maximum = 100;
     if (const ScriptCommand* command = FindScriptCommand("Qx_" + commandName)) {
@@ -52,9 +50,9 @@ void TProcessPages::SetCommRange(const std::string& commandName) {
             maximum = field.maximum;
         }
     }
-    edit->SetMinValue(minimum);
-    edit->SetMaxValue(maximum);
-    bar->setRange(static_cast<int>(minimum), static_cast<int>(maximum));
+    controls_.commValue->SetMinValue(minimum);
+    controls_.commValue->SetMaxValue(maximum);
+    controls_.commBar->setRange(static_cast<int>(minimum), static_cast<int>(maximum));
 }
 
 TProcessPage& TProcessPages::NewPage(const char* caption) {

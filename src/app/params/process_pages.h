@@ -10,11 +10,16 @@
 
 #include "app/params/process_binding.h"
 
+class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QMenu;
+class QSlider;
 
 namespace vantrel {
 
+class TColorBtn;
+class TDRWSpinEdit;
 class TfrmProcess;
 
 // One page of the notebook.
@@ -33,6 +38,18 @@ struct TProcessPage {
     std::vector<std::pair<QWidget*, QWidget*>> tabPairs;
 };
 
+// The controls the dialog's own code reaches outside their pages: the "Comm" range, the overlay's
+// alpha box, the colours a click on the picture picks and the list of masks.
+struct TProcessControls {
+    TDRWSpinEdit* commValue = nullptr;
+    QSlider* commBar = nullptr;
+    QCheckBox* overlayAlpha = nullptr;
+    TColorBtn* transColor = nullptr;
+    TColorBtn* replaceOld = nullptr;
+    TColorBtn* replaceNew = nullptr;
+    QComboBox* masks = nullptr;
+};
+
 // Builds the eighteen pages into the dialog's notebook and keeps their bindings.
 class TProcessPages {
 public:
@@ -42,6 +59,7 @@ public:
     // The page of a command name (without regard to case); the "Comm" page when none bears it.
     TProcessPage& PageOf(const std::string& commandName);
     TProcessPage& Page(const QString& caption);
+    const TProcessControls& Controls() const { return controls_; }
     // The "Comm" slider's and edit's range for the command.
     void SetCommRange(const std::string& commandName);
 
@@ -65,6 +83,7 @@ private:
 
     TfrmProcess& form_;
     std::vector<TProcessPage> pages_;
+    TProcessControls controls_;
 };
 
 }  // namespace vantrel

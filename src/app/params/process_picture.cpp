@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/params/frm_process.h"
+#include "app/params/process_pages.h"
 #include "controls/editors/color_picker.h"
 #include "qt_support/handler_guard.h"
 
@@ -74,10 +75,10 @@ void TProcessPicture::Pick(QPoint at) {
     const bool picking = form.PickingTransColor || form.PickingOldColor || form.PickingNewColor;
     setCursor(picking ? Qt::CrossCursor : Qt::ArrowCursor);
     if (form.PickingTransColor) {
-        form.findChild<TColorBtn*>("TransColor")->SetActiveColor(PlatformColorAt(picture_, at));
+        form.Controls().transColor->SetActiveColor(PlatformColorAt(picture_, at));
     } else if (form.PickingOldColor || form.PickingNewColor) {
         // The replace colours are sampled from the before-picture at the same point.
-        auto* button = form.findChild<TColorBtn*>(form.PickingOldColor ? "rpc_old" : "rpc_new");
+        TColorBtn* button = form.PickingOldColor ? form.Controls().replaceOld : form.Controls().replaceNew;
         button->SetActiveColor(PlatformColorAt(form.SourceBitmap, at));
         form.ControlChanged();
     }

@@ -9,6 +9,7 @@
 
 #include "app/params/dib_image.h"
 #include "app/params/frm_process.h"
+#include "app/params/process_pages.h"
 #include "app/params/process_picture.h"
 #include "conversion/common_helpers.h"
 #include "conversion/script/qx_font_text.h"
@@ -87,7 +88,7 @@ void PreviewOverlay(TfrmProcess& form) {
     if (fileName.empty() || !std::filesystem::is_regular_file(fileName, error)) return;
     TQxDIB picture;
     if (!LoadOverlayPicture(fileName, picture, false, true)) return;
-    auto* alpha = form.findChild<QCheckBox*>("chkalphabox");
+    QCheckBox* alpha = form.Controls().overlayAlpha;
     const bool png = QFileInfo(QString::fromStdString(fileName)).suffix().toLower() == "png";
     alpha->setEnabled(png && picture.BitCount() == 32);
     form.StoreControls();  // Int7 follows the alpha box
