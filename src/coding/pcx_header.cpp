@@ -25,6 +25,24 @@ std::optional<TPcxHeader> ParsePcxHeader(std::span<const uint8_t> bytes) {
     return h;
 }
 
+std::array<uint8_t, kPcxHeaderSize> EncodePcxHeader(const TPcxHeader& header) {
+    std::array<uint8_t, kPcxHeaderSize> bytes{};
+    uint8_t* b = bytes.data();
+    b[0] = header.Manufacturer;
+    b[1] = header.Version;
+    b[2] = header.Encoding;
+    b[3] = header.BitsPerPlane;
+    PutLE16(b + 8, static_cast<uint16_t>(header.Width - 1));
+    PutLE16(b + 10, static_cast<uint16_t>(header.Height - 1));
+    PutLE16(b + 12, header.XResolution);
+    PutLE16(b + 14, header.YResolution);
+    std::copy(header.Palette16.begin(), header.Palette16.end(), b + 16);
+    b[65] = header.Planes;
+    PutLE16(b + 66, header.BytesPerLine);
+    PutLE16(b + 68, header.PaletteInfo);
+    return bytes;
+}
+
 int PcxPixelIndex(const TPcxHeader& header, const uint8_t* planeRows, int64_t x) {
     const int bits = header.BitsPerPlane;
     const int64_t bit = x * bits;

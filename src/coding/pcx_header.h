@@ -35,6 +35,8 @@ struct TPcxHeader {
 
 // The header of the PCX file that starts with these bytes; none when they are too few.
 std::optional<TPcxHeader> ParsePcxHeader(std::span<const uint8_t> bytes);
+// The stored form of a header, its window starting at 0, 0; the reserved bytes are 0.
+std::array<uint8_t, kPcxHeaderSize> EncodePcxHeader(const TPcxHeader& header);
 
 // The colour index of pixel x in one decoded row of every plane (BytesPerLine bytes each):
 // the pixel's bits of each plane, packed from the high end of a byte, with the first plane

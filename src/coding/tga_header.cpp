@@ -23,6 +23,24 @@ std::optional<TTgaHeader> ParseTgaHeader(std::span<const uint8_t> bytes) {
     return h;
 }
 
+std::array<uint8_t, kTgaHeaderSize> EncodeTgaHeader(const TTgaHeader& header) {
+    std::array<uint8_t, kTgaHeaderSize> bytes{};
+    uint8_t* b = bytes.data();
+    b[0] = header.IdLength;
+    b[1] = header.ColorMapType;
+    b[2] = header.ImageType;
+    PutLE16(b + 3, header.FirstMapIndex);
+    PutLE16(b + 5, header.MapLength);
+    b[7] = header.MapEntrySize;
+    PutLE16(b + 8, header.XOrigin);
+    PutLE16(b + 10, header.YOrigin);
+    PutLE16(b + 12, header.Width);
+    PutLE16(b + 14, header.Height);
+    b[16] = header.Depth;
+    b[17] = header.Descriptor;
+    return bytes;
+}
+
 TBgrTriple TgaFiveBitColour(uint16_t value) {
     return TBgrTriple{static_cast<uint8_t>((value & 0x1F) << 3), static_cast<uint8_t>(((value >> 5) & 0x1F) << 3),
                       static_cast<uint8_t>(((value >> 10) & 0x1F) << 3)};

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -37,6 +38,8 @@ struct TTgaHeader {
 
 // The header of the Targa file that starts with these bytes; none when they are too few.
 std::optional<TTgaHeader> ParseTgaHeader(std::span<const uint8_t> bytes);
+// The stored form of a header.
+std::array<uint8_t, kTgaHeaderSize> EncodeTgaHeader(const TTgaHeader& header);
 
 // The colour of a 15- or 16-bit pixel or map entry: 5 bits each, red highest.
 TBgrTriple TgaFiveBitColour(uint16_t value);

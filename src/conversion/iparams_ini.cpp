@@ -5,6 +5,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/output_formats.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
 
@@ -12,9 +13,12 @@ namespace vantrel {
 
 namespace {
 
+// The settings file's section of an output format's options, from its codec row.
+std::string_view Section(TOutputFormat format) { return OutputFormatInfo(format).Face.SettingsSection; }
+
 // A number read into a field and held to min..max.
 struct RangedSetting {
-    const char* section;
+    std::string_view section;
     const char* key;
     int32_t TIParams::*field;
     int32_t min;
@@ -23,23 +27,23 @@ struct RangedSetting {
 
 constexpr int32_t kMaxStartNumber = 1'000'000'000;
 
-constexpr std::array kRangedSettings = {
+const std::array kRangedSettings = {
     RangedSetting{"Convert", "StartNO", &TIParams::StartNO, 0, kMaxStartNumber},
-    RangedSetting{"Bitmap", "Dither", &TIParams::BitmapDither, 0, 100},
-    RangedSetting{"GIF", "ColorCount", &TIParams::GifColorCount, 2, 256},
-    RangedSetting{"GIF", "Dither", &TIParams::GifDither, 0, 100},
-    RangedSetting{"Png", "ColorCount", &TIParams::PngColorCount, 2, 256},
-    RangedSetting{"Png", "Dither", &TIParams::PngDither, 0, 100},
-    RangedSetting{"ICON", "Width", &TIParams::IconWidth, 1, 256},
-    RangedSetting{"ICON", "Height", &TIParams::IconHeight, 1, 256},
-    RangedSetting{"WBMP", "Dither", &TIParams::WbmpDither, 0, 100},
-    RangedSetting{"JPEG", "Quality", &TIParams::JpegQuality, 1, 100},
-    RangedSetting{"JPEG", "Smoothing", &TIParams::JpegSmoothing, 0, 100},
+    RangedSetting{Section(TOutputFormat::Bmp), "Dither", &TIParams::BitmapDither, 0, 100},
+    RangedSetting{Section(TOutputFormat::Gif), "ColorCount", &TIParams::GifColorCount, 2, 256},
+    RangedSetting{Section(TOutputFormat::Gif), "Dither", &TIParams::GifDither, 0, 100},
+    RangedSetting{Section(TOutputFormat::Png), "ColorCount", &TIParams::PngColorCount, 2, 256},
+    RangedSetting{Section(TOutputFormat::Png), "Dither", &TIParams::PngDither, 0, 100},
+    RangedSetting{Section(TOutputFormat::Ico), "Width", &TIParams::IconWidth, 1, 256},
+    RangedSetting{Section(TOutputFormat::Ico), "Height", &TIParams::IconHeight, 1, 256},
+    RangedSetting{Section(TOutputFormat::Wbmp), "Dither", &TIParams::WbmpDither, 0, 100},
+    RangedSetting{Section(TOutputFormat::Jpeg), "Quality", &TIParams::JpegQuality, 1, 100},
+    RangedSetting{Section(TOutputFormat::Jpeg), "Smoothing", &TIParams::JpegSmoothing, 0, 100},
 };
 
 // A code read into a field; a value that is none of the codes keeps the current value.
 struct CodedSetting {
-    const char* section;
+    std::string_view section;
     const char* key;
     int32_t TIParams::*field;
     std::vector<int32_t> codes;
@@ -47,33 +51,33 @@ struct CodedSetting {
 
 const CodedSetting kCodedSettings[] = {
     {"Convert", "Existing", &TIParams::Existing, {kExistingRename, kExistingAsk, kExistingSkip, kExistingReplace}},
-    {"Bitmap", "Colors", &TIParams::BitmapColors, {1, 4, 8, 16, 24, 32}},
-    {"Png", "ColorType", &TIParams::PngColorType, {2, 3}},
-    {"ICON", "Colors", &TIParams::IconColors, {2, 16, 256, 160, 240, 320}},
+    {Section(TOutputFormat::Bmp), "Colors", &TIParams::BitmapColors, {1, 4, 8, 16, 24, 32}},
+    {Section(TOutputFormat::Png), "ColorType", &TIParams::PngColorType, {2, 3}},
+    {Section(TOutputFormat::Ico), "Colors", &TIParams::IconColors, {2, 16, 256, 160, 240, 320}},
 };
 
 struct BoolSetting {
-    const char* section;
+    std::string_view section;
     const char* key;
     bool TIParams::*field;
 };
 
-constexpr std::array kBoolSettings = {
+const std::array kBoolSettings = {
     BoolSetting{"Main", "AutoSaveInfo", &TIParams::AutoSaveInfo},
     BoolSetting{"Convert", "SameAs", &TIParams::SameAs},
     BoolSetting{"Convert", "CanRename", &TIParams::CanRename},
-    BoolSetting{"Bitmap", "Compression", &TIParams::BitmapCompression},
-    BoolSetting{"GIF", "Interlaced", &TIParams::GifInterlaced},
-    BoolSetting{"GIF", "Transparent", &TIParams::GifTransparent},
-    BoolSetting{"Png", "Interlaced", &TIParams::PngInterlaced},
-    BoolSetting{"TGA", "Compression", &TIParams::TgaCompression},
-    BoolSetting{"PCX", "Compression", &TIParams::PcxCompression},
-    BoolSetting{"JPEG", "Huffman", &TIParams::JpegOptimalHuffman},
-    BoolSetting{"JPEG", "Progressive", &TIParams::JpegProgressive},
+    BoolSetting{Section(TOutputFormat::Bmp), "Compression", &TIParams::BitmapCompression},
+    BoolSetting{Section(TOutputFormat::Gif), "Interlaced", &TIParams::GifInterlaced},
+    BoolSetting{Section(TOutputFormat::Gif), "Transparent", &TIParams::GifTransparent},
+    BoolSetting{Section(TOutputFormat::Png), "Interlaced", &TIParams::PngInterlaced},
+    BoolSetting{Section(TOutputFormat::Tga), "Compression", &TIParams::TgaCompression},
+    BoolSetting{Section(TOutputFormat::Pcx), "Compression", &TIParams::PcxCompression},
+    BoolSetting{Section(TOutputFormat::Jpeg), "Huffman", &TIParams::JpegOptimalHuffman},
+    BoolSetting{Section(TOutputFormat::Jpeg), "Progressive", &TIParams::JpegProgressive},
 };
 
 struct TextSetting {
-    const char* section;
+    std::string_view section;
     const char* key;
     std::string TIParams::*field;
 };
@@ -105,7 +109,7 @@ constexpr int kMaxNumberLength = 20;
 constexpr const char* kDefaultNumberLength = "3";
 
 void ReadTiffChoice(const TIniFile& ini, TIParams& params) {
-    const int32_t choice = ini.ReadInteger("TIF", "Compression", 0);
+    const int32_t choice = ini.ReadInteger(Section(TOutputFormat::Tiff), "Compression", 0);
     if (choice < 0 || choice >= static_cast<int32_t>(kTiffChoices.size())) return;
     const TiffChoice& row = kTiffChoices[static_cast<size_t>(choice)];
     params.TiffCompression = row.compression;
@@ -116,10 +120,10 @@ void ReadTiffChoice(const TIniFile& ini, TIParams& params) {
 
 void ReadColors(const TIniFile& ini, TIParams& params) {
     constexpr int32_t kLargestColor = 0xFFFFFF;
-    const int32_t gif = ini.ReadInteger("GIF", "TransparentColor",
+    const int32_t gif = ini.ReadInteger(Section(TOutputFormat::Gif), "TransparentColor",
                                         static_cast<int32_t>(RGBToColor(params.GifTransparentColor)));
     params.GifTransparentColor = ColorToRGB(static_cast<PlatformColor>(gif));
-    const int32_t icon = ini.ReadInteger("ICON", "TransparentColor", static_cast<int32_t>(params.IconTransparentColor));
+    const int32_t icon = ini.ReadInteger(Section(TOutputFormat::Ico), "TransparentColor", static_cast<int32_t>(params.IconTransparentColor));
     if (icon >= 0 && icon <= kLargestColor) params.IconTransparentColor = static_cast<PlatformColor>(icon);
 }
 

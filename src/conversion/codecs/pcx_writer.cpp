@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
-#include "coding/little_endian.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/pcx_codec.h"
+#include "coding/pcx_header.h"
 #include "coding/pcx_run_length.h"
 #include "conversion/codecs/output_color_map.h"
 
@@ -14,19 +14,19 @@ namespace {
 constexpr int32_t kLargestSide = 65535;
 constexpr uint8_t kPaletteMarker = 12;
 
-std::vector<uint8_t> Header(const TBitmap& picture, const TIParams& params, int32_t bytesPerLine) {
-    std::vector<uint8_t> h(128, 0);
-    h[0] = 10;
-    h[1] = static_cast<uint8_t>(params.PcxVersion);
-    h[2] = params.PcxCompression ? 1 : 0;
-    h[3] = 8;
-    PutLE16(&h[8], static_cast<uint16_t>(picture.Width() - 1));
-    PutLE16(&h[10], static_cast<uint16_t>(picture.Height() - 1));
-    PutLE16(&h[12], 72);
-    PutLE16(&h[14], 72);
-    h[65] = 1;
-    PutLE16(&h[66], static_cast<uint16_t>(bytesPerLine));
-    PutLE16(&h[68], 1);
+TPcxHeader Header(const TBitmap& picture, const TIParams& params, int32_t bytesPerLine) {
+    TPcxHeader h;
+    h.Manufacturer = 10;
+    h.Version = static_cast<uint8_t>(params.PcxVersion);
+    h.Encoding = params.PcxCompression ? 1 : 0;
+    h.BitsPerPlane = 8;
+    h.Width = picture.Width();
+    h.Height = picture.Height();
+    h.XResolution = 72;
+    h.YResolution = 72;
+    h.Planes = 1;
+    h.BytesPerLine = static_cast<uint16_t>(bytesPerLine);
+    h.PaletteInfo = 1;
     return h;
 }
 
@@ -42,7 +42,7 @@ bool WritePcxStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const int32_t width = picture.Width();
     const int32_t bytesPerLine = width + width % 2;
     bool failed = false;
-    const auto header = Header(picture, params, bytesPerLine);
+    const auto header = EncodePcxHeader(Header(picture, params, bytesPerLine));
     SafeStreamWrite(stream, failed, header.data(), static_cast<int64_t>(header.size()));
     std::vector<uint8_t> indices(static_cast<size_t>(bytesPerLine), 0);
     std::vector<uint8_t> coded;

@@ -5,6 +5,7 @@
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
+#include "coding/tga_header.h"
 #include "coding/tga_run_length.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tga_codec.h"
@@ -57,21 +58,21 @@ TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     return out;
 }
 
-std::vector<uint8_t> Header(const TBitmap& picture, const TIParams& params, const TgaOutput& out, size_t idLength) {
-    std::vector<uint8_t> h(18, 0);
-    h[0] = static_cast<uint8_t>(idLength);
-    h[1] = out.HasMap() ? 1 : 0;
-    h[2] = out.ImageType();
+TTgaHeader Header(const TBitmap& picture, const TIParams& params, const TgaOutput& out, size_t idLength) {
+    TTgaHeader h;
+    h.IdLength = static_cast<uint8_t>(idLength);
+    h.ColorMapType = out.HasMap() ? 1 : 0;
+    h.ImageType = out.ImageType();
     if (out.HasMap()) {
-        PutLE16(&h[5], static_cast<uint16_t>(1u << out.depth));
-        h[7] = 24;
+        h.MapLength = static_cast<uint16_t>(1u << out.depth);
+        h.MapEntrySize = 24;
     }
-    PutLE16(&h[8], static_cast<uint16_t>(params.TgaXOrigin));
-    PutLE16(&h[10], static_cast<uint16_t>(params.TgaYOrigin));
-    PutLE16(&h[12], static_cast<uint16_t>(picture.Width()));
-    PutLE16(&h[14], static_cast<uint16_t>(picture.Height()));
-    h[16] = static_cast<uint8_t>(out.depth);
-    h[17] = 0x20;
+    h.XOrigin = static_cast<uint16_t>(params.TgaXOrigin);
+    h.YOrigin = static_cast<uint16_t>(params.TgaYOrigin);
+    h.Width = static_cast<uint16_t>(picture.Width());
+    h.Height = static_cast<uint16_t>(picture.Height());
+    h.Depth = static_cast<uint8_t>(out.depth);
+    h.Descriptor = 0x20;
     return h;
 }
 
@@ -124,15 +125,16 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     const int sourceBits = picture.PixelFormat() == pf1bit ? 1 : 24;
     TgaOutput out = ChooseOutput(picture, params);
     const std::string id = params.TgaImageId.substr(0, std::min(params.TgaImageId.size(), kLongestImageId));
-    std::vector<uint8_t> bytes = Header(picture, params, out, id.size() + 1);
-    bytes.insert(bytes.end(), id.begin(), id.end());
+    const auto header = EncodeTgaHeader(Header(picture, params, out, id.size() + 1));
+    std::vector<uint8_t> bytes(id.begin(), id.end());
     bytes.push_back(0);
     if (out.HasMap()) {
         for (const TBgrTriple& c : out.palette) bytes.insert(bytes.end(), {c.Blue, c.Green, c.Red});
     }
     const int64_t fileStart = stream.Position();
     bool failed = false;
-    SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
+    SafeStreamWrite(stream, failed, header.data(), static_cast<int64_t>(header.size()));
+    if (!failed) SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
     std::vector<uint8_t> row(static_cast<size_t>(picture.Width()) * 3);
     ColorIndexLookup indexOf;
     if (out.quantizer) indexOf = [&out](uint32_t color) { return int{out.quantizer->RGBIndex(color)}; };

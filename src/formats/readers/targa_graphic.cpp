@@ -73,16 +73,17 @@ uint8_t PrepareForTarga(TBitmap& copy) {
 // The header, top row first, and for 8-bit pixels the 256-entry colour map.
 void WriteTargaHeader(TStream& stream, const TBitmap& copy, uint8_t pixelBytes) {
     const bool mapped = pixelBytes == 1;
-    uint8_t header[kTgaHeaderSize] = {};
-    header[1] = mapped ? 1 : 0;
-    header[2] = mapped ? 9 : 10;
-    PutLE16(header + 5, 256);
-    header[7] = 24;
-    PutLE16(header + 12, static_cast<uint16_t>(copy.Width()));
-    PutLE16(header + 14, static_cast<uint16_t>(copy.Height()));
-    header[16] = static_cast<uint8_t>(pixelBytes * 8);
-    header[17] = 0x20;
-    stream.WriteBuffer(header, kTgaHeaderSize);
+    TTgaHeader header;
+    header.ColorMapType = mapped ? 1 : 0;
+    header.ImageType = mapped ? 9 : 10;
+    // The map's size is written for true-colour pictures too.
+    header.MapLength = 256;
+    header.MapEntrySize = 24;
+    header.Width = static_cast<uint16_t>(copy.Width());
+    header.Height = static_cast<uint16_t>(copy.Height());
+    header.Depth = static_cast<uint8_t>(pixelBytes * 8);
+    header.Descriptor = 0x20;
+    stream.WriteBuffer(EncodeTgaHeader(header).data(), kTgaHeaderSize);
     if (!mapped) return;
     std::vector<uint8_t> map(3 * 256, 0);
     const auto colors = copy.Colors();

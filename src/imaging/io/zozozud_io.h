@@ -25,7 +25,6 @@ class TIEBitmap;
 class TIEDirectShow;
 class TIETWainParams;
 class TIEWia;
-struct TIEEntryPointTraits;
 
 // Loads and saves one picture with its parameters. The reader or writer is chosen by a file's
 // extension, a stream's content or an explicit file type; every load and save runs through the
@@ -284,22 +283,22 @@ private:
     void PassDpiXToView(int32_t value) override;
     void PassDpiYToView(int32_t value) override;
     void DetachView();
-    // The PSD entry points: layers from and to an attached view.
-    void LoadPSD(TStream& stream, bool useHeader);
-    void SavePSD(TStream& stream, bool useHeader);
-
-    // The load skeleton on a stream: prepare, header, reader, alpha, resolution, finish.
-    int32_t LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
-                       TIECodecExtras* extras = nullptr);
-    int32_t LoadFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
-    // The save skeleton on a stream: prepare, convert a copy, header, writer, finish.
-    // The writer gets the given extras and picture, when given, in place of the component's.
-    void SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
-                    TIECodecExtras* extras = nullptr, TIEBitmap* picture = nullptr);
-    void SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits);
+    // The load skeleton of a built-in file type on a stream: prepare, header, reader, alpha,
+    // resolution, the view's layers, finish.
+    int32_t LoadFormat(TStream& stream, TIOFileType fileType, bool useHeader);
+    int32_t LoadFormatFile(const std::string& fileName, TIOFileType fileType);
+    // The save skeleton on a stream (useHeader: a stream entry point, not a file's memory
+    // stream), with the view's layers when the format takes them.
+    void SaveFormat(TStream& stream, TIOFileType fileType, bool useHeader);
+    // Prepare, convert a copy, header, writer, finish; the writer gets the given extras and
+    // picture, when given, in place of the component's.
+    void SaveFormatPicture(TStream& stream, TIOFileType fileType, bool useHeader, TIECodecExtras* extras,
+                           TIEBitmap* picture);
+    void SaveFormatFile(const std::string& fileName, TIOFileType fileType);
+    void SaveFormatStream(TStream& stream, TIOFileType fileType);
     // Runs the stream save on a memory stream and, when it succeeded, replaces the file with it.
     void SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save);
-    // The entry points of a built-in file type.
+    // The loads of a built-in file type, by its row's route.
     void LoadBuiltInFile(const std::string& fileName, TIOFileType fileType);
     // Starts the operation on an I/O thread when the asynchronous mode asks for it.
     bool StartedInIOThread(std::function<void()> operation);

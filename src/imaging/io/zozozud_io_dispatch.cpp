@@ -13,33 +13,6 @@
 namespace vantrel {
 namespace {
 
-// The writers of SaveToFile by lower-case extension; other extensions go to the registry.
-struct TIESaveByExtension {
-    const char* Extension;
-    void (TZozozUdIO::*Save)(const std::string&);
-};
-
-constexpr TIESaveByExtension kSaveByExtension[] = {
-    {".jpg", &TZozozUdIO::SaveJPEGToFile},   {".jpeg", &TZozozUdIO::SaveJPEGToFile},
-    {".jpe", &TZozozUdIO::SaveJPEGToFile},   {".jif", &TZozozUdIO::SaveJPEGToFile},
-    {".jp2", &TZozozUdIO::SaveJP2ToFile},    {".j2k", &TZozozUdIO::SaveJ2KToFile},
-    {".jpc", &TZozozUdIO::SaveJ2KToFile},    {".j2c", &TZozozUdIO::SaveJ2KToFile},
-    {".pcx", &TZozozUdIO::SavePCXToFile},    {".dcx", &TZozozUdIO::SaveDCXToFile},
-    {".gif", &TZozozUdIO::SaveGIFToFile},    {".tif", &TZozozUdIO::SaveTIFFToFile},
-    {".tiff", &TZozozUdIO::SaveTIFFToFile},  {".fax", &TZozozUdIO::SaveTIFFToFile},
-    {".g3f", &TZozozUdIO::SaveTIFFToFile},   {".g3n", &TZozozUdIO::SaveTIFFToFile},
-    {".png", &TZozozUdIO::SavePNGToFile},    {".bmp", &TZozozUdIO::SaveBMPToFile},
-    {".dib", &TZozozUdIO::SaveBMPToFile},    {".rle", &TZozozUdIO::SaveBMPToFile},
-    {".tga", &TZozozUdIO::SaveTGAToFile},    {".targa", &TZozozUdIO::SaveTGAToFile},
-    {".vda", &TZozozUdIO::SaveTGAToFile},    {".icb", &TZozozUdIO::SaveTGAToFile},
-    {".vst", &TZozozUdIO::SaveTGAToFile},    {".win", &TZozozUdIO::SaveTGAToFile},
-    {".pxm", &TZozozUdIO::SavePXMToFile},    {".pbm", &TZozozUdIO::SavePXMToFile},
-    {".pgm", &TZozozUdIO::SavePXMToFile},    {".ppm", &TZozozUdIO::SavePXMToFile},
-    {".ico", &TZozozUdIO::SaveICOToFile},    {".wbmp", &TZozozUdIO::SaveWBMPToFile},
-    {".ps", &TZozozUdIO::SavePSToFile},      {".eps", &TZozozUdIO::SavePSToFile},
-    {".pdf", &TZozozUdIO::SavePDFToFile},    {".psd", &TZozozUdIO::SavePSDToFile},
-};
-
 std::string ExtensionOf(const std::string& fileName) { return LowerCase(ExtractFileExt(fileName)); }
 
 // The entry of a format registered from outside, or null for built-in and unknown types.
@@ -83,27 +56,13 @@ void TZozozUdIO::LoadAVIFile(const std::string& fileName) {
 }
 
 void TZozozUdIO::LoadBuiltInFile(const std::string& fileName, TIOFileType fileType) {
-    switch (fileType) {
-        case ioftTIFF: LoadTIFFFromFile(fileName); break;
-        case ioftGIF: LoadGIFFromFile(fileName); break;
-        case ioftJPEG: LoadJPEGFromFile(fileName); break;
-        case ioftPCX: LoadPCXFromFile(fileName); break;
-        case ioftBMP: LoadBMPFromFile(fileName); break;
-        case ioftICO: LoadICOFromFile(fileName); break;
-        case ioftCUR: LoadCURFromFile(fileName); break;
-        case ioftPNG: LoadPNGFromFile(fileName); break;
-        case ioftWMF:
-        case ioftEMF: ImportMetafile(fileName, -1, -1, true); break;
-        case ioftTGA: LoadTGAFromFile(fileName); break;
-        case ioftPXM: LoadPXMFromFile(fileName); break;
-        case ioftJP2: LoadJP2FromFile(fileName); break;
-        case ioftJ2K: LoadJ2KFromFile(fileName); break;
-        case ioftWBMP: LoadWBMPFromFile(fileName); break;
-        case ioftDCX: LoadDCXFromFile(fileName); break;
-        case ioftRAW: LoadRAWFromFile(fileName); break;
-        case ioftPSD: LoadPSDFromFile(fileName); break;
-        default:
-            // PostScript and PDF are written only.
+    const TIEBuiltInFormat* format = IEFindBuiltInFormat(fileType);
+    switch (format ? format->EntryPoints.Load : TIELoadRoute::WriteOnly) {
+        case TIELoadRoute::Codec: LoadFormatFile(fileName, fileType); break;
+        case TIELoadRoute::GIFFrames: LoadGIFFromFile(fileName); break;
+        case TIELoadRoute::Metafile: ImportMetafile(fileName, -1, -1, true); break;
+        case TIELoadRoute::CameraRaw: LoadRAWFromFile(fileName); break;
+        case TIELoadRoute::WriteOnly:
             params_->FileName.clear();
             params_->FileType = ioftUnknown;
             Fail();
@@ -159,11 +118,9 @@ void TZozozUdIO::LoadRegisteredFile(const std::string& fileName, TIOFileType fil
 void TZozozUdIO::SaveToFile(const std::string& fileName) {
     if (fileName.empty()) return;
     const std::string extension = ExtensionOf(fileName);
-    for (const TIESaveByExtension& row : kSaveByExtension) {
-        if (extension == row.Extension) {
-            (this->*row.Save)(fileName);
-            return;
-        }
+    if (const TIEBuiltInFormat* format = IEFindBuiltInFormatSavedAs(extension)) {
+        SaveFormatFile(fileName, format->FileType);
+        return;
     }
     const TIEFileFormatEntry* entry = IEFindFileFormatByExt(extension);
     const TIEFileFormatEntry* external = entry ? ExternalEntry(entry->FileType) : nullptr;
@@ -222,27 +179,13 @@ void TZozozUdIO::LoadFromStreamFormat(TStream& stream, TIOFileType fileType) {
 }
 
 void TZozozUdIO::LoadBuiltInStream(TStream& stream, TIOFileType fileType) {
-    switch (fileType) {
-        case ioftTIFF: LoadTIFFFromStream(stream); break;
-        case ioftGIF: LoadGIFFromStream(stream); break;
-        case ioftJPEG: LoadJPEGFromStream(stream); break;
-        case ioftPCX: LoadPCXFromStream(stream); break;
-        case ioftBMP: LoadBMPFromStream(stream); break;
-        case ioftICO: LoadICOFromStream(stream); break;
-        case ioftCUR: LoadCURFromStream(stream); break;
-        case ioftPNG: LoadPNGFromStream(stream); break;
-        case ioftTGA: LoadTGAFromStream(stream); break;
-        case ioftPXM: LoadPXMFromStream(stream); break;
-        case ioftJP2: LoadJP2FromStream(stream); break;
-        case ioftJ2K: LoadJ2KFromStream(stream); break;
-        case ioftWBMP: LoadWBMPFromStream(stream); break;
-        case ioftDCX: LoadDCXFromStream(stream); break;
-        case ioftRAW: LoadRAWFromStream(stream); break;
-        case ioftPSD: LoadPSDFromStream(stream); break;
-        default:
-            // Metafiles load from files only; PostScript and PDF are written only.
-            Aborting = true;
-            break;
+    const TIEBuiltInFormat* format = IEFindBuiltInFormat(fileType);
+    switch (format ? format->EntryPoints.Load : TIELoadRoute::WriteOnly) {
+        case TIELoadRoute::Codec: LoadFormat(stream, fileType, true); break;
+        case TIELoadRoute::GIFFrames: LoadGIFFromStream(stream); break;
+        case TIELoadRoute::CameraRaw: LoadRAWFromStream(stream); break;
+        case TIELoadRoute::Metafile:  // metafiles load from files only
+        case TIELoadRoute::WriteOnly: Aborting = true; break;
     }
 }
 
@@ -268,30 +211,12 @@ void TZozozUdIO::LoadRegisteredStream(TStream& stream, TIOFileType fileType) {
 }
 
 void TZozozUdIO::SaveToStream(TStream& stream, TIOFileType fileType) {
-    switch (fileType) {
-        case ioftTIFF: SaveTIFFToStream(stream); break;
-        case ioftGIF: SaveGIFToStream(stream); break;
-        case ioftJPEG: SaveJPEGToStream(stream); break;
-        case ioftPCX: SavePCXToStream(stream); break;
-        case ioftBMP: SaveBMPToStream(stream); break;
-        case ioftICO: SaveICOToStream(stream); break;
-        case ioftPNG: SavePNGToStream(stream); break;
-        case ioftTGA: SaveTGAToStream(stream); break;
-        case ioftPXM: SavePXMToStream(stream); break;
-        case ioftJP2: SaveJP2ToStream(stream); break;
-        case ioftJ2K: SaveJ2KToStream(stream); break;
-        case ioftWBMP: SaveWBMPToStream(stream); break;
-        case ioftPS: SavePSToStream(stream); break;
-        case ioftPDF: SavePDFToStream(stream); break;
-        case ioftDCX: SaveDCXToStream(stream); break;
-        case ioftPSD: SavePSDToStream(stream); break;
-        default:
-            if (const TIEFileFormatEntry* entry = ExternalEntry(fileType); entry && entry->WriteFunction)
-                SaveRegistered(stream, fileType);
-            else
-                Aborting = true;
-            break;
-    }
+    if (const TIEBuiltInFormat* format = IEFindBuiltInFormat(fileType); format && format->Saves())
+        SaveFormatStream(stream, fileType);
+    else if (const TIEFileFormatEntry* entry = ExternalEntry(fileType); entry && entry->WriteFunction)
+        SaveRegistered(stream, fileType);
+    else
+        Aborting = true;
 }
 
 void TZozozUdIO::LoadFromBuffer(const void* buffer, int64_t size, TIOFileType fileType) {

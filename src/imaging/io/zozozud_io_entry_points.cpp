@@ -20,27 +20,6 @@ namespace {
 using enum TIEHeaderRule;
 using enum TIESaveFormats;
 
-constexpr TIEEntryPointTraits kTIFF{ioftTIFF, "TIFF", Required, Any, false};
-constexpr TIEEntryPointTraits kGIF{ioftGIF, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kJPEG{ioftJPEG, "JFIF", Probed, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kPCX{ioftPCX, "PCX2", PCX, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kBMP{ioftBMP, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kICO{ioftICO, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kCUR{ioftCUR, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kPNG{ioftPNG, nullptr, None, Any, true};
-constexpr TIEEntryPointTraits kTGA{ioftTGA, nullptr, None, RGB24OrBilevel, true};
-constexpr TIEEntryPointTraits kPXMStream{ioftPXM, nullptr, None, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kPXMFile{ioftPXM, nullptr, None, RGB24OrBilevelOrRGB48, false};
-constexpr TIEEntryPointTraits kJP2{ioftJP2, nullptr, None, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kJ2K{ioftJ2K, nullptr, None, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kWBMP{ioftWBMP, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kPS{ioftPS, nullptr, None, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kPDF{ioftPDF, nullptr, None, RGB24OrBilevel, false};
-constexpr TIEEntryPointTraits kDCX{ioftDCX, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kRAW{ioftRAW, nullptr, None, Any, false};
-constexpr TIEEntryPointTraits kRawPixels{ioftRawPixels, nullptr, None, Any, false, false};
-constexpr TIEEntryPointTraits kPSD{ioftPSD, nullptr, None, Any, false};
-
 // Where the stream is left after a load whose data has a header: after the data, at most at
 // the stream's end.
 int64_t DataEnd(TStream& stream, int64_t dataStart, int64_t length) {
@@ -81,10 +60,10 @@ bool HeaderOnLoad(TIEHeaderRule rule, bool streamHeaders) {
     return rule == Probed || (rule != None && streamHeaders);
 }
 
-bool KeepsFormat(TIESaveFormats formats, TIEPixelFormat format) {
+bool KeepsFormat(TIESaveFormats formats, TIEPixelFormat format, bool toFile) {
     switch (formats) {
         case RGB24OrBilevel: return format == ie24RGB || format == ie1g;
-        case RGB24OrBilevelOrRGB48: return format == ie24RGB || format == ie1g || format == ieRGB48;
+        case RGB24OrBilevelOrFileRGB48: return format == ie24RGB || format == ie1g || (toFile && format == ieRGB48);
         case Any: break;
     }
     return true;
@@ -92,18 +71,24 @@ bool KeepsFormat(TIESaveFormats formats, TIEPixelFormat format) {
 
 // The picture the writer gets: the component's own, or an ie24RGB copy when the format
 // cannot take the picture's pixel format.
-TIEBitmap& PictureForWriter(TIEBitmap& picture, TIESaveFormats formats, std::unique_ptr<TIEBitmap>& copy) {
-    if (KeepsFormat(formats, picture.GetPixelFormat())) return picture;
+TIEBitmap& PictureForWriter(TIEBitmap& picture, TIESaveFormats formats, bool toFile, std::unique_ptr<TIEBitmap>& copy) {
+    if (KeepsFormat(formats, picture.GetPixelFormat(), toFile)) return picture;
     copy = std::make_unique<TIEBitmap>();
     copy->Assign(picture);
     copy->SetPixelFormat(ie24RGB);
     return *copy;
 }
 
+// The row of a file type that has one; the entry points pass only such types.
+const TIEBuiltInFormat& BuiltIn(TIOFileType fileType) { return *IEFindBuiltInFormat(fileType); }
+
 }  // namespace
 
-int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader,
-                               TIECodecExtras* givenExtras) {
+int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHeader) {
+    const TIEEntryPointTraits& traits = BuiltIn(fileType).EntryPoints;
+    std::vector<TIEPSDLayer> layers;
+    TIECodecExtras extras;
+    if (traits.ViewLayers && view_ && params_->PSDLoadLayers) extras.Layers = &layers;
     Aborting = false;
     return IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({})) return 0;
@@ -114,15 +99,13 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& trait
             Aborting = true;
             return 0;
         }
-        const TIECodecReader reader = IECodecEntry(traits.FileType).Read;
+        const TIECodecReader reader = IECodecEntry(fileType).Read;
         if (!reader) {
             Aborting = true;
             return 0;
         }
         TIECodecProgress progress = MakeProgress(true);
         bitmap_->RemoveAlphaChannel();
-        TIECodecExtras ownExtras;
-        TIECodecExtras& extras = givenExtras ? *givenExtras : ownExtras;
         reader(stream, *bitmap_, *params_, progress, extras, false);
         if (traits.ResolutionHandling) FixDPI();
         if (extras.Mask) IETakeMaskAsAlpha(*bitmap_, *extras.Mask);
@@ -136,31 +119,41 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, const TIEEntryPointTraits& trait
         if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) view_->ReplaceLayers(*extras.Layers);
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
-        params_->FileType = traits.FileType;
+        params_->FileType = fileType;
         Update();
         return extras.ImageCount;
     });
 }
 
-int32_t TZozozUdIO::LoadFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits) {
+int32_t TZozozUdIO::LoadFormatFile(const std::string& fileName, TIOFileType fileType) {
     TFileStream file(fileName, FileMode::OpenRead);
-    const int32_t count = LoadFormat(file, traits, false);
+    const int32_t count = LoadFormat(file, fileType, false);
     params_->FileName = fileName;
     return count;
 }
 
-void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, bool useHeader, TIECodecExtras* givenExtras,
-                            TIEBitmap* givenPicture) {
+void TZozozUdIO::SaveFormat(TStream& stream, TIOFileType fileType, bool useHeader) {
+    if (!BuiltIn(fileType).EntryPoints.ViewLayers || !view_) return SaveFormatPicture(stream, fileType, useHeader, nullptr, nullptr);
+    TIEBitmap flattened;
+    std::vector<TIEPSDLayer> layers = view_->CopyLayers(flattened);
+    TIECodecExtras extras;
+    extras.Layers = &layers;
+    SaveFormatPicture(stream, fileType, useHeader, &extras, &flattened);
+}
+
+void TZozozUdIO::SaveFormatPicture(TStream& stream, TIOFileType fileType, bool useHeader, TIECodecExtras* givenExtras,
+                                   TIEBitmap* givenPicture) {
+    const TIEEntryPointTraits& traits = BuiltIn(fileType).EntryPoints;
     Aborting = false;
     IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({})) return 0;
-        const TIECodecWriter writer = IECodecEntry(traits.FileType).Write;
+        const TIECodecWriter writer = IECodecEntry(fileType).Write;
         if (!writer) {
             Aborting = true;
             return 0;
         }
         std::unique_ptr<TIEBitmap> copy;
-        TIEBitmap& picture = PictureForWriter(givenPicture ? *givenPicture : *bitmap_, traits.SaveFormats, copy);
+        TIEBitmap& picture = PictureForWriter(givenPicture ? *givenPicture : *bitmap_, traits.SaveFormats, !useHeader, copy);
         const bool header = useHeader && StreamHeaders && traits.HeaderTag != nullptr;
         const int64_t start = stream.Position();
         if (header) IEWriteStreamHeader(stream, traits.HeaderTag, 0);
@@ -183,8 +176,19 @@ void TZozozUdIO::SaveFormat(TStream& stream, const TIEEntryPointTraits& traits, 
     });
 }
 
-void TZozozUdIO::SaveFormatFile(const std::string& fileName, const TIEEntryPointTraits& traits) {
-    SaveFileThrough(fileName, [&](TStream& memory) { SaveFormat(memory, traits, false); });
+void TZozozUdIO::SaveFormatFile(const std::string& fileName, TIOFileType fileType) {
+    if (const auto prepare = BuiltIn(fileType).EntryPoints.PrepareSave) prepare(*params_);
+    SaveFileThrough(fileName, [&](TStream& memory) { SaveFormat(memory, fileType, false); });
+}
+
+void TZozozUdIO::SaveFormatStream(TStream& stream, TIOFileType fileType) {
+    const TIEEntryPointTraits& traits = BuiltIn(fileType).EntryPoints;
+    if (traits.SaveReplacesStream) {
+        stream.SetSize(0);
+        stream.SetPosition(0);
+    }
+    if (traits.PrepareSave) traits.PrepareSave(*params_);
+    SaveFormat(stream, fileType, true);
 }
 
 void TZozozUdIO::SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save) {
@@ -196,87 +200,70 @@ void TZozozUdIO::SaveFileThrough(const std::string& fileName, const std::functio
     params_->FileName = fileName;
 }
 
-// ---- TIFF
-int32_t TZozozUdIO::LoadTIFFFromFile(const std::string& fileName) { return LoadFormatFile(fileName, kTIFF); }
-int32_t TZozozUdIO::LoadTIFFFromStream(TStream& stream) { return LoadFormat(stream, kTIFF, true); }
-void TZozozUdIO::SaveTIFFToFile(const std::string& fileName) { SaveFormatFile(fileName, kTIFF); }
-void TZozozUdIO::SaveTIFFToStream(TStream& stream) { SaveFormat(stream, kTIFF, true); }
+// ---- Per-format entry points: each is its format's row in the codec table.
+int32_t TZozozUdIO::LoadTIFFFromFile(const std::string& fileName) { return LoadFormatFile(fileName, ioftTIFF); }
+int32_t TZozozUdIO::LoadTIFFFromStream(TStream& stream) { return LoadFormat(stream, ioftTIFF, true); }
+void TZozozUdIO::SaveTIFFToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftTIFF); }
+void TZozozUdIO::SaveTIFFToStream(TStream& stream) { SaveFormatStream(stream, ioftTIFF); }
 // ---- GIF (loading composes frames, see zozozud_io_gif.cpp)
-void TZozozUdIO::SaveGIFToFile(const std::string& fileName) { SaveFormatFile(fileName, kGIF); }
-void TZozozUdIO::SaveGIFToStream(TStream& stream) { SaveFormat(stream, kGIF, true); }
-// ---- JPEG
-void TZozozUdIO::LoadJPEGFromFile(const std::string& fileName) { LoadFormatFile(fileName, kJPEG); }
-void TZozozUdIO::LoadJPEGFromStream(TStream& stream) { LoadFormat(stream, kJPEG, true); }
-void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) {
-    IEPrepareJPEGSaveMarkers(*params_);
-    SaveFormatFile(fileName, kJPEG);
-}
-void TZozozUdIO::SaveJPEGToStream(TStream& stream) {
-    IEPrepareJPEGSaveMarkers(*params_);
-    SaveFormat(stream, kJPEG, true);
-}
-// ---- PCX
-void TZozozUdIO::LoadPCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPCX); }
-void TZozozUdIO::LoadPCXFromStream(TStream& stream) { LoadFormat(stream, kPCX, true); }
-void TZozozUdIO::SavePCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kPCX); }
-void TZozozUdIO::SavePCXToStream(TStream& stream) { SaveFormat(stream, kPCX, true); }
-// ---- BMP
-void TZozozUdIO::LoadBMPFromFile(const std::string& fileName) { LoadFormatFile(fileName, kBMP); }
-void TZozozUdIO::LoadBMPFromStream(TStream& stream) { LoadFormat(stream, kBMP, true); }
-void TZozozUdIO::SaveBMPToFile(const std::string& fileName) { SaveFormatFile(fileName, kBMP); }
-void TZozozUdIO::SaveBMPToStream(TStream& stream) { SaveFormat(stream, kBMP, true); }
-// ---- Icons and cursors
-void TZozozUdIO::LoadICOFromFile(const std::string& fileName) { LoadFormatFile(fileName, kICO); }
-void TZozozUdIO::LoadICOFromStream(TStream& stream) { LoadFormat(stream, kICO, true); }
-void TZozozUdIO::SaveICOToFile(const std::string& fileName) { SaveFormatFile(fileName, kICO); }
-void TZozozUdIO::SaveICOToStream(TStream& stream) { SaveFormat(stream, kICO, true); }
-void TZozozUdIO::LoadCURFromFile(const std::string& fileName) { LoadFormatFile(fileName, kCUR); }
-void TZozozUdIO::LoadCURFromStream(TStream& stream) { LoadFormat(stream, kCUR, true); }
-// ---- PNG
-void TZozozUdIO::LoadPNGFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPNG); }
-void TZozozUdIO::LoadPNGFromStream(TStream& stream) { LoadFormat(stream, kPNG, true); }
-void TZozozUdIO::SavePNGToFile(const std::string& fileName) { SaveFormatFile(fileName, kPNG); }
-void TZozozUdIO::SavePNGToStream(TStream& stream) { SaveFormat(stream, kPNG, true); }
-// ---- Targa
-void TZozozUdIO::LoadTGAFromFile(const std::string& fileName) { LoadFormatFile(fileName, kTGA); }
-void TZozozUdIO::LoadTGAFromStream(TStream& stream) { LoadFormat(stream, kTGA, true); }
-void TZozozUdIO::SaveTGAToFile(const std::string& fileName) { SaveFormatFile(fileName, kTGA); }
-void TZozozUdIO::SaveTGAToStream(TStream& stream) { SaveFormat(stream, kTGA, true); }
-// ---- Portable anymap
-void TZozozUdIO::LoadPXMFromFile(const std::string& fileName) { LoadFormatFile(fileName, kPXMFile); }
-void TZozozUdIO::LoadPXMFromStream(TStream& stream) { LoadFormat(stream, kPXMStream, true); }
-void TZozozUdIO::SavePXMToFile(const std::string& fileName) { SaveFormatFile(fileName, kPXMFile); }
-void TZozozUdIO::SavePXMToStream(TStream& stream) { SaveFormat(stream, kPXMStream, true); }
-// ---- JPEG 2000
-void TZozozUdIO::LoadJP2FromFile(const std::string& fileName) { LoadFormatFile(fileName, kJP2); }
-void TZozozUdIO::LoadJP2FromStream(TStream& stream) { LoadFormat(stream, kJP2, true); }
-void TZozozUdIO::SaveJP2ToFile(const std::string& fileName) { SaveFormatFile(fileName, kJP2); }
-void TZozozUdIO::SaveJP2ToStream(TStream& stream) { SaveFormat(stream, kJP2, true); }
-void TZozozUdIO::LoadJ2KFromFile(const std::string& fileName) { LoadFormatFile(fileName, kJ2K); }
-void TZozozUdIO::LoadJ2KFromStream(TStream& stream) { LoadFormat(stream, kJ2K, true); }
-void TZozozUdIO::SaveJ2KToFile(const std::string& fileName) { SaveFormatFile(fileName, kJ2K); }
-void TZozozUdIO::SaveJ2KToStream(TStream& stream) { SaveFormat(stream, kJ2K, true); }
-// ---- WBMP
-void TZozozUdIO::LoadWBMPFromFile(const std::string& fileName) { LoadFormatFile(fileName, kWBMP); }
-void TZozozUdIO::LoadWBMPFromStream(TStream& stream) { LoadFormat(stream, kWBMP, true); }
-void TZozozUdIO::SaveWBMPToFile(const std::string& fileName) { SaveFormatFile(fileName, kWBMP); }
-void TZozozUdIO::SaveWBMPToStream(TStream& stream) { SaveFormat(stream, kWBMP, true); }
-// ---- PostScript and PDF (write only)
-void TZozozUdIO::SavePSToFile(const std::string& fileName) { SaveFormatFile(fileName, kPS); }
-void TZozozUdIO::SavePSToStream(TStream& stream) { SaveFormat(stream, kPS, true); }
-void TZozozUdIO::SavePDFToFile(const std::string& fileName) { SaveFormatFile(fileName, kPDF); }
-void TZozozUdIO::SavePDFToStream(TStream& stream) { SaveFormat(stream, kPDF, true); }
-// ---- Multi-page PCX
-void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, kDCX); }
-void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, kDCX, true); }
-// A save writes a one-page container in place of what the file or stream held; adding a page to
-// a container is IEInsertDCXPage's work.
-void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, kDCX); }
-void TZozozUdIO::SaveDCXToStream(TStream& stream) {
-    stream.SetSize(0);
-    stream.SetPosition(0);
-    SaveFormat(stream, kDCX, true);
-}
+void TZozozUdIO::SaveGIFToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftGIF); }
+void TZozozUdIO::SaveGIFToStream(TStream& stream) { SaveFormatStream(stream, ioftGIF); }
+void TZozozUdIO::LoadJPEGFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftJPEG); }
+void TZozozUdIO::LoadJPEGFromStream(TStream& stream) { LoadFormat(stream, ioftJPEG, true); }
+void TZozozUdIO::SaveJPEGToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftJPEG); }
+void TZozozUdIO::SaveJPEGToStream(TStream& stream) { SaveFormatStream(stream, ioftJPEG); }
+void TZozozUdIO::LoadPCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftPCX); }
+void TZozozUdIO::LoadPCXFromStream(TStream& stream) { LoadFormat(stream, ioftPCX, true); }
+void TZozozUdIO::SavePCXToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPCX); }
+void TZozozUdIO::SavePCXToStream(TStream& stream) { SaveFormatStream(stream, ioftPCX); }
+void TZozozUdIO::LoadBMPFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftBMP); }
+void TZozozUdIO::LoadBMPFromStream(TStream& stream) { LoadFormat(stream, ioftBMP, true); }
+void TZozozUdIO::SaveBMPToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftBMP); }
+void TZozozUdIO::SaveBMPToStream(TStream& stream) { SaveFormatStream(stream, ioftBMP); }
+void TZozozUdIO::LoadICOFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftICO); }
+void TZozozUdIO::LoadICOFromStream(TStream& stream) { LoadFormat(stream, ioftICO, true); }
+void TZozozUdIO::SaveICOToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftICO); }
+void TZozozUdIO::SaveICOToStream(TStream& stream) { SaveFormatStream(stream, ioftICO); }
+void TZozozUdIO::LoadCURFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftCUR); }
+void TZozozUdIO::LoadCURFromStream(TStream& stream) { LoadFormat(stream, ioftCUR, true); }
+void TZozozUdIO::LoadPNGFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftPNG); }
+void TZozozUdIO::LoadPNGFromStream(TStream& stream) { LoadFormat(stream, ioftPNG, true); }
+void TZozozUdIO::SavePNGToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPNG); }
+void TZozozUdIO::SavePNGToStream(TStream& stream) { SaveFormatStream(stream, ioftPNG); }
+void TZozozUdIO::LoadTGAFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftTGA); }
+void TZozozUdIO::LoadTGAFromStream(TStream& stream) { LoadFormat(stream, ioftTGA, true); }
+void TZozozUdIO::SaveTGAToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftTGA); }
+void TZozozUdIO::SaveTGAToStream(TStream& stream) { SaveFormatStream(stream, ioftTGA); }
+void TZozozUdIO::LoadPXMFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftPXM); }
+void TZozozUdIO::LoadPXMFromStream(TStream& stream) { LoadFormat(stream, ioftPXM, true); }
+void TZozozUdIO::SavePXMToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPXM); }
+void TZozozUdIO::SavePXMToStream(TStream& stream) { SaveFormatStream(stream, ioftPXM); }
+void TZozozUdIO::LoadJP2FromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftJP2); }
+void TZozozUdIO::LoadJP2FromStream(TStream& stream) { LoadFormat(stream, ioftJP2, true); }
+void TZozozUdIO::SaveJP2ToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftJP2); }
+void TZozozUdIO::SaveJP2ToStream(TStream& stream) { SaveFormatStream(stream, ioftJP2); }
+void TZozozUdIO::LoadJ2KFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftJ2K); }
+void TZozozUdIO::LoadJ2KFromStream(TStream& stream) { LoadFormat(stream, ioftJ2K, true); }
+void TZozozUdIO::SaveJ2KToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftJ2K); }
+void TZozozUdIO::SaveJ2KToStream(TStream& stream) { SaveFormatStream(stream, ioftJ2K); }
+void TZozozUdIO::LoadWBMPFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftWBMP); }
+void TZozozUdIO::LoadWBMPFromStream(TStream& stream) { LoadFormat(stream, ioftWBMP, true); }
+void TZozozUdIO::SaveWBMPToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftWBMP); }
+void TZozozUdIO::SaveWBMPToStream(TStream& stream) { SaveFormatStream(stream, ioftWBMP); }
+void TZozozUdIO::SavePSToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPS); }
+void TZozozUdIO::SavePSToStream(TStream& stream) { SaveFormatStream(stream, ioftPS); }
+void TZozozUdIO::SavePDFToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPDF); }
+void TZozozUdIO::SavePDFToStream(TStream& stream) { SaveFormatStream(stream, ioftPDF); }
+void TZozozUdIO::LoadDCXFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftDCX); }
+void TZozozUdIO::LoadDCXFromStream(TStream& stream) { LoadFormat(stream, ioftDCX, true); }
+void TZozozUdIO::SaveDCXToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftDCX); }
+void TZozozUdIO::SaveDCXToStream(TStream& stream) { SaveFormatStream(stream, ioftDCX); }
+void TZozozUdIO::LoadRawPixelsFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftRawPixels); }
+void TZozozUdIO::LoadRawPixelsFromStream(TStream& stream) { LoadFormat(stream, ioftRawPixels, true); }
+void TZozozUdIO::LoadPSDFromFile(const std::string& fileName) { LoadFormatFile(fileName, ioftPSD); }
+void TZozozUdIO::LoadPSDFromStream(TStream& stream) { LoadFormat(stream, ioftPSD, true); }
+void TZozozUdIO::SavePSDToFile(const std::string& fileName) { SaveFormatFile(fileName, ioftPSD); }
+void TZozozUdIO::SavePSDToStream(TStream& stream) { SaveFormatStream(stream, ioftPSD); }
 // ---- Camera raw: a raw extension that another format took over goes to that format.
 void TZozozUdIO::LoadRAWFromFile(const std::string& fileName) {
     TFileStream file(fileName, FileMode::OpenRead);
@@ -289,39 +276,7 @@ void TZozozUdIO::LoadRAWFromStream(TStream& stream) {
         LoadFromStreamFormat(stream, owner);
         return;
     }
-    LoadFormat(stream, kRAW, true);
-}
-// ---- Headerless pixel data
-void TZozozUdIO::LoadRawPixelsFromFile(const std::string& fileName) { LoadFormatFile(fileName, kRawPixels); }
-void TZozozUdIO::LoadRawPixelsFromStream(TStream& stream) { LoadFormat(stream, kRawPixels, true); }
-// ---- PSD
-// With a view attached, PSDLoadLayers makes the file's layers the view's, and saves write the
-// view's layers over all of them drawn together.
-void TZozozUdIO::LoadPSDFromFile(const std::string& fileName) {
-    TFileStream file(fileName, FileMode::OpenRead);
-    LoadPSD(file, false);
-    params_->FileName = fileName;
-}
-void TZozozUdIO::LoadPSDFromStream(TStream& stream) { LoadPSD(stream, true); }
-void TZozozUdIO::SavePSDToFile(const std::string& fileName) {
-    SaveFileThrough(fileName, [&](TStream& memory) { SavePSD(memory, false); });
-}
-void TZozozUdIO::SavePSDToStream(TStream& stream) { SavePSD(stream, true); }
-
-void TZozozUdIO::LoadPSD(TStream& stream, bool useHeader) {
-    std::vector<TIEPSDLayer> layers;
-    TIECodecExtras extras;
-    if (view_ && params_->PSDLoadLayers) extras.Layers = &layers;
-    LoadFormat(stream, kPSD, useHeader, &extras);
-}
-
-void TZozozUdIO::SavePSD(TStream& stream, bool useHeader) {
-    if (!view_) return SaveFormat(stream, kPSD, useHeader);
-    TIEBitmap flattened;
-    std::vector<TIEPSDLayer> layers = view_->CopyLayers(flattened);
-    TIECodecExtras extras;
-    extras.Layers = &layers;
-    SaveFormat(stream, kPSD, useHeader, &extras, &flattened);
+    LoadFormat(stream, ioftRAW, true);
 }
 
 }  // namespace vantrel

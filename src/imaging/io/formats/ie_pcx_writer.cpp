@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "coding/little_endian.h"
+#include "coding/pcx_header.h"
 #include "coding/pcx_run_length.h"
 #include "imaging/io/formats/ie_format_helpers.h"
 #include "imaging/io/formats/ie_pcx_codec.h"
@@ -15,17 +15,17 @@
 namespace vantrel {
 namespace {
 
-constexpr size_t kHeaderSize = 128;
 constexpr uint8_t kPaletteMark = 12;
 
 int TotalBits(const TIOParamsVals& params) {
     return params.BitsPerSample == 1 ? 1 : params.BitsPerSample * params.SamplesPerPixel;
 }
 
-void PutRGB(uint8_t* at, const TBGRPixel& color) {
-    at[0] = color.r;
-    at[1] = color.g;
-    at[2] = color.b;
+// Sets the 16-colour map's entry.
+void PutRGB(TPcxHeader& header, size_t entry, const TBGRPixel& color) {
+    header.Palette16[3 * entry] = color.r;
+    header.Palette16[3 * entry + 1] = color.g;
+    header.Palette16[3 * entry + 2] = color.b;
 }
 
 class TPcxWriter {
@@ -35,15 +35,15 @@ public:
 
     std::vector<uint8_t> Write() {
         const int bits = TotalBits(params_);
-        out_.assign(kHeaderSize, 0);
-        out_[0] = 10;
-        out_[1] = static_cast<uint8_t>(params_.PcxVersion);
-        out_[2] = params_.PcxCompression ? 1 : 0;
-        PutLE16(&out_[8], static_cast<uint16_t>(width_ - 1));
-        PutLE16(&out_[10], static_cast<uint16_t>(height_ - 1));
-        PutLE16(&out_[12], static_cast<uint16_t>(params_.DpiX));
-        PutLE16(&out_[14], static_cast<uint16_t>(params_.DpiY));
-        PutLE16(&out_[68], 1);
+        out_.assign(kPcxHeaderSize, 0);
+        header_.Manufacturer = 10;
+        header_.Version = static_cast<uint8_t>(params_.PcxVersion);
+        header_.Encoding = params_.PcxCompression ? 1 : 0;
+        header_.Width = width_;
+        header_.Height = height_;
+        header_.XResolution = static_cast<uint16_t>(params_.DpiX);
+        header_.YResolution = static_cast<uint16_t>(params_.DpiY);
+        header_.PaletteInfo = 1;
         switch (bits) {
             case 1: WriteBilevel(); break;
             case 4: WriteIndexed(4); break;
@@ -51,15 +51,17 @@ public:
             case 24: WriteTrueColor(); break;
             default: break;
         }
+        const auto header = EncodePcxHeader(header_);
+        std::copy(header.begin(), header.end(), out_.begin());
         return std::move(out_);
     }
 
 private:
     void SetLayout(int bitsPerPixel, int planes, int64_t lineBytes) {
-        out_[3] = static_cast<uint8_t>(bitsPerPixel);
-        out_[65] = static_cast<uint8_t>(planes);
+        header_.BitsPerPlane = static_cast<uint8_t>(bitsPerPixel);
+        header_.Planes = static_cast<uint8_t>(planes);
         lineBytes_ = lineBytes + (lineBytes & 1);
-        PutLE16(&out_[66], static_cast<uint16_t>(lineBytes_));
+        header_.BytesPerLine = static_cast<uint16_t>(lineBytes_);
     }
 
     // Appends count bytes of a plane line (every stride-th from start), coded or padded raw.
@@ -88,8 +90,8 @@ private:
         }
         const int64_t lineBytes = (width_ + 7) / 8;
         SetLayout(1, 1, lineBytes);
-        PutRGB(&out_[16], colors[0]);
-        PutRGB(&out_[19], colors[1]);
+        PutRGB(header_, 0, colors[0]);
+        PutRGB(header_, 1, colors[1]);
         IEForEachRow(height_, progress_, [&](int y) { AppendLine(bilevel->GetScanLine(y), lineBytes, 1, 0); });
     }
 
@@ -102,7 +104,7 @@ private:
         const int64_t lineBytes = bits == 4 ? (width_ + 1) / 2 : width_;
         SetLayout(bits, 1, lineBytes);
         if (bits == 4) {
-            for (size_t i = 0; i < colors.size(); ++i) PutRGB(&out_[16 + 3 * i], colors[i]);
+            for (size_t i = 0; i < colors.size(); ++i) PutRGB(header_, i, colors[i]);
         }
         std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
         IEForEachRow(height_, progress_, [&](int y) {
@@ -126,7 +128,7 @@ private:
         std::unique_ptr<TIEBitmap> holder;
         TIEBitmap& picture = IEPictureIn(source_, ie24RGB, holder);
         SetLayout(8, 3, width_);
-        out_[68] = 0;
+        header_.PaletteInfo = 0;
         IEForEachRow(height_, progress_, [&](int y) {
             const uint8_t* row = picture.GetScanLine(y);
             for (int plane : {2, 1, 0}) AppendLine(row, width_, 3, plane);
@@ -139,6 +141,7 @@ private:
     int width_;
     int height_;
     int64_t lineBytes_ = 0;
+    TPcxHeader header_;  // written over the first bytes of out_ at the end
     std::vector<uint8_t> out_;
 };
 

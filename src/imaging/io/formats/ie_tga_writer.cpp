@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "coding/little_endian.h"
+#include "coding/tga_header.h"
 #include "coding/tga_run_length.h"
 #include "imaging/io/formats/ie_format_helpers.h"
 #include "imaging/io/formats/ie_tga_codec.h"
@@ -69,21 +69,23 @@ private:
     void WriteHeader() {
         const bool mapped = (depth_ == 4 || depth_ == 8) && !Grey();
         const uint8_t type = static_cast<uint8_t>((mapped ? 1 : depth_ <= 8 ? 3 : 2) + (params_.TGACompressed ? 8 : 0));
-        out_.assign(18, 0);
-        out_[0] = static_cast<uint8_t>(std::min<size_t>(params_.TGAImageID.size() + 1, 255));
-        out_[1] = mapped ? 1 : 0;
-        out_[2] = type;
+        TTgaHeader header;
+        header.IdLength = static_cast<uint8_t>(std::min<size_t>(params_.TGAImageID.size() + 1, 255));
+        header.ColorMapType = mapped ? 1 : 0;
+        header.ImageType = type;
         if (mapped) {
-            PutLE16(&out_[5], static_cast<uint16_t>(colors_.size()));
-            out_[7] = 24;
+            header.MapLength = static_cast<uint16_t>(colors_.size());
+            header.MapEntrySize = 24;
         }
-        PutLE16(&out_[8], static_cast<uint16_t>(params_.TGAXPos));
-        PutLE16(&out_[10], static_cast<uint16_t>(params_.TGAYPos));
-        PutLE16(&out_[12], static_cast<uint16_t>(picture_->GetWidth()));
-        PutLE16(&out_[14], static_cast<uint16_t>(picture_->GetHeight()));
-        out_[16] = static_cast<uint8_t>(depth_);
-        out_[17] = kTopDown | (depth_ == 32 ? kEightAlphaBits : 0);
-        out_.insert(out_.end(), params_.TGAImageID.begin(), params_.TGAImageID.begin() + (out_[0] - 1));
+        header.XOrigin = static_cast<uint16_t>(params_.TGAXPos);
+        header.YOrigin = static_cast<uint16_t>(params_.TGAYPos);
+        header.Width = static_cast<uint16_t>(picture_->GetWidth());
+        header.Height = static_cast<uint16_t>(picture_->GetHeight());
+        header.Depth = static_cast<uint8_t>(depth_);
+        header.Descriptor = kTopDown | (depth_ == 32 ? kEightAlphaBits : 0);
+        const auto bytes = EncodeTgaHeader(header);
+        out_.assign(bytes.begin(), bytes.end());
+        out_.insert(out_.end(), params_.TGAImageID.begin(), params_.TGAImageID.begin() + (header.IdLength - 1));
         out_.push_back(0);
         if (mapped) {
             for (const TBGRPixel& c : colors_) out_.insert(out_.end(), {c.b, c.g, c.r});
