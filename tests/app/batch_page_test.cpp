@@ -349,7 +349,7 @@ TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
     auto& list = *Main().findChild<TBatchListView*>("BatchList");
     list.setCurrentIndex(list.model()->index(0, 0));
     auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
-    EXPECT_EQ(preview.Image().size(), QSize(12, 9));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(12, 9); }, testing::kEventWaitMs));
     QTest::mouseClick(&preview, Qt::LeftButton);
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");

@@ -55,6 +55,7 @@ TEST_F(UprightPhoto, SidewaysAndMirroredPhotosShowUprightInThePreviewAndTheEdito
 
         Main().PreviewFile(photo.string());
         auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(Main()); }, testing::kEventWaitMs));
         const int previewDifference = WorstChannelDifference(preview.Image(), expected);
         EXPECT_GE(previewDifference, 0) << "the preview is not of the upright size";
         EXPECT_LE(previewDifference, kJpegRounding);

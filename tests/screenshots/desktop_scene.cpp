@@ -1,8 +1,10 @@
 #include "screenshots/desktop_scene.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "app/desktop/preview_box.h"
 #include "conversion/startup.h"
 
 namespace vantrel::screenshots {
@@ -18,6 +20,10 @@ QStringList PrepareDesktopScene(const QTemporaryDir& home) {
         pictures << target;
     }
     return pictures;
+}
+
+void WaitForPreviews(const QWidget& window) {
+    while (PreviewLoading(window)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace vantrel::screenshots

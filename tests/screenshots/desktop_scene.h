@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QWidget;
+
 namespace vantrel::screenshots {
 
 // Points the per-user folder at a fresh folder, starts the modules and copies the sample
 // pictures into it; answers their paths.
 QStringList PrepareDesktopScene(const QTemporaryDir& home);
+// Returns once the preview pictures the window asked for are loaded (they load on a worker).
+void WaitForPreviews(const QWidget& window);
 
 }  // namespace vantrel::screenshots

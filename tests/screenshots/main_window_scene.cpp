@@ -65,6 +65,7 @@ void ShowScreenshotScene() {
     });
     main->AddFilesToBatch(pictures);
     main->PreviewFile(pictures.front().toStdString());
+    vantrel::screenshots::WaitForPreviews(*main);
     constexpr int kWideWindow = 1450;
     const int screenRoom = QGuiApplication::primaryScreen()->availableGeometry().width() - 2 * 40;
     main->resize(std::min(kWideWindow, screenRoom), main->height());
