@@ -236,6 +236,16 @@ TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, testing::kEventWaitMs));
 }
 
+TEST_F(BatchPage, APreviewAskedForLaterOvertakesOneStillLoading) {
+    const std::string large = WritePicture("large.png", 1500, 1200);
+    const std::string small = WritePicture("small.png", 7, 3);
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    Main().PreviewFile(large);
+    Main().PreviewFile(small);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(Main()); }, testing::kEventWaitMs));
+    EXPECT_EQ(preview.Image().size(), QSize(7, 3));
+}
+
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     Main().AddFilesToBatch(
         {QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png"))});
