@@ -19,6 +19,10 @@ public:
     void Start(std::function<void()> work, std::function<void()> done);
     // Raises the running work's stop token.
     void Stop() { job_.Stop(); }
+    // Drops what the works asked for would show: an empty work overtakes them.
+    void Cancel() {
+        if (busy_) Start([] {}, [] {});
+    }
     // For the work on the worker: its stop token.
     const TStopToken& StopToken() const { return *job_.StopToken(); }
     // From Start until the newest work has ended.

@@ -361,6 +361,7 @@ TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
     auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(12, 9); }, testing::kEventWaitMs));
     QTest::mouseClick(&preview, Qt::LeftButton);
+    ASSERT_TRUE(EditorLoaded());
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 }
@@ -386,7 +387,7 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
                           Case{"preview box", [&] { QTest::mouseClick(&preview, Qt::LeftButton); },
                                qRgb(255, 127, 127)}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(page.OpenEditorImage(first));
+        ASSERT_TRUE(OpenInEditor(first));
         page.RunPreview();
         ASSERT_TRUE(previewEnded());
         ASSERT_TRUE(page.PictureChanged());
@@ -396,6 +397,7 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
         EXPECT_EQ(boxes_.Boxes().size(), asked + 1);
         EXPECT_EQ(page.ImageFileName(), first) << "Cancel keeps the picture";
         c.command();  // No goes on
+        ASSERT_TRUE(EditorLoaded());
         EXPECT_EQ(page.ImageFileName(), next);
         ASSERT_TRUE(previewEnded());
         EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");

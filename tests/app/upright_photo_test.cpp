@@ -61,6 +61,7 @@ TEST_F(UprightPhoto, SidewaysAndMirroredPhotosShowUprightInThePreviewAndTheEdito
         EXPECT_LE(previewDifference, kJpegRounding);
 
         QTest::mouseClick(&preview, Qt::LeftButton);  // opens the previewed photo in the editor
+        ASSERT_TRUE(EditorLoaded());
         ASSERT_EQ(Main().ScriptPage().ImageFileName(), photo.string());
         const int editorDifference = WorstChannelDifference(Main().ScriptPage().Picture().Picture(), expected);
         EXPECT_GE(editorDifference, 0) << "the editor picture is not of the upright size";

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include "app/desktop/preview_box.h"
+#include "app/main/main_window.h"
+#include "app/script/script_page.h"
 #include "conversion/startup.h"
 
 namespace vantrel::screenshots {
@@ -24,6 +26,10 @@ QStringList PrepareDesktopScene(const QTemporaryDir& home) {
 
 void WaitForPreviews(const QWidget& window) {
     while (PreviewLoading(window)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void WaitForEditorPicture(const TMain& main) {
+    while (main.ScriptPage().Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace vantrel::screenshots
