@@ -43,11 +43,11 @@ constexpr int kScriptEditorWidth = 230;
 constexpr int kZoomPercents[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
 constexpr const char* kEndIfLine = "$Qx_endif$";
 
-// Commands whose dialog shows no before/after pictures of the edited row.
 void ReportNotValidFile(const std::string& fileName) {
     ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
 }
 
+// Commands whose dialog shows no before/after pictures of the edited row.
 bool WithoutRowPreview(const std::string& name) {
     return name == "resize" || name == "crop" || name == "addborder" || name == "if";
 }
