@@ -20,6 +20,14 @@ TJobRunner*& CurrentJob() {
     return job;
 }
 
+// The run in force where a job starts, its limits included, with the job's stop token.
+TRunContext StartersRun(std::shared_ptr<TStopToken> stop) {
+    TRunContext run = CurrentRun();
+    run.Limits = CurrentPictureLimits();
+    run.Stop = std::move(stop);
+    return run;
+}
+
 bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 // Queues the call on the GUI thread: through the job's runner, so that calls keep their order and
@@ -36,7 +44,7 @@ TJobRunner::TJobRunner(QObject* parent) : QObject(parent) {}
 
 TJobRunner::~TJobRunner() {
     if (!worker_.joinable()) return;
-    stop_->RequestStop();
+    run_.Stop->RequestStop();
     {
         const std::lock_guard lock(postMutex_);
         closing_ = true;
@@ -46,26 +54,27 @@ TJobRunner::~TJobRunner() {
     worker_.join();
 }
 
-bool TJobRunner::Start(std::function<void()> work, std::shared_ptr<TStopToken> stop) {
+bool TJobRunner::Start(TRunContext run, std::function<void()> work, std::function<void()> done) {
     if (Running()) return false;
-    stop_ = std::move(stop);
-    // The limits in force are the starter's; the worker works under them too.
-    const PictureLimits limits = CurrentPictureLimits();
-    worker_ = std::thread([this, work = std::move(work), limits] {
-        const TPictureLimitsScope scope(limits);
+    run_ = std::move(run);
+    done_ = std::move(done);
+    worker_ = std::thread([this, work = std::move(work)] {
+        const TRunScope scope(run_);
         Work(work);
     });
     return true;
 }
 
+bool TJobRunner::Start(std::function<void()> work, std::shared_ptr<TStopToken> stop) {
+    return Start(StartersRun(std::move(stop)), std::move(work));
+}
+
 bool TJobRunner::Start(std::function<void()> work, std::function<void()> done, std::shared_ptr<TStopToken> stop) {
-    if (!Start(std::move(work), std::move(stop))) return false;
-    done_ = std::move(done);
-    return true;
+    return Start(StartersRun(std::move(stop)), std::move(work), std::move(done));
 }
 
 void TJobRunner::Stop() {
-    if (Running()) stop_->RequestStop();
+    if (Running()) run_.Stop->RequestStop();
 }
 
 bool TJobRunner::Post(std::function<void()> call) {

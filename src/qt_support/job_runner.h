@@ -6,17 +6,17 @@
 #include <mutex>
 #include <thread>
 
-#include "conversion/stop_token.h"
+#include "conversion/run_context.h"
 
 namespace vantrel {
 
 // Runs the desktop's long work (a batch, an export, a preview) on a worker thread, one job at a
-// time, while the GUI thread goes on serving its windows. The worker works under the picture
-// limits in force where the job was started; the job's stop token ends it early. Windows live on
-// the GUI thread: what the work shows there reaches it as queued calls in the order made
-// (PostToGuiThread), and what it must wait for (a question, a value a window holds) runs there
-// while the worker waits (CallOnGuiThread, AskOnGuiThread). Finished comes on the GUI thread
-// once the worker has ended.
+// time, while the GUI thread goes on serving its windows. The worker works in the job's run
+// (its picture limits, batch flag and stop token in force there); the stop token ends it early.
+// Windows live on the GUI thread: what the work shows there reaches it as queued calls in the
+// order made (PostToGuiThread), and what it must wait for (a question, a value a window holds)
+// runs there while the worker waits (CallOnGuiThread, AskOnGuiThread). Finished comes on the
+// GUI thread once the worker has ended.
 class TJobRunner : public QObject {
     Q_OBJECT
 public:
@@ -27,11 +27,14 @@ public:
     TJobRunner(const TJobRunner&) = delete;
     TJobRunner& operator=(const TJobRunner&) = delete;
 
-    // Starts the work on a worker thread under the stop token; false, and nothing started,
-    // while a job runs. An exception that ends the work is shown as an error once it has ended.
+    // Starts the work on a worker thread in the run; false, and nothing started, while a job
+    // runs. An exception that ends the work is shown as an error once it has ended. Once the
+    // work has returned, done (if any) runs on the GUI thread (after Finished), not when the
+    // work failed.
+    bool Start(TRunContext run, std::function<void()> work, std::function<void()> done = {});
+    // As above, in the starter's run (the limits in force where the job starts) stopped by the
+    // stop token.
     bool Start(std::function<void()> work, std::shared_ptr<TStopToken> stop = std::make_shared<TStopToken>());
-    // As Start; once the work has returned, done runs on the GUI thread (after Finished), not
-    // when the work failed.
     bool Start(std::function<void()> work, std::function<void()> done,
                std::shared_ptr<TStopToken> stop = std::make_shared<TStopToken>());
     // From Start until Finished has been emitted.
@@ -42,7 +45,7 @@ public:
     // For the worker's calls: queues the call to run on the GUI thread; false when the runner
     // is being destroyed and takes no calls any more.
     bool Post(std::function<void()> call);
-    const std::shared_ptr<TStopToken>& StopToken() const { return stop_; }
+    const std::shared_ptr<TStopToken>& StopToken() const { return run_.Stop; }
 
 signals:
     // The job has ended: failure is what the exception that ended the work said, empty when the
@@ -54,7 +57,7 @@ private:
     void End(const QString& failure);
 
     std::thread worker_;
-    std::shared_ptr<TStopToken> stop_;
+    TRunContext run_;
     std::function<void()> done_;
     std::mutex postMutex_;
     bool closing_ = false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/desktop/preview_box.h"
 #include "app/dialogs/art_setting_dialog.h"
 #include "app/dialogs/ascii_dialog.h"
 #include "controls/editors/spin_edit.h"
@@ -57,6 +58,7 @@ TEST_F(AsciiDialog, TextFormatChoosesOnlyTheTextModesAndWritesText) {
     EXPECT_FALSE(create->isEnabled());
     openAnswer_ = QString::fromStdString(WritePicture("a.png", 12, 6));
     dialog.Button1Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(dialog); }, kEventWaitMs));
     ASSERT_TRUE(create->isEnabled());
     const std::filesystem::path target = Folder() / "art.txt";
     saveAnswer_ = QString::fromStdString(target.string());
@@ -74,6 +76,7 @@ TEST_F(AsciiDialog, UnreadablePictureIsReportedAndLeavesCreateOff) {
     const std::filesystem::path bad = Folder() / "bad.png";
     std::ofstream(bad) << "no picture";
     dialog.OpenPicture(QString::fromStdString(bad.string()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(dialog); }, kEventWaitMs));
     EXPECT_FALSE(dialog.findChild<QPushButton*>("Button4")->isEnabled());
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Boxes()[0].kind, ScriptedMessageBoxes::Kind::Error);

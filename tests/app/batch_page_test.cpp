@@ -236,6 +236,16 @@ TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, testing::kEventWaitMs));
 }
 
+TEST_F(BatchPage, APreviewAskedForLaterOvertakesOneStillLoading) {
+    const std::string large = WritePicture("large.png", 1500, 1200);
+    const std::string small = WritePicture("small.png", 7, 3);
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    Main().PreviewFile(large);
+    Main().PreviewFile(small);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(Main()); }, testing::kEventWaitMs));
+    EXPECT_EQ(preview.Image().size(), QSize(7, 3));
+}
+
 TEST_F(BatchPage, RemoveButtonsDeleteSelectedOrAllRows) {
     Main().AddFilesToBatch(
         {QString::fromStdString(WritePicture("a.png")), QString::fromStdString(WritePicture("b.png"))});
@@ -349,8 +359,9 @@ TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
     auto& list = *Main().findChild<TBatchListView*>("BatchList");
     list.setCurrentIndex(list.model()->index(0, 0));
     auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
-    EXPECT_EQ(preview.Image().size(), QSize(12, 9));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(12, 9); }, testing::kEventWaitMs));
     QTest::mouseClick(&preview, Qt::LeftButton);
+    ASSERT_TRUE(EditorLoaded());
     EXPECT_EQ(Main().findChild<QTabWidget*>("NoteBook")->currentIndex(), 1);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 }
@@ -376,7 +387,7 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
                           Case{"preview box", [&] { QTest::mouseClick(&preview, Qt::LeftButton); },
                                qRgb(255, 127, 127)}}) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(page.OpenEditorImage(first));
+        ASSERT_TRUE(OpenInEditor(first));
         page.RunPreview();
         ASSERT_TRUE(previewEnded());
         ASSERT_TRUE(page.PictureChanged());
@@ -386,6 +397,7 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
         EXPECT_EQ(boxes_.Boxes().size(), asked + 1);
         EXPECT_EQ(page.ImageFileName(), first) << "Cancel keeps the picture";
         c.command();  // No goes on
+        ASSERT_TRUE(EditorLoaded());
         EXPECT_EQ(page.ImageFileName(), next);
         ASSERT_TRUE(previewEnded());
         EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");

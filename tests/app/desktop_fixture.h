@@ -14,6 +14,7 @@
 #include "app/main/browser_items.h"
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
+#include "app/script/script_page.h"
 #include "controls/shell/shell_list.h"
 #include "conversion/message_table.h"
 #include "gui_support/event_wait.h"
@@ -38,10 +39,22 @@ protected:
         unsetenv("VANTREL_HOME");
     }
 
-    // The main window, made on first use.
+    // The main window, made on first use; the picture it opens in the editor at start has come.
     TMain& Main() {
-        if (!main_) main_ = std::make_unique<TMain>(*proWin_);
+        if (!main_) {
+            main_ = std::make_unique<TMain>(*proWin_);
+            EXPECT_TRUE(EditorLoaded());
+        }
         return *main_;
+    }
+    // Waits until the picture the editor loads has come.
+    bool EditorLoaded() {
+        return QTest::qWaitFor([this] { return !Main().ScriptPage().Loading(); }, kEventWaitMs);
+    }
+    // Opens the picture in the editor and waits for it; whether it became the editor picture.
+    bool OpenInEditor(const std::string& fileName) {
+        Main().ScriptPage().OpenEditorImage(fileName);
+        return EditorLoaded() && Main().ScriptPage().ImageFileName() == fileName;
     }
     TProWin& ProWin() const { return *proWin_; }
     // Waits until the batch the main window runs has ended and its window calls have arrived.

@@ -36,6 +36,7 @@ TEST_F(MainWindow, PictureOfTheCommandLineOpensInTheEditorWhateverThePage) {
     TProWin proWin;
     TMain main(proWin, WritePicture("shown.png", 12, 9));
     EXPECT_EQ(NoteBook(main).currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.ScriptPage().Loading(); }, testing::kEventWaitMs));
     EXPECT_EQ(main.findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 }
 
@@ -121,6 +122,7 @@ TEST_F(MainWindow, ClosingAsksForAChangedPictureOrScriptAndKeepsTheWindowUnlessT
         std::filesystem::remove(GetIniFileName());
         TProWin proWin;
         TMain main(proWin, WritePicture("photo.png"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.ScriptPage().Loading(); }, testing::kEventWaitMs));
         main.Dialogs.SavePicture = [](const QString&, const QStringList&, const QStringList&, const QString&, int&) {
             return QString();
         };

@@ -102,6 +102,7 @@ TEST_F(OptionsDialog, TheStartSwitchChoosesTheTab) {
 }
 
 TEST_F(OptionsDialog, TheMainWindowsManageCommandOpensItOnTheConvertSettings) {
+    QAction& manage = *Main().findChild<QAction*>("Setting1");
     QString shownTab;
     QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<TfrmOption*>(QApplication::activeModalWidget());
@@ -109,7 +110,7 @@ TEST_F(OptionsDialog, TheMainWindowsManageCommandOpensItOnTheConvertSettings) {
         shownTab = Find<QTabWidget>(*dialog, "Page").currentWidget()->objectName();
         dialog->reject();
     });
-    Main().findChild<QAction*>("Setting1")->trigger();
+    manage.trigger();
     EXPECT_EQ(shownTab, "convdset");
     EXPECT_FALSE(std::filesystem::exists(UserFile("Shlex.ini")));  // cancelled: nothing written
 }

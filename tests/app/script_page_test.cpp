@@ -48,7 +48,7 @@ protected:
     }
     // Opens a gradient picture of the size in the editor.
     void OpenPicture(int width, int height) {
-        ASSERT_TRUE(Page().OpenEditorImage(WriteGradient(Folder() / "picture.bmp", width, height)));
+        ASSERT_TRUE(OpenInEditor(WriteGradient(Folder() / "picture.bmp", width, height)));
     }
     QImage FinishedPreview() {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Page().Preview().Running(); }, 10000));
@@ -181,7 +181,7 @@ TEST_F(ScriptPage, ZoomedPicturePansInWholePixelsAndNeverPastItsEdges) {
 
 TEST_F(ScriptPage, CommandLineScriptWritesThePixelsOfThePreview) {
     const std::string picture = WriteGradient(Folder() / "photo.bmp", 30, 20);
-    ASSERT_TRUE(Page().OpenEditorImage(picture));
+    ASSERT_TRUE(OpenInEditor(picture));
     for (const char* line : {"$Qx_flip$", "$Qx_invert$", "$Qx_flop$"}) Editor().AddScriptLine(line);
     Editor().SetRowChecked(2, false);
     Page().RunPreview();
@@ -327,6 +327,7 @@ TEST_F(ScriptPage, DroppedPicturesAndScriptsOpenInTheEditor) {
     Main();
     const std::string picture = WriteGradient(Folder() / "dropped.png", 12, 9);
     Drop(picture);
+    ASSERT_TRUE(EditorLoaded());
     EXPECT_EQ(Page().ImageFileName(), picture);
     EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
 

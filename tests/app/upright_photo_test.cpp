@@ -55,11 +55,13 @@ TEST_F(UprightPhoto, SidewaysAndMirroredPhotosShowUprightInThePreviewAndTheEdito
 
         Main().PreviewFile(photo.string());
         auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !PreviewLoading(Main()); }, testing::kEventWaitMs));
         const int previewDifference = WorstChannelDifference(preview.Image(), expected);
         EXPECT_GE(previewDifference, 0) << "the preview is not of the upright size";
         EXPECT_LE(previewDifference, kJpegRounding);
 
         QTest::mouseClick(&preview, Qt::LeftButton);  // opens the previewed photo in the editor
+        ASSERT_TRUE(EditorLoaded());
         ASSERT_EQ(Main().ScriptPage().ImageFileName(), photo.string());
         const int editorDifference = WorstChannelDifference(Main().ScriptPage().Picture().Picture(), expected);
         EXPECT_GE(editorDifference, 0) << "the editor picture is not of the upright size";

@@ -12,6 +12,7 @@
 
 #include "gui_support/event_wait.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "conversion/run_context.h"
 #include "platform/picture_limits.h"
 #include "qt_support/job_runner.h"
 
@@ -48,6 +49,35 @@ TEST(JobRunner, WorksOnAWorkerUnderTheStartersLimitsOneJobAtATime) {
     EXPECT_EQ(seenLimit, 1234);
     ASSERT_TRUE(runner.Start([] {})) << "a new job once the last has ended";
     ASSERT_TRUE(WaitForEnd(finished));
+}
+
+TEST(JobRunner, WorksInTheRunItIsGivenWithThatRunsStopToken) {
+    TJobRunner runner;
+    QSignalSpy finished(&runner, &TJobRunner::Finished);
+    const TRunContext run{PictureLimits{.maxPixels = 4321}, true};
+    std::atomic<bool> release = false;
+    TRunContext seen;
+    int64_t seenLimit = 0;
+    bool done = false;
+    ASSERT_TRUE(runner.Start(
+        run,
+        [&] {
+            seen = CurrentRun();
+            seenLimit = CurrentPictureLimits().maxPixels;
+            while (!release) std::this_thread::yield();
+        },
+        [&] { done = true; }));
+    EXPECT_EQ(runner.StopToken(), run.Stop);
+    runner.Stop();
+    EXPECT_TRUE(run.Stop->StopRequested());
+    release = true;
+    ASSERT_TRUE(WaitForEnd(finished));
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(seen.Batch);
+    EXPECT_EQ(seen.Stop, run.Stop);
+    EXPECT_EQ(seen.Limits.maxPixels, 4321);
+    EXPECT_EQ(seenLimit, 4321);
+    EXPECT_FALSE(CurrentRun().Batch) << "the GUI thread's run is untouched";
 }
 
 TEST(JobRunner, CallsOfTheWorkRunOnTheGuiThreadInTheirOrder) {

@@ -11,7 +11,7 @@ void ShowScreenshotScene() {
     static QTemporaryDir home;
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     auto* dialog = new vantrel::TArtSetting(vantrel::FileDialogs(nullptr));
-    dialog->ShowPicture(vantrel::LoadPreviewImage(*dialog, pictures.value(0).toStdString()));
+    dialog->ShowPicture(vantrel::PreviewImageOf(pictures.value(0).toStdString()));
     dialog->move(60, 60);
     dialog->show();
     vantrel::screenshots::CheckShownWhole(*dialog);

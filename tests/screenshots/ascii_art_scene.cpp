@@ -11,6 +11,7 @@ void ShowScreenshotScene() {
     const QStringList pictures = vantrel::screenshots::PrepareDesktopScene(home);
     auto* dialog = new vantrel::TdlgASCII(vantrel::FileDialogs(nullptr));
     dialog->OpenPicture(pictures.value(0));
+    vantrel::screenshots::WaitForPreviews(*dialog);
     dialog->ChooseFormat(vantrel::TdlgASCII::kText);
     dialog->move(100, 60);
     dialog->show();

@@ -1,8 +1,12 @@
 #include "screenshots/desktop_scene.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "app/desktop/preview_box.h"
+#include "app/main/main_window.h"
+#include "app/script/script_page.h"
 #include "conversion/startup.h"
 
 namespace vantrel::screenshots {
@@ -18,6 +22,14 @@ QStringList PrepareDesktopScene(const QTemporaryDir& home) {
         pictures << target;
     }
     return pictures;
+}
+
+void WaitForPreviews(const QWidget& window) {
+    while (PreviewLoading(window)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void WaitForEditorPicture(const TMain& main) {
+    while (main.ScriptPage().Loading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace vantrel::screenshots

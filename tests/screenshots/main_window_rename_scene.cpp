@@ -20,6 +20,7 @@ void ShowScreenshotScene() {
     vantrel::TIniFile(vantrel::GetIniFileName()).WriteString("Main", "FilePath", home.path().toStdString());
     auto* proWin = new vantrel::TProWin;
     auto* main = new vantrel::TMain(*proWin);
+    vantrel::screenshots::WaitForEditorPicture(*main);
     // The windows go while the application object still lives.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [main, proWin] {
         delete main;

@@ -58,6 +58,7 @@ void ShowScreenshotScene() {
     vantrel::TIniFile(vantrel::GetIniFileName()).WriteString("Main", "FilePath", home.path().toStdString());
     auto* proWin = new vantrel::TProWin;
     auto* main = new vantrel::TMain(*proWin);
+    vantrel::screenshots::WaitForEditorPicture(*main);
     // The windows go while the application object still lives.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [main, proWin] {
         delete main;
@@ -65,6 +66,7 @@ void ShowScreenshotScene() {
     });
     main->AddFilesToBatch(pictures);
     main->PreviewFile(pictures.front().toStdString());
+    vantrel::screenshots::WaitForPreviews(*main);
     constexpr int kWideWindow = 1450;
     const int screenRoom = QGuiApplication::primaryScreen()->availableGeometry().width() - 2 * 40;
     main->resize(std::min(kWideWindow, screenRoom), main->height());

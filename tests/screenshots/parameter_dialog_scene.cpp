@@ -20,7 +20,7 @@ void ShowScreenshotScene() {
     request.caption = PARAMETER_RESIZE_PAGE ? "Resize" : "Watermark";
     request.commandName = PARAMETER_RESIZE_PAGE ? "resize" : "watermark";
     request.editorFileName = pictures.front().toStdString();
-    request.image = vantrel::LoadPreviewImage(*form, request.editorFileName);
+    request.image = vantrel::PreviewImageOf(request.editorFileName);
     vantrel::PrepareProcessDialog(*form, request);
     if (!PARAMETER_RESIZE_PAGE) form->move(40, 0);
     form->show();

@@ -67,6 +67,7 @@ void ShowScreenshotScene() {
     vantrel::screenshots::PrepareDesktopScene(home);
     auto* proWin = new vantrel::TProWin;
     auto* main = new vantrel::TMain(*proWin);
+    vantrel::screenshots::WaitForEditorPicture(*main);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [main, proWin] {
         delete main;
         delete proWin;

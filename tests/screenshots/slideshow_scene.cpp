@@ -14,6 +14,7 @@ void ShowScreenshotScene() {
     dialog->SetFiles(pictures);
     dialog->findChild<QListWidget*>("ListBox1")->setCurrentRow(0);
     dialog->ListBox1Click();
+    vantrel::screenshots::WaitForPreviews(*dialog);
     dialog->move(80, 60);
     dialog->show();
     vantrel::screenshots::CheckShownWhole(*dialog);

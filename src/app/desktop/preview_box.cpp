@@ -2,12 +2,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <memory>
+#include <optional>
 
 #include "conversion/common_helpers.h"
 #include "conversion/load_image.h"
 #include "platform/graphics/bitmap.h"
 #include "qt_support/handler_guard.h"
-#include "qt_support/run_without_freezing.h"
+#include "qt_support/newest_job.h"
 #include "qt_support/wait_cursor.h"
 
 namespace vantrel {
@@ -52,14 +54,50 @@ QImage ImageOfBitmap(const TBitmap& source) {
     return image;
 }
 
-QImage LoadPreviewImage(const QWidget& window, const std::string& fileName) {
-    const TWaitCursor wait;
-    QImage image;
-    RunWithoutFreezing(window, [&] {
-        TBitmap bitmap;
-        if (LoadImageFile(fileName, bitmap, nullptr)) image = ImageOfBitmap(bitmap);
-    });
-    return image;
+QImage PreviewImageOf(const std::string& fileName) {
+    TBitmap bitmap;
+    if (fileName.empty() || !LoadImageFile(fileName, bitmap, nullptr)) return {};
+    return ImageOfBitmap(bitmap);
+}
+
+namespace {
+
+// A window's preview loads, made as its child on its first load; the hourglass shows while
+// one is going.
+class TPreviewLoads : public TNewestJob {
+public:
+    explicit TPreviewLoads(QWidget& window) : TNewestJob(&window) {
+        setObjectName(kName);
+        connect(this, &TNewestJob::Ended, this, [this] { wait_.reset(); });
+    }
+
+    static TPreviewLoads* Of(const QWidget& window) {
+        return static_cast<TPreviewLoads*>(window.findChild<TNewestJob*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void Load(std::string fileName, std::function<void(const QImage&)> show) {
+        if (!wait_) wait_.emplace();
+        auto image = std::make_shared<QImage>();
+        Start([image, fileName = std::move(fileName)] { *image = PreviewImageOf(fileName); },
+              [image, show = std::move(show)] { show(*image); });
+    }
+
+private:
+    static constexpr char kName[] = "PreviewLoads";
+    std::optional<TWaitCursor> wait_;
+};
+
+}  // namespace
+
+void LoadPreviewImage(QWidget& window, std::string fileName, std::function<void(const QImage&)> show) {
+    TPreviewLoads* loads = TPreviewLoads::Of(window);
+    if (loads == nullptr) loads = new TPreviewLoads(window);
+    loads->Load(std::move(fileName), std::move(show));
+}
+
+bool PreviewLoading(const QWidget& window) {
+    const TPreviewLoads* loads = TPreviewLoads::Of(window);
+    return loads != nullptr && loads->Busy();
 }
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace vantrel {
 
@@ -27,8 +28,14 @@ private:
 
 // The bitmap's pixels as a QImage (empty when it has none).
 QImage ImageOfBitmap(const class TBitmap& bitmap);
-// Loads the file with the conversion core's loaders, the window going on painting meanwhile;
-// empty when it cannot be loaded.
-QImage LoadPreviewImage(const QWidget& window, const std::string& fileName);
+// Loads the file with the conversion core's loaders; empty when it cannot be loaded. Windows
+// load through LoadPreviewImage instead, which does not hold them up.
+QImage PreviewImageOf(const std::string& fileName);
+// Loads the file on a worker, under the hourglass, and hands the picture (empty when the file
+// cannot be loaded) to show on the GUI thread. Of the loads a window asks for, the newest
+// wins: a picture whose load was overtaken is not shown. An empty name shows an empty picture.
+void LoadPreviewImage(QWidget& window, std::string fileName, std::function<void(const QImage&)> show);
+// While a load the window asked for is going.
+bool PreviewLoading(const QWidget& window);
 
 }  // namespace vantrel

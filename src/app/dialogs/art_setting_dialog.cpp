@@ -201,7 +201,8 @@ void TArtSetting::Button5Click() {
 
 void TArtSetting::Button6Click() {
     const QString file = dialogs_.OpenFile({}, "Windows Bitmap (*.bmp)");
-    if (!file.isEmpty()) ShowPicture(LoadPreviewImage(*this, file.toStdString()));
+    if (file.isEmpty()) return;
+    LoadPreviewImage(*this, file.toStdString(), [this](const QImage& picture) { ShowPicture(picture); });
 }
 
 void TArtSetting::ShowPicture(const QImage& picture) {

@@ -139,11 +139,13 @@ void TdlgASCII::Button1Click() {
 }
 
 void TdlgASCII::OpenPicture(const QString& fileName) {
-    asciiPicture_ = LoadPreviewImage(*this, fileName.toStdString());
-    source_ = asciiPicture_.isNull() ? QString() : fileName;
-    button4_->setEnabled(!asciiPicture_.isNull());
-    imgBox_->update();
-    if (asciiPicture_.isNull()) ShowError(FormatText(LanguageMessages.MsgNotValidFile, {fileName.toStdString()}));
+    LoadPreviewImage(*this, fileName.toStdString(), [this, fileName](const QImage& picture) {
+        asciiPicture_ = picture;
+        source_ = asciiPicture_.isNull() ? QString() : fileName;
+        button4_->setEnabled(!asciiPicture_.isNull());
+        imgBox_->update();
+        if (asciiPicture_.isNull()) ShowError(FormatText(LanguageMessages.MsgNotValidFile, {fileName.toStdString()}));
+    });
 }
 
 void TdlgASCII::Button4Click() {

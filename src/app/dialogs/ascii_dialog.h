@@ -26,7 +26,8 @@ public:
     // The output formats, in the order of their check boxes.
     enum Format { kHtml = 0, kText = 1, kRtf = 2 };
 
-    // Opens the picture for the preview; an unreadable one is reported and leaves Create off.
+    // Opens the picture for the preview (loaded on a worker); an unreadable one is reported and
+    // leaves Create off.
     void OpenPicture(const QString& fileName);
     // Checks the format's box, unchecks the others and enables only its mode group.
     void ChooseFormat(Format format);

@@ -297,8 +297,11 @@ void Tfrm_ctExe::Clear1Click() {
 
 void Tfrm_ctExe::ListBox1Click() {
     const QListWidgetItem* current = listBox1_->currentItem();
-    preview_ = current != nullptr && current->isSelected() ? LoadPreviewImage(*this, current->text().toStdString()) : QImage();
-    imgBox_->update();
+    const std::string file = current != nullptr && current->isSelected() ? current->text().toStdString() : "";
+    LoadPreviewImage(*this, file, [this](const QImage& picture) {
+        preview_ = picture;
+        imgBox_->update();
+    });
 }
 
 void Tfrm_ctExe::Button4Click() {

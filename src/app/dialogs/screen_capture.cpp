@@ -18,6 +18,9 @@ namespace {
 
 constexpr char kEmptyAreaMessage[] = "Error selecting rectangle, try again!";
 
+// Gives the window system the time to unmap the hidden window and repaint what was under it
+// before the screen is read. Nothing long runs here, so no worker: the local loop serves the
+// unmapping and painting while the hidden window takes no input.
 void WaitWithEvents(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);

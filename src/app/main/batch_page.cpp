@@ -258,12 +258,12 @@ void TMain::FileListClick() {
 
 void TMain::PreviewFile(const std::string& fileName) {
     if (!previewChk_->isChecked()) return;
-    QImage image;
-    const bool loaded = RunGuarded([&] { image = LoadPreviewImage(*this, fileName); });
-    if (!loaded || image.isNull()) return;
-    imgBox_->SetImage(std::move(image));
-    thumbnailFileName_ = fileName;
-    statusPanels_[1]->setText(QString("%1 x %2").arg(imgBox_->Image().width()).arg(imgBox_->Image().height()));
+    LoadPreviewImage(*this, fileName, [this, fileName](const QImage& image) {
+        if (image.isNull()) return;
+        imgBox_->SetImage(image);
+        thumbnailFileName_ = fileName;
+        statusPanels_[1]->setText(QString("%1 x %2").arg(image.width()).arg(image.height()));
+    });
 }
 
 void TMain::ImgBoxClick() {

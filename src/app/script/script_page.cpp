@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/language/component_texts.h"
 #include "app/main/main_window.h"
@@ -33,8 +34,7 @@
 #include "platform/user_folder.h"
 #include "qt_support/handler_guard.h"
 #include "qt_support/qt_text.h"
-#include "qt_support/run_without_freezing.h"
-#include "qt_support/wait_cursor.h"
+#include "qt_support/newest_job.h"
 
 namespace vantrel {
 namespace {
@@ -42,6 +42,10 @@ namespace {
 constexpr int kScriptEditorWidth = 230;
 constexpr int kZoomPercents[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
 constexpr const char* kEndIfLine = "$Qx_endif$";
+
+void ReportNotValidFile(const std::string& fileName) {
+    ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
+}
 
 // Commands whose dialog shows no before/after pictures of the edited row.
 bool WithoutRowPreview(const std::string& name) {
@@ -68,7 +72,9 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::str
       params_(params),
       sampleFileName_(std::move(sampleFileName)),
       preview_(std::make_unique<TScriptPreview>()),
-      editorBitmap_(std::make_unique<TQxDIB>()) {
+      editorBitmap_(std::make_unique<TQxDIB>()),
+      loads_(std::make_unique<TNewestJob>()) {
+    connect(loads_.get(), &TNewestJob::Ended, this, [this] { LoadEnded(); });
     setObjectName("TabSheet2");
     ExecProcessDialog = [](TfrmProcess& form) { return form.exec() == QDialog::Accepted; };
     preview_->OnRow = [this](const std::string& caption) {
@@ -175,20 +181,36 @@ void TScriptPage::ShowPicture(const QImage& image) {
     imgInfo_->setText(QString("%1 x %2").arg(image.width()).arg(image.height()));
 }
 
-bool TScriptPage::OpenEditorImage(const std::string& fileName) {
-    TBitmap bitmap;
-    bool loaded = false;
-    {
-        const TWaitCursor wait;
-        RunWithoutFreezing(*window(), [&] { loaded = LoadImageFile(fileName, bitmap, &params_); });
-    }
-    if (!loaded) return false;
-    imageFileName_ = fileName;
-    SetEditorBitmap(bitmap);
-    return true;
+void TScriptPage::OpenEditorImage(const std::string& fileName, std::function<void()> failed) {
+    if (!loadCursor_) loadCursor_.emplace();
+    auto bitmap = std::make_shared<TBitmap>();
+    auto loaded = std::make_shared<bool>(false);
+    loads_->Start(
+        [bitmap, loaded, fileName, params = params_]() mutable { *loaded = LoadImageFile(fileName, *bitmap, &params); },
+        [this, bitmap, loaded, fileName, failed = std::move(failed)] {
+            if (!*loaded) {
+                previewAfterLoad_.reset();
+                if (failed) failed();
+                return;
+            }
+            imageFileName_ = fileName;
+            ShowEditorBitmap(*bitmap);
+        });
+}
+
+bool TScriptPage::Loading() const { return loads_->Busy(); }
+
+void TScriptPage::LoadEnded() {
+    loadCursor_.reset();
+    if (previewAfterLoad_) RunPreview(*std::exchange(previewAfterLoad_, std::nullopt));
 }
 
 void TScriptPage::SetEditorBitmap(const TBitmap& bitmap) {
+    loads_->Cancel();
+    ShowEditorBitmap(bitmap);
+}
+
+void TScriptPage::ShowEditorBitmap(const TBitmap& bitmap) {
     BitmapToQxDIB(bitmap, *editorBitmap_);
     hasEditorBitmap_ = true;
     pictureChanged_ = false;
@@ -197,6 +219,10 @@ void TScriptPage::SetEditorBitmap(const TBitmap& bitmap) {
 }
 
 void TScriptPage::RunPreview(bool marksPicture) {
+    if (loads_->Busy()) {
+        previewAfterLoad_ = marksPicture;
+        return;
+    }
     if (!hasEditorBitmap_) return;
     previewMarks_ = marksPicture;
     preview_->Start(*editorBitmap_, editor_->Rows().Rows(), imageFileName_);
@@ -216,9 +242,7 @@ void TScriptPage::Open1Click() {
     if (!AskSaveImage()) return;
     const QString file = dialogs_.OpenFile("Open", PictureFilter);
     if (file.isEmpty()) return;
-    if (!OpenEditorImage(file.toStdString())) {
-        return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {file.toStdString()}));
-    }
+    OpenEditorImage(file.toStdString(), [file] { ReportNotValidFile(file.toStdString()); });
     if (AutoRefresh()) RunPreview(false);
 }
 
@@ -324,9 +348,8 @@ void TScriptPage::DropFile(const std::string& fileName, const std::string& image
         return;
     }
     if (!MatchesMask(fileName, imageFileMask) || !AskSaveImage()) return;
-    if (!IsLoadableImage(fileName) || !OpenEditorImage(fileName)) {
-        return ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
-    }
+    if (!IsLoadableImage(fileName)) return ReportNotValidFile(fileName);
+    OpenEditorImage(fileName, [fileName] { ReportNotValidFile(fileName); });
     PreviewIfAuto();
 }
 

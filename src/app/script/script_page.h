@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "qt_support/wait_cursor.h"
 
 class QLabel;
 class QMenu;
@@ -14,6 +17,7 @@ namespace vantrel {
 class TBitmap;
 class TEditorPicture;
 class TIParams;
+class TNewestJob;
 class TfrmProcess;
 class TQxDIB;
 class TScriptEditor;
@@ -43,12 +47,17 @@ public:
     bool AutoRefresh() const;
     const std::string& ImageFileName() const { return imageFileName_; }
 
-    // Loads the picture as the editor picture; false (nothing changed) when it cannot be read.
-    bool OpenEditorImage(const std::string& fileName);
-    // Makes the bitmap (a screen capture) the editor picture; the picture's file name stays.
+    // Loads the picture on a worker, under the hourglass; when the load ends it becomes the
+    // editor picture, or, when it cannot be read, nothing changes and failed (if any) runs. Of
+    // the loads asked for, the newest wins.
+    void OpenEditorImage(const std::string& fileName, std::function<void()> failed = {});
+    // While a picture opened in the editor is loading.
+    bool Loading() const;
+    // Makes the bitmap (a screen capture) the editor picture, in place of any picture still
+    // loading; the picture's file name stays.
     void SetEditorBitmap(const TBitmap& bitmap);
-    // Starts the preview of the checked rows on the editor picture; its result carries the
-    // changed mark unless the run only shows a picture just opened.
+    // Starts the preview of the checked rows on the editor picture (once a picture loading has
+    // come); its result carries the changed mark unless the run only shows a picture just opened.
     void RunPreview(bool marksPicture = true);
     // The picture now shown differs from its file (a preview ran since it was opened or saved).
     bool PictureChanged() const { return pictureChanged_; }
@@ -81,6 +90,8 @@ private:
     QWidget* BuildPicturePanel();
     TScriptEditor* BuildEditor();
     void ShowPicture(const QImage& image);
+    void ShowEditorBitmap(const TBitmap& bitmap);
+    void LoadEnded();
     void PreviewIfAuto();
     void PreviewEnded();
 
@@ -103,6 +114,11 @@ private:
     std::string imageFileName_;
     std::string lastSaveName_;
     int saveFilterRow_ = 1;
+    // The preview asked for while a picture loads (whether it marks the picture).
+    std::optional<bool> previewAfterLoad_;
+    std::optional<TWaitCursor> loadCursor_;
+    // Last, so that a load still going ends before the members it reaches go.
+    std::unique_ptr<TNewestJob> loads_;
 };
 
 }  // namespace vantrel

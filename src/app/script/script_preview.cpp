@@ -1,10 +1,7 @@
 #include "app/script/script_preview.h"
 
-#include <exception>
-
 #include "app/desktop/escape_watch.h"
 #include "conversion/script/script_engine.h"
-#include "qt_support/handler_guard.h"
 
 namespace vantrel {
 
@@ -19,49 +16,42 @@ void RenderUpTo(const TQxDIB& picture, const std::vector<ScriptCommandRow>& rows
     }
 }
 
+// A failed run's error is shown after OnEnded, so that ESC reaches the error box.
 TScriptPreview::TScriptPreview() {
-    stepTimer_.setSingleShot(true);
-    stepTimer_.setInterval(0);
-    connect(&stepTimer_, &QTimer::timeout, this, [this] { Step(); });
+    connect(&job_, &TNewestJob::Ended, this, [this] {
+        escapeWatch_.reset();
+        if (OnEnded) OnEnded();
+    });
 }
 
 TScriptPreview::~TScriptPreview() = default;
 
 void TScriptPreview::Start(const TQxDIB& picture, std::vector<ScriptCommandRow> rows, const std::string& fileName) {
-    if (running_) Finish(false);
-    work_.MakeCopy(picture, true);
-    record_ = StartScriptRun(fileName);
-    rows_ = std::move(rows);
-    next_ = 0;
-    stopRequested_ = false;
-    running_ = true;
-    escapeWatch_ = std::make_unique<TEscapeWatch>([this] { stopRequested_ = true; });
-    stepTimer_.start();
+    auto result = std::make_shared<TQxDIB>();
+    result->MakeCopy(picture, true);
+    if (!escapeWatch_) escapeWatch_ = std::make_unique<TEscapeWatch>([this] { Stop(); });
+    job_.Start(
+        [this, result, rows = std::move(rows), fileName] {
+            rowsDone_ = 0;
+            RunRows(*result, rows, fileName);
+        },
+        [this, result] {
+            if (OnResult) OnResult(*result);
+        });
 }
 
-void TScriptPreview::Step() {
-    if (stopRequested_ || next_ >= static_cast<int>(rows_.size())) return Finish(true);
-    const ScriptCommandRow& row = rows_[static_cast<size_t>(next_++)];
-    if (OnRow) OnRow(row.caption);
-    std::exception_ptr failure;
-    try {
-        if (row.checked) ExecuteScriptLine(work_, row.line, record_);
-    } catch (...) {
-        failure = std::current_exception();
+// On the worker. Each row waits until its caption is shown, so that a stop asked meanwhile ends
+// the run after that row.
+void TScriptPreview::RunRows(TQxDIB& picture, const std::vector<ScriptCommandRow>& rows, const std::string& fileName) {
+    PTFuntype record = StartScriptRun(fileName);
+    for (const ScriptCommandRow& row : rows) {
+        if (job_.StopToken().StopRequested()) return;
+        ++rowsDone_;
+        CallOnGuiThread([&] {
+            if (OnRow) OnRow(row.caption);
+        });
+        if (row.checked) ExecuteScriptLine(picture, row.line, record);
     }
-    if (!failure) return stepTimer_.start();
-    // The run ends before the error is shown, so that ESC reaches the error box.
-    Finish(false);
-    RunGuarded([&] { std::rethrow_exception(failure); });
-}
-
-void TScriptPreview::Finish(bool showResult) {
-    stepTimer_.stop();
-    escapeWatch_.reset();
-    running_ = false;
-    stopRequested_ = true;
-    if (showResult && OnResult) OnResult(work_);
-    if (OnEnded) OnEnded();
 }
 
 }  // namespace vantrel

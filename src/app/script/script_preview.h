@@ -1,6 +1,6 @@
 #pragma once
 #include <QObject>
-#include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "app/script/script_command_rows.h"
 #include "conversion/script/script_params.h"
 #include "engine/fast_dib.h"
+#include "qt_support/newest_job.h"
 
 namespace vantrel {
 
@@ -19,38 +20,35 @@ class TEscapeWatch;
 void RenderUpTo(const TQxDIB& picture, const std::vector<ScriptCommandRow>& rows, int lastRow,
                 const std::string& fileName, TQxDIB& result);
 
-// The editor's preview run: the checked rows on a copy of the picture, one row per turn of the
-// event loop so that the window keeps painting and taking input; ESC or Stop ends the run after
-// the row that is running, and the picture as far as it got is handed over.
+// The editor's preview run: the checked rows on a copy of the picture, on a worker thread so
+// that the window keeps painting and taking input; ESC or Stop ends the run after the row that
+// is running, and the picture as far as it got is handed over. The calls below come on the GUI
+// thread.
 class TScriptPreview : public QObject {
 public:
     TScriptPreview();
     ~TScriptPreview() override;
 
-    std::function<void(const std::string& caption)> OnRow;  // before each row
+    std::function<void(const std::string& caption)> OnRow;  // before each row, while it waits
     std::function<void(const TQxDIB& result)> OnResult;     // a run that ended without error
     std::function<void()> OnEnded;                          // every run's end, also after an error
 
-    // Starts a run over the rows (a copy: edits while it runs do not touch it); a run already
-    // going is dropped first.
+    // Starts a run over the rows (a copy: edits while it runs do not touch it). A run already
+    // going is stopped and its result dropped; this one starts when it has ended.
     void Start(const TQxDIB& picture, std::vector<ScriptCommandRow> rows, const std::string& fileName);
-    void Stop() { stopRequested_ = true; }
-    bool Running() const { return running_; }
+    void Stop() { job_.Stop(); }
+    // From Start until OnEnded.
+    bool Running() const { return job_.Busy(); }
     // The rows handled by the run going or the last one.
-    int RowsDone() const { return next_; }
+    int RowsDone() const { return rowsDone_; }
 
 private:
-    void Step();
-    void Finish(bool showResult);
+    void RunRows(TQxDIB& picture, const std::vector<ScriptCommandRow>& rows, const std::string& fileName);
 
-    QTimer stepTimer_;
-    TQxDIB work_;
-    PTFuntype record_;
-    std::vector<ScriptCommandRow> rows_;
     std::unique_ptr<TEscapeWatch> escapeWatch_;
-    int next_ = 0;
-    bool running_ = false;
-    bool stopRequested_ = true;
+    std::atomic<int> rowsDone_ = 0;
+    // Last, so that a run still going ends before the members it uses go.
+    TNewestJob job_;
 };
 
 }  // namespace vantrel
