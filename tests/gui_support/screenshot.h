@@ -4,8 +4,8 @@
 #include <string_view>
 
 // A screenshot scene defines this: it builds and shows its windows (kept alive until the
-// program ends). main() then lets them settle, runs the scene's checks, grabs the whole screen
-// and saves it. Each scene's definition is renamed when it is compiled (vantrel_screenshot in
+// program ends). main() then lets them settle, waits for the scene's holds to be let go, runs
+// the scene's checks, grabs the whole screen and saves it. Each scene's definition is renamed when it is compiled (vantrel_screenshot in
 // cmake/VantrelGui.cmake), so that one program holds them all.
 void ShowScreenshotScene();
 
@@ -19,3 +19,7 @@ ScreenshotScene FindScreenshotScene(std::string_view name);
 // program fails when a check answered.
 using ScreenshotCheck = std::function<QString()>;
 void CheckScreenshotScene(ScreenshotCheck check);
+
+// Holds the grab back until the returned function is called: for a scene whose last window
+// appears only after work of its own (a capture, an external program's window).
+std::function<void()> HoldScreenshot();

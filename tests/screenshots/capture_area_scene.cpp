@@ -1,7 +1,8 @@
 // The X11 screen grabber checked on a virtual X server: another program's window must be found
 // under the pointer, and a window of known colours must come back pixel for pixel; else the
 // program fails. The capture is then shown beside the window, and the area picker opens over
-// the frozen screen with a rectangle being drawn.
+// the frozen screen with a rectangle being drawn; the screen is grabbed once the picker has
+// painted.
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "app/desktop/preview_box.h"
 #include "app/dialogs/area_picker.h"
@@ -21,7 +24,8 @@
 namespace {
 
 constexpr QRect kWindow(100, 80, 240, 160);
-constexpr int kCheckMilliseconds = 300;
+constexpr int kCaptureAttempts = 100;
+constexpr int kCapturePauseMilliseconds = 50;
 constexpr QPoint kOtherWindowAt(620, 420);
 constexpr int kOtherWindowAttempts = 100;
 constexpr int kOtherWindowPauseMilliseconds = 50;
@@ -105,25 +109,54 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QCoreApplication::sendEvent(&widget, &event);
 }
 
+// Runs an action from the event loop once the watched window has painted the first time, so
+// that what it painted is on the screen.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget& watched, std::function<void()> action) : QObject(&watched), action_(std::move(action)) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && action_) QTimer::singleShot(0, std::exchange(action_, nullptr));
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 // The picker with its first click made and the pointer moved on, as a user sees it.
-void ShowAreaPicker(vantrel::TScreenGrabber& grabber) {
+void ShowAreaPicker(vantrel::TScreenGrabber& grabber, std::function<void()> releaseScreenshot) {
     auto* picker = new vantrel::TForm2(*vantrel::GrabFullScreen(grabber));
+    new TAfterFirstPaint(*picker, std::move(releaseScreenshot));
     picker->show();
     SendMouse(*picker, QEvent::MouseButtonPress, {80, 60}, Qt::LeftButton);
     SendMouse(*picker, QEvent::MouseButtonRelease, {80, 60}, Qt::LeftButton);
     SendMouse(*picker, QEvent::MouseMove, {460, 300}, Qt::NoButton);
 }
 
-void CheckCapture(const QImage& drawn) {
+// Captures the window until the capture shows it as drawn (the window reaches the screen when the
+// event loop has painted it), then shows the capture, and the area picker over it.
+void CheckCapture(const QImage& drawn, int attemptsLeft, std::function<void()> releaseScreenshot) {
     const auto grabber = vantrel::MakeX11ScreenGrabber();
     const auto capture = vantrel::GrabScreenRect(
         *grabber, vantrel::Rect(kWindow.left(), kWindow.top(), kWindow.right() + 1, kWindow.bottom() + 1));
     if (const QString difference = FirstDifference(*capture, drawn); !difference.isEmpty()) {
-        return Fail("the capture differs from the window at " + difference);
+        if (attemptsLeft == 0) return Fail("the capture differs from the window at " + difference);
+        QTimer::singleShot(kCapturePauseMilliseconds, [&drawn, attemptsLeft, releaseScreenshot] {
+            CheckCapture(drawn, attemptsLeft - 1, releaseScreenshot);
+        });
+        return;
     }
     ShowPicture(vantrel::ImageOfBitmap(*capture), {kWindow.left() + kWindow.width() + 40, kWindow.top()});
-    ShowCaption("Captured 240 x 160 at (100, 80): every pixel as drawn", {kWindow.left(), kWindow.bottom() + 20});
-    QTimer::singleShot(kCheckMilliseconds / 2, [] { ShowAreaPicker(*vantrel::MakeX11ScreenGrabber()); });
+    QLabel* caption =
+        ShowCaption("Captured 240 x 160 at (100, 80): every pixel as drawn", {kWindow.left(), kWindow.bottom() + 20});
+    // The picker freezes the screen as it is, so it opens once the capture and its caption are on it.
+    new TAfterFirstPaint(*caption, [releaseScreenshot] {
+        ShowAreaPicker(*vantrel::MakeX11ScreenGrabber(), releaseScreenshot);
+    });
 }
 
 }  // namespace
@@ -139,5 +172,5 @@ void ShowScreenshotScene() {
                 {kOtherWindowAt.x() - 220, kOtherWindowAt.y() - 50});
     static const QImage drawn = KnownColours();
     ShowPicture(drawn, kWindow.topLeft());
-    QTimer::singleShot(kCheckMilliseconds, [] { CheckCapture(drawn); });
+    QTimer::singleShot(0, [release = HoldScreenshot()] { CheckCapture(drawn, kCaptureAttempts, release); });
 }
