@@ -30,12 +30,12 @@ TRunContext StartersRun(std::shared_ptr<TStopToken> stop) {
 
 bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
-// Queues the call on the GUI thread: through the job's runner, so that calls keep their order and
-// a runner going away drops them; from a thread that works for no job, through the application.
+// Queues the call on the GUI thread through the job's runner, so that calls keep their order and
+// a runner going away drops them. Only a job's worker has a way to the GUI thread.
 bool Queue(std::function<void()> call) {
-    if (TJobRunner* job = CurrentJob()) return job->Post(std::move(call));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
-    return true;
+    TJobRunner* job = CurrentJob();
+    if (job == nullptr) throw std::logic_error("Only a job's work reaches the GUI thread from another thread.");
+    return job->Post(std::move(call));
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ private:
 
 // For work on a job's worker: queues the call to run on the GUI thread after the job's earlier
 // calls; an exception it raises there is shown as an error. On the GUI thread the call runs in
-// place, as a plain call.
+// place, as a plain call. These calls come from the GUI thread or a job's worker: from any
+// other thread they raise std::logic_error.
 void PostToGuiThread(std::function<void()> call);
 // For work on a job's worker: runs the call on the GUI thread and waits until it has run; its
 // exception is raised here. On the GUI thread the call runs in place.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "conversion/iparams.h"
@@ -11,8 +12,8 @@
 #include "platform/clipboard.h"
 #include "platform/ini_file.h"
 #include "qt_support/qt_clipboard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_message_boxes.h"
-#include "qt_support/run_without_freezing.h"
 
 namespace vantrel {
 namespace {
@@ -96,9 +97,9 @@ TEST(QtServices, AQuestionFromWorkOffTheGuiThreadIsAskedOnIt) {
     });
     answerer.start(10);
     TModalResult answer = TModalResult::mrNone;
-    QWidget window;
-    window.show();
-    RunWithoutFreezing(window, [&] { answer = boxes.Ask("Go on?", kYesNo); });
+    TJobRunner job;
+    ASSERT_TRUE(job.Start([&] { answer = boxes.Ask("Go on?", kYesNo); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !job.Running(); }, testing::kEventWaitMs));
     EXPECT_EQ(answer, TModalResult::mrYes);
 }
 

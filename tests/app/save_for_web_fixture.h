@@ -18,6 +18,11 @@
 
 namespace vantrel::testing {
 
+// Waits until the window's steps have ended.
+inline bool StepsEnded(const TWebImg& window) {
+    return QTest::qWaitFor([&] { return !window.Stepping(); }, kEventWaitMs);
+}
+
 class SaveForWebTest : public DesktopTest {
 protected:
     void TearDown() override {
@@ -33,6 +38,7 @@ protected:
         return *window_;
     }
     TWebImg& Window() { return *window_; }
+    void WaitForSteps() { ASSERT_TRUE(StepsEnded(*window_)); }
 
     // A copy of a sample picture in the test's folder.
     std::string Sample(const std::string& name) const {

@@ -25,7 +25,10 @@ protected:
         Window().PaletteGrid().SetSelectedEntry(index);
     }
     QRgb ColorAt(int index) { return QColorOfPlatform(Map().GetColor(index, 0)).rgb() & 0xFFFFFF; }
-    void Snap() { Window().SpeedButton7Click(); }
+    void Snap() {
+        Window().SpeedButton7Click();
+        WaitForSteps();
+    }
 };
 
 TEST_F(SaveForWebPalette, DeleteNeedsThreeEntriesAndASelection) {
@@ -33,6 +36,7 @@ TEST_F(SaveForWebPalette, DeleteNeedsThreeEntriesAndASelection) {
     ASSERT_EQ(Map().EntryCount(), 2);
     window.PaletteGrid().SetSelectedEntry(0);
     window.SpeedButton2Click();
+    WaitForSteps();
     EXPECT_EQ(Map().EntryCount(), 2);
 
     OpenStripes();
@@ -40,6 +44,7 @@ TEST_F(SaveForWebPalette, DeleteNeedsThreeEntriesAndASelection) {
     EXPECT_EQ(Map().EntryCount(), 4);
     Select(kGreen);
     Window().SpeedButton2Click();
+    WaitForSteps();
     EXPECT_EQ(Map().EntryCount(), 3);
     EXPECT_EQ(EntryOf(kGreen), -1);
     EXPECT_TRUE(Map().UserPalette);
@@ -54,10 +59,12 @@ TEST_F(SaveForWebPalette, AddStopsAtAFullPalette) {
         return QColor(0x12, 0x34, 0x56);
     };
     window.SpeedButton3Click();
+    WaitForSteps();
     EXPECT_EQ(Map().EntryCount(), 5);
     while (Map().EntryCount() < TQXColorMap::kMaxEntries)
         Map().AddColor(0x010101 * static_cast<PlatformColor>(Map().EntryCount()));
     window.SpeedButton3Click();
+    WaitForSteps();
     EXPECT_EQ(Map().EntryCount(), TQXColorMap::kMaxEntries);
     EXPECT_EQ(dialogs, 1);
 }
@@ -67,11 +74,13 @@ TEST_F(SaveForWebPalette, EditWithTheSameColourChangesNothing) {
     Select(0x0860C8);
     window.Dialogs.PickColor = [](QColor initial) -> std::optional<QColor> { return initial; };
     window.SpeedButton1Click();
+    WaitForSteps();
     EXPECT_EQ(ComboText("credu"), "Adaptive");
     EXPECT_EQ(Map().EditCount(), 0);
 
     window.Dialogs.PickColor = [](QColor) -> std::optional<QColor> { return QColor(0x20, 0x20, 0x20); };
     window.SpeedButton1Click();
+    WaitForSteps();
     EXPECT_EQ(ComboText("credu"), "Custom");
     EXPECT_EQ(Map().EditCount(), 1);
     EXPECT_GE(EntryOf(0x202020), 0);
@@ -96,6 +105,7 @@ TEST_F(SaveForWebPalette, SnapToWebSafeFollowsTheEditTable) {
     window.Dialogs.PickColor = [](QColor) -> std::optional<QColor> { return QColor(0x21, 0x22, 0x23); };
     window.PaletteGrid().SetSelectedEntry(index);
     window.SpeedButton1Click();
+    WaitForSteps();
     window.PaletteGrid().SetSelectedEntry(index);
     Snap();
     const TColorEdit edit = Map().GetEdit(index);
@@ -115,11 +125,13 @@ TEST_F(SaveForWebPalette, TransparentWebSafeEntryShowsTheCheckerboardNotTheMark)
     EXPECT_EQ(grid.grab().toImage().pixel(probe) & 0xFFFFFF, 0xFFFFFFu);
     Select(kWebSafe);
     window.SpeedButton6Click();
+    WaitForSteps();
     ASSERT_EQ(Map().GetAlpha(EntryOf(kWebSafe), 255), 0);
     grid.SetSelectedEntry(-1);
     EXPECT_EQ(grid.grab().toImage().pixel(probe) & 0xFFFFFF, 0xC0C0C0u);
     Select(kWebSafe);
     window.SpeedButton6Click();
+    WaitForSteps();
     EXPECT_EQ(Map().GetAlpha(EntryOf(kWebSafe), 0), 255);
 }
 
@@ -155,6 +167,7 @@ TEST_F(SaveForWebPalette, LoadingAColourTableSelectsCustomWithItsColours) {
     WriteFileBytes(Folder() / "eight.act", table);
     window.Dialogs.OpenFile = [&](const QString&) { return QString::fromStdString((Folder() / "eight.act").string()); };
     window.SpeedButton5Click();
+    WaitForSteps();
     EXPECT_EQ(ComboText("credu"), "Custom");
     const int entries = Map().EntryCount();
     EXPECT_LE(entries, 9);
@@ -170,6 +183,7 @@ TEST_F(SaveForWebPalette, SelectionIsDroppedWhenFewerEntriesRemain) {
     window.PaletteGrid().SetSelectedEntry(3);
     Find<QComboBox>("ColorBox").setEditText("2");
     window.ColorBoxEnter();
+    WaitForSteps();
     EXPECT_EQ(Map().EntryCount(), 2);
     EXPECT_EQ(window.PaletteGrid().SelectedEntry(), -1);
     window.SpeedButton6Click();  // nothing selected: nothing happens

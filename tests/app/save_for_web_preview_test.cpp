@@ -116,17 +116,21 @@ TEST_F(SaveForWebPreview, ResizeTabOpensOnLanczosAnd100AndTakesAPercentChosenFro
 TEST_F(SaveForWebPreview, ApplyAlwaysStartsFromTheLoadedPicture) {
     TWebImg& window = Open(Sample("photo.bmp"));
     window.btn1Click(160, 120, 5);
+    WaitForSteps();
     const QImage once = ImageOfBitmap(window.Pipeline().SourceBitmap());
     window.btn1Click(80, 60, 5);
+    WaitForSteps();
     EXPECT_EQ(Text("imginfo"), "80 x 60");
     EXPECT_EQ(window.Pipeline().OptimizedBitmap().Width(), 80);
     window.btn1Click(160, 120, 5);
+    WaitForSteps();
     EXPECT_EQ(ImageOfBitmap(window.Pipeline().SourceBitmap()), once);
 }
 
 TEST_F(SaveForWebPreview, NoneResizesByNearestNeighbourInFixedPoint) {
     TWebImg& window = Open(WriteStripes("stripes.bmp", {0xFF0000, 0x00FF00, 0x0000FF}, 1));
     window.btn1Click(7, 2, 0);
+    WaitForSteps();
     const QImage resized = ImageOfBitmap(window.Pipeline().SourceBitmap());
     const QImage original = ImageOfBitmap(window.Pipeline().OriginalBitmap());
     ASSERT_EQ(resized.size(), QSize(7, 2));

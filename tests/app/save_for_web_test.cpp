@@ -20,6 +20,7 @@ using SaveForWeb = SaveForWebTest;
 // Saves in the output type under the name, as the Save button does.
 void SaveAs(TWebImg& window, int outputType, const std::filesystem::path& target) {
     window.savetypeClick(outputType);
+    ASSERT_TRUE(StepsEnded(window));
     QString folderShown;
     window.Dialogs.SaveFile = [&](const QString& folder, const QString&, const QString&, const QString&) {
         folderShown = folder;
@@ -69,6 +70,7 @@ TEST_F(SaveForWeb, GifOpensWithItsOwnPaletteAsCustom) {
 TEST_F(SaveForWeb, BlackAndWhiteShowsTwoAndSixteenTurnsItToGrayScale) {
     TWebImg& window = Open(Sample("photo.bmp"));
     window.creduClick(5);
+    WaitForSteps();
     auto& colorBox = Find<QComboBox>("ColorBox");
     EXPECT_EQ(colorBox.currentText(), "2");
     int saveDialogs = 0;
@@ -78,6 +80,7 @@ TEST_F(SaveForWeb, BlackAndWhiteShowsTwoAndSixteenTurnsItToGrayScale) {
     };
     colorBox.setEditText("16");
     QTest::keyClick(colorBox.lineEdit(), Qt::Key_Return);
+    WaitForSteps();
     EXPECT_EQ(ComboText("credu"), "GrayScale");
     EXPECT_EQ(saveDialogs, 0);  // Enter confirms the count, it does not save
     EXPECT_EQ(window.Pipeline().ColorMap().EntryCount(), 16);
@@ -93,6 +96,7 @@ TEST_F(SaveForWeb, ColorBoxTakesDigitsOnlyAndEmptyMeansTheMapsCount) {
     colorBox.setEditText("");
     const int entries = window.Pipeline().ColorMap().EntryCount();
     window.ColorBoxEnter();
+    WaitForSteps();
     EXPECT_EQ(window.Pipeline().ColorMap().EntryCount(), entries);
     EXPECT_EQ(colorBox.currentText(), QString::number(entries));
 }
@@ -100,14 +104,35 @@ TEST_F(SaveForWeb, ColorBoxTakesDigitsOnlyAndEmptyMeansTheMapsCount) {
 TEST_F(SaveForWeb, Bmp8EstimateIsTheWrittenFilesSize) {
     TWebImg& window = Open(WritePicture("even.bmp", 100, 50));
     window.savetypeClick(kWebBmp8);
+    WaitForSteps();
     EXPECT_EQ(window.Pipeline().EstimatedSize, 6078);
     EXPECT_EQ(Text("filesizelb").toStdString(), FormatKiloBytes(6078) + " Kb");
 
     Open(WritePicture("odd.bmp", 101, 50));
     Window().savetypeClick(kWebBmp8);
+    WaitForSteps();
     const int64_t estimate = Window().Pipeline().EstimatedSize;
     SaveAs(Window(), kWebBmp8, Folder() / "odd8.bmp");
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(Folder() / "odd8.bmp")), estimate);
+}
+
+TEST_F(SaveForWeb, StepsRunInTheOrderAskedAndAControlWaitsForThem) {
+    TWebImg& window = Open(Sample("photo.bmp"));
+    int typeWhenSaving = -1;
+    window.Dialogs.SaveFile = [&](const QString&, const QString&, const QString&, const QString&) {
+        typeWhenSaving = window.Pipeline().OutputType();
+        return QString();
+    };
+    window.savetypeClick(kWebGif);
+    window.creduClick(5);  // Black & White, asked while the output type changes
+    ASSERT_TRUE(window.Stepping());
+    window.findChild<QPushButton*>("Button1")->click();
+    EXPECT_EQ(typeWhenSaving, -1);
+    WaitForSteps();
+    EXPECT_EQ(typeWhenSaving, kWebGif);
+    EXPECT_EQ(ComboText("savetype"), "GIF Images");
+    EXPECT_EQ(ComboText("credu"), "Black & White");
+    EXPECT_EQ(Find<QComboBox>("ColorBox").currentText(), "2");
 }
 
 TEST_F(SaveForWeb, DownloadTimeIsWholeSecondsPlusOne) {
@@ -138,6 +163,7 @@ TEST_F(SaveForWeb, SavesTheFiveTypesReadableByAnIndependentDecoder) {
         const std::filesystem::path target = folder / (std::string("save-for-web.") + c.Extension);
         std::filesystem::remove(target);
         window.savetypeClick(c.Type);
+        WaitForSteps();
         const int64_t estimate = window.Pipeline().EstimatedSize;
         SaveAs(window, c.Type, target);
         ASSERT_TRUE(std::filesystem::exists(target)) << target;

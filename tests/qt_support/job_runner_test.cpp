@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -161,6 +162,25 @@ TEST(JobRunner, GoingAwayStopsTheJobAndWakesAWorkerWaitingForTheGuiThread) {
     EXPECT_TRUE(stop->StopRequested());
     QCoreApplication::processEvents();
     EXPECT_FALSE(finishedEmitted);
+}
+
+TEST(JobRunner, AThreadThatWorksForNoJobCannotReachTheGuiThread) {
+    bool reached = false;
+    int refused = 0;
+    std::thread stranger([&] {
+        for (const auto& call : {std::function<void()>([&] { PostToGuiThread([&] { reached = true; }); }),
+                                 std::function<void()>([&] { CallOnGuiThread([&] { reached = true; }); })}) {
+            try {
+                call();
+            } catch (const std::logic_error&) {
+                ++refused;
+            }
+        }
+    });
+    stranger.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused, 2);
+    EXPECT_FALSE(reached);
 }
 
 }  // namespace

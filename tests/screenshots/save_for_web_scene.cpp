@@ -1,5 +1,6 @@
 // The Save For Web window on its "2-Up" page with the sample photo as a GIF.
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -17,6 +18,7 @@ void ShowScreenshotScene() {
     window->OpenImage(pictures.front().toStdString());
     window->savetypeClick(vantrel::kWebGif);
     window->findChild<QTabWidget*>("Page")->setCurrentIndex(vantrel::TWebImg::kTwoUpPage);
+    while (window->Stepping()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window->move(20, 20);
     window->show();
     vantrel::screenshots::CheckShownWhole(*window);

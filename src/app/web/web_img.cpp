@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/desktop/page_turn_keys.h"
 #include "app/desktop/tab_chain.h"
@@ -36,7 +37,6 @@
 #include "platform/message_box.h"
 #include "qt_support/handler_guard.h"
 #include "qt_support/qt_text.h"
-#include "qt_support/run_without_freezing.h"
 #include "qt_support/wait_cursor.h"
 
 namespace vantrel {
@@ -106,6 +106,7 @@ TWebImg::TWebImg(QWidget* parent) : QDialog(parent), pipeline_(LoadedWebParams()
     ConnectControls();
     ApplyLanguage(*this, GetLanguageFileName(), kUntranslatedTag);
     resize(900, 600);
+    connect(&steps_, &TJobRunner::Finished, this, [this](const QString& failure) { StepEnded(failure); });
     ShowPipelineState();
 }
 
@@ -292,15 +293,14 @@ QWidget* TWebImg::BuildColorsTab() {
         button->setText(row.Caption);
         button->setAutoRaise(true);
         SetComponentHint(*button, row.Hint);
-        connect(button, &QToolButton::clicked, this,
-                Guarded([this, handler = row.Handler](bool) { (this->*handler)(); }));
+        connect(button, &QToolButton::clicked, this, Held([this, handler = row.Handler](bool) { (this->*handler)(); }));
         tools->addWidget(button);
     }
     layout->addWidget(paletteGrid_, 0, Qt::AlignHCenter);
     layout->addWidget(toolbar);
     layout->addStretch(1);
     paletteGrid_->OnHover = [this](int index) { ShowPaletteEntry(index); };
-    paletteGrid_->OnDoubleClick = Guarded([this] {
+    paletteGrid_->OnDoubleClick = Held([this] {
         const int type = pipeline_.OutputType();
         if (type == kWebPng || type == kWebGif) SpeedButton1Click();
     });
@@ -320,7 +320,7 @@ QWidget* TWebImg::BuildButtons() {
     layout->addStretch(1);
     layout->addWidget(save);
     layout->addWidget(cancel);
-    connect(save, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+    connect(save, &QPushButton::clicked, this, Held([this](bool) { Button1Click(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     return box;
 }
@@ -332,14 +332,19 @@ void TWebImg::BuildZoomMenu() {
         QAction* item = zoomMenu_->addAction(QString::number(percent) + "%");
         item->setObjectName(QString("N%1").arg(percent * 10 + 1));
         SetComponentTag(*item, percent);
-        connect(item, &QAction::triggered, this, Guarded([this, percent](bool) { SetZoom(percent); }));
+        connect(item, &QAction::triggered, this, Held([this, percent](bool) { SetZoom(percent); }));
     }
     connect(zoomButton_, &QToolButton::clicked, this, Guarded([this](bool) { zoomMenu_->popup(QCursor::pos()); }));
 }
 
 bool TWebImg::OpenImage(const std::string& fileName) {
+    if (Stepping()) throw std::logic_error("A picture cannot be opened while a step runs.");
     bool opened = false;
-    RunStep([&] { opened = pipeline_.OpenImage(fileName); });
+    {
+        const TWaitCursor wait;
+        opened = pipeline_.OpenImage(fileName);
+    }
+    ShowPipelineState();
     if (!opened) return false;
     std::error_code error;
     SetCaptionFor(fileName, static_cast<int64_t>(std::filesystem::file_size(fileName, error)), "");
@@ -355,12 +360,40 @@ void TWebImg::SetCaptionFor(const std::string& fileName, int64_t bytes, const ch
     setWindowTitle(ToQString(caption));
 }
 
-void TWebImg::RunStep(const std::function<void()>& step) {
-    {
-        const TWaitCursor wait;
-        RunWithoutFreezing(*this, step);
+void TWebImg::RunStep(std::function<void()> step, std::function<void()> then) {
+    WhenIdle([this, step = std::move(step), then = std::move(then)] {
+        waitCursor_.emplace();
+        // The grid reads the colour map the step changes.
+        paletteGrid_->setUpdatesEnabled(false);
+        paletteGrid_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        steps_.Start(step, [this, then] {
+            ShowPipelineState();
+            if (then) then();
+            RunWaiting();
+        });
+    });
+}
+
+void TWebImg::WhenIdle(std::function<void()> action) {
+    if (Stepping()) return waiting_.push_back(std::move(action));
+    action();
+}
+
+void TWebImg::RunWaiting() {
+    while (!Stepping() && !waiting_.empty()) {
+        const std::function<void()> action = std::move(waiting_.front());
+        waiting_.pop_front();
+        RunGuarded(action);
     }
-    ShowPipelineState();
+}
+
+// Comes before the step's result is shown; a failed step shows nothing (its error comes next)
+// and lets what waited for it run.
+void TWebImg::StepEnded(const QString& failure) {
+    waitCursor_.reset();
+    paletteGrid_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    paletteGrid_->setUpdatesEnabled(true);
+    if (!failure.isEmpty()) RunWaiting();
 }
 
 void TWebImg::ShowPipelineState() {
@@ -377,6 +410,7 @@ void TWebImg::ShowPipelineState() {
         settingsTabs_->indexOf(colorsTab_),
         ToQString(FormatText(LanguageMessages.MsgColorsCount, {std::to_string(pipeline_.ColorMap().EntryCount())})));
     paletteGrid_->Refresh();
+    sourceSize_ = QSize(pipeline_.SourceBitmap().Width(), pipeline_.SourceBitmap().Height());
     ShowPreview();
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 #include <QColor>
 #include <QDialog>
+#include <QSize>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "export/web_image_pipeline.h"
+#include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
+#include "qt_support/wait_cursor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +45,9 @@ struct TWebImgDialogs {
 // The Save For Web window: the output type and its settings, the "Original", "Optimized" and
 // "2-Up" previews with zoom and panning, the estimated size and download time, the palette grid
 // with its tools, resizing from the loaded picture, and saving. The work is the pipeline's; the
-// window binds its controls to it.
+// window binds its controls to it. A step that changes the picture (an optimisation, a resize)
+// runs on a worker, one after another in the order asked, and its result is shown when it ends;
+// meanwhile what the controls ask waits for it, in order, and the palette grid holds still.
 class TWebImg : public QDialog {
     Q_OBJECT
 public:
@@ -57,8 +64,11 @@ public:
     ~TWebImg() override;
 
     // Loads the picture and shows it optimised; false (the window unchanged) when it cannot be
-    // loaded.
+    // loaded. Called before the window is shown, to give the answer at once: the picture loads in
+    // place, on the calling thread; it is an error while a step runs.
     bool OpenImage(const std::string& fileName);
+    // From a step's start until it and every step asked after it have ended.
+    bool Stepping() const { return steps_.Running(); }
 
     TWebImgDialogs Dialogs;
     TWebImagePipeline& Pipeline() { return pipeline_; }
@@ -120,11 +130,24 @@ private:
     void LayoutViews();
     void ResetViews();
     void SetCaptionFor(const std::string& fileName, int64_t bytes, const char* unitSeparator);
-    // Runs a pipeline step under the wait cursor, then shows the result.
-    void RunStep(const std::function<void()>& step);
+    // Runs the pipeline step on the worker under the wait cursor once the steps asked before it
+    // have ended; then, on this thread, shows the result and runs then.
+    void RunStep(std::function<void()> step, std::function<void()> then = {});
+    // Runs the action now, or, while a step runs, after it and the actions waiting before it.
+    void WhenIdle(std::function<void()> action);
+    void RunWaiting();
+    void StepEnded(const QString& failure);
+    // A control's handler that waits for the running step.
+    template <typename Handler>
+    auto Held(Handler handler) {
+        return Guarded([this, handler](auto... arguments) {
+            WhenIdle([handler, arguments...] { handler(arguments...); });
+        });
+    }
     // Palette tools' helpers (web_img_palette_tools.cpp).
-    void Reoptimize();
-    void OptimizeWithColorMap();
+    void Reoptimize(std::function<void()> then = {});
+    void OptimizeWithColorMap(std::function<void()> then = {});
+    void KeepUserPalette();
     bool SelectionValid() const;
 
     TWebImagePipeline pipeline_;
@@ -161,6 +184,14 @@ private:
     TWebPaletteGrid* paletteGrid_ = nullptr;
     QLabel* paletteLabels_[5] = {};
     TWebResizePanel* resizePanel_ = nullptr;
+    // The source's size as last shown, for the resize panel while a step may change it.
+    QSize sourceSize_;
+
+    std::deque<std::function<void()>> waiting_;
+    std::optional<TWaitCursor> waitCursor_;
+    // Last, so that it goes first: a step still running is stopped and waited for while the
+    // pipeline lives.
+    TJobRunner steps_;
 };
 
 }  // namespace vantrel

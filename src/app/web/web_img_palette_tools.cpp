@@ -21,18 +21,29 @@ bool TWebImg::SelectionValid() const { return paletteGrid_->ValidEntry(paletteGr
 
 // With the user's palette in force the picture is remapped to the colour map's entries, else
 // its colours are reduced again.
-void TWebImg::Reoptimize() {
+void TWebImg::Reoptimize(std::function<void()> then) {
     TQXColorMap& colorMap = pipeline_.ColorMap();
     if (colorMap.UserPalette) {
-        OptimizeWithColorMap();
+        OptimizeWithColorMap(std::move(then));
     } else {
-        RunStep([&] { pipeline_.Optimize(nullptr); });
+        RunStep([this] { pipeline_.Optimize(nullptr); }, std::move(then));
     }
 }
 
-void TWebImg::OptimizeWithColorMap() {
-    const std::optional<TLogicalPalette> palette = pipeline_.ColorMap().CreateHPalette();
-    RunStep([&] { pipeline_.Optimize(palette ? &*palette : nullptr); });
+void TWebImg::OptimizeWithColorMap(std::function<void()> then) {
+    RunStep(
+        [this] {
+            const std::optional<TLogicalPalette> palette = pipeline_.ColorMap().CreateHPalette();
+            pipeline_.Optimize(palette ? &*palette : nullptr);
+        },
+        std::move(then));
+}
+
+// After an entry was added or deleted: the count follows the map, which is the user's.
+void TWebImg::KeepUserPalette() {
+    pipeline_.SetColorCount(pipeline_.ColorMap().EntryCount());
+    pipeline_.ColorMap().UserPalette = true;
+    ShowPipelineState();
 }
 
 void TWebImg::SpeedButton1Click() {
@@ -47,9 +58,10 @@ void TWebImg::SpeedButton1Click() {
     const TColorEdit existing = colorMap.GetEdit(index);
     colorMap.SetEdit(index,
                      TColorEdit{existing.Active != 0 ? existing.OriginalColor : current, PlatformColorOf(*picked), 1});
-    Reoptimize();
-    pipeline_.SetColorCount(colorMap.EntryCount());
-    ShowPipelineState();
+    Reoptimize([this] {
+        pipeline_.SetColorCount(pipeline_.ColorMap().EntryCount());
+        ShowPipelineState();
+    });
 }
 
 void TWebImg::SpeedButton2Click() {
@@ -57,10 +69,7 @@ void TWebImg::SpeedButton2Click() {
     if (!SelectionValid() || colorMap.EntryCount() < 3) return;
     pipeline_.SwitchToCustom();
     colorMap.DeleteEntry(paletteGrid_->SelectedEntry());
-    OptimizeWithColorMap();
-    pipeline_.SetColorCount(colorMap.EntryCount());
-    colorMap.UserPalette = true;
-    ShowPipelineState();
+    OptimizeWithColorMap([this] { KeepUserPalette(); });
 }
 
 void TWebImg::SpeedButton3Click() {
@@ -70,10 +79,7 @@ void TWebImg::SpeedButton3Click() {
     if (!picked) return;
     pipeline_.SwitchToCustom();
     colorMap.AddColor(PlatformColorOf(*picked));
-    OptimizeWithColorMap();
-    pipeline_.SetColorCount(colorMap.EntryCount());
-    colorMap.UserPalette = true;
-    ShowPipelineState();
+    OptimizeWithColorMap([this] { KeepUserPalette(); });
 }
 
 void TWebImg::SpeedButton4Click() {
@@ -95,7 +101,7 @@ void TWebImg::SpeedButton5Click() {
     colorMap.SaveOriginal();
     pipeline_.FollowColorMap();
     pipeline_.SwitchToCustom();
-    RunStep([&] { pipeline_.Optimize(nullptr); });
+    RunStep([this] { pipeline_.Optimize(nullptr); });
 }
 
 void TWebImg::SpeedButton6Click() {

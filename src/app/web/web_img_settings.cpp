@@ -33,52 +33,56 @@ constexpr TWebSaveRow kSaveRows[] = {
     {"BITMAP Image (*.bmp)", "bmp"}, {"WBMP Image (*.wbmp)", "wbmp"},
 };
 
-// A track bar and its spin edit follow each other; the settled value runs the step.
-void CoupleTrackBar(QSlider& bar, TDRWSpinEdit& edit, QObject& owner, const std::function<void()>& settled) {
+// A track bar and its spin edit follow each other; the settled value runs the step. The handlers
+// come wrapped by the window (held while a step runs).
+void CoupleTrackBar(QSlider& bar, TDRWSpinEdit& edit, QObject& owner, const std::function<void()>& settled,
+                    const std::function<void(std::function<void()>)>& held) {
     bar.setValue(static_cast<int>(edit.GetAsInteger()));
-    QObject::connect(&bar, &QSlider::valueChanged, &owner, Guarded([&bar, &edit, settled](int value) {
+    QObject::connect(&bar, &QSlider::valueChanged, &owner, [&bar, &edit, settled, held](int value) {
         edit.SetAsInteger(value);
-        if (!bar.isSliderDown()) settled();
-    }));
-    QObject::connect(&bar, &QSlider::sliderReleased, &owner, Guarded(settled));
-    edit.OnTopClick = edit.OnBottomClick = [&bar, settled](TDRWSpinEdit& sender) {
+        if (!bar.isSliderDown()) held(settled);
+    });
+    QObject::connect(&bar, &QSlider::sliderReleased, &owner, [settled, held] { held(settled); });
+    edit.OnTopClick = edit.OnBottomClick = [&bar, settled, held](TDRWSpinEdit& sender) {
         const QSignalBlocker blocker(&bar);
         bar.setValue(static_cast<int>(sender.GetAsInteger()));
-        RunGuarded(settled);
+        held(settled);
     };
-    QObject::connect(&edit, &QLineEdit::returnPressed, &owner, Guarded([&bar, &edit, settled] {
+    QObject::connect(&edit, &QLineEdit::returnPressed, &owner, [&bar, &edit, settled, held] {
         const QSignalBlocker blocker(&bar);
         bar.setValue(static_cast<int>(edit.GetAsInteger()));
-        settled();
-    }));
+        held(settled);
+    });
 }
 
 }  // namespace
 
 void TWebImg::ConnectControls() {
-    connect(saveType_, &QComboBox::activated, this, Guarded([this](int index) { savetypeClick(index); }));
-    connect(deleteOriginal_, &QCheckBox::toggled, this, [this](bool on) { pipeline_.Controls.DeleteOriginal = on; });
-    connect(colorBox_, &QComboBox::activated, this, Guarded([this](int index) { ColorBoxClick(index); }));
+    connect(saveType_, &QComboBox::activated, this, Held([this](int index) { savetypeClick(index); }));
+    connect(deleteOriginal_, &QCheckBox::toggled, this,
+            Held([this](bool on) { pipeline_.Controls.DeleteOriginal = on; }));
+    connect(colorBox_, &QComboBox::activated, this, Held([this](int index) { ColorBoxClick(index); }));
     colorBox_->lineEdit()->installEventFilter(this);
-    connect(paletteType_, &QComboBox::activated, this, Guarded([this](int index) { creduClick(index); }));
-    connect(interlaced_, &QCheckBox::clicked, this, Guarded([this](bool) { interdClick(); }));
-    ditherBox_->OnTrackChanged = [this](TDRWTrackBarEdit&) { RunGuarded([this] { DitherBoxTrackChanged(); }); };
-    CoupleTrackBar(*jpegQualityBar_, *jpegQuality_, *this, [this] { OptimizeJpegFromControls(); });
-    CoupleTrackBar(*jpegSmoothingBar_, *jpegSmoothing_, *this, [this] { OptimizeJpegFromControls(); });
+    connect(paletteType_, &QComboBox::activated, this, Held([this](int index) { creduClick(index); }));
+    connect(interlaced_, &QCheckBox::clicked, this, Held([this](bool) { interdClick(); }));
+    ditherBox_->OnTrackChanged = [this](TDRWTrackBarEdit&) { Held([this] { DitherBoxTrackChanged(); })(); };
+    const auto held = [this](std::function<void()> handler) { Held(std::move(handler))(); };
+    CoupleTrackBar(*jpegQualityBar_, *jpegQuality_, *this, [this] { OptimizeJpegFromControls(); }, held);
+    CoupleTrackBar(*jpegSmoothingBar_, *jpegSmoothing_, *this, [this] { OptimizeJpegFromControls(); }, held);
     for (QCheckBox* box : {jpegProgressive_, jpegHuffman_}) {
-        connect(box, &QCheckBox::clicked, this, Guarded([this](bool) { OptimizeJpegFromControls(); }));
+        connect(box, &QCheckBox::clicked, this, Held([this](bool) { OptimizeJpegFromControls(); }));
     }
-    connect(wbmpDither_, &QSlider::valueChanged, this, Guarded([this](int value) {
-                wbmpLabel_->setText(QString::number(value) + "%");
-                if (!wbmpDither_->isSliderDown()) wbmp_ditherboxChanged();
-            }));
-    connect(wbmpDither_, &QSlider::sliderReleased, this, Guarded([this] { wbmp_ditherboxChanged(); }));
-    connect(speedBox_, &QComboBox::activated, this, Guarded([this](int) { speedboxClick(); }));
-    connect(previewPages_, &QTabWidget::currentChanged, this, Guarded([this](int) { PageChange(); }));
-    resizePanel_->OnApply = [this](int width, int height, int filter) { btn1Click(width, height, filter); };
-    resizePanel_->CurrentSize = [this] {
-        return QSize(pipeline_.SourceBitmap().Width(), pipeline_.SourceBitmap().Height());
+    connect(wbmpDither_, &QSlider::valueChanged, this, [this](int value) {
+        wbmpLabel_->setText(QString::number(value) + "%");
+        if (!wbmpDither_->isSliderDown()) Held([this] { wbmp_ditherboxChanged(); })();
+    });
+    connect(wbmpDither_, &QSlider::sliderReleased, this, Held([this] { wbmp_ditherboxChanged(); }));
+    connect(speedBox_, &QComboBox::activated, this, Held([this](int) { speedboxClick(); }));
+    connect(previewPages_, &QTabWidget::currentChanged, this, Held([this](int) { PageChange(); }));
+    resizePanel_->OnApply = [this](int width, int height, int filter) {
+        Held([this, width, height, filter] { btn1Click(width, height, filter); })();
     };
+    resizePanel_->CurrentSize = [this] { return sourceSize_; };
 }
 
 // Enter in the count box confirms the typed count; the combo box does not see it, so that it
@@ -87,7 +91,7 @@ bool TWebImg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == colorBox_->lineEdit() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RunGuarded([this] { ColorBoxEnter(); });
+            Held([this] { ColorBoxEnter(); })();
             return true;
         }
     }
@@ -95,31 +99,31 @@ bool TWebImg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWebImg::savetypeClick(int index) {
-    RunStep([&] { pipeline_.SetOutputType(index); });
+    RunStep([this, index] { pipeline_.SetOutputType(index); });
 }
 
 void TWebImg::ColorBoxClick(int index) {
-    RunStep([&] { pipeline_.PickColorCount(index); });
+    RunStep([this, index] { pipeline_.PickColorCount(index); });
 }
 
 // An empty text counts as the colour map's count.
 void TWebImg::ColorBoxEnter() {
     QString text = colorBox_->currentText();
     if (text.isEmpty()) text = QString::number(pipeline_.ColorMap().EntryCount());
-    RunStep([&] { pipeline_.EnterColorCount(text.toStdString()); });
-    colorBox_->lineEdit()->selectAll();
+    RunStep([this, count = text.toStdString()] { pipeline_.EnterColorCount(count); },
+            [this] { colorBox_->lineEdit()->selectAll(); });
 }
 
 void TWebImg::creduClick(int index) {
-    RunStep([&] { pipeline_.SetPaletteType(index); });
+    RunStep([this, index] { pipeline_.SetPaletteType(index); });
 }
 
 void TWebImg::interdClick() {
-    RunStep([&] { pipeline_.SetInterlaced(interlaced_->isChecked()); });
+    RunStep([this, interlaced = interlaced_->isChecked()] { pipeline_.SetInterlaced(interlaced); });
 }
 
 void TWebImg::DitherBoxTrackChanged() {
-    RunStep([&] { pipeline_.SetDither(ditherBox_->GetValue()); });
+    RunStep([this, dither = ditherBox_->GetValue()] { pipeline_.SetDither(dither); });
 }
 
 void TWebImg::OptimizeJpegFromControls() {
@@ -128,12 +132,12 @@ void TWebImg::OptimizeJpegFromControls() {
     controls.JpegSmoothing = static_cast<int32_t>(jpegSmoothing_->GetAsInteger());
     controls.JpegProgressive = jpegProgressive_->isChecked();
     controls.JpegOptimalHuffman = jpegHuffman_->isChecked();
-    if (pipeline_.OutputType() == kWebJpeg) RunStep([&] { pipeline_.OptimizeJpeg(); });
+    if (pipeline_.OutputType() == kWebJpeg) RunStep([this] { pipeline_.OptimizeJpeg(); });
 }
 
 void TWebImg::wbmp_ditherboxChanged() {
     pipeline_.Controls.WbmpDither = wbmpDither_->value();
-    if (pipeline_.OutputType() == kWebWbmp) RunStep([&] { pipeline_.OptimizeWbmp(); });
+    if (pipeline_.OutputType() == kWebWbmp) RunStep([this] { pipeline_.OptimizeWbmp(); });
 }
 
 void TWebImg::speedboxClick() {

@@ -79,11 +79,11 @@ void TWebImg::btn1Click(int width, int height, int filter) {
     for (TWebPreviewPanel* panel : {originalPanel_, optimizedPanel_, originalPanel2_, optimizedPanel2_}) {
         panel->Image().Clear();
     }
-    RunStep([&] { pipeline_.ResizeSource(width, height, filter); });
-    ResetViews();
+    RunStep([this, width, height, filter] { pipeline_.ResizeSource(width, height, filter); }, [this] { ResetViews(); });
 }
 
 void TWebImg::ShowPaletteEntry(int index) {
+    if (Stepping()) return;
     TBgrTriple color;
     if (!paletteGrid_->ValidEntry(index) || !pipeline_.ColorMap().GetRGB(index, color)) {
         for (QLabel* label : paletteLabels_) label->setText("--");
@@ -98,6 +98,7 @@ void TWebImg::ShowPaletteEntry(int index) {
 
 // The screen's pixel under the mouse is the shown picture's pixel there.
 void TWebImg::LookUpPreviewColor(TWebPreviewImage& image, QPoint point) {
+    if (Stepping()) return;
     const bool optimized = &image == &optimizedPanel_->Image() || &image == &optimizedPanel2_->Image();
     if (!optimized || typeBook_->currentIndex() != kColorMapPage ||
         !settingsTabs_->isTabVisible(settingsTabs_->indexOf(colorsTab_))) {
