@@ -8,6 +8,9 @@ set(VANTREL_QT_HEADERS <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGroupB
     <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPushButton> <QString>
     <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
 
+# The widget tests' headers, precompiled once for every widget test program.
+set(VANTREL_GUI_TEST_HEADERS ${VANTREL_COMMON_HEADERS} ${VANTREL_QT_HEADERS} <QTest> <gtest/gtest.h> <gmock/gmock.h>)
+
 # Widgets in tests are driven without a display; screenshots go under the build tree.
 set(VANTREL_SCREENSHOT_DIR ${PROJECT_BINARY_DIR}/artifacts/screenshots)
 
@@ -26,11 +29,9 @@ function(vantrel_gui_tests name)
   vantrel_rescan_moc_inputs(${name} "${sources}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantrel_gui_test_support)
-  target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} ${VANTREL_QT_HEADERS} <QTest>
-    <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_definitions(${name} PRIVATE
-    VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vantrel_test_code(${name})
+  # Precompiled once, with the widget tests' main() (tests/CMakeLists.txt).
+  target_precompile_headers(${name} REUSE_FROM vantrel_gui_test_support)
   gtest_discover_tests(${name}
     PROPERTIES LABELS gui ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${VANTREL_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
@@ -54,6 +55,7 @@ function(vantrel_screenshot name)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${target} PRIVATE ShowScreenshotScene=Show_${target})
+  vantrel_test_code(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY VANTREL_SCREENSHOT_SCENES "${name}")
   set_property(GLOBAL APPEND PROPERTY VANTREL_SCREENSHOT_SHARED_SOURCES ${ARG_SOURCES})
@@ -112,6 +114,6 @@ ScreenshotScene FindScreenshotScene(std::string_view name) {
   add_executable(vantrel_screenshots ${table} ${shared})
   set_target_properties(vantrel_screenshots PROPERTIES AUTOMOC ON)
   target_include_directories(vantrel_screenshots PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(vantrel_screenshots PRIVATE VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vantrel_test_code(vantrel_screenshots)
   target_link_libraries(vantrel_screenshots PRIVATE ${objects} vantrel_screenshot_main)
 endfunction()

@@ -51,6 +51,19 @@ endfunction()
 # The longest a single test may run before CTest ends it (scripts/test passes the same value).
 set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
 
+# vantrel_test_code(TARGET)
+# Test code is compiled at -O1 in the optimised tree: it compiles much faster than at -O3, and
+# the work it tests runs in the libraries, which keep the tree's optimisation. Every target that
+# shares a precompiled header must be compiled alike, so all test code goes through here.
+# GCC 12 at -O1 warns of out-of-bounds copies inside std::string's operators where there are none.
+function(vantrel_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>
+    $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-array-bounds -Wno-restrict>)
+endfunction()
+
+# The test framework's headers, precompiled once for every test program.
+set(VANTREL_TEST_HEADERS ${VANTREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
 # vantrel_tests(NAME DIR dir LABEL label DEPS lib...)
 # One GoogleTest executable from the *_test.cpp files of a test folder, linked with the test
 # oracles (tests/support/oracles) and registered with CTest; every test is ended after
@@ -64,11 +77,10 @@ function(vantrel_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} vantrel_test_oracles GTest::gmock GTest::gtest_main)
-  # The test framework's headers dominate the compile time of every test file.
-  target_precompile_headers(${name} PRIVATE ${VANTREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
-  target_compile_definitions(${name} PRIVATE
-    VANTREL_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vantrel_test_code(${name})
+  # The test framework's headers dominate the compile time of every test file: they are
+  # precompiled once, with the oracles (tests/CMakeLists.txt).
+  target_precompile_headers(${name} REUSE_FROM vantrel_test_oracles)
   gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${VANTREL_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include "support/build_tree.h"
 
 namespace vantrel::test {
 
@@ -11,7 +12,7 @@ namespace vantrel::test {
 inline std::filesystem::path ArtifactsFolder(std::string_view subfolder) {
     const char* chosen = std::getenv("VANTREL_ARTIFACTS");
     const std::filesystem::path folder =
-        std::filesystem::path(chosen && *chosen ? chosen : VANTREL_ARTIFACTS_DIR) / subfolder;
+        (chosen && *chosen ? std::filesystem::path(chosen) : vantrel::testing::BuildTree() / "artifacts") / subfolder;
     std::filesystem::create_directories(folder);
     return folder;
 }

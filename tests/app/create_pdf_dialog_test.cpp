@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/build_tree.h"
 #include "app/dialogs/create_pdf_dialog.h"
 #include "desktop_fixture.h"
 #include "support/oracles/command_line_tools.h"
@@ -131,7 +132,7 @@ TEST_F(CreatePdfDialog, OneDocumentHoldsEveryPictureAsAJpegPage) {
     AddPictures({QString::fromStdString(WritePicture("a.png", 30, 20)),
                  QString::fromStdString(WritePicture("b.jpg", 40, 50)),
                  QString::fromStdString(WritePicture("c.bmp", 16, 16))});
-    const std::filesystem::path target = std::filesystem::path(VANTREL_ARTIFACTS_DIR) / "export" / "create-pdf.pdf";
+    const std::filesystem::path target = (vantrel::testing::BuildTree() / "artifacts") / "export" / "create-pdf.pdf";
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::remove(target);
     saveAnswer_ = QString::fromStdString(target.string());

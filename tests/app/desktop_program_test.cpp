@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "support/build_tree.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -16,7 +17,7 @@ int RunDesktop(const std::filesystem::path& home, const QStringList& arguments) 
     environment.insert("VANTREL_HOME", QString::fromStdString(home.string()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
-    program.start(VANTREL_DESKTOP, arguments);
+    program.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string()), arguments);
     if (!program.waitForFinished(60000)) {
         program.kill();
         program.waitForFinished();
@@ -29,7 +30,7 @@ TEST(DesktopProgram, BatchSwitchEndsWhenTheProgressWindowAutoCloses) {
     testing::TempFolder folder;
     std::filesystem::create_directories(folder / "home");
     testing::WriteFileBytes(folder / "home" / "vantrel.ini", "[Main]\r\nAutoClosePro=1\r\n");
-    const std::filesystem::path source = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
+    const std::filesystem::path source = vantrel::testing::SourceTree() / "resources" / "samples";
     for (const char* name : {"photo.bmp", "sunset.jpg"}) std::filesystem::copy_file(source / name, folder / name);
     testing::WriteFileBytes(folder / "list.txt",
                             (folder / "photo.bmp").string() + "\r\n" + (folder / "sunset.jpg").string() + "\r\n");

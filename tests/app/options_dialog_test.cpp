@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <sstream>
 
+#include "support/build_tree.h"
 #include "app/dialogs/options_dialog.h"
 #include "conversion/history_log.h"
 #include "conversion/iparams.h"
@@ -73,7 +74,7 @@ TEST_F(OptionsDialog, OkFromAnEmptySettingsFileWritesEveryValueAndBothLists) {
     dialog->btnOKClick();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(KeysOf(ReadFileBytes(GetIniFileName())),
-              KeysOf(ReadFileBytes(std::filesystem::path(VANTREL_FIXTURES) / "options/dialog-defaults.ini")));
+              KeysOf(ReadFileBytes(vantrel::testing::FixturesFolder() / "options/dialog-defaults.ini")));
     EXPECT_EQ(ConversionSettings(), conversions) << "OK without edits changes no output";
     EXPECT_EQ(ReadFileBytes(UserFile("Shlex.ini")), "");
     EXPECT_EQ(ReadFileBytes(UserFile("Script.ini")), "");

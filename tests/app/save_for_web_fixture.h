@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "support/build_tree.h"
 #include "app/web/platform_color_qt.h"
 #include "app/web/web_img.h"
 #include "app/web/web_palette_grid.h"
@@ -43,7 +44,7 @@ protected:
     // A copy of a sample picture in the test's folder.
     std::string Sample(const std::string& name) const {
         const std::filesystem::path target = Folder() / name;
-        std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / name, target,
+        std::filesystem::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / name, target,
                                    std::filesystem::copy_options::overwrite_existing);
         return target.string();
     }

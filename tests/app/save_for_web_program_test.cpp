@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "support/build_tree.h"
 #include "conversion/startup.h"
 #include "gui_support/scoped_message_boxes.h"
 #include "support/scoped_value.h"
@@ -17,7 +18,7 @@ QProcess* StartDesktop(QProcess& program, const std::filesystem::path& home, con
     environment.insert("VANTREL_HOME", QString::fromStdString(home.string()));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
-    program.start(VANTREL_DESKTOP, arguments);
+    program.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string()), arguments);
     return &program;
 }
 
@@ -26,7 +27,7 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
     testing::ScopedMessageBoxes boxes;
     testing::WriteFileBytes(folder / "a.png", "no picture");
     const std::filesystem::path picture = folder / "photo.bmp";
-    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "photo.bmp",
+    std::filesystem::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / "photo.bmp",
                                picture);
     std::vector<std::string> opened;
     const testing::ScopedValue<std::function<int(const std::string&)>> recorded(
@@ -47,7 +48,7 @@ TEST(SaveForWebProgram, OptWebRefusesAFileThatIsNoPictureAndOpensAPicture) {
 TEST(SaveForWebProgram, OptWebShowsTheWindowUntilItCloses) {
     testing::TempFolder folder;
     const std::filesystem::path picture = folder / "picture.png";
-    std::filesystem::copy_file(std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "chart.png",
+    std::filesystem::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / "chart.png",
                                picture);
     QProcess program;
     StartDesktop(program, folder.Path(), {"-optweb", QString::fromStdString(picture.string())});

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <fstream>
 
+#include "support/build_tree.h"
 #include "app/params/dib_image.h"
 #include "app/params/frm_process.h"
 #include "app/script/editor_picture.h"
@@ -198,7 +199,8 @@ TEST_F(ScriptPage, CommandLineScriptWritesThePixelsOfThePreview) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("VANTREL_HOME", QString::fromStdString((Folder() / "home").string()));
     cli.setProcessEnvironment(environment);
-    cli.start(VANTREL_CLI, {"-docmd", QString::fromStdString(picture), QString::fromStdString(script.string())});
+    cli.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel-cli").string()),
+              {"-docmd", QString::fromStdString(picture), QString::fromStdString(script.string())});
     ASSERT_TRUE(cli.waitForFinished(60000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     const QImage written(QString::fromStdString((Folder() / "photo.png").string()));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/build_tree.h"
 #include "app/desktop/preview_box.h"
 #include "app/script/editor_picture.h"
 #include "app/script/script_page.h"
@@ -40,7 +41,7 @@ int WorstChannelDifference(const QImage& shown, const QImage& expected) {
 
 TEST_F(UprightPhoto, SidewaysAndMirroredPhotosShowUprightInThePreviewAndTheEditor) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("exiftool") && testing::HasTool("convert"), "exiftool or ImageMagick");
-    const std::filesystem::path sample = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "sunset.jpg";
+    const std::filesystem::path sample = vantrel::testing::SourceTree() / "resources" / "samples" / "sunset.jpg";
     // 6: turned a quarter clockwise to be upright; 5: mirrored and turned.
     for (const int orientation : {6, 5}) {
         SCOPED_TRACE(orientation);

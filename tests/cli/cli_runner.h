@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::testing {
@@ -63,7 +64,7 @@ inline CliRun RunProgram(const std::filesystem::path& program, const std::filesy
 
 inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                      const std::map<std::string, std::string>& environment = {}) {
-    return RunProgram(VANTREL_CLI, folder, arguments, environment);
+    return RunProgram(vantrel::testing::BuiltProgram("vantrel-cli"), folder, arguments, environment);
 }
 
 }  // namespace vantrel::testing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
 
@@ -34,13 +35,16 @@ protected:
         return Path(name);
     }
 
-    CliRun Run(const std::vector<std::string>& args) const { return RunProgram(VANTREL_CLI, args); }
+    CliRun Run(const std::vector<std::string>& args) const {
+        return RunProgram(vantrel::testing::BuiltProgram("vantrel-cli"), args);
+    }
 
     // Puts a copy of the command line into a folder of its own, beside a stand-in desktop
     // program when asked for; answers the stand-in's path. RunCopy runs the copy.
     fs::path InstallCopy(bool withDesktopProgram) const {
         fs::create_directories(Bin());
-        fs::copy_file(VANTREL_CLI, Bin() / "vantrel-cli", fs::copy_options::overwrite_existing);
+        fs::copy_file(vantrel::testing::BuiltProgram("vantrel-cli"), Bin() / "vantrel-cli",
+                      fs::copy_options::overwrite_existing);
         if (withDesktopProgram) {
             vantrel::testing::WriteFileBytes(Bin() / "vantrel", "#!/bin/sh\n");
             fs::permissions(Bin() / "vantrel", fs::perms::owner_all);
@@ -134,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The switches of the command-line page, as its tables list them ("| `-convert OUTPUT ...").
 std::vector<std::string> DocumentedSwitches() {
-    std::istringstream page(ReadFile(fs::path(VANTREL_SOURCE_DIR) / "docs" / "command-line.md"));
+    std::istringstream page(ReadFile(vantrel::testing::SourceTree() / "docs" / "command-line.md"));
     std::vector<std::string> switches;
     for (std::string line; std::getline(page, line);) {
         if (!line.starts_with("|")) continue;
@@ -232,7 +236,7 @@ TEST_F(CliTest, SameFormatScriptKeepsTheSourcesExtensionAsWritten) {
     WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=3\r\n");
     const fs::path picture = WriteFile("UP.PPM", PpmPicture());
     const fs::path gif = Path("UP.GIF");
-    fs::copy_file(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "logo.gif", gif);
+    fs::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / "logo.gif", gif);
     const fs::path script = WriteFile("s.qxs", "[Output]\r\nType=0\r\n");
     ASSERT_EQ(Run({"-docmd", gif.string(), script.string()}).status, 0);
     EXPECT_FALSE(fs::exists(Path("UP.gif")));
@@ -268,7 +272,7 @@ TEST_F(CliTest, ChosenLanguageTranslatesReportPromptsAndHistory) {
 
 TEST_F(CliTest, PicturesCutShortStillConvertWithAWarning) {
     for (const char* sample : {"banner.tga", "logo.gif", "scan.pcx", "sunset.jpg", "texture.ppm", "shade.pgm"}) {
-        const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / sample);
+        const std::string whole = ReadFile(vantrel::testing::SourceTree() / "resources" / "samples" / sample);
         const fs::path cut = WriteFile(std::string("cut-") + sample, whole.substr(0, whole.size() * 6 / 10));
         const CliRun run = Run({"-convert", "-topng", cut.string()});
         EXPECT_EQ(run.status, 0) << sample << "\n" << run.err;
@@ -282,7 +286,7 @@ TEST_F(CliTest, PicturesCutShortStillConvertWithAWarning) {
 }
 
 TEST_F(CliTest, BatchNotesAPictureCutShortBesideItsLine) {
-    const std::string whole = ReadFile(fs::path(VANTREL_SOURCE_DIR) / "resources" / "samples" / "texture.ppm");
+    const std::string whole = ReadFile(vantrel::testing::SourceTree() / "resources" / "samples" / "texture.ppm");
     const fs::path cut = WriteFile("cut.ppm", whole.substr(0, whole.size() / 2));
     const CliRun run = Run({"-batchconv", "-tobmp", WriteFile("list.txt", "cut.ppm\n").string()});
     EXPECT_EQ(run.status, 0);

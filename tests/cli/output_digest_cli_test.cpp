@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "support/build_tree.h"
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
 #include "conversion/load_image.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using vantrel::testing::CopySamplesWithList;
-const fs::path kDigestFile = fs::path(VANTREL_SOURCE_DIR) / "tests" / "cli" / "golden" / "output-digests.txt";
+const fs::path kDigestFile = vantrel::testing::SourceTree() / "tests" / "cli" / "golden" / "output-digests.txt";
 
 // Batches whose outputs must not change when the code is made faster. The scripts are the
 // benchmark's workloads.

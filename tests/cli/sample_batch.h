@@ -2,10 +2,11 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+#include "support/build_tree.h"
 
 namespace vantrel::testing {
 
-inline const std::filesystem::path kSamples = std::filesystem::path(VANTREL_SOURCE_DIR) / "resources" / "samples";
+inline const std::filesystem::path kSamples = vantrel::testing::SourceTree() / "resources" / "samples";
 
 // Copies the bundled samples into the folder and lists the copies in its list.txt, one per
 // line; answers the copies.

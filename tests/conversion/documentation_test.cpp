@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/build_tree.h"
 #include "conversion/codec_table.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_fields.h"
@@ -17,7 +18,7 @@ namespace {
 // this test fails and prints the list the page must hold.
 
 std::string PageText() {
-    std::ifstream in(std::string(VANTREL_SOURCE_DIR) + "/docs/command-line.md", std::ios::binary);
+    std::ifstream in(vantrel::testing::SourceTree().string() + "/docs/command-line.md", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/build_tree.h"
 #include "conversion/output_formats.h"
 
 namespace vantrel {
@@ -12,7 +13,7 @@ namespace {
 // docs/command-line.md gives each output switch its extension and the script type that writes
 // it: a script's [Output] Type is the batch type plus one (0 being the source's own format).
 TEST(ScriptTypeDocs, EachOutputSwitchHasTheScriptTypeScriptsUse) {
-    std::ifstream in(std::string(VANTREL_SOURCE_DIR) + "/docs/command-line.md", std::ios::binary);
+    std::ifstream in(vantrel::testing::SourceTree().string() + "/docs/command-line.md", std::ios::binary);
     std::ostringstream page;
     page << in.rdbuf();
     for (int32_t scriptType = 1; scriptType <= kOutputFormatCount; ++scriptType) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "artifacts_folder.h"
 #include "coding/little_endian.h"
 #include "conversion/load_image.h"
@@ -293,11 +294,12 @@ TEST(ElfImageEndTest, LargestOfSectionTableAndSegmentEnds) {
     }
 }
 
-#ifdef VANTREL_SLIDESHOW_VIEWER
+#ifdef VANTREL_WITH_SLIDESHOW_VIEWER
 // The show of the artifacts folder, written with the built viewer, plays its payload back.
 TEST_F(SlideShowTest, BuiltViewerDumpsTheShowItCarries) {
     const fs::path show = vantrel::test::ArtifactsFolder("export") / "show";
-    EXPECT_EQ(WriteSlideShowExe(files_, show, settings_, {}, VANTREL_SLIDESHOW_VIEWER), 1);
+    const std::string viewer = vantrel::testing::BuiltProgram("vantrel-slideshow").string();
+    EXPECT_EQ(WriteSlideShowExe(files_, show, settings_, {}, viewer), 1);
     const fs::path dump = folder_ / "dump";
     const std::optional<std::string> output = testing::ToolOutput(show.string() + " --dump " + dump.string());
     ASSERT_TRUE(output);

@@ -6,12 +6,13 @@
 #include <iterator>
 #include <string_view>
 #include <vector>
+#include "support/build_tree.h"
 
 namespace vantrel::fuzz {
 
 // The folders of a fuzz entry's inputs: its seeds and the findings kept from fuzzing.
 inline std::array<std::filesystem::path, 2> CorpusFolders(std::string_view entry) {
-    const std::filesystem::path root(VANTREL_SOURCE_DIR);
+    const std::filesystem::path root = vantrel::testing::SourceTree();
     return {root / "fuzz" / "seeds" / entry, root / "tests" / "fuzz-corpus" / entry};
 }
 

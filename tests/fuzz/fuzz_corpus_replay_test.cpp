@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "fuzz/corpus_files.h"
 #include "entries/fuzz_entries.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSeeds = fs::path(VANTREL_SOURCE_DIR) / "fuzz" / "seeds";
-const fs::path kCorpus = fs::path(VANTREL_SOURCE_DIR) / "tests" / "fuzz-corpus";
+const fs::path kSeeds = vantrel::testing::SourceTree() / "fuzz" / "seeds";
+const fs::path kCorpus = vantrel::testing::SourceTree() / "tests" / "fuzz-corpus";
 
 // Every seed and every kept finding of an input path goes through the same entry as its fuzz
 // target; the sanitizer build catches what the fuzzer caught.

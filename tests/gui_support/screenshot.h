@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "support/build_tree.h"
+
 // A screenshot scene defines this: it builds and shows its windows (kept alive until the
 // program ends). main() then lets them settle, waits for the scene's holds to be let go, runs
 // the scene's checks, grabs the whole screen and saves it. Each scene's definition is renamed when it is compiled (vantrel_screenshot in
@@ -23,3 +25,8 @@ void CheckScreenshotScene(ScreenshotCheck check);
 // Holds the grab back until the returned function is called: for a scene whose last window
 // appears only after work of its own (a capture, an external program's window).
 std::function<void()> HoldScreenshot();
+
+// A file or folder of the source tree (the scenes' sample pictures) as Qt takes it.
+inline QString SourcePath(std::string_view relative) {
+    return QString::fromStdString((vantrel::testing::SourceTree() / relative).string());
+}

@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "imaging/model/ie_imaging_annot.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST(ImagingAnnot, FuzzSeedsHoldFourMarks) {
     for (const char* name : {"marks.bin", "marks_older_layout.bin"}) {
         SCOPED_TRACE(name);
         const std::string bytes =
-            testing::ReadFileBytes(std::string(VANTREL_SOURCE_DIR) + "/fuzz/seeds/tiff_annotations/" + name);
+            testing::ReadFileBytes(vantrel::testing::SourceTree().string() + "/fuzz/seeds/tiff_annotations/" + name);
         TIEImagingAnnot annot;
         annot.LoadFromBuffer(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         ASSERT_EQ(annot.GetCount(), 4);

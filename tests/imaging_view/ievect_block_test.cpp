@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "support/build_tree.h"
 #include "support/oracles/command_line_tools.h"
 #include "vect_test_support.h"
 
@@ -16,14 +17,15 @@ namespace {
 
 // Runs the independent Python reader over a block file and answers what it printed ("" on failure).
 std::string DecodeWithPython(const std::filesystem::path& file) {
-    const std::string command = std::string("python3 ") + VANTREL_IMAGING_VIEW_TEST_DIR + "/decode_iev.py '" + file.string() + "'";
+    const std::string decoder = (vantrel::testing::SourceTree() / "tests/imaging_view/decode_iev.py").string();
+    const std::string command = "python3 " + decoder + " '" + file.string() + "'";
     return testing::ToolOutput(command).value_or("");
 }
 
 std::filesystem::path WriteBlock(TZozozUdVect& view, const std::string& name) {
     TMemoryStream stream;
     view.SaveObjectsToStream(stream);
-    const auto directory = std::filesystem::path(VANTREL_ARTIFACTS_DIR) / "view";
+    const auto directory = (vantrel::testing::BuildTree() / "artifacts") / "view";
     std::filesystem::create_directories(directory);
     const auto file = directory / name;
     stream.SaveToFile(file);

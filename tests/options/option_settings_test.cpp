@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "options/option_settings.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using testing::WriteFileBytes;
 
 // What the dialog writes from its own values into an empty file, the icon and bitmap colours
 // being the dialog's first choices.
-std::string DefaultFile() { return ReadFileBytes(std::filesystem::path(VANTREL_FIXTURES) / "options/dialog-defaults.ini"); }
+std::string DefaultFile() { return ReadFileBytes(vantrel::testing::FixturesFolder() / "options/dialog-defaults.ini"); }
 
 OptionSettings DialogDefaults() {
     OptionSettings settings;

@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "platform/user_folder.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST(UserFolder, LanguageFilesAreLookedUpInTheUserFolderFirst) {
 
 TEST(UserFolder, ABuildTreeInsideTheSourcesFindsTheirResources) {
     ScopedEnvironment resourcesVariable("VANTREL_RESOURCES", nullptr);
-    const std::filesystem::path sources = std::filesystem::path(VANTREL_FIXTURES).parent_path().parent_path();
+    const std::filesystem::path sources = vantrel::testing::FixturesFolder().parent_path().parent_path();
     EXPECT_TRUE(std::filesystem::equivalent(ResourcesFolder(), sources / "resources"));
 }
 

@@ -15,7 +15,7 @@ QStringList PrepareDesktopScene(const QTemporaryDir& home) {
     qputenv("VANTREL_HOME", home.path().toLocal8Bit());
     InitializeModules();
     QStringList pictures;
-    const QDir samples(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples"));
+    const QDir samples(SourcePath("resources/samples"));
     for (const char* name : {"photo.bmp", "chart.png", "sunset.jpg", "logo.gif", "banner.tga"}) {
         const QString target = home.filePath(name);
         QFile::copy(samples.filePath(name), target);

@@ -22,7 +22,7 @@ namespace {
 constexpr int kCheckAfterMilliseconds = 450;
 
 QImage Sample(const char* name) {
-    QImage picture(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/") + QString::fromLatin1(name));
+    QImage picture(SourcePath("resources/samples/") + QString::fromLatin1(name));
     if (picture.isNull()) {
         std::fprintf(stderr, "cannot read the sample %s\n", name);
         std::exit(1);

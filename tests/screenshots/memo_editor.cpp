@@ -20,7 +20,7 @@ namespace vantrel {
 namespace {
 
 void ShowSample(TZozozUdVect& view) {
-    const QImage sample(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/photo.bmp"));
+    const QImage sample(SourcePath("resources/samples/photo.bmp"));
     if (sample.isNull()) {
         std::fprintf(stderr, "cannot read the sample photo.bmp\n");
         std::exit(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/build_tree.h"
 #include "coding/lzw_coders.h"
 #include "gui_support/screenshot.h"
 #include "gui_support/screenshot_checks.h"
@@ -15,7 +16,7 @@ void ShowScreenshotScene() {
     using namespace vantrel;
     InstallLzwCoders();
     static TZozozUdIO io;
-    io.LoadFromFile(VANTREL_SOURCE_DIR "/resources/samples/sunset.jpg");
+    io.LoadFromFile((vantrel::testing::SourceTree() / "resources/samples/sunset.jpg").string());
     if (io.Aborting) {
         std::fprintf(stderr, "cannot read the sample sunset.jpg\n");
         std::exit(1);

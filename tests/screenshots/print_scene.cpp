@@ -18,7 +18,7 @@
 
 void ShowScreenshotScene() {
     using namespace vantrel;
-    const QImage sample(QStringLiteral(VANTREL_SOURCE_DIR "/resources/sample.jpg"));
+    const QImage sample(SourcePath("resources/sample.jpg"));
     if (sample.isNull()) {
         std::fprintf(stderr, "cannot read the sample picture\n");
         std::exit(1);

@@ -33,7 +33,7 @@ constexpr std::array<int, 2 * kRows> kEffects = {1, 17, 26, 29, 60, 77, 89, 103,
 constexpr std::array<int, 5> kShownPositions = {0, 256, 512, 768, 1024};
 
 QImage Sample(const char* name) {
-    const QImage picture(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/") + QString::fromLatin1(name));
+    const QImage picture(SourcePath("resources/samples/") + QString::fromLatin1(name));
     if (picture.isNull()) {
         std::fprintf(stderr, "cannot read the sample %s\n", name);
         std::exit(1);
@@ -78,7 +78,7 @@ void DrawRow(QPainter& painter, const QPoint& origin, int effect, const std::vec
 QImage Sheet() {
     TZozozUdView view;
     const QImage from = Sample("photo.bmp"), to = Sample("sunset.jpg");
-    const auto panZoom = IEBitmapFromQImage(QImage(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/sunset.jpg")));
+    const auto panZoom = IEBitmapFromQImage(QImage(SourcePath("resources/samples/sunset.jpg")));
     QImage sheet(2 * kBlockWidth, kRows * kRowHeight + kGap, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);

@@ -26,7 +26,7 @@ namespace {
 constexpr int kCheckAfterMilliseconds = 450;
 
 void ShowSample(TZozozUdVect& view) {
-    const QImage sample(QStringLiteral(VANTREL_SOURCE_DIR "/resources/samples/photo.bmp"));
+    const QImage sample(SourcePath("resources/samples/photo.bmp"));
     // Stretched so that every object lies over the picture.
     const QImage picture = sample.scaled(280, 320, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (sample.isNull()) {

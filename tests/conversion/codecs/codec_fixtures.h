@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
@@ -21,7 +22,7 @@ namespace vantrel::testing {
 
 inline std::vector<uint8_t> FixtureBytes(const std::string& name) {
     TMemoryStream stream;
-    stream.LoadFromFile(std::string(VANTREL_FIXTURES) + "/" + name);
+    stream.LoadFromFile(vantrel::testing::FixturesFolder().string() + "/" + name);
     return stream.Data();
 }
 

@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "conversion/codecs/gif_codec.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,7 @@ TEST(GifRead, DecodesLargeGiflibPicturesInBothRowOrders) {
 
 TEST(GifRead, FilesOfAnotherEncoderReadAsThatEncoderDecodesThem) {
     for (const char* name : {"plasma_interlaced", "plasma_12_colours"}) {
-        const std::filesystem::path folder = VANTREL_FIXTURES "/gif";
+        const std::filesystem::path folder = vantrel::testing::FixturesFolder() / "gif";
         TBitmap bitmap;
         TIParams params;
         ASSERT_TRUE(ReadGifFromFile(folder / (std::string(name) + ".gif"), bitmap, params)) << name;

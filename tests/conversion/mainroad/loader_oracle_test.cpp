@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "conversion/load_image.h"
 #include "bitmap_difference.h"
 #include "platform/graphics/bitmap.h"
@@ -21,7 +22,7 @@ struct SampleCase {
 class LoaderOracle : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(LoaderOracle, BundledSamplesLoadAsNetpbmDecodesThem) {
-    const std::string path = std::string(VANTREL_FIXTURES) + "/../../resources/samples/" + GetParam().file;
+    const std::string path = (vantrel::testing::SourceTree() / "resources" / "samples" / GetParam().file).string();
     const NetpbmPicture expected =
         ParseNetpbm(ToolOutput(std::string(GetParam().decoder) + " '" + path + "' 2>/dev/null").value_or(""));
     ASSERT_GT(expected.width, 0) << "the oracle could not decode " << path;

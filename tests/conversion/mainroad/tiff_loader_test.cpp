@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/build_tree.h"
 #include "conversion/load_image.h"
 #include "bitmap_difference.h"
 #include "platform/graphics/bitmap.h"
@@ -12,7 +13,7 @@
 namespace vantrel::testing {
 namespace {
 
-const std::string kTiffFixtures = std::string(VANTREL_FIXTURES) + "/tiff/";
+const std::string kTiffFixtures = vantrel::testing::FixturesFolder().string() + "/tiff/";
 
 // The loader reads TIFF through the imaging library; every layout it meets converts to the
 // pixels ImageMagick decodes, formats a platform bitmap cannot hold included.

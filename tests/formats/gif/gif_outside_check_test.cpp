@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/build_tree.h"
 #include "formats/gif/gif_encoder.h"
 #include "support/oracles/giflib_oracle.h"
 #include "support/oracles/command_line_tools.h"
@@ -20,14 +21,15 @@ using testing::ReadWithGiflib;
 
 fs::path ArtifactsFolder() {
     const char* chosen = std::getenv("VANTREL_ARTIFACTS");
-    const fs::path folder = fs::path(chosen && *chosen ? chosen : VANTREL_ARTIFACTS_DIR) / "gif_image";
+    const fs::path artifacts = chosen && *chosen ? fs::path(chosen) : vantrel::testing::BuildTree() / "artifacts";
+    const fs::path folder = artifacts / "gif_image";
     fs::create_directories(folder);
     return folder;
 }
 
 std::vector<fs::path> Fixtures() {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(VANTREL_FIXTURES) / "gif")) {
+    for (const auto& entry : fs::directory_iterator(vantrel::testing::FixturesFolder() / "gif")) {
         if (entry.path().extension() == ".gif") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/build_tree.h"
 #include "engine/gif/gif_exception.h"
 #include "formats/gif/gif_application_extensions.h"
 #include "formats/gif/gif_registration.h"
@@ -209,7 +210,7 @@ TEST(GIFStream, AssignmentCopiesFramesButNotTheWarningHandler) {
 TEST(GIFStream, ThePictureClassLoadsGifFilesAsGifImages) {
     RegisterGIFImage();
     TPicture picture;
-    picture.LoadFromFile(std::filesystem::path(VANTREL_FIXTURES) / "gif" / "anim_disposal.gif");
+    picture.LoadFromFile(vantrel::testing::FixturesFolder() / "gif" / "anim_disposal.gif");
     const auto* image = dynamic_cast<const TGIFImage*>(picture.Graphic());
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Count(), 4u);

@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "formats/png/png_image.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ using testing::PngDecode;
 
 std::vector<std::string> FixtureNames() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(VANTREL_FIXTURES) / "png")) {
+    for (const auto& entry : fs::directory_iterator(vantrel::testing::FixturesFolder() / "png")) {
         if (entry.path().extension() == ".png") names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "formats/png/png_image.h"
 #include "platform/gdi/dib_pixels.h"
 #include "platform/stream.h"
@@ -19,7 +20,7 @@ inline std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 inline std::filesystem::path Fixture(const std::string& name) {
-    return std::filesystem::path(VANTREL_FIXTURES) / "png" / name;
+    return vantrel::testing::FixturesFolder() / "png" / name;
 }
 
 inline void LoadBytes(TPNGImage& image, const std::vector<uint8_t>& file) {

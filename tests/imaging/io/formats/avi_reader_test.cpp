@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "imaging/io/formats/ie_avi_reader.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +266,7 @@ TEST_F(AviFrames, FuzzSeedsDecode) {
     for (const char* name : {"rgb24_three_frames.avi", "palette_after_audio.avi", "yuy2.avi", "mjpg.avi"}) {
         SCOPED_TRACE(name);
         TZozozUdIO io;
-        ASSERT_GE(io.OpenAVIFile(std::string(VANTREL_SOURCE_DIR) + "/fuzz/seeds/avi_frames/" + name), 1);
+        ASSERT_GE(io.OpenAVIFile(vantrel::testing::SourceTree().string() + "/fuzz/seeds/avi_frames/" + name), 1);
         io.LoadAVIFrame(0);
         EXPECT_FALSE(io.Aborting);
         EXPECT_EQ(io.IEBitmap()->GetHeight(), 5);

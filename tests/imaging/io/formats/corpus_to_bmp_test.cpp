@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/build_tree.h"
 #include "imaging/io/formats/format_oracle.h"
 #include "imaging/io/io_params_vals.h"
 
@@ -26,7 +27,7 @@ std::unique_ptr<TIEBitmap> DecodeSource(const fs::path& file, const fs::path& fo
 
 TEST(CorpusToBmp, SavedAsBmpKeepsTheSourcePixels) {
     VANTREL_REQUIRE_ORACLE(HasImageMagick() && HasTool("tgatoppm"), "ImageMagick and netpbm");
-    const fs::path root(VANTREL_SOURCE_DIR);
+    const fs::path root = vantrel::testing::SourceTree();
     TempFolder folder;
     int checked = 0;
     for (const fs::path& dir : {root / "tests/fixtures/pcx", root / "tests/fixtures/pnm", root / "tests/fixtures/tga",

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include "support/build_tree.h"
 
 namespace vantrel::testing {
 
@@ -20,7 +21,8 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            const std::string script = std::string(VANTREL_SOURCE_DIR) + "/tests/imaging/io/formats/loopback_http_server.py";
+            const std::string script =
+                (vantrel::testing::SourceTree() / "tests/imaging/io/formats/loopback_http_server.py").string();
             execlp("python3", "python3", script.c_str(), folder.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "imaging/io/formats/ie_png_codec.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
@@ -59,7 +60,7 @@ TEST_F(PngCodecTest, ReadsWhatImageMagickDecodes) {
 TEST(PngGifFixtures, LoadAsImageMagickDecodesThem) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
     InstallLzwCoders();
-    const std::string fixtures = VANTREL_FIXTURES;
+    const std::string fixtures = vantrel::testing::FixturesFolder().string();
     std::vector<std::string> files;
     for (const char* folder : {"/png", "/gif"})
         for (const auto& entry : std::filesystem::directory_iterator(fixtures + folder))

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/build_tree.h"
 #include "coding/lzw_coders.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
@@ -13,7 +14,7 @@
 namespace vantrel {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VANTREL_FIXTURES) / "tiff";
+const std::filesystem::path kFixtures = vantrel::testing::FixturesFolder() / "tiff";
 
 TEST(TiffThroughComponent, AlphaSamplesBecomeTheAlphaChannel) {
     InstallLzwCoders();

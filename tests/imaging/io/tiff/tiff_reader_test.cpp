@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "imaging/io/tiff/tiff_reader.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 namespace vantrel {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VANTREL_FIXTURES) / "tiff";
+const std::filesystem::path kFixtures = vantrel::testing::FixturesFolder() / "tiff";
 
 struct TReadResult {
     TIEBitmap Bitmap;
