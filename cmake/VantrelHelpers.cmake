@@ -55,10 +55,11 @@ set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
 # Test code is compiled at -O1 in the optimised tree: it compiles much faster than at -O3, and
 # the work it tests runs in the libraries, which keep the tree's optimisation. Every target that
 # shares a precompiled header must be compiled alike, so all test code goes through here.
-# GCC 12 at -O1 warns of out-of-bounds copies inside std::string's operators where there are none.
+# GCC 12 at -O1 warns of out-of-bounds copies inside std::string's operators where there are none
+# (the array-bounds, restrict and string-operation checks): those are off for test code.
 function(vantrel_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>
-    $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-array-bounds -Wno-restrict>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1> $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:
+    -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread>)
 endfunction()
 
 # The test framework's headers, precompiled once for every test program.
