@@ -58,8 +58,9 @@ set(VANTREL_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may run")
 # GCC 12 at -O1 warns of out-of-bounds copies inside std::string's operators where there are none
 # (the array-bounds, restrict and string-operation checks): those are off for test code.
 function(vantrel_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1> $<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:
-    -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread>)
+  set(false_warnings -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>
+    "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:${false_warnings}>")
 endfunction()
 
 # The test framework's headers, precompiled once for every test program.
