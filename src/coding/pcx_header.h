@@ -7,6 +7,8 @@
 namespace vantrel {
 
 constexpr int64_t kPcxHeaderSize = 128;
+// The byte before the 256-colour palette at the end of a file.
+inline constexpr uint8_t kPcxPaletteMarker = 12;
 
 // The fixed header at the start of a PCX file, its fields as stored. Each reader decides
 // which of them it accepts.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/read_warnings.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,12 +25,15 @@ void ReadFromStream(png_structp png, png_bytep data, png_size_t length) {
         got = -1;
     }
     // No C++ object lives in this frame any more: the long jump is safe.
-    if (got != static_cast<int64_t>(length)) png_error(png, "Read error");
+    if (got != static_cast<int64_t>(length)) png_error(png, "Unexpected end of file");
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-void StopOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void StopOnError(png_structp png, png_const_charp message) {
+    NoteReadRefusal(message);
+    png_longjmp(png, 1);
+}
 
 png_voidp LimitedMalloc(png_structp png, png_alloc_size_t size) {
     const auto* state = static_cast<const TPngReadState*>(png_get_mem_ptr(png));

@@ -3,6 +3,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -11,7 +12,10 @@ bool LoadTiffThroughImaging(const std::string& fileName, TBitmap& bitmap) {
     io.LoadTIFFFromFile(fileName);
     TIEBitmap& picture = *io.IEBitmap();
     // A partly decoded picture (a short or corrupt strip) is a failure, not a picture.
-    if (io.Aborting || picture.IsEmpty()) return false;
+    if (io.Aborting || picture.IsEmpty()) {
+        NoteReadRefusal("the TIFF reader found damaged picture data or a layout it does not read");
+        return false;
+    }
     try {
         picture.CopyToTBitmap(bitmap);
     } catch (const EInvalidArgument&) {

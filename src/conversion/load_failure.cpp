@@ -17,7 +17,12 @@ std::optional<std::string> MissingFileReason(const std::string& fileName) {
 std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& warnings) {
     if (const std::optional<std::string> missing = MissingFileReason(fileName)) return *missing;
     if (warnings.RefusedSize) return PictureTooLargeMessage(*warnings.RefusedSize);
-    return FormatText(LanguageMessages.MsgNotValidFile, {fileName});
+    return NotValidFileMessage(fileName, warnings);
+}
+
+std::string NotValidFileMessage(const std::string& fileName, const TReadWarnings& warnings) {
+    const std::string notValid = FormatText(LanguageMessages.MsgNotValidFile, {fileName});
+    return warnings.Refusal.empty() ? notValid : notValid + " (" + warnings.Refusal + ")";
 }
 
 std::string LoadWarning(const std::string& fileName, const TReadWarnings& warnings) {

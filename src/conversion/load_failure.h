@@ -12,8 +12,12 @@ std::optional<std::string> MissingFileReason(const std::string& fileName);
 
 // Why the file did not load, given the warnings of its load, in words for the user: the
 // picture limits' refusal when its size was beyond them, a folder given for a file, else the
-// reader's "\"file\" is not a valid file.".
+// reader's refusal (NotValidFileMessage).
 std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& warnings);
+
+// "\"file\" is not a valid file." followed by the reason the reader gave, in brackets, when
+// it gave one.
+std::string NotValidFileMessage(const std::string& fileName, const TReadWarnings& warnings);
 
 // The warning a load leaves about the file it read: that the file was cut short and the
 // missing part of the picture filled in; empty when there is none.

@@ -144,7 +144,8 @@ bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {
             picture.LoadFromFile(fileName);
         }
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        NoteReadRefusal(error.what());
         const TCodecRow* codec = FindCodecReading(LowerCase(ExtractFileExt(fileName)));
         return codec != nullptr && codec->BacksGraphicClasses && codec->Read(fileName, picture.Bitmap(), nullptr);
     }

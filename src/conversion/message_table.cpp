@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "conversion/message_format.h"
+#include "conversion/script/language_file.h"
 #include "platform/ini_file.h"
 
 namespace vantrel {
@@ -30,7 +31,7 @@ bool IsSectionName(std::string_view name) { return name.starts_with("Section"); 
 const TLanguageMessages& LanguageMessages = loadedMessages;
 
 void LoadLanguageMessages(const std::string& iniFileName) {
-    const TIniFile ini(iniFileName);
+    const TIniFile ini(iniFileName, LanguageFileCodePage(iniFileName));
     const std::string section = LanguageMessages.SectionMessages;
     for (const auto& entry : kMessages) {
         if (IsSectionName(entry.name)) continue;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "conversion/iparams.h"
+#include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
@@ -12,6 +13,7 @@
 #include "conversion/run_context.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/read_warnings.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -59,10 +61,11 @@ TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::str
 TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const std::string& target,
                           TIParams& params) {
     TBitmap bitmap;
-    if (LoadSource(OutputFormatInfo(format).Load, source, bitmap, params)) {
+    TReadWarnings warnings;
+    if (const TReadWarningsScope collect(warnings); LoadSource(OutputFormatInfo(format).Load, source, bitmap, params)) {
         return SaveOutputFile(format, bitmap, target, params);
     }
-    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+    if (!CurrentRun().Batch) ShowInfo(NotValidFileMessage(source, warnings));
     return srFailed;
 }
 

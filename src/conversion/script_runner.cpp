@@ -5,6 +5,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/iparams.h"
+#include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"
 #include "conversion/message_format.h"
@@ -19,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/file_paths.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/read_warnings.h"
 #include "platform/ini_file.h"
 #include "platform/string_list.h"
 #include "platform/text_utils.h"
@@ -108,8 +110,9 @@ TSaveResult RunScriptOnFile(const std::string& source, const std::string& target
                             TIParams& params, bool useSourceName) {
     try {
         TQxDIB dib;
-        if (!LoadImageToQxDIB(source, dib, &params)) {
-            if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {source}));
+        TReadWarnings warnings;
+        if (const TReadWarningsScope collect(warnings); !LoadImageToQxDIB(source, dib, &params)) {
+            if (!CurrentRun().Batch) ShowInfo(NotValidFileMessage(source, warnings));
             return srFailed;
         }
         TBitmap bitmap;

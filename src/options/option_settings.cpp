@@ -13,6 +13,7 @@
 #include "platform/ini_document.h"
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
+#include "platform/text_decoding.h"
 
 namespace vantrel {
 
@@ -136,7 +137,7 @@ IniDocument CurrentDocument(const std::filesystem::path& iniFile) {
     if (!std::filesystem::exists(iniFile, error)) return IniDocument();
     const std::optional<std::string> text = ReadWholeFile(iniFile, kMaxSettingsFileBytes);
     if (!text) throw EWriteError("The settings file cannot be read, so it is left as it is: " + iniFile.string());
-    return IniDocument(*text);
+    return IniDocument(FileTextToUtf8(*text));
 }
 
 // The output path names the source's own folder.

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/string_list.h"
+#include "platform/text_decoding.h"
 
 namespace vantrel {
 namespace {
@@ -21,7 +22,8 @@ void FillList(TStringList& list, const std::vector<std::string>& items) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(std::filesystem::path fileName, TLegacyCodePage codePage)
+    : fileName_(std::move(fileName)), codePage_(codePage) {}
 
 TIniFile::FileStamp TIniFile::CurrentStamp() const {
     struct stat status {};
@@ -34,7 +36,7 @@ const IniDocument& TIniFile::Current() const {
     const FileStamp stamp = CurrentStamp();
     if (stamp_ != stamp) {
         const auto text = stamp.exists ? ReadWholeFile(fileName_, kMaxIniFileBytes) : std::nullopt;
-        document_ = text ? IniDocument(*text) : IniDocument();
+        document_ = text ? IniDocument(FileTextToUtf8(*text, codePage_)) : IniDocument();
         unreadable_ = stamp.exists && !text;
         stamp_ = stamp;
     }

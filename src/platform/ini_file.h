@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ini_document.h"
+#include "platform/text_decoding.h"
 
 namespace vantrel {
 
@@ -17,11 +18,12 @@ class TStringList;
 // that a failed save never damages it; every read sees the file as it is on disk, so two objects
 // on one file see each other's writes. A file that cannot be read counts as empty for reading
 // and is never replaced by a write (which raises EWriteError), so nothing is lost; a file larger
-// than 4 MiB raises EReadError. Files are written with CR LF line ends. Lines before the first
+// than 4 MiB raises EReadError. Files are written with CR LF line ends, in UTF-8; a file in
+// another encoding is read in the code page given (see FileTextToUtf8). Lines before the first
 // section are kept but never read as keys.
 class TIniFile {
 public:
-    explicit TIniFile(std::filesystem::path fileName);
+    explicit TIniFile(std::filesystem::path fileName, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
 
     const std::filesystem::path& FileName() const { return fileName_; }
 
@@ -70,6 +72,7 @@ private:
     void Save();
 
     std::filesystem::path fileName_;
+    TLegacyCodePage codePage_;
     mutable IniDocument document_;
     mutable std::optional<FileStamp> stamp_;
     mutable bool unreadable_ = false;

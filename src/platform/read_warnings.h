@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/picture_limits.h"
 
@@ -12,6 +14,8 @@ struct TReadWarnings {
     // The last size refused for being beyond the picture limits (not for being invalid), kept so
     // that a loader whose reader only answered false can still say the picture was too large.
     std::optional<RefusedPictureSize> RefusedSize;
+    // Why the last reader that refused a file did so, in the reader's words; empty when none said.
+    std::string Refusal;
 
     // Takes on the warnings of a later read.
     void Add(const TReadWarnings& later);
@@ -32,10 +36,15 @@ private:
     TReadWarningsScope* outer_;
     friend void NoteReadCutShort();
     friend void NoteRefusedPictureSize(const RefusedPictureSize& size);
+// Raises nothing, so that C libraries' error callbacks may call it.
+void NoteReadRefusal(std::string_view reason) noexcept;
+    friend void NoteReadRefusal(std::string_view reason) noexcept;
 };
 
 // What readers raise: recorded in the calling thread's innermost scope, dropped outside any.
 void NoteReadCutShort();
 void NoteRefusedPictureSize(const RefusedPictureSize& size);
+// Raises nothing, so that C libraries' error callbacks may call it.
+void NoteReadRefusal(std::string_view reason) noexcept;
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/atomic_file.h"
+#include "platform/text_decoding.h"
 #include "platform/text_utils.h"
 
 namespace vantrel {
@@ -11,7 +12,6 @@ namespace {
 // List files hold paths and script lines: 16 MiB is room for some 150 000 paths, and bounds
 // memory (each line costs a string, so 16 MiB of empty lines take about 512 MiB).
 constexpr uintmax_t kMaxListFileBytes = uintmax_t{16} << 20;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool LessText(const std::string& a, const std::string& b) { return CompareText(a, b) < 0; }
 
@@ -119,9 +119,7 @@ bool TStringList::Find(std::string_view text, int& index) const {
 void TStringList::LoadFromFile(const std::filesystem::path& path) {
     const auto bytes = ReadWholeFile(path, kMaxListFileBytes);
     if (!bytes) throw EFOpenError("Cannot open file \"" + path.string() + "\"");
-    std::string_view text = *bytes;
-    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
-    SetText(text);
+    SetText(FileTextToUtf8(*bytes));
 }
 
 void TStringList::SaveToFile(const std::filesystem::path& path) const { WriteFileAtomically(path, Text()); }

@@ -46,6 +46,21 @@ TEST_F(LanguageFileTest, FontSizeOutsideItsRangeKeepsTheFormsSize) {
     EXPECT_EQ(unnamed.FontName("Serif"), "Serif");
 }
 
+TEST_F(LanguageFileTest, FilesOfTheWindowsProgramReadInTheCodePageTheirNameGives) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // of the translation of "Open"
+        const char* translation;
+    };
+    for (const Case& c : {Case{"Chinese GB.ini", "\xB4\xF2\xBF\xAA", "\u6253\u5F00"},
+                          Case{"chinese big5.ini", "\xB6\x7D\xB1\xD2", "\u958B\u555F"},
+                          Case{"Chinese GB.ini", "\xE6\x89\x93\xE5\xBC\x80", "\u6253\u5F00"},  // UTF-8
+                          Case{"Deutsch.ini", "\xD6" "ffnen", "\u00D6ffnen"}}) {
+        const TLanguageFile file(WriteFile(c.name, std::string("[String]\nOpen=") + c.bytes + "\n"));
+        EXPECT_EQ(file.Translate("Open"), c.translation) << c.name;
+    }
+}
+
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

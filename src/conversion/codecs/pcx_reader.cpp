@@ -29,6 +29,13 @@ TBgrTriple Palette16Colour(const TPcxHeader& h, int index) {
     return TBgrTriple{rgb[2], rgb[1], rgb[0]};
 }
 
+// True when the byte before the 256-colour palette at paletteStart is the palette's marker.
+bool PaletteMarked(TStream& stream, int64_t paletteStart) {
+    uint8_t marker = 0;
+    stream.SetPosition(paletteStart - 1);
+    return stream.Read(&marker, 1) == 1 && marker == kPcxPaletteMarker;
+}
+
 bool Consistent(const TPcxHeader& h, int64_t size) {
     if (h.Manufacturer != 10 || h.BitsPerPlane > 8 || h.Encoding > 1 || !Supported(h)) return false;
     if (h.Width <= 0 || h.Height <= 0 || !h.RowHoldsWidth()) return false;
@@ -82,6 +89,9 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
         stream.SetPosition(start + size - kPaletteSize);
         if (stream.Read(raw, kPaletteSize) != kPaletteSize) return false;
         for (int i = 0; i < 256; ++i) palette256[i] = TBgrTriple{raw[3 * i + 2], raw[3 * i + 1], raw[3 * i]};
+        // Writers put the byte 12 before the palette: without it the file was most likely cut
+        // short, and the colours read are pixel data.
+        if (!PaletteMarked(stream, start + size - kPaletteSize)) NoteReadCutShort();
         stream.SetPosition(start + kPcxHeaderSize);
     }
     const bool oneBit = h.Is(1, 1);

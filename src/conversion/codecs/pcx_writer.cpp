@@ -12,7 +12,6 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kLargestSide = 65535;
-constexpr uint8_t kPaletteMarker = 12;
 
 TPcxHeader Header(const TBitmap& picture, const TIParams& params, int32_t bytesPerLine) {
     TPcxHeader h;
@@ -61,7 +60,7 @@ bool WritePcxStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     }
     if (failed) return false;
     std::vector<uint8_t> palette(769, 0);
-    palette[0] = kPaletteMarker;
+    palette[0] = kPcxPaletteMarker;
     for (int32_t i = 0; i < count; ++i) {
         palette[1 + 3 * i] = map[i].rgbtRed;
         palette[2 + 3 * i] = map[i].rgbtGreen;

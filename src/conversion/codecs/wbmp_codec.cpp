@@ -25,6 +25,7 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
     const int64_t rowBytes = RowBytes(width);
     std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes * height));
     const int64_t got = std::max<int64_t>(0, stream.Read(pixels.data(), static_cast<int64_t>(pixels.size())));
+    if (got < static_cast<int64_t>(pixels.size())) NoteReadCutShort();
     bitmap.SetSize(0, 0);
     bitmap.SetPixelFormat(pf1bit);
     bitmap.SetSize(static_cast<int>(width), static_cast<int>(height));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "conversion/message_table.h"
+#include "platform/text_utils.h"
 
 namespace vantrel {
 
@@ -13,7 +14,15 @@ constexpr std::string_view kFontSizeKey = "Size";
 
 }  // namespace
 
-TLanguageFile::TLanguageFile(std::filesystem::path fileName) : ini_(std::move(fileName)) {}
+TLegacyCodePage LanguageFileCodePage(const std::filesystem::path& fileName) {
+    const std::string name = fileName.filename().string();
+    if (SameText(name, "Chinese GB.ini")) return TLegacyCodePage::Gbk;
+    if (SameText(name, "Chinese BIG5.ini")) return TLegacyCodePage::Big5;
+    return TLegacyCodePage::Windows1252;
+}
+
+TLanguageFile::TLanguageFile(std::filesystem::path fileName)
+    : ini_(fileName, LanguageFileCodePage(fileName)) {}
 
 std::string TLanguageFile::Translate(std::string_view text) const {
     if (text.empty()) return {};

@@ -11,6 +11,11 @@ namespace vantrel {
 inline constexpr int kMinLanguageFontSize = 6;
 inline constexpr int kMaxLanguageFontSize = 72;
 
+// The code page a language file written by the Windows program is in, by its name: GBK for
+// "Chinese GB.ini", Big5 for "Chinese BIG5.ini" (letter case aside), else Windows-1252. A
+// language file in UTF-8 reads as such whatever its name.
+TLegacyCodePage LanguageFileCodePage(const std::filesystem::path& fileName);
+
 // The translations of one language file: every English text of the user interface is the key
 // of its translation in the section "String", and the section "Font" names the font every
 // translated form takes. A missing file, section or key leaves the text as it is.

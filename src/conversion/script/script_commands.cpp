@@ -314,8 +314,12 @@ const ScriptCommand* FindScriptCommand(std::string_view methodName) {
     return nullptr;
 }
 
+bool CommandRuns(const ScriptCommand& command, const PTFuntype& params) {
+    return command.kind == CommandKind::Condition || params.Enabled;
+}
+
 void RunScriptCommand(const ScriptCommand& command, TQxDIB& dib, PTFuntype& params) {
-    if (command.kind == CommandKind::Image && !params.Enabled) return;
+    if (!CommandRuns(command, params)) return;
     if (command.run == nullptr) {
         throw EScriptCommandUnavailable("The script command Qx_" + std::string(command.name) +
                                         " is not available in this version");

@@ -51,6 +51,10 @@ std::span<const ScriptCommand> ScriptCommands();
 // letter case, or null.
 const ScriptCommand* FindScriptCommand(std::string_view methodName);
 
+// Whether the command runs under the record's IF state: conditions always, image commands
+// while Enabled.
+bool CommandRuns(const ScriptCommand& command, const PTFuntype& params);
+
 // Runs a command on the image with the record's values: a disabled image command does
 // nothing; a command without its operation raises EScriptCommandUnavailable.
 void RunScriptCommand(const ScriptCommand& command, TQxDIB& dib, PTFuntype& params);

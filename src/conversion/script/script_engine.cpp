@@ -10,20 +10,20 @@
 namespace vantrel {
 namespace {
 
-bool HoldsText(ScriptField field) {
-    return field == ScriptField::Text1 || field == ScriptField::Text2 || field == ScriptField::Real1;
-}
+bool HoldsText(ScriptField field) { return field == ScriptField::Text1 || field == ScriptField::Text2; }
 
-// Raises EConvertError when a whole-number field the command reads holds anything else: run
-// with the 0 it would read as, the command would do something nobody asked for.
-void RequireWholeNumbers(const ScriptCommand& command, std::string_view line) {
+// Raises EConvertError, naming the command and the field, when a number field the command reads
+// holds anything else: run with the 0 it was stored as, the command would do something nobody
+// asked for.
+void RequireNumberFields(const ScriptCommand& command, std::string_view line) {
     const ScriptFieldTexts texts = ScriptLineFieldTexts(line);
     for (const CommandField& field : command.fields) {
         if (HoldsText(field.field)) continue;
         const auto position = std::find(kScriptLineFields.begin(), kScriptLineFields.end(), field.field);
         const std::string& text = texts[static_cast<size_t>(position - kScriptLineFields.begin())];
         try {
-            RequireScriptInt(text);
+            if (field.field == ScriptField::Real1) RequireScriptReal(text);
+            else RequireScriptInt(text);
         } catch (const EConvertError& error) {
             throw EConvertError(std::string(command.name) + ", " + std::string(field.meaning) + ": " + error.what());
         }
@@ -36,8 +36,9 @@ void ExecuteScriptLine(TQxDIB& dib, std::string_view line, PTFuntype& params) {
     std::string name;
     if (!ParseScriptLine(line, name, params)) return;
     const ScriptCommand* command = FindScriptCommand(name);
-    if (command == nullptr) return;
-    RequireWholeNumbers(*command, line);
+    // A line that does not run changes nothing, whatever its fields hold.
+    if (command == nullptr || !CommandRuns(*command, params)) return;
+    RequireNumberFields(*command, line);
     RunScriptCommand(*command, dib, params);
 }
 

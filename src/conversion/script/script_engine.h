@@ -10,9 +10,9 @@ namespace vantrel {
 
 // Parses a script line into the record and runs the command it names on the image. A line
 // without "$", or naming no command, changes nothing in the image (but still sets the
-// record's fields). Errors of the operations, a field of the command that does not convert
-// (EConvertError: a real, or a whole number given as anything else) and a command this
-// version lacks (EScriptCommandUnavailable) propagate.
+// record's fields), and so does a line that an IF switched off. Errors of the operations, a
+// number field of a command that runs holding anything else (EConvertError naming the command
+// and the field) and a command this version lacks (EScriptCommandUnavailable) propagate.
 void ExecuteScriptLine(TQxDIB& dib, std::string_view line, PTFuntype& params);
 
 // Runs every line of a script file on the image, with a fresh record for the source file

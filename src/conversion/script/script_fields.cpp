@@ -100,7 +100,7 @@ void SetScriptField(PTFuntype& params, ScriptField field, std::string_view text)
     } else if (std::string* target = TextField(params, field)) {
         *target = std::string(text);
     } else {
-        params.Real1 = RequireScriptReal(text);
+        params.Real1 = ScriptRealOrZero(text);
     }
 }
 

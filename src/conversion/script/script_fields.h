@@ -43,8 +43,9 @@ std::string_view ScriptFieldName(ScriptField field);
 std::string ScriptFieldText(const PTFuntype& params, ScriptField field);
 
 // Stores a line's value into the field: integers and colours read 0 from a text that is no
-// integer, flags and Int7 keep the low 8 bits, texts are taken unchanged, and a real that
-// does not convert raises EConvertError.
+// integer, the real 0 from a text that is no finite real, flags and Int7 keep the low 8 bits,
+// texts are taken unchanged. Whether a command may run with such a value is the script
+// engine's to decide, for the lines that run.
 void SetScriptField(PTFuntype& params, ScriptField field, std::string_view text);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "conversion/script/shown_text.h"
 #include "platform/errors.h"
@@ -17,6 +18,14 @@ std::string QuotedForMessage(std::string_view text) {
     return quoted;
 }
 
+std::optional<double> TryScriptReal(std::string_view text) {
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    const auto value = TryStrToFloat(pointed);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int32_t ScriptIntOrZero(std::string_view text) { return StrToIntDef(text, 0); }
@@ -26,14 +35,11 @@ int32_t RequireScriptInt(std::string_view text) {
     throw EConvertError(QuotedForMessage(text) + " is not a valid integer value");
 }
 
+double ScriptRealOrZero(std::string_view text) { return TryScriptReal(text).value_or(0.0); }
+
 double RequireScriptReal(std::string_view text) {
-    std::string pointed(text);
-    std::replace(pointed.begin(), pointed.end(), ',', '.');
-    const auto value = TryStrToFloat(pointed);
-    if (!value || !std::isfinite(*value)) {
-        throw EConvertError(QuotedForMessage(text) + " is not a valid floating point value");
-    }
-    return *value;
+    if (const auto value = TryScriptReal(text)) return *value;
+    throw EConvertError(QuotedForMessage(text) + " is not a valid floating point value");
 }
 
 std::string FormatScriptReal(double value) {

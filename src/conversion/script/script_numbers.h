@@ -14,6 +14,9 @@ int32_t ScriptIntOrZero(std::string_view text);
 // The integer of a text; raises EConvertError when it is not one.
 int32_t RequireScriptInt(std::string_view text);
 
+// The finite real of a text, 0 when it is not one.
+double ScriptRealOrZero(std::string_view text);
+
 // The finite real of a text; raises EConvertError when it is not one.
 double RequireScriptReal(std::string_view text);
 

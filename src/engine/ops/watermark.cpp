@@ -21,8 +21,10 @@ uint8_t Percent(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0
 
 void SetBit(uint8_t& bits, uint8_t bit, bool on) { bits = on ? (bits | bit) : (bits & ~bit); }
 
+// Sets the DIB's font from the record in one update bracket: its listener hears of one change.
 void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     TCnFont& font = dib.GetFont();
+    font.BeginUpdate();
     font.Name = record.FontName;
     font.Color = record.Color;
     font.Size = std::clamp(record.Size, -kMaxFontPoints, kMaxFontPoints);
@@ -35,8 +37,8 @@ void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     SetBit(font.Style, fsItalic, record.Italic != 0);
     SetBit(font.Style, fsStrikeOut, record.StrikeOut != 0);
     SetBit(font.Style, fsUnderline, record.Underline != 0);
-    if (record.Quality == 0) SetFontQuality(font, TFontQuality::fqNone);
-    if (record.Quality == 1) SetFontQuality(font, TFontQuality::fqHigh);
+    if (record.Quality == 0) font.SetQuality(TFontQuality::fqNone);
+    if (record.Quality == 1) font.SetQuality(TFontQuality::fqHigh);
     dib.TextTransparent = record.Transparent != 0;
     dib.BackColor = record.BackColor;
     SetBit(font.StyleEx, fsOutline, record.Outline != 0);
@@ -47,6 +49,7 @@ void ApplyFontRecord(TQxDIB& dib, const TQXFont& record) {
     font.Shadow.OffsetX = static_cast<int8_t>(std::clamp(record.ShadowOffsetX, -kMaxShadowOffset, kMaxShadowOffset));
     font.Shadow.OffsetY = static_cast<int8_t>(std::clamp(record.ShadowOffsetY, -kMaxShadowOffset, kMaxShadowOffset));
     font.Shadow.Blur = static_cast<uint8_t>(std::clamp(record.ShadowBlur, 0, kMaxShadowBlur));
+    font.EndUpdate();
 }
 
 void PlaceAndDraw(TQxDIB& dib, const TQXFont& record, int32_t offsetX, int32_t offsetY, TRandomSequence& random) {
@@ -66,10 +69,12 @@ void DrawWatermark(TQxDIB& dib, const TQXFont& font, TRandomSequence& random) {
 }
 
 void DrawWatermarkScaled(TQxDIB& dib, const TQXFont& font, double scale, TRandomSequence& random) {
-    ApplyFontRecord(dib, font);
     TCnFont& cnFont = dib.GetFont();
+    cnFont.BeginUpdate();
+    ApplyFontRecord(dib, font);
     const int64_t height = std::llabs(int64_t{ScaleRound(scale, FontEmPixels(cnFont, 1))});
     cnFont.Height = static_cast<int32_t>(std::clamp<int64_t>(height, 1, kMaxFontPixels));
+    cnFont.EndUpdate();
     PlaceAndDraw(dib, font, ScaleRound(scale, font.OffsetX), ScaleRound(scale, font.OffsetY), random);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/text/cn_shadow.h"
@@ -21,8 +22,16 @@ enum TFontStyleEx : uint8_t {
 };
 using TFontStyleExs = uint8_t;
 
-// The text font of a bitmap with its effects.
+// The text font of a bitmap with its effects. Whoever changes it tells the listener of
+// OnChange: by writing inside an update bracket, which notifies once at its end, or by
+// calling Changed afterwards. A change of the shadow reaches the listener while fsShadow is
+// set. Copies take the values, never the listener or an open bracket.
 struct TCnFont {
+    TCnFont();
+    TCnFont(const TCnFont& source);
+    // Assign.
+    TCnFont& operator=(const TCnFont& source);
+
     // Face.
     std::string Name = "Arial";
     int32_t Size = 8;    // points at 96 pixels per inch
@@ -42,7 +51,26 @@ struct TCnFont {
     TFontStyleExs StyleEx = 0;
     TFontQuality Quality = TFontQuality::fqNormal;
     int32_t Scale = 3;       // supersampling factor of Quality: 4, 3, 2, 1
-    int32_t UpdateCount = 0;
+
+    std::function<void(TCnFont& sender)> OnChange;
+
+    int32_t UpdateCount() const { return updateCount_; }
+    void BeginUpdate() { ++updateCount_; }
+    // Closes a bracket and notifies when the last one closes; raises std::logic_error
+    // "Unpaired TCnFont.EndUpdate" when none is open.
+    void EndUpdate();
+    // Fires OnChange unless updating.
+    void Changed();
+    // Takes every value of source (the shadow's too) inside one update bracket.
+    void Assign(const TCnFont& source);
+    // Stores the quality and its supersampling factor (fqHigh 4, fqNormal 3, fqLow 2,
+    // fqNone 1); notifies when the quality changed.
+    void SetQuality(TFontQuality quality);
+
+private:
+    void ListenToShadow();
+
+    int32_t updateCount_ = 0;
 };
 
 }  // namespace vantrel

@@ -70,16 +70,6 @@ void BlendPlane(TQxDIB& dib, const TBlendClip& clip, int32_t y, const TCnFontMas
 
 }  // namespace
 
-void SetFontQuality(TCnFont& font, TFontQuality quality) {
-    font.Quality = quality;
-    switch (quality) {
-        case TFontQuality::fqHigh: font.Scale = 4; break;
-        case TFontQuality::fqNormal: font.Scale = 3; break;
-        case TFontQuality::fqLow: font.Scale = 2; break;
-        case TFontQuality::fqNone: font.Scale = 1; break;
-    }
-}
-
 TSize MeasureText(const TQxDIB& dib, std::string_view text) {
     if (text.empty()) return {};
     const TCnFont& font = *dib.Font;

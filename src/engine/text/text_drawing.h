@@ -11,9 +11,6 @@ namespace vantrel {
 // reducing, with an outline layer, a soft shadow, an opaque box and an opacity.
 // Coordinates are top-down.
 
-// The quality's supersampling factor: fqHigh 4, fqNormal 3, fqLow 2, fqNone 1.
-void SetFontQuality(TCnFont& font, TFontQuality quality);
-
 // The box the text needs: the line extent, widened and heightened by the shadow offsets with
 // fsShadow, and widened for italics. Empty text measures 0 x 0.
 TSize MeasureText(const TQxDIB& dib, std::string_view text);

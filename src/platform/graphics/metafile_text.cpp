@@ -1,34 +1,10 @@
 #include "platform/graphics/metafile_text.h"
 
-#include <array>
+#include "platform/text_decoding.h"
 
 namespace vantrel {
 
 namespace {
-
-// Code page 1252's characters for the bytes 0x80 to 0x9F (unassigned ones as U+FFFD).
-constexpr std::array<char32_t, 32> kWindows1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 bool HighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool LowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
@@ -39,7 +15,7 @@ std::string AnsiToUtf8(std::span<const uint8_t> bytes) {
     std::string out;
     for (const uint8_t byte : bytes) {
         if (byte == 0) break;
-        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char32_t{byte});
+        AppendUtf8(out, Windows1252Char(byte));
     }
     return out;
 }

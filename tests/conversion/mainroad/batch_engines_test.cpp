@@ -77,7 +77,8 @@ TEST_F(BatchEnginesTest, ReportsEachFileAndTheTotalsAndKeepsAHistory) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
               (std::vector<std::string>{"", std::string(51, '_'), "1 Files Converted, 1 Files Skip, 1 Files Error.",
                                         "Complete!"}));
-    EXPECT_EQ(Window().notes, (std::vector<std::string>{"", "\"" + list[1] + "\" is not a valid file.", ""}));
+    const std::string reason = "\"" + list[1] + "\" is not a valid file. (PNG file corrupted by ASCII conversion)";
+    EXPECT_EQ(Window().notes, (std::vector<std::string>{"", reason, ""}));
     EXPECT_FALSE(fs::exists(Out("corrupt.bmp")));
     EXPECT_EQ(ReadBytes(Out("exists.bmp")), "old");
     EXPECT_FALSE(CurrentRun().Batch);

@@ -145,7 +145,7 @@ TEST_F(SaversTest, ConvertersReportSourcesThatDoNotLoad) {
     const std::string bad = WriteBytes("bad.png", "nope");
     EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);
     ASSERT_EQ(Boxes().Boxes().size(), 1u);
-    EXPECT_EQ(Boxes().Boxes()[0].text, "\"" + bad + "\" is not a valid file.");
+    EXPECT_EQ(Boxes().Boxes()[0].text, "\"" + bad + "\" is not a valid file. (Unexpected end of file)");
     {
         const TRunScope batch(RunContextOf(params, true));
         EXPECT_EQ(ConvertFileTo(TOutputFormat::Jpeg, bad, Path("bad.jpg"), params), srFailed);

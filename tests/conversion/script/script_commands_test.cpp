@@ -138,7 +138,7 @@ TEST(ScriptCommands, LinesThatNameNoCommandChangeNothingButTheFields) {
     EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_gamma$==1||1||1||abc||", params), EConvertError);
 }
 
-TEST(ScriptCommands, AWholeNumberFieldHoldingAnythingElseFailsItsCommand) {
+TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
     struct Case {
         const char* line;
         const char* named;  // in the error
@@ -147,7 +147,10 @@ TEST(ScriptCommands, AWholeNumberFieldHoldingAnythingElseFailsItsCommand) {
                           Case{"$Qx_Resize$==50||50||0||1.00||8||0||0||x||", "keep the aspect ratio: 'x'"},
                           Case{"$Qx_Brightness$==||", "Brightness"},
                           Case{"$Qx_RGB$==10||1e2||0||", "'1e2'"},
-                          Case{"$Qx_IF$==0||zero||", "IF"}}) {
+                          Case{"$Qx_IF$==0||zero||", "IF"},
+                          Case{"$Qx_Gamma$==1||1||1||x||", "Gamma, gamma: 'x' is not a valid floating point value"},
+                          Case{"$Qx_Rotate$==0||0||0||ninety||0||0||0||",
+                               "Rotate, angle (degrees): 'ninety' is not a valid floating point value"}}) {
         TQxDIB dib;
         fixtures::Paint(dib, 4, 3, Sample);
         PTFuntype params = StartScriptRun("");
@@ -165,6 +168,19 @@ TEST(ScriptCommands, AWholeNumberFieldHoldingAnythingElseFailsItsCommand) {
     fixtures::Paint(dib, 4, 3, Sample);
     PTFuntype params = StartScriptRun("");
     EXPECT_NO_THROW(ExecuteScriptLine(dib, "$Qx_Brightness$==0||any||thing||1.00||", params));
+}
+
+TEST(ScriptCommands, ALineThatDoesNotRunHasItsFieldsUnchecked) {
+    TQxDIB dib;
+    fixtures::Paint(dib, 4, 3, Sample);
+    PTFuntype params = StartScriptRun("");
+    ExecuteScriptLine(dib, "$qx_if$==0||0||1||1||1||1||1||1||999||", params);  // width = 999: false
+    EXPECT_NO_THROW(ExecuteScriptLine(dib, "$Qx_Rotate$==0||0||0||ninety||0||0||0||", params));
+    EXPECT_NO_THROW(ExecuteScriptLine(dib, "$Qx_Resize$==abc||100||0||1.00||8||", params));
+    ExecuteScriptLine(dib, "$qx_endif$", params);
+    EXPECT_EQ(dib.Width(), 4);
+    EXPECT_EQ(PixelAt(dib, 1, 1), Sample(1, 1));
+    EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_Rotate$==0||0||0||ninety||0||0||0||", params), EConvertError);
 }
 
 }  // namespace

@@ -117,12 +117,15 @@ TEST(ScriptLine, FieldValuesConvertByKind) {
     EXPECT_EQ(params.Int7, 1);
 }
 
-TEST(ScriptLine, ARealThatIsNoNumberIsAConversionError) {
+TEST(ScriptLine, ARealThatIsNoNumberReadsAsZero) {
+    // Whether a command may run with it is the engine's to decide, for the lines that run.
     for (const char* line : {"$Qx_gamma$==1||1||1||x||", "$Qx_gamma$==1||1||1||||", "$Qx_gamma$==1||1||1||1e999||",
                              "$Qx_gamma$==1||1||1||nan||"}) {
         PTFuntype params;
+        params.Real1 = 7;
         std::string name;
-        EXPECT_THROW(ParseScriptLine(line, name, params), EConvertError) << line;
+        EXPECT_TRUE(ParseScriptLine(line, name, params)) << line;
+        EXPECT_EQ(params.Real1, 0.0) << line;
     }
 }
 

@@ -30,7 +30,7 @@ TEST(FontQualityTest, QualitySetsTheSupersamplingFactor) {
     } cases[] = {{TFontQuality::fqHigh, 4}, {TFontQuality::fqNormal, 3}, {TFontQuality::fqLow, 2}, {TFontQuality::fqNone, 1}};
     for (const auto& c : cases) {
         TCnFont font;
-        SetFontQuality(font, c.quality);
+        font.SetQuality(c.quality);
         EXPECT_EQ(font.Scale, c.scale);
     }
 }
@@ -76,7 +76,7 @@ TEST(TextDrawTest, TextStaysInsideItsMeasuredBoxAtEveryQuality) {
         for (bool path : {false, true}) {
             TQxDIB dib;
             PlainTextBitmap(dib, 200, 80);
-            SetFontQuality(dib.GetFont(), quality);
+            dib.GetFont().SetQuality(quality);
             dib.GetFont().Path = path;
             dib.GetFont().PathColor = RGB(255, 0, 0);
             DrawText(dib, 20, 10, "Hello");
@@ -119,7 +119,7 @@ TEST(TextDrawTest, ShadowOffsetsPlaceTextAndShadowFromTheCorner) {
     PlainTextBitmap(dib, 200, 80);
     TCnFont& font = dib.GetFont();
     font.StyleEx = fsShadow;
-    font.Shadow = TCnShadow{0, 100, RGB(0, 255, 0), -4, 3};
+    font.Shadow = TCnShadow{{}, 0, 100, RGB(0, 255, 0), -4, 3};
     DrawText(dib, 20, 10, "I");
     TQxDIB textOnly;
     PlainTextBitmap(textOnly, 200, 80);

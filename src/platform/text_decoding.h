@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Text files the program reads (scripts, list files, settings, language files) may have been
+// written by the Windows program in the user's code page. The program holds and writes text
+// as UTF-8 and reads other text in the code page it was most likely written in.
+
+// The Windows code pages such files come in: the Western one, and the Chinese ones of the
+// simplified (GB, read as GBK) and traditional (BIG5) language files.
+enum class TLegacyCodePage { Windows1252, Gbk, Big5 };
+
+// Appends the code point's UTF-8 bytes.
+void AppendUtf8(std::string& out, char32_t code);
+
+// Code page 1252's character for the byte; U+FFFD for the five bytes it leaves unassigned.
+char32_t Windows1252Char(uint8_t byte);
+
+// True when the text is well-formed UTF-8: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing beyond U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
+// The text of a file as UTF-8, without a UTF-8 byte-order mark: valid UTF-8 as it is, any
+// other text read in the code page, with U+FFFD for each byte sequence the code page does not
+// know.
+std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+
+}  // namespace vantrel
