@@ -8,6 +8,7 @@
 
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
+#include "support/build_tree.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr ReadFormat kReadFormats[] = {
 
 // The formats the README's sentence "Truncated A, B and C files still convert ..." names.
 std::set<std::string> FormatsTheReadmeSaysConvertTruncated() {
-    const std::string readme = vantrel::testing::ReadFileBytes(fs::path(VANTREL_SOURCE_DIR) / "README.md");
+    const std::string readme = vantrel::testing::ReadFileBytes(vantrel::testing::SourceTree() / "README.md");
     std::smatch match;
     if (!std::regex_search(readme, match, std::regex(R"(Truncated ([A-Za-z, \n]+?)\s+files still convert)"))) return {};
     std::set<std::string> names;
