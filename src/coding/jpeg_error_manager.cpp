@@ -16,7 +16,11 @@ void ExitOnError(j_common_ptr object) {
     std::longjmp(manager.jump, 1);
 }
 
-void IgnoreMessage(j_common_ptr, int) {}
+// Warnings (level -1: corrupt data the library fills in) are counted for the codecs to report;
+// trace messages are dropped.
+void CountWarning(j_common_ptr object, int level) {
+    if (level < 0) ++object->err->num_warnings;
+}
 void IgnoreOutput(j_common_ptr) {}
 void FormatNothing(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
 
@@ -38,7 +42,7 @@ void StopEndlessScans(j_common_ptr object) {
 jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager& manager, bool* abortFlag) {
     jpeg_std_error(&manager.pub);
     manager.pub.error_exit = ExitOnError;
-    manager.pub.emit_message = IgnoreMessage;
+    manager.pub.emit_message = CountWarning;
     manager.pub.output_message = IgnoreOutput;
     manager.pub.format_message = FormatNothing;
     manager.pub.reset_error_mgr = ResetErrors;

@@ -9,7 +9,8 @@ namespace vantrel {
 
 // The library's error manager for one codec call. A fatal error sets the call's abort flag
 // (when one is attached) and jumps back to the guard of the library call that failed; warnings
-// and messages are silent, so no library text ever reaches the user.
+// are only counted (in pub.num_warnings) and messages are silent, so no library text ever
+// reaches the user.
 struct JpegErrorManager {
     jpeg_error_mgr pub{};
     std::jmp_buf jump{};

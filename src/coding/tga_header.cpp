@@ -41,9 +41,23 @@ std::array<uint8_t, kTgaHeaderSize> EncodeTgaHeader(const TTgaHeader& header) {
     return bytes;
 }
 
+namespace {
+
+constexpr unsigned kFiveBitMax = 31;
+
+uint8_t WidenFiveBits(unsigned value) {
+    return static_cast<uint8_t>(((value & kFiveBitMax) * 255 + kFiveBitMax / 2) / kFiveBitMax);
+}
+
+}  // namespace
+
 TBgrTriple TgaFiveBitColour(uint16_t value) {
-    return TBgrTriple{static_cast<uint8_t>((value & 0x1F) << 3), static_cast<uint8_t>(((value >> 5) & 0x1F) << 3),
-                      static_cast<uint8_t>(((value >> 10) & 0x1F) << 3)};
+    return TBgrTriple{WidenFiveBits(value), WidenFiveBits(value >> 5u), WidenFiveBits(value >> 10u)};
+}
+
+TBgrTriple TgaSixteenBitColour(const uint8_t* pixel, bool grey) {
+    if (grey) return TBgrTriple{pixel[0], pixel[0], pixel[0]};
+    return TgaFiveBitColour(GetLE16(pixel));
 }
 
 }  // namespace vantrel

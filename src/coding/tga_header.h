@@ -27,6 +27,8 @@ struct TTgaHeader {
     uint8_t Descriptor = 0;
 
     bool RunLength() const { return ImageType >= 9; }
+    // Grey pictures (types 3 and 11): at 16 bits a pixel each holds a grey and an alpha byte.
+    bool Grey() const { return (ImageType & 7) == 3; }
     bool TopDown() const { return (Descriptor & 0x20) != 0; }
     bool RightToLeft() const { return (Descriptor & 0x10) != 0; }
     // Bytes of one pixel, or of one byte of packed pixels below 8 bits: the unit of a packet.
@@ -41,7 +43,12 @@ std::optional<TTgaHeader> ParseTgaHeader(std::span<const uint8_t> bytes);
 // The stored form of a header.
 std::array<uint8_t, kTgaHeaderSize> EncodeTgaHeader(const TTgaHeader& header);
 
-// The colour of a 15- or 16-bit pixel or map entry: 5 bits each, red highest.
+// The colour of a 15- or 16-bit pixel or map entry: 5 bits each, red highest, each widened to
+// 8 bits as v x 255 / 31, rounded.
 TBgrTriple TgaFiveBitColour(uint16_t value);
+
+// The colour of a 16-bit pixel: the grey byte (stored first; the alpha byte after it is
+// dropped) of a grey picture, else the 5-bit colour.
+TBgrTriple TgaSixteenBitColour(const uint8_t* pixel, bool grey);
 
 }  // namespace vantrel

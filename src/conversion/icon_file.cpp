@@ -1,7 +1,9 @@
 #include "conversion/icon_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "coding/bit_rows.h"
 #include "conversion/codecs/bit_routines.h"
 #include "coding/little_endian.h"
 #include "conversion/common_helpers.h"
@@ -32,6 +34,24 @@ int BitsOfCode(int32_t colorsCode, int ownBits) {
 int64_t ColorTableSize(const BITMAPINFOHEADER& header) {
     if (header.biBitCount <= 8) return 4 * (int64_t{1} << header.biBitCount);
     return header.biCompression != BI_RGB ? 12 : 0;
+}
+
+// Other programs show a 32-bit icon by its alpha bytes, not by its AND mask: the alpha follows
+// the mask, 255 where the mask is clear (the picture) and 0 where it is set. Both blocks hold
+// their rows bottom-up.
+void SetAlphaFromMask(const BITMAPINFOHEADER& color, std::vector<uint8_t>& colorBits, const BITMAPINFOHEADER& mask,
+                      const std::vector<uint8_t>& maskBits) {
+    const int64_t colorStride = BytesPerScanline(color.biWidth, 32, 32);
+    const int64_t maskStride = BytesPerScanline(mask.biWidth, 1, 32);
+    if (colorStride == 0 || maskStride == 0) return;
+    const int64_t width = std::min<int64_t>(color.biWidth, mask.biWidth);
+    const int64_t rows = std::min(static_cast<int64_t>(colorBits.size()) / colorStride,
+                                  static_cast<int64_t>(maskBits.size()) / maskStride);
+    for (int64_t y = 0; y < rows; ++y) {
+        uint8_t* pixels = colorBits.data() + y * colorStride;
+        const uint8_t* transparent = maskBits.data() + y * maskStride;
+        for (int64_t x = 0; x < width; ++x) pixels[4 * x + 3] = GetBitInRow(transparent, x) ? 0 : 255;
+    }
 }
 
 }  // namespace
@@ -121,6 +141,9 @@ bool WriteIconToStream(TStream& stream, const IconHandle& icon, bool writeLength
     if (!GetDIBitsOf(icon->mask, maskInfo, kMaskCode, maskBits) ||
         !GetDIBitsOf(icon->color, colorInfo, colorsCode, colorBits)) {
         return false;
+    }
+    if (colorInfo.bmiHeader.biBitCount == 32) {
+        SetAlphaFromMask(colorInfo.bmiHeader, colorBits, maskInfo.bmiHeader, maskBits);
     }
     const int64_t colorHeaderSize = 40 + ColorTableSize(colorInfo.bmiHeader);
     const int64_t imageSize = colorHeaderSize + static_cast<int64_t>(colorBits.size() + maskBits.size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
 #include "coding/little_endian.h"
@@ -110,6 +112,44 @@ TEST(IconFile, ImageMagickAndNetpbmReadTheIcon) {
         EXPECT_NE(table.find(colour), std::string::npos) << code;
         EXPECT_NE(table.find("  0   0   0   0"), std::string::npos) << code;
     }
+}
+
+// Other programs show a 32-bit icon by its alpha bytes: opaque over the picture, transparent
+// around it, as the mask says.
+TEST(IconFile, ThirtyTwoBitIconCarriesTheMaskAsAlpha) {
+    VANTREL_REQUIRE_ORACLE(HasTool("convert"), "ImageMagick");
+    const auto rgba = RunFilter("convert ico:- -depth 8 rgba:-", IconFile(32, 320));
+    ASSERT_TRUE(rgba.has_value());
+    ASSERT_EQ(rgba->size(), 32u * 32u * 4u);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const uint8_t* pixel = rgba->data() + 4 * (32 * y + x);
+            const bool picture = y >= 8 && y < 24;
+            ASSERT_EQ(pixel[3], picture ? 255 : 0) << x << "," << y;
+            if (picture) {
+                ASSERT_EQ(std::vector<int>(pixel, pixel + 3), (std::vector<int>{30, 60, 200})) << x << "," << y;
+            }
+        }
+    }
+}
+
+// ImageMagick 6 refuses every 16-bit icon, one in the standard layout too (it looks for a
+// colour table of 65536 entries); netpbm reads the program's 16-bit icons with their mask.
+TEST(IconFile, SixteenBitIconReadsInNetpbm) {
+    VANTREL_REQUIRE_ORACLE(HasTool("winicontopam"), "netpbm");
+    const auto pam = RunFilter("winicontopam | pamtable", IconFile(32, 160));
+    ASSERT_TRUE(pam.has_value());
+    const std::string table = AsText(*pam);
+    EXPECT_NE(table.find("  0   0   0   0"), std::string::npos);
+    // The first opaque pixel: the picture's colour within 5-bit steps.
+    const size_t opaque = table.find(" 255|");
+    ASSERT_NE(opaque, std::string::npos);
+    std::istringstream colour(table.substr(opaque - 12, 12));
+    int red = 0, green = 0, blue = 0;
+    colour >> red >> green >> blue;
+    EXPECT_NEAR(red, 30, 8);
+    EXPECT_NEAR(green, 60, 8);
+    EXPECT_NEAR(blue, 200, 8);
 }
 
 TEST(IconFile, MissingIconWritesNothing) {

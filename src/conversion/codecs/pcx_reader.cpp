@@ -21,7 +21,9 @@ constexpr int64_t kPaletteSize = 768;
 bool IndexesPalette16(const TPcxHeader& h) {
     return h.Is(1, 2) || h.Is(1, 4) || (h.BitsPerPlane == 1 && h.Planes >= 2 && h.Planes <= 4);
 }
-bool Supported(const TPcxHeader& h) { return h.Is(1, 8) || h.Is(1, 1) || h.Is(3, 8) || IndexesPalette16(h); }
+// Three 8-bit planes are red, green and blue; a fourth (alpha, as some writers add) is ignored.
+bool TrueColour(const TPcxHeader& h) { return h.Is(3, 8) || h.Is(4, 8); }
+bool Supported(const TPcxHeader& h) { return h.Is(1, 8) || h.Is(1, 1) || TrueColour(h) || IndexesPalette16(h); }
 bool HasPalette256(const TPcxHeader& h) { return h.Is(1, 8); }
 
 TBgrTriple Palette16Colour(const TPcxHeader& h, int index) {
@@ -69,7 +71,7 @@ void DecodeRow(const TPcxHeader& h, const std::array<TBgrTriple, 256>& palette25
     for (int x = 0; x < h.Width; ++x) {
         if (h.Is(1, 8)) {
             PutColour(row, x, palette256[p0[x]]);
-        } else if (h.Is(3, 8)) {
+        } else if (TrueColour(h)) {
             PutColour(row, x, TBgrTriple{p0[2 * bpl + x], p0[bpl + x], p0[x]});
         } else {
             PutColour(row, x, Palette16Colour(h, PcxPixelIndex(h, p0, x)));

@@ -90,6 +90,7 @@ void DecodeColourRow(const TTgaHeader& h, const Palette& palette, const uint8_t*
         switch (h.Depth) {
             case 4: c = palette[(stored[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F]; break;
             case 8: c = palette[stored[x]]; break;
+            case 16: c = TgaSixteenBitColour(stored + 2 * x, h.Grey()); break;
             default: c = ColourOf(stored + x * h.PixelBytes(), h.PixelBytes()); break;
         }
         dest[3 * x] = c.Blue;

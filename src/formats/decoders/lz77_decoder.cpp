@@ -34,6 +34,8 @@ void TLZ77Decoder::DecodeEnd() {
     if (inflateEnd(stream_.get()) < 0) RaiseCompressionError(kLz77Error);
 }
 
+bool TLZ77Decoder::StreamEnded() const { return lastResult_ == Z_STREAM_END; }
+
 void TLZ77Decoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) {
     if (!initialised_) DecodeInit();
     stream_->next_in = const_cast<Bytef*>(source);  // zlib's input is read-only despite its type

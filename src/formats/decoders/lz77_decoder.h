@@ -21,6 +21,8 @@ public:
     void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) override;
     void DecodeInit() override;
     void DecodeEnd() override;
+    // True once the compressed stream has reached its end.
+    bool StreamEnded() const;
 
 private:
     std::unique_ptr<z_stream_s> stream_;

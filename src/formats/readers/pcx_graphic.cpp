@@ -130,11 +130,12 @@ void TPCXGraphic::LoadFromStream(TStream& stream) {
     if (properties.Width == 0 || properties.Height == 0 || (bits != 1 && bits != 2 && bits != 4 && bits != 8)) {
         RaiseInvalidPcx();
     }
-    // Indexed pixels in one plane or in four 1-bit planes; true colour in three 8-bit planes.
+    // Indexed pixels in one plane or in four 1-bit planes; true colour in three 8-bit planes,
+    // and in four, whose last (alpha, as some writers add) is ignored.
     const bool fourPlanes = header.Planes == 4 && bits == 1;
-    if (header.Planes != 1 && !fourPlanes && !(header.Planes == 3 && bits == 8)) {
-        RaiseInvalidGraphicFmt(kInvalidColorFormat, {kPcxLabel});
-    }
+    const bool trueColour = (header.Planes == 3 || header.Planes == 4) && bits == 8;
+    if (header.Planes != 1 && !fourPlanes && !trueColour) RaiseInvalidGraphicFmt(kInvalidColorFormat, {kPcxLabel});
+    const uint8_t samples = trueColour ? 3 : header.Planes;
     // Each plane's row must hold the row's pixels.
     if (uint64_t{header.BytesPerLine} * 8 < uint64_t{properties.Width} * bits) RaiseInvalidPcx();
     std::vector<uint8_t> rows;
@@ -145,10 +146,10 @@ void TPCXGraphic::LoadFromStream(TStream& stream) {
         colors.SourceOptions = 0;
         colors.SetSourceScheme(properties.Scheme);
         colors.SetSourceBits(bits);
-        colors.SetSourceSamples(header.Planes);
+        colors.SetSourceSamples(samples);
         colors.SetTargetScheme(indexed ? schIndexed : schBGR);
         colors.SetTargetBits(properties.BitsPerPixel == 2 ? 4 : bits);
-        colors.SetTargetSamples(header.Planes);
+        colors.SetTargetSamples(samples);
         if (fourPlanes) {
             RequirePictureBytes(properties.Width, properties.Height, 4);
             SetPixelFormat(pf4bit);

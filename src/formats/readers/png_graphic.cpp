@@ -90,20 +90,34 @@ public:
         while (dest < end) {
             const uint8_t* before = source_;
             uint8_t* const wrote = dest;
-            try {
-                decoder_.Decode(source_, dest, static_cast<int32_t>(std::min<size_t>(left_, INT32_MAX)),
-                                static_cast<int32_t>(end - dest));
-            } catch (const Error&) {
-                RaiseInvalidGraphicFmt(kCompressionError, {kPngLabel});
-            }
-            left_ -= static_cast<size_t>(source_ - before);
+            Inflate(dest, end);
             // The data has ended (or holds nothing more): the rows from here keep the background.
             if (dest == wrote && source_ == before) return false;
         }
         return true;
     }
 
+    // After the image's last row: true when data goes on, as more decoded bytes or as bytes
+    // after the end of the compressed stream.
+    bool DataBeyondImage() {
+        uint8_t probe = 0;
+        uint8_t* dest = &probe;
+        Inflate(dest, dest + 1);
+        return dest != &probe || (decoder_.StreamEnded() && left_ > 0);
+    }
+
 private:
+    void Inflate(uint8_t*& dest, const uint8_t* end) {
+        const uint8_t* before = source_;
+        try {
+            decoder_.Decode(source_, dest, static_cast<int32_t>(std::min<size_t>(left_, INT32_MAX)),
+                            static_cast<int32_t>(end - dest));
+        } catch (const Error&) {
+            RaiseInvalidGraphicFmt(kCompressionError, {kPngLabel});
+        }
+        left_ -= static_cast<size_t>(source_ - before);
+    }
+
     TLZ77Decoder decoder_;
     const uint8_t* source_;
     size_t left_;
@@ -288,12 +302,13 @@ void TPNGGraphic::DecodeRows(const std::vector<uint8_t>& compressed) {
         return true;
     };
     if (!properties.Interlaced) {
-        decodePass(Adam7Pass{0, 0, 1, 1, 0xFF}, true);
-        return;
+        if (!decodePass(Adam7Pass{0, 0, 1, 1, 0xFF}, true)) return;
+    } else {
+        for (size_t pass = 0; pass < std::size(kPasses); ++pass) {
+            if (!decodePass(kPasses[pass], pass + 1 == std::size(kPasses))) return;
+        }
     }
-    for (size_t pass = 0; pass < std::size(kPasses); ++pass) {
-        if (!decodePass(kPasses[pass], pass + 1 == std::size(kPasses))) return;
-    }
+    if (inflater.DataBeyondImage()) RaiseInvalidGraphicFmt(kExtraCompressedData, {kPngLabel});
 }
 
 std::optional<TPNGGraphic::Chunk> TPNGGraphic::DecodeImage(TStream& stream, Chunk chunk) {

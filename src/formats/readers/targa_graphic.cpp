@@ -120,6 +120,12 @@ bool TTargaGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
             break;
         case 15:
         case 16:
+            if (IsGrey(header)) {
+                // A grey and an alpha byte: the grey is the picture.
+                properties.Scheme = schGray;
+                properties.SamplesPerPixel = 1;
+                break;
+            }
             properties.Scheme = schRGB;
             properties.BitsPerSample = 5;
             properties.SamplesPerPixel = 3;
@@ -170,11 +176,12 @@ void TTargaGraphic::ReadColorMap(TStream& stream, const TTgaHeader& header) {
     }
 }
 
-// Targa rows are in the bitmap's byte order already. Run-length packets may cross row ends, so
-// the whole image is decoded as one run of pixels.
-void TTargaGraphic::ReadRows(TStream& stream, bool topFirst) {
+// Targa rows are in the bitmap's byte order already, but for the grey pixels that come with an
+// alpha byte, which is dropped. Run-length packets may cross row ends, so the whole image is
+// decoded as one run of pixels.
+void TTargaGraphic::ReadRows(TStream& stream, const TTgaHeader& header) {
     const TImageProperties& properties = imageProperties_;
-    const uint32_t pixelBytes = (properties.BitsPerPixel + 1) / 8;
+    const auto pixelBytes = static_cast<uint32_t>(header.PixelBytes());
     const size_t rowSize = size_t{properties.Width} * pixelBytes;
     std::vector<uint8_t> pixels;
     if (properties.Compression == ckRLE) {
@@ -191,9 +198,16 @@ void TTargaGraphic::ReadRows(TStream& stream, bool topFirst) {
         stream.ReadBuffer(pixels.data(), static_cast<int64_t>(pixels.size()));
     }
     LoadProgress progress(*this, kTransfering);
+    const bool greyWithAlpha = IsGrey(header) && pixelBytes == 2;
     for (uint32_t i = 0; i < properties.Height; ++i) {
-        const uint32_t y = topFirst ? i : properties.Height - 1 - i;
-        std::copy_n(pixels.data() + i * rowSize, rowSize, ScanLine(static_cast<int>(y)));
+        const uint32_t y = header.TopDown() ? i : properties.Height - 1 - i;
+        const uint8_t* stored = pixels.data() + i * rowSize;
+        uint8_t* row = ScanLine(static_cast<int>(y));
+        if (greyWithAlpha) {
+            for (uint32_t x = 0; x < properties.Width; ++x) row[x] = stored[2 * x];
+        } else {
+            std::copy_n(stored, rowSize, row);
+        }
         progress.RowDone(i, properties.Height);
     }
 }
@@ -221,7 +235,7 @@ void TTargaGraphic::LoadFromStream(TStream& stream) {
         SizeForTarget(header.Width, header.Height);
         ReadColorMap(stream, header);
     }
-    ReadRows(stream, header.TopDown());
+    ReadRows(stream, header);
 }
 
 // Writes a copy, so that the caller's 1- and 4-bit pictures and 5-6-5 pixels stay as they are.

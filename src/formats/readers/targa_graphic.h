@@ -17,7 +17,7 @@ public:
 
 private:
     void ReadColorMap(TStream& stream, const TTgaHeader& header);
-    void ReadRows(TStream& stream, bool topFirst);
+    void ReadRows(TStream& stream, const TTgaHeader& header);
 };
 
 }  // namespace vantrel

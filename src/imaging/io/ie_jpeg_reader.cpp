@@ -99,6 +99,8 @@ private:
 void ChooseColorSpace(jpeg_decompress_struct& info, TIOParamsVals& params, bool rawComponents) {
     params.BitsPerSample = 8;
     if (rawComponents && info.num_components == 3) info.jpeg_color_space = JCS_RGB;
+    // Four components as stored pass through the CMYK route unconverted.
+    if (rawComponents && info.num_components == 4) info.jpeg_color_space = JCS_CMYK;
     switch (info.jpeg_color_space) {
         case JCS_GRAYSCALE:
             params.JPEGColorSpace = ioJPEG_GRAYLEV;

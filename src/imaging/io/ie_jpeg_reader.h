@@ -13,8 +13,9 @@ struct TIOParamsVals;
 struct TIEJpegReadSwitches {
     // Parameters only; the picture is left alone.
     bool Preview = false;
-    // The three components as stored, taken as R, G, B without colour conversion (TIFF data
-    // whose photometric interpretation is RGB).
+    // The components as stored, without colour conversion (TIFF data whose photometric
+    // interpretation is RGB): three are taken as R, G, B; four are delivered as they are in the
+    // samples of a CMYK picture (with NativePixelFormat and without InvertCMYK).
     bool RawYCbCr = false;
     // IPTC (APP13) and XMP (APP1) into the parameters.
     bool ReadMetadata = true;

@@ -7,6 +7,7 @@
 #include "conversion/mainroad/bitmap_difference.h"
 #include "coding/pcx_run_length.h"
 #include "support/oracles/command_line_tools.h"
+#include "support/oracles/image_magick_oracle.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -96,6 +97,27 @@ TEST(PcxReader, FewColoursReadAsNetpbmReadsThem) {
         picture.SetPixelFormat(pf24bit);
         EXPECT_EQ(WorstChannelDifference(picture, expected), 0);
     }
+}
+
+// ImageMagick writes a picture with alpha as four 8-bit planes: the colour planes read as
+// ImageMagick reads them, the fourth is ignored.
+TEST(PcxReader, FourEightBitPlanesReadTheirColourPlanes) {
+    VANTREL_REQUIRE_ORACLE(HasImageMagick(), "ImageMagick");
+    const TempFolder folder;
+    const std::string pcx = (folder / "rgba.pcx").string();
+    ASSERT_TRUE(MagickMake("-size 37x9 gradient:teal-orange \\( -size 37x9 gradient:white-black \\) -alpha off "
+                           "-compose CopyOpacity -composite " + pcx));
+    const std::string bytes = ReadFileBytes(pcx);
+    ASSERT_EQ(bytes[3], 8);
+    ASSERT_EQ(bytes[65], 4);
+    const std::optional<std::vector<uint8_t>> expected = MagickRgba(pcx);
+    ASSERT_TRUE(expected);
+    TBitmap picture;
+    ASSERT_TRUE(Read(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture));
+    EXPECT_TRUE(PixelsMatch(picture, 37, 9, [&](int x, int y) {
+        const uint8_t* rgba = expected->data() + 4 * (y * 37 + x);
+        return TRgb{rgba[0], rgba[1], rgba[2]};
+    }));
 }
 
 TEST(PcxReader, RunsCrossPlaneRows) {

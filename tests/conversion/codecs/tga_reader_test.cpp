@@ -5,6 +5,7 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/tga_codec.h"
+#include "support/oracles/netpbm_oracle.h"
 
 namespace vantrel {
 namespace {
@@ -113,6 +114,52 @@ TEST(TgaReader, OneAndFourBitRowsAreDecoded) {
                          rest),
                      bitmap));
     EXPECT_TRUE(PixelsMatch(bitmap, 3, 1, [](int x, int) { return Grey(17 * (x == 0 ? 1 : x == 1 ? 15 : 7)); }));
+}
+
+// 16-bit grey pictures hold a grey and an alpha byte a pixel: the picture is the grey, in raw
+// and run-length data stored from either end. The greys are those of the netpbm grey fixture.
+TEST(TgaReader, SixteenBitGreyReadsTheGreyByte) {
+    for (const uint8_t imageType : {uint8_t{3}, uint8_t{11}}) {
+        for (const uint8_t descriptor : {uint8_t{0x08}, uint8_t{0x28}}) {
+            SCOPED_TRACE(std::to_string(imageType) + " " + std::to_string(descriptor));
+            std::vector<uint8_t> data;
+            for (int row = 0; row < 5; ++row) {
+                const int y = (descriptor & 0x20) != 0 ? row : 4 - row;
+                if (imageType == 11) data.insert(data.end(), {0x80, static_cast<uint8_t>(GreyFixtureValue(0, y)), 9, 5});
+                for (int x = imageType == 11 ? 1 : 0; x < 7; ++x) {
+                    data.insert(data.end(), {static_cast<uint8_t>(GreyFixtureValue(x, y)), static_cast<uint8_t>(40 * x)});
+                }
+            }
+            TBitmap bitmap;
+            ASSERT_TRUE(Read(
+                Tga({.imageType = imageType, .width = 7, .height = 5, .depth = 16, .descriptor = descriptor}, data),
+                bitmap));
+            EXPECT_TRUE(PixelsMatch(bitmap, 7, 5, [](int x, int y) { return Grey(GreyFixtureValue(x, y)); }));
+        }
+    }
+}
+
+// 5-bit channels widen to the full 8-bit range as netpbm scales them (v x 255 / 31, rounded),
+// so that white reads 255.
+TEST(TgaReader, FiveBitChannelsWidenToTheFullRange) {
+    VANTREL_REQUIRE_ORACLE(HasTool("tgatoppm") && HasTool("pamdepth"), "netpbm");
+    std::vector<uint8_t> data;
+    for (int v = 0; v < 32; ++v) {
+        const int value = v << 10 | (31 - v) << 5 | (v * 7) % 32;
+        data.insert(data.end(), {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)});
+    }
+    const std::vector<uint8_t> bytes = Tga({.width = 32, .height = 1, .depth = 16, .descriptor = 0x20}, data);
+    const auto decoded = RunFilter("tgatoppm | pamdepth 255", bytes);
+    ASSERT_TRUE(decoded);
+    const NetpbmPicture expected = ParseNetpbm({reinterpret_cast<const char*>(decoded->data()), decoded->size()});
+    ASSERT_EQ(expected.width, 32);
+    TBitmap bitmap;
+    ASSERT_TRUE(Read(bytes, bitmap));
+    EXPECT_TRUE(PixelsMatch(bitmap, 32, 1, [&](int x, int) {
+        const uint8_t* rgb = &expected.rgb[3 * static_cast<size_t>(x)];
+        return TRgb{rgb[0], rgb[1], rgb[2]};
+    }));
+    EXPECT_EQ(PixelOf(bitmap, 31, 0).red, 255);
 }
 
 TEST(TgaReader, ColourMapOfUnusualEntrySizeIsSkippedByItsLength) {

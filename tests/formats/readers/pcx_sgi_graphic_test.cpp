@@ -59,6 +59,8 @@ TEST(PCXGraphic, DecodesAsImageMagickDoes) {
             {"16 colours in four planes", "pnmquant 16 colour.ppm | ppmtopcx -planes 4 > out.pcx"},
             {"16 colours packed", "pnmquant 16 colour.ppm | ppmtopcx -packed > out.pcx"},
             {"4 colours packed", "pnmquant 4 colour.ppm | ppmtopcx -packed > out.pcx"},
+            {"colour planes beside alpha",
+             "convert colour.ppm grey.pgm -alpha off -compose CopyOpacity -composite out.pcx"},
         },
         "pcx");
 }

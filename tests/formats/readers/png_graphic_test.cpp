@@ -116,6 +116,11 @@ TEST(PNGGraphic, ChecksCrcsPalettesAndCriticalChunks) {
     ancillary.Insert(ancillary.Find("IDAT"), "vaNt", "skip me");
     EXPECT_EQ(LoadError(ancillary.bytes), "");
 
+    // Bytes after the end of the compressed image data, in a further IDAT chunk.
+    TPngBytes extra = plain;
+    extra.Insert(extra.Find("IEND"), "IDAT", "more");
+    EXPECT_EQ(LoadError(extra.bytes), "Cannot load image. Extra compressed data found in PNG file.");
+
     TPngBytes critical = plain;
     critical.Insert(critical.Find("IDAT"), "VANT", "stop");
     EXPECT_EQ(LoadError(critical.bytes), std::string(kUnknownCriticalChunk));

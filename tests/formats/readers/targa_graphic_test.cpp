@@ -50,15 +50,20 @@ TEST(TargaGraphic, DecodesAsNetpbmDoes) {
     }
 }
 
-// A 2 x 2 24-bit file; the pixels are given top row first.
-std::string TargaFile(uint8_t imageType, uint8_t descriptor, const std::string& data) {
+// A header without ID field or colour map.
+std::string TargaHeader(uint8_t imageType, uint8_t width, uint8_t height, uint8_t depth, uint8_t descriptor) {
     std::string file(18, '\0');
     file[2] = char(imageType);
-    file[12] = 2;
-    file[14] = 2;
-    file[16] = 24;
+    file[12] = char(width);
+    file[14] = char(height);
+    file[16] = char(depth);
     file[17] = char(descriptor);
-    return file + data;
+    return file;
+}
+
+// A 2 x 2 24-bit file; the pixels are given top row first.
+std::string TargaFile(uint8_t imageType, uint8_t descriptor, const std::string& data) {
+    return TargaHeader(imageType, 2, 2, 24, descriptor) + data;
 }
 
 std::vector<testing::TRgba> LoadTarga(const std::string& file) {
@@ -86,19 +91,15 @@ TEST(TargaGraphic, RowOrderAndRunsAcrossRowEnds) {
 
 TEST(TargaGraphic, FiveBitColourMapAndContentTest) {
     // Colour-mapped, two 16-bit entries (pure red, pure blue), 2 x 1 pixels.
-    std::string file(18, '\0');
+    std::string file = TargaHeader(1, 2, 1, 8, 0);
     file[1] = 1;
-    file[2] = 1;
     file[5] = 2;
     file[7] = 16;
-    file[12] = 2;
-    file[14] = 1;
-    file[16] = 8;
     file += std::string("\x00\x7C\x1F\x00", 4) + std::string("\x00\x01", 2);
     TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
     EXPECT_TRUE(TTargaGraphic::AcceptsStream(stream));
     const auto pixels = LoadTarga(file);
-    EXPECT_EQ(pixels, (std::vector<testing::TRgba>{{248, 0, 0, 255}, {0, 0, 248, 255}}));
+    EXPECT_EQ(pixels, (std::vector<testing::TRgba>{{255, 0, 0, 255}, {0, 0, 255, 255}}));
     // A map whose first entry is colour 1: index 1 is red, index 2 blue.
     std::string firstIsOne = file;
     firstIsOne[3] = 1;
@@ -109,6 +110,15 @@ TEST(TargaGraphic, FiveBitColourMapAndContentTest) {
     noMap[7] = 0;
     TReadOnlyMemoryStream other(noMap.data(), static_cast<int64_t>(noMap.size()));
     EXPECT_FALSE(TTargaGraphic::AcceptsStream(other));
+}
+
+// A 16-bit grey pixel is a grey and an alpha byte: the grey is the picture, raw or run-length.
+TEST(TargaGraphic, SixteenBitGreyReadsTheGreyByte) {
+    std::string file = TargaHeader(3, 2, 1, 16, 0x28);
+    EXPECT_EQ(LoadTarga(file + std::string("\x0A\xFF\xC8\x00", 4)),
+              (std::vector<testing::TRgba>{{10, 10, 10, 255}, {200, 200, 200, 255}}));
+    file[2] = 11;
+    EXPECT_EQ(LoadTarga(file + std::string("\x81\x4D\x09", 3)), std::vector<testing::TRgba>(2, {77, 77, 77, 255}));
 }
 
 TEST(TargaGraphic, WrittenFilesReadBackInImageMagick) {

@@ -117,7 +117,8 @@ void ReadPixels(std::span<const uint8_t> pixels, const TTgaHeader& h, const TTga
                 colors[x] = palette.colors[p[0]];
                 a = palette.alpha[p[0]];
             } else if (h.Depth <= 16) {
-                colors[x] = From555(GetLE16(p.data()));
+                const TBgrTriple c = TgaSixteenBitColour(p.data(), h.Grey());
+                colors[x] = {c.Blue, c.Green, c.Red};
             } else {
                 colors[x] = {p[0], p[1], p[2]};
                 if (h.Depth == 32) a = p[3];

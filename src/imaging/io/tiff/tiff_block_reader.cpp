@@ -10,12 +10,14 @@
 #include "imaging/io/tiff/tiff_row_converter.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_utils_bits.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr uint16_t kPlanar = 2;
+constexpr int32_t kLowestBitFirst = 2;
 // Fax codes of alternating pixels take up to 13 bits a pixel, 13 bytes a decoded byte.
 constexpr int64_t kCodedBytesPerDecodedByte = 16;
 constexpr int64_t kCodedBytesSlack = 65536;
@@ -95,6 +97,12 @@ private:
         std::vector<uint8_t> data(static_cast<size_t>(count));
         source_.Stream.Seek(position, SeekOrigin::Beginning);
         data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(data.data(), count), 0)));
+        // Bits stored lowest first come back to the usual order before any decoding, as libtiff
+        // does: the fax decoders read either order themselves and JPEG data keeps its bytes.
+        if (vars_.FillOrder == kLowestBitFirst && !IETIFFFaxCompression(vars_.Compression) &&
+            vars_.Compression != tcJpeg) {
+            std::for_each(data.begin(), data.end(), IEReverseBitsOfByte);
+        }
         return data;
     }
 
@@ -118,8 +126,24 @@ private:
     // and columns beyond the picture are dropped.
     void DecodeBlock(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
         if (vars_.Compression != tcJpeg) return DecodeRows(data, top, left, width, rows);
+        if (IETIFFJpegDeliversSamples(vars_)) return DecodeJpegSamples(data, top, left, rows);
         IETIFFDecodeJpegBlock(data, vars_.JPEGTables, vars_.Photometric == tpRgb, bitmap_, left, top, source_.Aborting);
         RowsDone(std::min(rows, vars_.ImageLength - top));
+    }
+
+    // JPEG data whose components are the file's samples: its rows are converted like
+    // uncompressed rows.
+    void DecodeJpegSamples(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
+        TIEBitmap samples;
+        IETIFFDecodeJpegSamples(data, vars_.JPEGTables, samples, source_.Aborting);
+        if (source_.Aborting) return;
+        const int32_t visibleWidth = std::min(samples.GetWidth(), vars_.ImageWidth - left);
+        const int32_t visibleRows = std::min({samples.GetHeight(), rows, vars_.ImageLength - top});
+        const auto rowBytes = static_cast<size_t>(samples.GetRowLen());
+        for (int32_t r = 0; r < visibleRows; ++r) {
+            converter_.Convert({samples.GetScanLine(r), rowBytes}, bitmap_, top + r, left, visibleWidth);
+            RowsDone(1);
+        }
     }
 
     void DecodeRows(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {

@@ -5,24 +5,47 @@
 
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/tiff_pixel_layout.h"
+#include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
-void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
-                           bool inkAmounts, TIEBitmap& picture, bool& aborting) {
+namespace {
+
+constexpr int32_t kRgbWithExtraSample = 4;
+
+// Reads the stream with parameters of its own. Corrupt data that the JPEG decoder only warns
+// about (it fills in what it could not decode) leaves a damaged picture: reported like a file
+// cut short.
+void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
+                bool nativeSamples, TIEBitmap& picture, bool& aborting) {
     TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
     TReadOnlyMemoryStream tablesStream(tables.data(), static_cast<int64_t>(tables.size()));
     TIOParamsVals scratch;
+    scratch.NativePixelFormat = nativeSamples;
     TIECodecProgress progress;
     progress.Aborting = &aborting;
+    IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
+    if (scratch.JPEGWarningCount > 0) NoteReadCutShort();
+    if (picture.IsEmpty()) aborting = true;
+}
+
+TIEJpegReadSwitches BlockSwitches(bool rgbComponents, bool inkAmounts) {
     TIEJpegReadSwitches switches;
     switches.RawYCbCr = rgbComponents;
     switches.ReadMetadata = false;
     switches.InvertCMYK = inkAmounts;
     switches.ReadICC = false;
-    IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
-    if (picture.IsEmpty()) aborting = true;
+    return switches;
+}
+
+}  // namespace
+
+void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+                           bool inkAmounts, TIEBitmap& picture, bool& aborting) {
+    DecodeJpeg(data, tables, BlockSwitches(rgbComponents, inkAmounts), false, picture, aborting);
 }
 
 void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
@@ -35,6 +58,16 @@ void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint
     for (int r = 0; r < rows; ++r) {
         std::memcpy(picture.GetScanLine(top + r) + 3 * int64_t{left}, block.GetScanLine(r), size_t(width) * 3);
     }
+}
+
+bool IETIFFJpegDeliversSamples(const TTIFFVars& vars) {
+    return vars.Compression == tcJpeg && vars.Photometric == tpRgb && vars.SamplesPerPixel == kRgbWithExtraSample;
+}
+
+void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, TIEBitmap& samples,
+                             bool& aborting) {
+    DecodeJpeg(data, tables, BlockSwitches(true, false), true, samples, aborting);
+    if (!aborting && samples.GetPixelFormat() != ieCMYK) aborting = true;
 }
 
 }  // namespace vantrel

@@ -6,11 +6,13 @@
 namespace vantrel {
 
 class TIEBitmap;
+struct TTIFFVars;
 
 // Decodes a JPEG stream held in memory (with a tables-only stream when tables is not empty)
 // into an ie24RGB picture, with parameters of its own so that the caller's stay as they are.
 // rgbComponents: three components are R, G, B rather than YCbCr; inkAmounts: CMYK samples
-// store ink, as TIFF keeps them. Sets aborting when the data cannot be decoded whole.
+// store ink, as TIFF keeps them. Sets aborting when the data cannot be decoded whole; corrupt
+// data the decoder fills in is noted as a read cut short.
 void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
                            bool inkAmounts, TIEBitmap& picture, bool& aborting);
 
@@ -21,5 +23,16 @@ void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint
 // Sets aborting when the data cannot be decoded whole.
 void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
                            TIEBitmap& picture, int32_t left, int32_t top, bool& aborting);
+
+// True for JPEG data whose components are the file's samples as stored (RGB with an extra
+// sample such as alpha): they are decoded unconverted and go through the row conversion like
+// uncompressed samples.
+bool IETIFFJpegDeliversSamples(const TTIFFVars& vars);
+
+// Decodes one such strip or tile into samples: an ieCMYK picture whose four bytes a pixel are
+// the components as stored. Sets aborting when the data cannot be decoded whole or does not
+// hold four components.
+void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, TIEBitmap& samples,
+                             bool& aborting);
 
 }  // namespace vantrel

@@ -6,10 +6,6 @@ namespace vantrel {
 
 namespace {
 
-bool IsFaxCompression(uint16_t compression) {
-    return compression == tcModifiedHuffman || compression == tcGroup3 || compression == tcGroup4;
-}
-
 TTIFFPixelLayout GreyLayout(const TTIFFVars& vars, bool native) {
     TTIFFPixelLayout layout{ie24RGB, TTIFFSampleKind::Grey, vars.Photometric == tpWhiteIsZero, -1};
     if (vars.SamplesPerPixel >= 2) layout.AlphaSample = 1;
@@ -21,7 +17,7 @@ TTIFFPixelLayout GreyLayout(const TTIFFVars& vars, bool native) {
 // Bilevel rows come inverted from raw and LZW data stored WhiteIsZero, and from fax data
 // stored BlackIsZero (the fax decoders set white bits).
 TTIFFPixelLayout BilevelLayout(const TTIFFVars& vars) {
-    const bool fax = IsFaxCompression(vars.Compression);
+    const bool fax = IETIFFFaxCompression(vars.Compression);
     const bool inverted = vars.Photometric == tpWhiteIsZero ? !fax : fax;
     return TTIFFPixelLayout{ie1g, TTIFFSampleKind::Bilevel, inverted, -1};
 }
@@ -33,7 +29,7 @@ std::optional<TTIFFPixelLayout> IETIFFPixelLayout(const TTIFFVars& vars, bool na
     const int32_t samples = vars.SamplesPerPixel;
     const bool byteOrWord = bits == 8 || bits == 16;
     if (samples < 1 || samples > kTIFFMaxSamplesPerPixel || bits < 1 || bits > 16 || (bits > 8 && bits != 16)) return std::nullopt;
-    if (IsFaxCompression(vars.Compression) && (samples != 1 || bits != 1)) return std::nullopt;
+    if (IETIFFFaxCompression(vars.Compression) && (samples != 1 || bits != 1)) return std::nullopt;
     switch (vars.Photometric) {
         case tpWhiteIsZero:
         case tpBlackIsZero:

@@ -8,6 +8,7 @@
 #include "imaging/io/tiff/tiff_color_map.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
 #include "imaging/io/tiff/tiff_exif_tags.h"
+#include "imaging/io/tiff/tiff_jpeg_block.h"
 #include "imaging/io/tiff/tiff_metadata_tags.h"
 #include "imaging/io/tiff/tiff_old_jpeg.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
@@ -211,10 +212,12 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
         return;
     }
 
-    // JPEG data comes out of the JPEG reader as 24-bit colour whatever it stores.
-    const std::optional<TTIFFPixelLayout> layout =
-        vars.Compression == tcJpeg ? TTIFFPixelLayout{ie24RGB, TTIFFSampleKind::Rgb, false, -1}
-                                   : IETIFFPixelLayout(vars, params.NativePixelFormat);
+    // JPEG data comes out of the JPEG reader as 24-bit colour, unless its components are the
+    // file's samples.
+    const bool jpegColour = vars.Compression == tcJpeg && !IETIFFJpegDeliversSamples(vars);
+    const std::optional<TTIFFPixelLayout> layout = jpegColour
+                                                       ? TTIFFPixelLayout{ie24RGB, TTIFFSampleKind::Rgb, false, -1}
+                                                       : IETIFFPixelLayout(vars, params.NativePixelFormat);
     if (!layout || !IETIFFBlocksReadable(vars)) {
         request.Aborting = true;
         return;

@@ -16,10 +16,6 @@ constexpr int32_t kHorizontalDifferencing = 2;
 
 bool IsDeflate(uint16_t compression) { return compression == tcDeflate || compression == tcDeflateOld; }
 
-bool IsFax(uint16_t compression) {
-    return compression == tcModifiedHuffman || compression == tcGroup3 || compression == tcGroup4;
-}
-
 template <typename Sample, typename Load, typename Store>
 void AddLeftNeighbours(std::span<uint8_t> row, int64_t samples, int32_t stride, Load load, Store store) {
     for (int64_t i = stride; i < samples; ++i) {
@@ -30,14 +26,18 @@ void AddLeftNeighbours(std::span<uint8_t> row, int64_t samples, int32_t stride, 
 
 }  // namespace
 
+bool IETIFFFaxCompression(uint16_t compression) {
+    return compression == tcModifiedHuffman || compression == tcGroup3 || compression == tcGroup4;
+}
+
 bool IETIFFRowCompression(uint16_t compression) {
-    return compression == tcNone || IsFax(compression) || compression == tcLzw || IsDeflate(compression) ||
+    return compression == tcNone || IETIFFFaxCompression(compression) || compression == tcLzw || IsDeflate(compression) ||
            compression == tcPackBits;
 }
 
 TTIFFRowDecoder::TTIFFRowDecoder(const TTIFFBlockFormat& format, std::span<const uint8_t> data)
     : format_(format), data_(data) {
-    if (IsFax(format.Compression)) referenceLine_.assign(static_cast<size_t>(FaxRowBytes(format.Width)), 0xFF);
+    if (IETIFFFaxCompression(format.Compression)) referenceLine_.assign(static_cast<size_t>(FaxRowBytes(format.Width)), 0xFF);
 }
 
 TTIFFRowDecoder::~TTIFFRowDecoder() {

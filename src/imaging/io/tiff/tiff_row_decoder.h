@@ -39,6 +39,9 @@ struct TTIFFBlockFormat {
 // True for the compressions whose rows TTIFFRowDecoder delivers.
 bool IETIFFRowCompression(uint16_t compression);
 
+// True for the CCITT fax compressions, whose decoders read the bits in either fill order.
+bool IETIFFFaxCompression(uint16_t compression);
+
 // Delivers the decompressed rows of one strip or tile, one at a time, with the horizontal
 // differencing undone. Reads stay inside the block's bytes; a block whose data ends before
 // its rows, or is corrupt, delivers the rest as rows of zeros and answers false.

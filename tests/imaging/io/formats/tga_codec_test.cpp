@@ -70,6 +70,22 @@ TEST_F(TgaCodecTest, RowsRunsAndOrigins) {
     EXPECT_EQ(io_.Params().ColorMapCount, 256);
 }
 
+// A 16-bit grey pixel is a grey and an alpha byte: the grey is the picture. 5-bit colour
+// channels widen to the full range (white reads 255).
+TEST_F(TgaCodecTest, SixteenBitGreyAndFiveBitColour) {
+    Load(MakeTga(3, 2, 1, 16, 0x28, {10, 255, 200, 0}));
+    ASSERT_FALSE(io_.Aborting);
+    EXPECT_EQ(Pixel(0, 0), (TBGRPixel{10, 10, 10}));
+    EXPECT_EQ(Pixel(1, 0), (TBGRPixel{200, 200, 200}));
+    Load(MakeTga(11, 2, 1, 16, 0x08, {0x81, 77, 9}));
+    ASSERT_FALSE(io_.Aborting);
+    EXPECT_EQ(Pixel(1, 0), (TBGRPixel{77, 77, 77}));
+    Load(MakeTga(2, 2, 1, 16, 0x20, {0xFF, 0x7F, 0x10, 0x42}));
+    ASSERT_FALSE(io_.Aborting);
+    EXPECT_EQ(Pixel(0, 0), (TBGRPixel{255, 255, 255}));
+    EXPECT_EQ(Pixel(1, 0), (TBGRPixel{132, 132, 132}));
+}
+
 TEST_F(TgaCodecTest, AlphaAndRefusals) {
     Load(MakeTga(2, 1, 1, 32, 0x28, {1, 2, 3, 0}));
     EXPECT_FALSE(io_.IEBitmap()->HasAlphaChannel());

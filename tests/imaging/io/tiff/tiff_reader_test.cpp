@@ -11,6 +11,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
+#include "platform/read_warnings.h"
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
@@ -249,6 +250,35 @@ TEST_F(TiffReader, OldStyleJpegDecodesTheInterchangeStream) {
     EXPECT_NEAR(pixel.r, 0xC8, 3);
     EXPECT_NEAR(pixel.g, 0x1E, 3);
     EXPECT_NEAR(pixel.b, 0x64, 3);
+}
+
+// Corrupt JPEG data mid-strip: the decoder fills in the rest of the strip, and the read says the
+// picture was damaged as it says for a file cut short; the intact file says nothing.
+TEST_F(TiffReader, CorruptJpegStripLoadsReportedAsCutShort) {
+    const std::string text = testing::ReadFileBytes(kFixtures / "rgb_jpeg.tif");
+    const std::vector<uint8_t> intact(text.begin(), text.end());
+    std::vector<uint8_t> corrupt = intact;
+    {
+        testing::TMemoryTiff oracle(intact);
+        uint64_t* offsets = nullptr;
+        uint64_t* counts = nullptr;
+        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets));
+        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts));
+        const auto middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
+        corrupt[middle] = 0xFF;
+        corrupt[middle + 1] = 0xD9;  // an end-of-image marker amid the coded data
+    }
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            auto ours = ReadBytes(damaged ? corrupt : intact);
+            EXPECT_FALSE(ours->Aborting);
+            EXPECT_EQ(ours->Bitmap.GetHeight(), 45);
+        }
+        EXPECT_EQ(warnings.CutShort, damaged);
+    }
 }
 
 TEST_F(TiffReader, SignatureOtherThanByteOrderAborts) {
