@@ -90,7 +90,8 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     if (appendHistory) AppendHistoryLog();
     window_.SetCopyEnabled(true);
     window_.SetOutputFolderEnabled(true);
-    if (window_.AutoClose() && !stop_->StopRequested()) window_.Close();
+    // A run in which a file failed keeps its report on screen, whatever the auto-close box says.
+    if (window_.AutoClose() && !stop_->StopRequested() && totals_.Failed == 0) window_.Close();
 }
 
 bool TOverwriteAnswers::WouldAsk(const std::string& target, int32_t existingPolicy) const {

@@ -49,7 +49,7 @@ public:
                        const std::string& note = {});
     // The closing lines with the summary (three counters) and, for a stopped run, the count of
     // files it did not come to; the history log when asked for, the buttons enabled again, and
-    // the auto-close.
+    // the auto-close, for a run that was not stopped and in which no file failed.
     void Finish(std::string_view summaryFormat, bool appendHistory);
     TBatchTotals Totals() const { return totals_; }
 

@@ -117,14 +117,6 @@ int RunScriptOnSingleFile(const std::string& source, const std::string& scriptFi
     return ExitStatusOf(RunScriptOnFile(source, "", scriptFile, params, true));
 }
 
-int RunBatchConvert(size_t outputType, const TStringList& list, TIParams& params) {
-    return ExitStatusOf(BatchConvert(static_cast<int32_t>(outputType), list, params));
-}
-
-int RunBatchScript(const std::string& scriptFile, const TStringList& list, TIParams& params) {
-    return ExitStatusOf(BatchScriptConvert(scriptFile, list, params));
-}
-
 // ---- Helpers of the handlers
 
 // The codec row of an output switch, or null.
@@ -143,8 +135,13 @@ TIParams LoadedParams() {
     return params;
 }
 
-// Runs a batch engine over the list file, into the folder of its first file that exists.
-int RunOverListFile(const std::string& listFile, const std::function<int(const TStringList&, TIParams&)>& engine) {
+// A batch engine over the list, stopped by the token.
+using TListEngine =
+    std::function<TBatchTotals(const TStringList& list, TIParams& params, std::shared_ptr<TStopToken> stop)>;
+
+// Runs a batch engine over the list file, into the folder of its first file that exists: in the
+// desktop program's window, else here (the terminal's Ctrl-C stops it).
+int RunOverListFile(const std::string& listFile, const TListEngine& engine) {
     TIParams params = LoadedParams();
     const TStringList list = LoadBatchListFile(listFile);
     if (list.Count() == 0) {
@@ -153,8 +150,9 @@ int RunOverListFile(const std::string& listFile, const std::function<int(const T
     }
     params.OutputPath = BatchOutputFolder(list);
     params.CanRename = false;
-    const int status = engine(list, params);
-    return DesktopStartup().FinishBatchRun ? DesktopStartup().FinishBatchRun(status) : status;
+    const TBatchRun batch = [&](std::shared_ptr<TStopToken> stop) { return engine(list, params, std::move(stop)); };
+    const auto& runBatch = DesktopStartup().RunBatch;
+    return ExitStatusOf(runBatch ? runBatch(batch) : batch(std::make_shared<TStopToken>()));
 }
 
 // ---- The switch handlers
@@ -211,8 +209,10 @@ int HandleBatchConvert(const CommandLineArgs& args) {
     const TCodecRow* output = FindOutputSwitch(args[1]);
     if (output == nullptr) return UnknownOutputSwitch(args[1]);
     if (ReportMissingFile({listFile})) return kExitFileFailed;
-    return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
-        return RunBatchConvert(OutputTypeOf(*output), list, params);
+    const auto outputType = static_cast<int32_t>(OutputTypeOf(*output));
+    return RunOverListFile(listFile, [outputType](const TStringList& list, TIParams& params,
+                                                  std::shared_ptr<TStopToken> stop) {
+        return BatchConvert(outputType, list, params, std::move(stop));
     });
 }
 
@@ -220,8 +220,9 @@ int HandleBatchScript(const CommandLineArgs& args) {
     const std::string& listFile = args[2];
     if (ReportMissingFile({listFile, args[1]}) || ReportNotAScript(args[1])) return kExitFileFailed;
     WarnOfUnknownScriptCommands(args[1]);
-    return RunOverListFile(listFile, [&](const TStringList& list, TIParams& params) {
-        return RunBatchScript(args[1], list, params);
+    return RunOverListFile(listFile, [&scriptFile = args[1]](const TStringList& list, TIParams& params,
+                                                             std::shared_ptr<TStopToken> stop) {
+        return BatchScriptConvert(scriptFile, list, params, std::move(stop));
     });
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "conversion/batch_report.h"
+#include "conversion/stop_token.h"
 
 namespace vantrel {
 
@@ -24,6 +28,10 @@ inline constexpr std::array<std::string_view, 8> StartupSwitches = {
 // The output switches ("-tobmp" ...) are the codec table's (output_formats.h): a switch's
 // position is its output type.
 
+// The batch run of "-batchconv" or "-batchscript": runs the engine over the list, ended early
+// by the stop token; answers the run's totals.
+using TBatchRun = std::function<TBatchTotals(std::shared_ptr<TStopToken> stop)>;
+
 // What the desktop program adds to the start-up: its windows and its event loop. vantrel-cli
 // leaves it empty, and the start-up then answers as the command line does.
 struct TDesktopStartup {
@@ -33,9 +41,10 @@ struct TDesktopStartup {
     std::function<int(const std::string& picture)> OpenPicture;
     // "-openqxs": opens the main window with the script in its editor.
     std::function<int(const std::string& script)> OpenScript;
-    // After "-batchconv" and "-batchscript" ran: the progress window stays up as the main
-    // window until it is closed; answers the exit status, given the run's.
-    std::function<int(int runStatus)> FinishBatchRun;
+    // "-batchconv" and "-batchscript": runs the batch away from the GUI thread, so that the
+    // progress window, the main window, paints its report and takes Stop while the run goes on;
+    // the window then stays up until it is closed. Answers the run's totals.
+    std::function<TBatchTotals(const TBatchRun& batch)> RunBatch;
     // "-createexe LIST": opens the slide-show builder with the list's pictures as the main
     // window; answers the exit status.
     std::function<int(const std::vector<std::string>& pictures)> CreateSlideShow;

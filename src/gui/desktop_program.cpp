@@ -1,7 +1,9 @@
 #include "gui/desktop_program.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/job_runner.h"
 #include "qt_support/qt_clipboard.h"
 #include "qt_support/qt_message_boxes.h"
 
@@ -59,6 +62,27 @@ int RunMainWindow(TProWin& proWin, const std::string& picture, const std::string
     return kExitOk;
 }
 
+// "-batchconv" and "-batchscript": the batch runs on the job runner, as the main window's does,
+// while the event loop serves the progress window; the window then stays up as the program's
+// main window until it is closed (unless auto-close closed it). A run that ended on an error
+// counts as failed.
+TBatchTotals RunBatchInProgressWindow(const TProWin& proWin, const TBatchRun& batch) {
+    TBatchTotals totals;
+    {
+        TJobRunner job;
+        QEventLoop running;
+        QObject::connect(&job, &TJobRunner::Finished, &running, [&](const QString& failure) {
+            if (!failure.isEmpty()) ++totals.Failed;
+            running.quit();
+        });
+        auto stop = std::make_shared<TStopToken>();
+        job.Start([&totals, &batch, stop] { totals = batch(stop); }, stop);
+        running.exec();
+    }
+    if (proWin.isVisible()) QApplication::exec();
+    return totals;
+}
+
 // "-optweb": the Save For Web window as the program's main window.
 int RunSaveForWeb(const std::string& picture) {
     if (IsImageTooLarge(picture)) return kExitFileFailed;
@@ -81,10 +105,7 @@ int RunDesktopProgram(int argc, char** argv) {
     hooks.OpenPicture = [&](const std::string& picture) { return RunMainWindow(services.ProWin(), picture); };
     hooks.OpenScript = [&](const std::string& script) { return RunMainWindow(services.ProWin(), {}, script); };
     hooks.OpenSaveForWeb = RunSaveForWeb;
-    hooks.FinishBatchRun = [&](int runStatus) {
-        if (services.ProWin().isVisible()) QApplication::exec();
-        return runStatus;
-    };
+    hooks.RunBatch = [&](const TBatchRun& batch) { return RunBatchInProgressWindow(services.ProWin(), batch); };
     hooks.CreateSlideShow = [](const std::vector<std::string>& pictures) {
         Tfrm_ctExe dialog(FileDialogs(nullptr));
         QStringList files;

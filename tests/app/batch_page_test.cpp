@@ -367,7 +367,8 @@ TEST_F(BatchPage, ChosenRowIsPreviewedAndThePreviewOpensInTheEditor) {
 }
 
 // "&Edit" in the browser and a click on the preview box replace the editor picture only after
-// a changed one was offered for saving; the preview box then previews it with auto refresh down.
+// a changed one was offered for saving; the preview box then previews it with auto refresh down,
+// and that preview marks the picture changed, as every preview does.
 TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
     const std::string first = WritePicture("first.png", 8, 6);
     const std::string next = WritePicture("pics/next.png", 12, 9);
@@ -382,10 +383,11 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
         const char* name;
         std::function<void()> command;
         QRgb shown;  // darkCyan, or inverted by the preview
+        bool previewed;
     };
-    for (const Case& c : {Case{"Edit", [&] { Main().findChild<QAction*>("Edit1")->trigger(); }, qRgb(0, 128, 128)},
-                          Case{"preview box", [&] { QTest::mouseClick(&preview, Qt::LeftButton); },
-                               qRgb(255, 127, 127)}}) {
+    for (const Case& c :
+         {Case{"Edit", [&] { Main().findChild<QAction*>("Edit1")->trigger(); }, qRgb(0, 128, 128), false},
+          Case{"preview box", [&] { QTest::mouseClick(&preview, Qt::LeftButton); }, qRgb(255, 127, 127), true}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(OpenInEditor(first));
         page.RunPreview();
@@ -402,6 +404,7 @@ TEST_F(BatchPage, EditAndThePreviewBoxAskBeforeReplacingAChangedPicture) {
         ASSERT_TRUE(previewEnded());
         EXPECT_EQ(Main().findChild<QLabel*>("ImgInfo")->text(), "12 x 9");
         EXPECT_EQ(page.Picture().Picture().pixel(0, 0), c.shown);
+        EXPECT_EQ(page.PictureChanged(), c.previewed);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "app/dialogs/x11_screen_grabber.h"
 #include "app/script/editor_picture.h"
 #include "app/script/script_page.h"
+#include "app/script/script_preview.h"
+#include "conversion/message_format.h"
 #include "desktop_fixture.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/ini_file.h"
@@ -238,6 +242,108 @@ TEST_F(ScreenCaptureMenu, TheCaptureBecomesTheEditorPictureUnderTheSameFileName)
     EXPECT_EQ(Main().ScriptPage().Picture().Picture().pixel(0, 0), ScreenPixel(40, 100));
     Main().SaveSettings();
     EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "Filename", ""), fileName);
+}
+
+// A capture exists only in memory: after each of the three, whatever replaces the editor
+// picture or ends the program first asks to save it, also when its file name is the sample's.
+class CapturedPicture : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        Main().ScreenCapture().MakeGrabber = [] { return std::make_unique<FakeScreenGrabber>(); };
+        Main().ScreenCapture().Wait = [](int) {};
+        Main().show();
+    }
+    // Presses the capture's keys in the active main window; true once the capture and the
+    // preview after it have ended.
+    bool Capture(Qt::Key key) {
+        Main().activateWindow();
+        if (!QTest::qWaitForWindowActive(&Main())) return false;
+        QTest::keyClick(&Main(), key, Qt::ControlModifier);
+        return Settled();
+    }
+    // True once the picture loading and the preview after it have ended.
+    bool Settled() {
+        return EditorLoaded() &&
+               QTest::qWaitFor([this] { return !Main().ScriptPage().Preview().Running(); }, kEventWaitMs);
+    }
+    // The size of the editor picture.
+    QString Shown() { return Main().findChild<QLabel*>("ImgInfo")->text(); }
+    std::string SaveQuestion() {
+        return FormatText(LanguageMessages.MsgSaveChanges, {Main().ScriptPage().ImageFileName()});
+    }
+};
+
+TEST_F(CapturedPicture, EachCaptureCountsAsChangedThroughThePreviewAfterIt) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        QString shown;
+    };
+    OverlayDriver driver({[](QWidget& overlay) {
+                              Click(overlay, {100, 100});
+                              Click(overlay, {40, 300});
+                          },
+                          [](QWidget& overlay) { Click(overlay, {50, 50}); }});
+    for (const Case& c : {Case{"full screen", Qt::Key_F12, "320 x 400"}, Case{"area", Qt::Key_F11, "60 x 200"},
+                          Case{"window", Qt::Key_F10, "100 x 60"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Capture(c.key));
+        ASSERT_EQ(Shown(), c.shown);
+        EXPECT_TRUE(Main().ScriptPage().PictureChanged());
+        const size_t asked = boxes_.Boxes().size();
+        boxes_.QueueAnswer(TModalResult::mrCancel);
+        Main().close();
+        ASSERT_EQ(boxes_.Boxes().size(), asked + 1);
+        EXPECT_EQ(boxes_.Boxes().back().text, SaveQuestion());
+        EXPECT_TRUE(Main().isVisible()) << "Cancel keeps the window and the capture";
+    }
+}
+
+TEST_F(CapturedPicture, EveryWayOutAsksCancelKeepsTheCaptureAndNoDiscardsIt) {
+    const std::string other = WritePicture("pics/other.png", 8, 6);
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    browser.setCurrentIndex(browser.model()->index(0, 0));
+    Main().Dialogs.OpenFile = [&](const QString&, const QString&) { return QString::fromStdString(other); };
+    const auto drop = [&] {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &enter);
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Main(), &dropped);
+    };
+    const auto entry = [&](const char* name) { return [this, name] { Main().findChild<QAction*>(name)->trigger(); }; };
+    struct Case {
+        const char* name;
+        std::function<void()> wayOut;
+    };
+    // Exit last: its No ends the window.
+    for (const Case& c : {Case{"File > Open", entry("Open1")}, Case{"Edit", entry("Edit1")}, Case{"drop", drop},
+                          Case{"Exit", entry("Exit2")}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Capture(Qt::Key_F12));
+        ASSERT_EQ(Shown(), "320 x 400");
+        const std::string question = SaveQuestion();
+        const size_t asked = boxes_.Boxes().size();
+        boxes_.QueueAnswer(TModalResult::mrCancel);
+        c.wayOut();
+        ASSERT_EQ(boxes_.Boxes().size(), asked + 1);
+        EXPECT_EQ(boxes_.Boxes().back().text, question);
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(Shown(), "320 x 400") << "Cancel keeps the capture";
+        EXPECT_TRUE(Main().isVisible());
+        boxes_.QueueAnswer(TModalResult::mrNo);
+        c.wayOut();
+        ASSERT_EQ(boxes_.Boxes().size(), asked + 2);
+        EXPECT_EQ(boxes_.Boxes().back().text, question);
+        ASSERT_TRUE(Settled());
+        if (std::string_view(c.name) == "Exit") {
+            EXPECT_FALSE(Main().isVisible()) << "No lets the program end";
+        } else {
+            EXPECT_EQ(Shown(), "8 x 6") << "No discards the capture";
+        }
+    }
 }
 
 TEST_F(ScreenCaptureMenu, WithoutAnX11SessionTheCommandsSaySo) {

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
@@ -105,6 +106,47 @@ TEST_F(ScriptPage, CommandsAreAddedFromTheMenuAndEditedOnWhatTheRowsAboveMade) {
     EXPECT_EQ(dialogWidth_, 20);
     EXPECT_EQ(Names(), (std::vector<std::string>{"resize", "brightness"}));
     EXPECT_TRUE(Editor().Rows().Rows()[1].checked);
+}
+
+// Clicks Cancel in the parameter dialog once it shows.
+class DialogCanceller {
+public:
+    DialogCanceller() {
+        timer_.callOnTimeout([this] {
+            auto* form = qobject_cast<TfrmProcess*>(QApplication::activeModalWidget());
+            if (form == nullptr) return;
+            ++cancelled_;
+            QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        timer_.start(5);
+    }
+    int Cancelled() const { return cancelled_; }
+
+private:
+    QTimer timer_;
+    int cancelled_ = 0;
+};
+
+TEST_F(ScriptPage, ACancelledParameterDialogLeavesTheScriptUnmodified) {
+    OpenPicture(8, 6);
+    const std::filesystem::path script = Folder() / "bright.qxs";
+    std::ofstream(script, std::ios::binary)
+        << "H\r\n\r\n"
+        << FormatScriptLine("brightness", DefaultCommandParams(*FindScriptCommand("Qx_brightness")))
+        << "\r\n[Output]\r\nVer=5.2\r\n";
+    ASSERT_TRUE(Main().OpenScript(script.string()));
+    ASSERT_FALSE(Editor().ScriptModified());
+    const std::vector<ScriptCommandRow> rows = Editor().Rows().Rows();
+    DialogCanceller canceller;
+    Main().findChild<QAction*>("Command_watermark")->trigger();
+    EXPECT_EQ(canceller.Cancelled(), 1);
+    Editor().SelectRow(0);
+    Editor().Edit2Click();
+    EXPECT_EQ(canceller.Cancelled(), 2);
+    EXPECT_EQ(Editor().Rows().Rows().size(), rows.size());
+    EXPECT_EQ(Editor().Rows().Rows()[0].line, rows[0].line);
+    EXPECT_FALSE(Editor().ScriptModified());
+    EXPECT_EQ(Editor().RecentBox().currentText(), QString::fromStdString(script.string()));
 }
 
 TEST_F(ScriptPage, UncheckingARowPreviewsWithoutItAndMarksTheScript) {

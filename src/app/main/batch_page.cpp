@@ -268,7 +268,7 @@ void TMain::PreviewFile(const std::string& fileName) {
 
 void TMain::ImgBoxClick() {
     if (thumbnailFileName_.empty() || !FileExists(thumbnailFileName_)) return;
-    if (EditPicture(thumbnailFileName_) && scriptPage_->AutoRefresh()) scriptPage_->RunPreview(false);
+    if (EditPicture(thumbnailFileName_) && scriptPage_->AutoRefresh()) scriptPage_->RunPreview();
 }
 
 bool TMain::EditPicture(const std::string& fileName) {

@@ -241,7 +241,7 @@ void TMain::SetEditorBitmap(const TBitmap& bitmap) {
     scriptPage_->SetEditorBitmap(bitmap);
     noteBook_->setCurrentIndex(kScriptPage);
     UpdateMenuState();
-    if (scriptPage_->AutoRefresh()) scriptPage_->RunPreview(false);
+    if (scriptPage_->AutoRefresh()) scriptPage_->RunPreview();
 }
 
 void TMain::Capture(void (TScreenCapture::*command)()) {

@@ -85,7 +85,7 @@ TScriptPage::TScriptPage(const TMainDialogs& dialogs, TIParams& params, std::str
     preview_->OnResult = [this](const TQxDIB& result) {
         ShowPicture(ImageOfDib(result));
         workingSize_ = picture_->Picture().size();
-        pictureChanged_ = previewMarks_;
+        if (previewMarks_) pictureChanged_ = true;
     };
     preview_->OnEnded = [this] { PreviewEnded(); };
 
@@ -208,12 +208,14 @@ void TScriptPage::LoadEnded() {
 void TScriptPage::SetEditorBitmap(const TBitmap& bitmap) {
     loads_->Cancel();
     ShowEditorBitmap(bitmap);
+    captureUnsaved_ = true;
 }
 
 void TScriptPage::ShowEditorBitmap(const TBitmap& bitmap) {
     BitmapToQxDIB(bitmap, *editorBitmap_);
     hasEditorBitmap_ = true;
     pictureChanged_ = false;
+    captureUnsaved_ = false;
     ShowPicture(ImageOfDib(*editorBitmap_));
     workingSize_ = picture_->Picture().size();
 }
@@ -231,7 +233,7 @@ void TScriptPage::RunPreview(bool marksPicture) {
 }
 
 bool TScriptPage::AskSaveImage() {
-    if (!pictureChanged_ || imageFileName_ == sampleFileName_) return true;
+    if (!captureUnsaved_ && (!pictureChanged_ || imageFileName_ == sampleFileName_)) return true;
     const int answer = AskQuestion(FormatText(LanguageMessages.MsgSaveChanges, {imageFileName_}));
     if (answer == kAnswerCancel) return false;
     if (answer == kAnswerYes) return SavePictureAs();
@@ -275,6 +277,7 @@ bool TScriptPage::SavePictureAs() {
         return false;
     }
     pictureChanged_ = false;
+    captureUnsaved_ = false;
     return true;
 }
 
@@ -324,8 +327,8 @@ void TScriptPage::ShowCommandDialog(const std::string& caption, const std::strin
             editor_->ReplaceScriptRow(caption, form.CommandName, row, line);
         }
         PreviewIfAuto();
+        editor_->MarkScriptModified();
     }
-    editor_->MarkScriptModified();
 }
 
 void TScriptPage::AddCommandByIndex(int index, bool startPreview) {

@@ -54,15 +54,17 @@ public:
     // While a picture opened in the editor is loading.
     bool Loading() const;
     // Makes the bitmap (a screen capture) the editor picture, in place of any picture still
-    // loading; the picture's file name stays.
+    // loading; the picture's file name stays. The capture exists only in memory, so it counts as
+    // changed until Save As writes it.
     void SetEditorBitmap(const TBitmap& bitmap);
     // Starts the preview of the checked rows on the editor picture (once a picture loading has
-    // come); its result carries the changed mark unless the run only shows a picture just opened.
+    // come); its result sets the changed mark unless the run only shows a picture just opened.
     void RunPreview(bool marksPicture = true);
-    // The picture now shown differs from its file (a preview ran since it was opened or saved).
-    bool PictureChanged() const { return pictureChanged_; }
-    // Offers to save a changed picture: Yes saves it as, No goes on; false for Cancel and for a
-    // Save As that wrote nothing.
+    // The picture now shown differs from its file (a preview ran since it was opened or saved),
+    // or is a capture not yet saved.
+    bool PictureChanged() const { return pictureChanged_ || captureUnsaved_; }
+    // Offers to save a changed picture (the sample picture only when it is a capture): Yes saves
+    // it as, No goes on; false for Cancel and for a Save As that wrote nothing.
     bool AskSaveImage();
     // "&Open": a picture chosen with PictureFilter becomes the editor picture.
     void Open1Click();
@@ -109,6 +111,7 @@ private:
     bool busyCursor_ = false;
     bool previewMarks_ = true;
     bool pictureChanged_ = false;
+    bool captureUnsaved_ = false;
     // The size of the picture the next command works on: the one shown, or a resize's target.
     QSize workingSize_;
     std::string imageFileName_;

@@ -205,6 +205,20 @@ TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
     EXPECT_EQ(Window().closed, 1);
 }
 
+// Auto-close leaves a failure's report on screen; a skipped file is no failure.
+TEST_F(BatchEnginesTest, AutoCloseOnlyWhenNoFileFailed) {
+    params.Existing = kExistingSkip;
+    Window().autoClose = true;
+    TStringList list = Sources({"a", "b"}, {"b"});
+    EXPECT_EQ(BatchConvert(0, list, params).Skipped, 1);
+    EXPECT_EQ(Window().closed, 1);
+    list.Add(WriteBytes("src/broken.ppm", "P6\n"));
+    const TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_EQ(totals.Failed, 1);
+    EXPECT_EQ(Window().closed, 1) << "the failed run stays on screen";
+    EXPECT_EQ(Window().lines.back(), "Complete!");
+}
+
 TEST_F(BatchEnginesTest, NothingHappensForAnEmptyListAndNoHistoryWhenNotWanted) {
     EXPECT_EQ(BatchConvert(0, TStringList(), params).Converted, 0);
     EXPECT_EQ(Window().shown, 0);
