@@ -24,6 +24,7 @@
 #include <optional>
 #include <string_view>
 
+#include "support/build_tree.h"
 #include "app/progress/pro_win.h"
 #include "gui_support/event_wait.h"
 #include "support/temp_folder.h"
@@ -46,8 +47,8 @@ XcbReply<Reply> Own(Reply* reply) {
 class VirtualScreen {
 public:
     VirtualScreen() {
-        server_.start(QString::fromStdString(std::string(VANTREL_SOURCE_DIR) + "/tests/gui_support/on_virtual_screen.sh"),
-                      {"sh", "-c", "echo \"$DISPLAY\"; exec cat"});
+        const auto script = vantrel::testing::SourceTree() / "tests/gui_support/on_virtual_screen.sh";
+        server_.start(QString::fromStdString(script.string()), {"sh", "-c", "echo \"$DISPLAY\"; exec cat"});
         while (server_.state() != QProcess::NotRunning && !server_.canReadLine()) server_.waitForReadyRead(kEventWaitMs);
         if (!server_.canReadLine()) return;
         display_ = QString::fromUtf8(server_.readLine()).trimmed();
@@ -239,7 +240,7 @@ protected:
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     void CopySample(const std::string& name) const {
-        fs::copy_file(fs::path(std::string(VANTREL_SOURCE_DIR)) / "resources" / "samples" / "photo.bmp", folder_ / name);
+        fs::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / "photo.bmp", folder_ / name);
     }
     // A named pipe: its reader waits until the test lets it go on.
     void MakePipe(const std::string& name) const { ASSERT_EQ(mkfifo(Path(name).c_str(), 0600), 0); }
@@ -264,7 +265,7 @@ protected:
         environment.insert("DISPLAY", screen_->Display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         program_.setProcessEnvironment(environment);
-        program_.start(VANTREL_DESKTOP, arguments);
+        program_.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string()), arguments);
         ASSERT_TRUE(program_.waitForStarted(kEventWaitMs));
     }
     bool Running() const { return program_.state() != QProcess::NotRunning; }
