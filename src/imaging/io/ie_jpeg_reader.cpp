@@ -12,6 +12,7 @@
 #include "imaging/io/ie_color_conversion.h"
 #include "imaging/io/ie_content_tests.h"
 #include "imaging/io/ie_jpeg_segments.h"
+#include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_exif_block.h"
@@ -338,7 +339,9 @@ void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap,
     KeepMarkers(info, params);
     if (switches.ReadMetadata && ReadMarkerMetadata(info, params) && params.JPEGEnableAdjustOrientation &&
         !switches.Preview) {
-        IEApplyExifOrientation(bitmap, params.EXIFOrientation);
+        const int32_t orientation = params.EXIFOrientation;
+        IEApplyExifOrientation(bitmap, orientation);
+        IERecordTurnedUpright(params, orientation);
     }
     if (!progress.Aborted() && !switches.Preview) decoder.End(allRowsRead);
     if (decoder.WarningCount() > 0) {

@@ -195,7 +195,7 @@ public:
     void LoadDCXFromFile(const std::string& fileName);
     void LoadDCXFromStream(TStream& stream);
     void SaveDCXToFile(const std::string& fileName);
-    // The page is inserted into the container the stream holds (a new one when it is empty).
+    // The stream's content is replaced by a one-page container of the picture.
     void SaveDCXToStream(TStream& stream);
     void LoadRAWFromFile(const std::string& fileName);
     void LoadRAWFromStream(TStream& stream);

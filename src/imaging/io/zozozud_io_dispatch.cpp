@@ -3,6 +3,7 @@
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/ie_finish_work.h"
 #include "imaging/io/ie_format_detection.h"
+#include "imaging/io/ie_load_target.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
@@ -103,12 +104,14 @@ void TZozozUdIO::LoadRegisteredFile(const std::string& fileName, TIOFileType fil
         TIECodecProgress progress = MakeProgress(true);
         params_->FileName = fileName;
         params_->FileType = fileType;
+        TIELoadTarget target(*bitmap_);
         try {
-            entry->ReadFunction(file, *bitmap_, *params_, progress, false);
+            entry->ReadFunction(file, target.Picture(), *params_, progress, false);
         } catch (const std::exception&) {
             if (!catchReaderErrors) throw;
             Aborting = true;
         }
+        target.HandOver();
         if (!Aborting && AutoAdjustDPI) AdjustDPI();
         Update();
         return 0;
@@ -203,7 +206,9 @@ void TZozozUdIO::LoadRegisteredStream(TStream& stream, TIOFileType fileType) {
         if (!MakeConsistentBitmap({})) return 0;
         TIECodecProgress progress = MakeProgress(true);
         params_->FileType = fileType;
-        entry->ReadFunction(stream, *bitmap_, *params_, progress, false);
+        TIELoadTarget target(*bitmap_);
+        entry->ReadFunction(stream, target.Picture(), *params_, progress, false);
+        target.HandOver();
         if (AutoAdjustDPI) AdjustDPI();
         Update();
         return 0;
@@ -230,6 +235,9 @@ bool TZozozUdIO::ReadParams(TStream& stream, TIOFileType fileType) {
     if (const TIECodecReader reader = IECodecEntry(fileType).Read) {
         TIECodecExtras extras;
         reader(stream, *bitmap_, *params_, progress, extras, true);
+        // A file without a resolution reads at the library's default, as a load gives it.
+        const TIEBuiltInFormat* format = IEFindBuiltInFormat(fileType);
+        if (format && format->EntryPoints.ResolutionHandling) FixDPI();
         return true;
     }
     if (const TIEFileFormatEntry* entry = ExternalEntry(fileType); entry && entry->ReadFunction) {

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "imaging/io/formats/ie_codec_guard.h"
 #include "imaging/io/ie_codec_table.h"
 #include "imaging/io/ie_entry_point_traits.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/io/ie_finish_work.h"
 #include "imaging/io/ie_jpeg_save_markers.h"
+#include "imaging/io/ie_load_target.h"
 #include "imaging/io/ie_stream_header.h"
 #include "imaging/io/ie_take_mask.h"
 #include "imaging/io/io_params_vals.h"
@@ -106,9 +108,12 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
         }
         TIECodecProgress progress = MakeProgress(true);
         bitmap_->RemoveAlphaChannel();
-        reader(stream, *bitmap_, *params_, progress, extras, false);
+        TIELoadTarget target(*bitmap_);
+        // A reader that fails by an exception ends the load as one that stopped on bad data.
+        IERunCodecGuarded(progress, [&] { reader(stream, target.Picture(), *params_, progress, extras, false); });
         if (traits.ResolutionHandling) FixDPI();
-        if (extras.Mask) IETakeMaskAsAlpha(*bitmap_, *extras.Mask);
+        if (extras.Mask) IETakeMaskAsAlpha(target.Picture(), *extras.Mask);
+        target.HandOver();
         if (traits.ResolutionHandling && AutoAdjustDPI) AdjustDPI();
         if (view_ && traits.ResolutionHandling) {
             view_->SetDpiX(params_->DpiX);
@@ -116,7 +121,11 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
         }
         // The view's picture is replaced here and the component follows it (taking the view's
         // resolution, which it already has).
-        if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) view_->ReplaceLayers(*extras.Layers);
+        if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) {
+            if (bitmap_->Location() == ieTBitmap)
+                for (TIEPSDLayer& layer : *extras.Layers) IEMakeTBitmapFormat(*layer.Bitmap);
+            view_->ReplaceLayers(*extras.Layers);
+        }
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
         params_->FileType = fileType;

@@ -2,6 +2,7 @@
 // logical screen, as an animation shows them.
 #include <algorithm>
 
+#include "imaging/io/formats/ie_codec_guard.h"
 #include "imaging/io/ie_codec_table.h"
 #include "imaging/io/ie_finish_work.h"
 #include "imaging/io/ie_take_mask.h"
@@ -75,7 +76,7 @@ int32_t TZozozUdIO::LoadGIFFromStream(TStream& stream) {
             stream.SetPosition(start);
             params.SetImageIndex(i);
             TIECodecExtras extras;
-            reader(stream, frame, params, progress, extras, false);
+            IERunCodecGuarded(progress, [&] { reader(stream, frame, params, progress, extras, false); });
             frameCount = extras.ImageCount;
             const TIEPixelFormat frameFormat = frame.GetPixelFormat();
             FixDPI();

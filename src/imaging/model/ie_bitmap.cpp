@@ -116,6 +116,8 @@ void TIEBitmap::Allocate(int width, int height, TIEPixelFormat format) {
     height = std::max(height, 0);
     if (!reallocPending_ && width == width_ && height == height_ && format == pixelFormat_) return;
     CheckPictureLimits(width, height, format);
+    // Refused before anything changes: the picture must never claim a format its rows lack.
+    if (location_ == ieTBitmap && !IECanStoreInTBitmap(format)) throw EInvalidArgument(IETBitmapFormatMessage(format));
     if (!TBitmapExternal()) FreeImage(true);  // an external TBitmap is reused
     alpha_.reset();
     width_ = width;

@@ -58,7 +58,8 @@ public:
     // Nothing when the size and format are unchanged and no reallocation is pending; otherwise
     // frees the pixels (and always the alpha channel) and allocates new ones, uninitialised,
     // in memory or in a temporary file by MemoryThreshold, or in the TBitmap with ieTBitmap
-    // (EInvalidArgument for the formats it cannot hold). Negative sizes count as 0.
+    // (EInvalidArgument for the formats it cannot hold, the picture left as it was). Negative
+    // sizes count as 0.
     void Allocate(int width, int height, TIEPixelFormat format) override;
     // Frees the alpha channel when freeAlpha, the palette, the views, the temporary file, the
     // memory and an owned TBitmap; the size becomes 0. PixelFormat and Location are kept.

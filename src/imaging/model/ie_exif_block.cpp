@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "coding/exif_orientation.h"
 #include "coding/little_endian.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
@@ -84,6 +85,14 @@ void ReadExifThumbnail(TStream& stream, TIOParamsVals& params) {
     if (ReadThumbnail(stream, 1, thumbnail)) IEApplyExifOrientation(thumbnail, params.EXIFOrientation);
 }
 
+// The orientation whose turn undoes the turn of the given one: the quarter turns 6 and 8
+// undo each other, every other turn undoes itself.
+int32_t ReverseExifOrientation(int32_t orientation) {
+    if (orientation == 6) return 8;
+    if (orientation == 8) return 6;
+    return orientation;
+}
+
 }  // namespace
 
 std::vector<uint8_t> IESaveExifToBuffer(const TIOParamsVals& params) {
@@ -97,6 +106,14 @@ std::vector<uint8_t> IESaveExifToBuffer(const TIOParamsVals& params) {
     PutLE32(stream.Memory() + 4, first);
     TIEBitmap* thumbnail = params.EXIFThumbnail();
     if (thumbnail != nullptr && !thumbnail->IsEmpty()) {
+        // Reading turns the thumbnail upright; it is stored turned as the orientation says, as
+        // the picture is, so that every load and save keeps it the same.
+        TIEBitmap stored;
+        if (IsTurnedExifOrientation(params.EXIFOrientation)) {
+            stored.Assign(*thumbnail);
+            IEApplyExifOrientation(stored, ReverseExifOrientation(params.EXIFOrientation));
+            thumbnail = &stored;
+        }
         // The thumbnail goes in as the structure's second image, old-style JPEG.
         TIOParamsVals thumbnailParams;
         thumbnailParams.SetImageIndex(1);

@@ -16,7 +16,9 @@ void PaintHalves(TIEBitmap& thumbnail) {
     }
 }
 
-TEST(ExifThumbnail, ReadsBackTurnedUprightByTheOrientation) {
+// The thumbnail in the parameters is upright; the block stores it turned as the orientation
+// says, so that reading it back (which turns it upright) gives it unchanged.
+TEST(ExifThumbnail, AnUprightThumbnailComesBackUnchanged) {
     TIOParamsVals saved;
     saved.EXIFHasData = true;
     saved.SetEXIFOrientation(6);
@@ -25,16 +27,16 @@ TEST(ExifThumbnail, ReadsBackTurnedUprightByTheOrientation) {
     thumbnail.Allocate(48, 32, ie24RGB);
     PaintHalves(thumbnail);
     const std::vector<uint8_t> block = IESaveExifToBuffer(saved);
+    EXPECT_EQ(thumbnail.GetWidth(), 48) << "the parameters' thumbnail stays as it was";
 
     TIOParamsVals read;
     ASSERT_TRUE(IELoadExifFromBuffer(block.data(), static_cast<int>(block.size()), read));
     EXPECT_EQ(read.EXIFMake, "Vantrel");
     TIEBitmap& back = read.GetEXIFThumbnail();
-    ASSERT_EQ(back.GetWidth(), 32);
-    ASSERT_EQ(back.GetHeight(), 48);
-    // A quarter turn clockwise puts the red left half on top.
-    EXPECT_GT(back.GetPixel24(16, 5).r, 200);
-    EXPECT_GT(back.GetPixel24(16, 42).b, 200);
+    ASSERT_EQ(back.GetWidth(), 48);
+    ASSERT_EQ(back.GetHeight(), 32);
+    EXPECT_GT(back.GetPixel24(5, 16).r, 200);
+    EXPECT_GT(back.GetPixel24(42, 16).b, 200);
 }
 
 TEST(ExifThumbnail, BlockWithoutThumbnailReadsNone) {

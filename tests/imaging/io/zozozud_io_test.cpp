@@ -228,16 +228,22 @@ TEST_F(ZozozUdIOTest, ReaderMaskBecomesTheAlphaChannelAndWritersGetItBack) {
     EXPECT_TRUE(FakeLog().writerGotMask);
 }
 
-TEST_F(ZozozUdIOTest, ReaderExceptionsReachTheCallerAfterTheFinishEvent) {
+// A codec's failure comes back as Aborting, whichever way the codec reported it.
+TEST_F(ZozozUdIOTest, ReaderExceptionsEndTheLoadAsAborting) {
     auto throwing = [](TStream&, TIEBitmap&, TIOParamsVals&, TIECodecProgress&, TIECodecExtras&, bool) {
         throw EInvalidGraphic("broken");
     };
     ScopedFakeCodec gif(ioftGIF, throwing);
+    ScopedFakeCodec png(ioftPNG, throwing);
     events_.Attach(io_);
     const Bytes bytes = FakeFile(1, 1, 72);
     TReadOnlyMemoryStream stream(bytes.data(), 5);
-    EXPECT_THROW(io_.LoadGIFFromStream(stream), EInvalidGraphic);
-    EXPECT_EQ(events_.finished, 1);
+    EXPECT_NO_THROW(io_.LoadGIFFromStream(stream));
+    EXPECT_TRUE(io_.Aborting);
+    stream.SetPosition(0);
+    EXPECT_NO_THROW(io_.LoadPNGFromStream(stream));
+    EXPECT_TRUE(io_.Aborting);
+    EXPECT_EQ(events_.finished, 2);
 }
 
 TEST_F(ZozozUdIOTest, MissingFilesRaiseOnLoadButNotForParameters) {
@@ -270,6 +276,27 @@ TEST_F(ZozozUdIOTest, ParamsFromFileFillsTheParametersOnly) {
     EXPECT_EQ(io_.Params().FileName, fake);
     EXPECT_EQ(io_.IEBitmap()->GetWidth(), 3);
     EXPECT_EQ(events_.finished, 2);
+}
+
+// Files that hold no resolution, or a zero one, read at the library's default whether loaded or
+// asked for their parameters only.
+TEST_F(ZozozUdIOTest, ParametersOfFilesWithoutResolutionHaveTheDefault) {
+    const TIEResolution defaults = IEDefaultResolution();
+    for (const std::string name : {"a.bmp", "a.ico", "a.ppm", "a.pcx", "a.tga"}) {
+        Fill(4, 3, ie24RGB);
+        io_.Params().DpiX = 0;
+        io_.Params().DpiY = 0;
+        io_.SaveToFile(Path(name));
+        ASSERT_FALSE(io_.Aborting) << name;
+        TZozozUdIO parameters;
+        parameters.ParamsFromFile(Path(name));
+        ASSERT_NE(parameters.Params().FileType, ioftUnknown) << name;
+        EXPECT_EQ(parameters.Params().DpiX, defaults.X) << name;
+        EXPECT_EQ(parameters.Params().DpiY, defaults.Y) << name;
+        TZozozUdIO loaded;
+        loaded.LoadFromFile(Path(name));
+        EXPECT_EQ(loaded.Params().DpiX, defaults.X) << name;
+    }
 }
 
 TEST_F(ZozozUdIOTest, AdjustDPIStretchesTheSmallerSide) {

@@ -19,15 +19,16 @@ namespace {
 constexpr int kLargestSide = 65535;
 constexpr size_t kSubBlockSize = 255;
 
-// The picture the indices come from: bilevel at depth 1, never bilevel at other depths.
+// The picture the indices come from: bilevel at depth 1; at other depths a palette or 24-bit
+// picture, the only ones the quantizer takes colours from (others would come out grey).
 TIEBitmap& SourceFor(TIEBitmap& bitmap, int depth, std::unique_ptr<TIEBitmap>& holder) {
-    const bool bilevel = bitmap.GetPixelFormat() == ie1g;
+    const TIEPixelFormat format = bitmap.GetPixelFormat();
     if (depth == 1) {
-        if (bilevel) return bitmap;
+        if (format == ie1g) return bitmap;
         TBGRPixel dark, light;
         holder = IEConvertToTwoColorBitmap(bitmap, dark, light);
         if (holder) return *holder;
-    } else if (!bilevel) {
+    } else if (format == ie24RGB || format == ie8p) {
         return bitmap;
     }
     holder = std::make_unique<TIEBitmap>();

@@ -18,7 +18,8 @@ void IEReadPCXStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
                      TIECodecProgress& progress, bool preview);
 
 // Writes 1 bit (two colours), 4 or 8 bits (quantized) or 24 bits in three planes as
-// BitsPerSample × SamplesPerPixel says, run-length coded when PcxCompression.
+// BitsPerSample × SamplesPerPixel says, run-length coded when PcxCompression; any other total
+// writes an ie1g picture in 1 bit and every other one in 24 bits.
 // A side above 65535 sets Aborting and writes nothing.
 void IEWritePCXStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress);
 

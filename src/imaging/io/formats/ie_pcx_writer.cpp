@@ -17,8 +17,12 @@ namespace {
 
 constexpr uint8_t kPaletteMark = 12;
 
-int TotalBits(const TIOParamsVals& params) {
-    return params.BitsPerSample == 1 ? 1 : params.BitsPerSample * params.SamplesPerPixel;
+// The bits per pixel written: 1, 4, 8 or 24 as the parameters ask; any other total (the
+// parameters of a loaded 16-bit, 48-bit, CMYK or RGBA file) writes the picture's own layout.
+int TotalBits(const TIOParamsVals& params, TIEBitmap& picture) {
+    const int asked = params.BitsPerSample == 1 ? 1 : params.BitsPerSample * params.SamplesPerPixel;
+    if (asked == 1 || asked == 4 || asked == 8 || asked == 24) return asked;
+    return picture.GetPixelFormat() == ie1g ? 1 : 24;
 }
 
 // Sets the 16-colour map's entry.
@@ -34,7 +38,7 @@ public:
         : source_(bitmap), params_(params), progress_(progress), width_(bitmap.GetWidth()), height_(bitmap.GetHeight()) {}
 
     std::vector<uint8_t> Write() {
-        const int bits = TotalBits(params_);
+        const int bits = TotalBits(params_, source_);
         out_.assign(kPcxHeaderSize, 0);
         header_.Manufacturer = 10;
         header_.Version = static_cast<uint8_t>(params_.PcxVersion);
@@ -48,8 +52,7 @@ public:
             case 1: WriteBilevel(); break;
             case 4: WriteIndexed(4); break;
             case 8: WriteIndexed(8); break;
-            case 24: WriteTrueColor(); break;
-            default: break;
+            default: WriteTrueColor(); break;
         }
         const auto header = EncodePcxHeader(header_);
         std::copy(header.begin(), header.end(), out_.begin());

@@ -8,6 +8,7 @@
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/ie_psd_format.h"
 #include "imaging/io/formats/ie_psd_thumbnail.h"
+#include "imaging/io/formats/ie_psd_zip.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
@@ -23,6 +24,8 @@ constexpr int16_t kTransparencyChannel = -1;
 constexpr int16_t kMaskChannel = -2;
 constexpr uint16_t kRaw = 0;
 constexpr uint16_t kPackBits = 1;
+constexpr uint16_t kZip = 2;
+constexpr uint16_t kZipPredicted = 3;
 
 // Big-endian reads that raise on a short stream (the codec guard turns that into Aborting).
 class TPsdInput {
@@ -53,7 +56,7 @@ public:
     void Seek(int64_t position) { stream_.SetPosition(std::clamp<int64_t>(position, 0, size_)); }
     void Skip(int64_t count) { Seek(Position() + count); }
     std::vector<uint8_t> Block(int64_t count) {
-        if (count > Left()) throw EReadError("PSD block beyond the data");
+        if (count < 0 || count > Left()) throw EReadError("PSD block beyond the data");
         std::vector<uint8_t> data(static_cast<size_t>(count));
         Bytes(data.data(), count);
         return data;
@@ -101,7 +104,8 @@ public:
         const size_t firstLayer = layers ? layers->size() : 0;
         ReadLayerSection(loadLayers, layers);
         const bool layersRead = layers && layers->size() > firstLayer;
-        if (bitmap && (!loadLayers || !layersRead)) ReadMergedImage(*bitmap);
+        // A layer that could not be decoded leaves the merged image to stand for the document.
+        if (bitmap && (!loadLayers || !layersRead || layerSkipped_)) ReadMergedImage(*bitmap);
         if (params_.NativePixelFormat) return;
         if (bitmap) ToRGB(*bitmap);
         if (layers)
@@ -259,13 +263,19 @@ private:
             TPsdLayerRecord& record = records[i];
             record.Layer.Bitmap = std::make_unique<TIEBitmap>();
             std::unique_ptr<TIEBitmap> mask;
+            bool decoded = true;
             for (const TPsdChannel& channel : record.Channels) {
                 const int64_t next = in_.Position() + channel.Length;
-                ReadLayerChannel(record, channel.Id, mask);
+                try {
+                    ReadLayerChannel(record, channel, mask);
+                } catch (const Error&) {
+                    decoded = false;
+                }
                 in_.Seek(next);
             }
-            // Layers without pixels are dropped, with their masks.
-            if (record.Layer.Bitmap->IsEmpty()) continue;
+            layerSkipped_ = layerSkipped_ || !decoded;
+            // Layers without pixels, or with a channel that did not decode, are dropped with their masks.
+            if (!decoded || record.Layer.Bitmap->IsEmpty()) continue;
             layers.push_back(std::move(record.Layer));
             if (mask && !mask->IsEmpty()) {
                 TIEPSDLayer maskLayer;
@@ -280,23 +290,36 @@ private:
         }
     }
 
-    void ReadLayerChannel(TPsdLayerRecord& record, int16_t id, std::unique_ptr<TIEBitmap>& mask) {
+    void ReadLayerChannel(TPsdLayerRecord& record, const TPsdChannel& channel, std::unique_ptr<TIEBitmap>& mask) {
         const int colors = PsdColorChannels(mode_);
+        const int16_t id = channel.Id;
         if (id == kMaskChannel) {
             if (!record.MaskRect.Usable() || (depth_ != 8 && depth_ != 16)) return;
             mask = std::make_unique<TIEBitmap>(static_cast<int>(record.MaskRect.Width()),
                                                static_cast<int>(record.MaskRect.Height()), ie8g);
-            ReadChannel(*mask, kPsdGray, depth_, 0, ChannelCompression(), nullptr);
+            ReadLayerChannelData(*mask, kPsdGray, 0, channel.Length);
             return;
         }
         // Spot colours and other extra channels are passed over.
         if (id < kTransparencyChannel || id >= colors || !record.Rect.Usable()) return;
         TIEBitmap& picture = *record.Layer.Bitmap;
         if (!PrepareTarget(picture, record.Rect.Width(), record.Rect.Height())) return;
-        ReadChannel(picture, mode_, depth_, id == kTransparencyChannel ? colors : id, ChannelCompression(), nullptr);
+        ReadLayerChannelData(picture, mode_, id == kTransparencyChannel ? colors : id, channel.Length);
     }
 
-    uint16_t ChannelCompression() { return in_.U16(); }
+    // A layer channel: its compression word, then its rows in that compression.
+    void ReadLayerChannelData(TIEBitmap& picture, uint16_t mode, int channel, int64_t length) {
+        const uint16_t compression = in_.U16();
+        if (compression != kZip && compression != kZipPredicted) {
+            ReadChannel(picture, mode, depth_, channel, compression, nullptr);
+            return;
+        }
+        const int64_t rowLength = PsdRowLength(picture.GetWidth(), depth_);
+        const std::vector<uint8_t> rows =
+            PsdInflateChannel(in_.Block(length - 2), rowLength, picture.GetHeight(), depth_, compression == kZipPredicted);
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            PsdPutChannelRow(picture, mode, depth_, channel, y, rows.data() + int64_t{y} * rowLength);
+    }
 
     // Allocates the picture at its first channel; false for a mode that delivers no pixels.
     bool PrepareTarget(TIEBitmap& picture, int64_t width, int64_t height) {
@@ -304,6 +327,7 @@ private:
         if (format == ieNull) return false;
         if (picture.IsEmpty()) {
             picture.Allocate(static_cast<int>(width), static_cast<int>(height), format);
+            picture.Fill(0);  // channels the layer does not store stay 0
             if (format == ie8p) SetPalette(picture);
         }
         return true;
@@ -341,21 +365,31 @@ private:
         }
     }
 
+    // The bytes the merged image needs at least: every packed row's count, or every raw row.
+    int64_t LeastMergedBytes(uint16_t compression, int channelsRead) const {
+        if (compression == kPackBits) return int64_t{channels_} * height_ * 2;
+        return PsdRowLength(width_, depth_) * height_ * channelsRead;
+    }
+
     void ReadMergedImage(TIEBitmap& bitmap) {
         const uint16_t compression = in_.U16();
         const TIEPixelFormat format = PsdPixelFormat(mode_, depth_);
+        const int colors = PsdColorChannels(mode_);
+        const int channelsRead = std::min<int>(channels_, colors + 1);
         if (format == ieNull || !PictureBytes(width_, height_, IEBitCountOf(format))) return progress_.Abort();
+        if (compression != kRaw && compression != kPackBits) return progress_.Abort();
+        // A document that claims more rows than its data holds stops here, before the picture
+        // is allocated.
+        if (LeastMergedBytes(compression, channelsRead) > in_.Left()) return progress_.Abort();
         bitmap.Allocate(static_cast<int>(width_), static_cast<int>(height_), format);
         if (format == ie8p) SetPalette(bitmap);
         std::vector<uint16_t> counts;
         const int height = bitmap.GetHeight();
         if (compression == kPackBits) {
-            if (int64_t{channels_} * height * 2 > in_.Left()) return progress_.Abort();
             counts.resize(static_cast<size_t>(channels_) * height);
             for (uint16_t& count : counts) count = in_.U16();
         }
-        const int colors = PsdColorChannels(mode_);
-        for (int c = 0; c < channels_ && c <= colors && !progress_.Aborted(); ++c) {
+        for (int c = 0; c < channelsRead && !progress_.Aborted(); ++c) {
             const std::vector<uint16_t> rows(counts.begin() + std::min(counts.size(), static_cast<size_t>(c) * height),
                                              counts.begin() + std::min(counts.size(), static_cast<size_t>(c + 1) * height));
             ReadChannel(bitmap, mode_, depth_, c, compression, compression == kPackBits ? &rows : nullptr);
@@ -382,6 +416,7 @@ private:
     bool hasPalette_ = false;
     int transparentIndex_ = -1;
     bool thumbnailRead_ = false;
+    bool layerSkipped_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "coding/lzw_hooks.h"
+#include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_block_reader.h"
 #include "imaging/io/tiff/tiff_color_map.h"
@@ -208,7 +209,10 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     if (IETIFFIsOldJpeg(vars)) {
         if (sized) RequirePictureBytes(vars.ImageWidth, vars.ImageLength, IEBitCountOf(ie24RGB));
         IETIFFReadOldJpeg(stream, baseOffset, vars, bitmap, request.Aborting);
-        if (params.TIFFAdjustOrientation) IEApplyExifOrientation(bitmap, vars.Orientation);
+        if (params.TIFFAdjustOrientation) {
+            IEApplyExifOrientation(bitmap, vars.Orientation);
+            IERecordTurnedUpright(params, vars.Orientation);
+        }
         return;
     }
 
@@ -228,7 +232,10 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
                         vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
     DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask, params);
-    if (params.TIFFAdjustOrientation) ApplyOrientation(bitmap, alphaMask.get(), vars.Orientation);
+    if (params.TIFFAdjustOrientation) {
+        ApplyOrientation(bitmap, alphaMask.get(), vars.Orientation);
+        IERecordTurnedUpright(params, vars.Orientation);
+    }
 }
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include "coding/lzw_coders.h"
 #include "imaging/io/formats/ie_gif_codec.h"
 #include "imaging/io/formats/codec_test_support.h"
+#include "imaging/io/formats/format_oracle.h"
 #include "imaging/io/formats/magick_pixels.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
@@ -216,6 +217,26 @@ TEST_F(GifCodecTest, AlphaBecomesTheLastIndex) {
     EXPECT_EQ(back.IEBitmap()->GetAlpha(2, 1), 0);
     EXPECT_EQ(back.IEBitmap()->GetAlpha(0, 0), 255);
     EXPECT_EQ(back.IEBitmap()->GetPixel24(0, 0), (TBGRPixel{255, 128, 0}));
+}
+
+// Pictures kept in their own CMYK or 48-bit format are quantised from their colours.
+TEST_F(GifCodecTest, NativeCmykAnd48BitPicturesKeepTheirColours) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    for (const std::string options : {"-colorspace CMYK", "-depth 16"}) {
+        const std::string file = File("native.tif");
+        ASSERT_TRUE(MagickMake("-seed 2 -size 31x17 plasma:fractal -colors 12 -type TrueColor " + options + " TIFF:" + file)) << options;
+        TZozozUdIO io;
+        io.SetNativePixelFormat(true);
+        io.LoadFromFile(file);
+        ASSERT_FALSE(io.Aborting) << options;
+        ASSERT_TRUE(io.IEBitmap()->GetPixelFormat() == ieCMYK || io.IEBitmap()->GetPixelFormat() == ieRGB48) << options;
+        const auto loaded = testing::AsRGB(*io.IEBitmap());
+        io.SaveToFile(File("out.gif"));
+        ASSERT_FALSE(io.Aborting) << options;
+        const auto written = MagickRgba(File("out.gif"));
+        ASSERT_TRUE(written) << options;
+        EXPECT_EQ(CountDifferences(*loaded, *written, false), 0) << options;
+    }
 }
 
 }  // namespace

@@ -208,5 +208,53 @@ TEST_F(PcxCodecTest, AgreesWithImageMagickAndNetpbm) {
     EXPECT_EQ(FirstDifference(*TestScene(45, 17), *first), "");
 }
 
+// Whatever file the picture came from, a PCX or DCX save writes its pixels: the parameters of a
+// 16-bit, 48-bit, CMYK or RGBA file name no layout of their own.
+TEST_F(PcxCodecTest, PicturesOfEveryLoadedLayoutAreWritten) {
+    VANTREL_REQUIRE_ORACLE(HasImageMagick() && HasTool("pcxtoppm"), "ImageMagick and netpbm");
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* prefix;
+        int loadedBits;  // BitsPerSample x SamplesPerPixel after the load
+    };
+    const Case cases[] = {
+        {"rgba.png", "-alpha set -channel A -fx 0.5 +channel", "png32:", 32},
+        {"cmyk.tif", "-colorspace CMYK", "tiff:", 32},
+        {"rgb16.tif", "-depth 16", "tiff:", 48},
+        {"rgb16.ppm", "-depth 16", "ppm:", 48},
+        {"rgb565.bmp", "-type TrueColor -define bmp:subtype=RGB565", "bmp:", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakeWithImageMagick(c.options, c.prefix, Path(c.name), folder_.Path()));
+        io_.LoadFromFile(Path(c.name).string());
+        ASSERT_FALSE(io_.Aborting);
+        ASSERT_EQ(io_.Params().BitsPerSample * io_.Params().SamplesPerPixel, c.loadedBits);
+        const auto loaded = AsRGB(*io_.IEBitmap());
+
+        io_.SaveToFile(Path("out.pcx").string());
+        ASSERT_FALSE(io_.Aborting);
+        const auto netpbm = DecodeWithNetpbm("pcxtoppm", Path("out.pcx"), folder_.Path());
+        ASSERT_TRUE(netpbm);
+        EXPECT_EQ(FirstDifference(*loaded, *netpbm), "");
+        const auto magick = DecodeWithImageMagick(Path("out.pcx"), folder_.Path());
+        ASSERT_TRUE(magick);
+        EXPECT_EQ(FirstDifference(*loaded, *magick), "");
+
+        io_.SaveToFile(Path("out.dcx").string());
+        ASSERT_FALSE(io_.Aborting);
+        const auto page = DecodeWithImageMagick(Path("out.dcx"), folder_.Path());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(FirstDifference(*loaded, *page), "");
+        const Bytes container = ReadBytes(Path("out.dcx"));
+        ASSERT_GT(container.size(), 8u);
+        WriteBytes(Path("page.pcx"), Bytes(container.begin() + GetLE32(&container[4]), container.end()));
+        const auto pageNetpbm = DecodeWithNetpbm("pcxtoppm", Path("page.pcx"), folder_.Path());
+        ASSERT_TRUE(pageNetpbm);
+        EXPECT_EQ(FirstDifference(*loaded, *pageNetpbm), "");
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

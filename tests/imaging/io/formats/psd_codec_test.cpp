@@ -11,6 +11,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
+#include "support/oracles/zlib_oracle.h"
 
 namespace vantrel {
 namespace {
@@ -315,6 +316,132 @@ TEST_F(PsdCodecTest, WrittenThumbnailReadsBackAndADamagedOneIsDropped) {
     EXPECT_FALSE(damaged.Aborting);
     EXPECT_EQ(damaged.Picture.GetWidth(), 20);
     EXPECT_EQ(damaged.Params.EXIFThumbnail(), nullptr);
+}
+
+// One layer channel: its id, compression word and data.
+struct TChannelData {
+    int16_t Id;
+    uint16_t Compression;
+    std::vector<uint8_t> Data;
+};
+
+// A document of width x height in the mode and depth with one layer per entry of layers (each
+// covering the whole canvas) and raw merged rows.
+TBytes LayeredDocument(uint16_t mode, uint16_t depth, int width, int height,
+                       const std::vector<std::vector<TChannelData>>& layers, const std::vector<uint8_t>& merged) {
+    const int channels = mode == 3 ? 3 : 1;
+    TBytes records, data;
+    for (const auto& layer : layers) {
+        records.U32(0).U32(0).U32(static_cast<uint32_t>(height)).U32(static_cast<uint32_t>(width));
+        records.U16(static_cast<int>(layer.size()));
+        for (const TChannelData& channel : layer) {
+            records.U16(static_cast<uint16_t>(channel.Id)).U32(static_cast<uint32_t>(channel.Data.size() + 2));
+            data.U16(channel.Compression);
+            data.Data.insert(data.Data.end(), channel.Data.begin(), channel.Data.end());
+        }
+        records.Text("8BIMnorm").U8(255).U8(0).U8(0).U8(0).U32(12).U32(0).U32(0).U8(3).Text("abc");
+    }
+    TBytes psd;
+    psd.Text("8BPS").U16(1).U32(0).U16(0).U16(channels).U32(static_cast<uint32_t>(height));
+    psd.U32(static_cast<uint32_t>(width)).U16(depth).U16(mode).U32(0).U32(0);
+    const size_t info = 2 + records.Data.size() + data.Data.size();
+    psd.U32(static_cast<uint32_t>(info + 4)).U32(static_cast<uint32_t>(info)).U16(static_cast<int>(layers.size()));
+    psd.Data.insert(psd.Data.end(), records.Data.begin(), records.Data.end());
+    psd.Data.insert(psd.Data.end(), data.Data.begin(), data.Data.end());
+    psd.U16(0);
+    psd.Data.insert(psd.Data.end(), merged.begin(), merged.end());
+    return psd;
+}
+
+// Layer channels in ZIP compression, plain and with prediction, decode; a layer in a compression
+// no reader knows is left out and the merged image read in its place.
+TEST_F(PsdCodecTest, ZipLayerChannelsDecodeAndUnknownOnesAreSkipped) {
+    // 3 x 2 RGB: red rows 10 20 30 / 40 50 60, stored as differences; green plain; blue 7.
+    const std::vector<uint8_t> redDifferences{10, 10, 10, 40, 10, 10};
+    const std::vector<uint8_t> green{1, 2, 3, 4, 5, 6};
+    const std::vector<TChannelData> zipped{{0, 3, testing::DeflateZlib(redDifferences)},
+                                           {1, 2, testing::DeflateZlib(green)},
+                                           {2, 0, std::vector<uint8_t>(6, 7)}};
+    const std::vector<TChannelData> unknown{{0, 9, std::vector<uint8_t>(6, 0)}};
+    std::vector<uint8_t> merged(18, 0);
+    merged[0] = 99;  // red of the merged image's first pixel
+    TReadResult read;
+    ReadPsd(LayeredDocument(3, 8, 3, 2, {zipped, unknown}, merged).Data, read, true);
+    EXPECT_FALSE(read.Aborting);
+    ASSERT_EQ(read.Layers.size(), 1u);
+    TIEBitmap& layer = *read.Layers[0].Bitmap;
+    EXPECT_EQ(layer.GetPixel24(0, 0), (TBGRPixel{7, 1, 10}));
+    EXPECT_EQ(layer.GetPixel24(2, 1), (TBGRPixel{7, 6, 60}));
+    ASSERT_FALSE(read.Picture.IsEmpty());
+    EXPECT_EQ(read.Picture.GetPixel24(0, 0).r, 99);
+
+    // 16-bit grey differences are big-endian samples and wrap around: 0x1234, 0xFFFF, 0x0001.
+    const std::vector<uint8_t> greyDifferences{0x12, 0x34, 0xED, 0xCB, 0x00, 0x02};
+    TReadResult deep;
+    ReadPsd(LayeredDocument(1, 16, 3, 1, {{{0, 3, testing::DeflateZlib(greyDifferences)}}}, std::vector<uint8_t>(6, 0)).Data,
+            deep, true);
+    EXPECT_FALSE(deep.Aborting);
+    ASSERT_EQ(deep.Layers.size(), 1u);
+    ASSERT_EQ(deep.Layers[0].Bitmap->GetPixelFormat(), ie16g);
+    const auto* samples = reinterpret_cast<const uint16_t*>(deep.Layers[0].Bitmap->GetScanLine(0));
+    EXPECT_EQ(samples[0], 0x1234);
+    EXPECT_EQ(samples[1], 0xFFFF);
+    EXPECT_EQ(samples[2], 0x0001);
+
+    // Damaged or short ZIP data drops the layer only.
+    TReadResult damaged;
+    std::vector<uint8_t> cut = testing::DeflateZlib(green);
+    cut.resize(cut.size() / 2);
+    ReadPsd(LayeredDocument(3, 8, 3, 2, {{{0, 2, cut}}}, merged).Data, damaged, true);
+    EXPECT_FALSE(damaged.Aborting);
+    EXPECT_TRUE(damaged.Layers.empty());
+    EXPECT_EQ(damaged.Picture.GetPixel24(0, 0).r, 99);
+}
+
+// ImageMagick stores the layers of PNG pictures in ZIP compression.
+TEST_F(PsdCodecTest, ReadsImageMagicksZipLayersAndMergedImage) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string base = File("base.png"), first = File("first.png"), second = File("second.png");
+    ASSERT_TRUE(MagickMake("-size 30x20 gradient:yellow-red PNG24:" + base));
+    ASSERT_TRUE(MagickMake("-seed 3 -size 12x8 plasma:fractal PNG24:" + first));
+    ASSERT_TRUE(MagickMake("-seed 5 -size 9x6 plasma:fractal PNG24:" + second));
+    const std::string file = File("zip.psd");
+    ASSERT_TRUE(MagickMake("'" + base + "' '" + first + "' '" + second + "' PSD:" + file));
+    const std::string bytes = testing::ReadFileBytes(file);
+    TReadResult read;
+    ReadPsd(std::vector<uint8_t>(bytes.begin(), bytes.end()), read, true);
+    EXPECT_FALSE(read.Aborting);
+    ASSERT_EQ(read.Layers.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto expected = MagickRgba(i == 0 ? first : second);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(CountDifferences(*read.Layers[i].Bitmap, *expected, false), 0) << i;
+    }
+    TZozozUdIO io;
+    io.LoadFromFile(file);
+    EXPECT_FALSE(io.Aborting);
+    const auto merged = MagickRgba(base);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(CountDifferences(*io.IEBitmap(), *merged, false), 0);
+}
+
+// The kept fuzz finding: 4 KB claiming 2,621,501 packed CMYK rows. It fails before anything as
+// large is allocated or converted.
+TEST_F(PsdCodecTest, ADocumentClaimingRowsItLacksStopsBeforeAllocating) {
+    const std::string bytes = testing::ReadFileBytes(std::string(VANTREL_SOURCE_DIR) +
+                                                     "/tests/fuzz-corpus/imaging_psd/tall_cmyk_packbits.psd");
+    ASSERT_EQ(bytes.size(), 4096u);
+    for (const bool native : {true, false}) {
+        TReadResult read;
+        TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+        TIECodecProgress progress;
+        progress.Aborting = &read.Aborting;
+        read.Params.NativePixelFormat = native;
+        IEReadPSDStream(stream, &read.Picture, read.Params, progress, false, nullptr);
+        EXPECT_TRUE(read.Aborting) << native;
+        EXPECT_TRUE(read.Picture.IsEmpty()) << native;
+        EXPECT_EQ(read.Params.Height, 2621501) << native;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Loads into the picture of a view, which keeps its pixels in a platform bitmap: every format a
+// reader makes arrives in one that bitmap holds, or the load ends with Aborting; nothing crashes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "imaging/io/ie_io_view.h"
+#include "imaging/io/io_params_vals.h"
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "platform/errors.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/image_magick_oracle.h"
+#include "support/temp_folder.h"
+
+namespace vantrel {
+namespace {
+
+// A view as the component sees it: its picture lives in a platform bitmap, as a view's does.
+class TPlatformBitmapView : public TIEIOView {
+public:
+    TPlatformBitmapView() {
+        picture_.SetLocation(ieTBitmap);
+        picture_.Allocate(1, 1, ie24RGB);
+    }
+    TIEBitmap* Picture() override { return &picture_; }
+    PlatformColor Background() override { return 0; }
+    int32_t DpiX() override { return dpiX_; }
+    int32_t DpiY() override { return dpiY_; }
+    void SetDpiX(int32_t value) override { dpiX_ = value; }
+    void SetDpiY(int32_t value) override { dpiY_ = value; }
+    // A repaint reads every pixel of the picture as the view's drawing does.
+    void ImageChanged(bool) override {
+        for (int y = 0; y < picture_.GetHeight(); ++y)
+            for (int x = 0; x < picture_.GetWidth(); ++x) picture_.GetPixelRGB(x, y);
+        ++repaints_;
+    }
+    void PostProgress(int) override {}
+    void PostFinishWork() override {}
+    THandle RegisterBitmapChange(std::function<void(bool)>) override { return 1; }
+    void UnregisterBitmapChange(THandle) override {}
+    void ReplaceLayers(std::vector<TIEPSDLayer>& layers) override { picture_.Assign(*layers.front().Bitmap); }
+    std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) override {
+        flattened.Assign(picture_);
+        return {};
+    }
+    uintptr_t NotifyWindow() override { return 0; }
+    int Repaints() const { return repaints_; }
+
+private:
+    TIEBitmap picture_;
+    int32_t dpiX_ = 96, dpiY_ = 96;
+    int repaints_ = 0;
+};
+
+// The largest difference of a colour channel between two pictures of one size, -1 for sizes
+// that differ.
+int LargestDifference(TIEBitmap& a, TIEBitmap& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return -1;
+    int largest = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const TBGRPixel p = a.GetPixelRGB(x, y), q = b.GetPixelRGB(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
+}
+
+TEST(ViewPictureLoad, CmykAndSixteenBitFilesArriveInAFormatTheViewHolds) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    testing::TempFolder folder;
+    struct Case {
+        const char* name;
+        const char* options;
+    };
+    const Case cases[] = {
+        {"cmyk.psd", "-colorspace CMYK"},    {"rgb16.psd", "-depth 16"},   {"grey16.psd", "-colorspace Gray -depth 16"},
+        {"cmyk.tif", "-colorspace CMYK"},    {"rgb16.tif", "-depth 16"},   {"grey16.tif", "-colorspace Gray -depth 16"},
+        {"cmyk.jpg", "-colorspace CMYK"},    {"rgb16.ppm", "-depth 16"},   {"grey16.pgm", "-colorspace Gray -depth 16"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = (folder.Path() / c.name).string();
+        ASSERT_TRUE(testing::MagickMake("-seed 1 -size 23x11 plasma:fractal " + std::string(c.options) + " '" + file + "'"))
+            << c.name;
+        for (const bool native : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (native ? " native" : ""));
+            TZozozUdIO plain;
+            plain.SetNativePixelFormat(native);
+            plain.LoadFromFile(file);
+            ASSERT_FALSE(plain.Aborting);
+
+            TPlatformBitmapView view;
+            TZozozUdIO io;
+            io.SetAttachedZozozUd(&view);
+            io.SetNativePixelFormat(native);
+            ASSERT_NO_THROW(io.LoadFromFile(file));
+            ASSERT_FALSE(io.Aborting);
+            TIEBitmap& picture = *view.Picture();
+            EXPECT_EQ(picture.Location(), ieTBitmap);
+            EXPECT_TRUE(IECanStoreInTBitmap(picture.GetPixelFormat())) << int{picture.GetPixelFormat()};
+            EXPECT_GT(view.Repaints(), 0);
+            EXPECT_LE(LargestDifference(picture, *plain.IEBitmap()), 1);
+            const std::string saved = (folder.Path() / "saved.png").string();
+            ASSERT_NO_THROW(io.SaveToFile(saved));
+            EXPECT_FALSE(io.Aborting);
+            io.SetAttachedZozozUd(nullptr);
+        }
+    }
+}
+
+// A picture in a platform bitmap never claims a format its rows do not have.
+TEST(ViewPictureLoad, APlatformBitmapPictureRefusesFormatsItCannotHold) {
+    TIEBitmap picture;
+    picture.SetLocation(ieTBitmap);
+    picture.Allocate(4, 3, ie24RGB);
+    for (const TIEPixelFormat format : {ieCMYK, ieRGB48, ieCIELab, ie32f}) {
+        EXPECT_THROW(picture.Allocate(5, 2, format), EInvalidArgument) << int{format};
+        EXPECT_EQ(picture.GetPixelFormat(), ie24RGB) << int{format};
+        EXPECT_EQ(picture.GetWidth(), 4) << int{format};
+        picture.GetPixelRGB(3, 2);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel
