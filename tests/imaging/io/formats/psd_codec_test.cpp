@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_tree.h"
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
@@ -428,8 +429,8 @@ TEST_F(PsdCodecTest, ReadsImageMagicksZipLayersAndMergedImage) {
 // The kept fuzz finding: 4 KB claiming 2,621,501 packed CMYK rows. It fails before anything as
 // large is allocated or converted.
 TEST_F(PsdCodecTest, ADocumentClaimingRowsItLacksStopsBeforeAllocating) {
-    const std::string bytes = testing::ReadFileBytes(std::string(VANTREL_SOURCE_DIR) +
-                                                     "/tests/fuzz-corpus/imaging_psd/tall_cmyk_packbits.psd");
+    const std::string bytes = testing::ReadFileBytes(
+        vantrel::testing::SourceTree() / "tests/fuzz-corpus/imaging_psd/tall_cmyk_packbits.psd");
     ASSERT_EQ(bytes.size(), 4096u);
     for (const bool native : {true, false}) {
         TReadResult read;
