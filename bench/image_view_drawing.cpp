@@ -1,7 +1,9 @@
 // The image view's full repaint: DrawTo of a 4000 x 3000 picture into a 1200 x 800 client at
 // 33 % and 250 %, without a zoom filter and with the fast linear one; and the client repaint
 // (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
-// picture, with and without a selection on that layer, at 100, 400 and 1600 %.
+// picture, with and without a selection on that layer, at 100, 400 and 1600 %. A zoom step of
+// a 100 x 100 picture at 100 % and at 10^7 %. 100 antialiased vector objects drawn onto a
+// 3000 x 2000 picture, and a scroll step of a view showing them over that picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include "imaging/model/ie_bitmap.h"
+#include "imaging_view/zozoz_ud_vect.h"
 #include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
@@ -22,8 +25,9 @@ constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 800;
 
 // A borderless view filling a shown window, the client width x height.
-TZozozUdView* ShownView(QWidget& window, int width, int height) {
-    auto* view = new TZozozUdView(&window);
+template <typename View = TZozozUdView>
+View* ShownView(QWidget& window, int width, int height) {
+    auto* view = new View(&window);
     view->SetBorderStyle(bsNone);
     view->setGeometry(0, 0, width, height);
     window.resize(width, height);
@@ -109,6 +113,79 @@ BENCHMARK(BM_ViewClientRepaintOverALayer)
     ->ArgNames({"zoom", "selection"})
     ->ArgsProduct({{100, 400, 1600}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// One zoom step (8 %, as a wheel notch) and the repaint that follows, around a zoom.
+void BM_ViewZoomStep(benchmark::State& state) {
+    static QWidget window;
+    static TZozozUdView* view = [] {
+        auto* created = ShownView(window, 800, 600);
+        created->IEBitmap->Allocate(100, 100, ie24RGB);
+        created->IEBitmap->Fill(0x336699);
+        created->Update();
+        return created;
+    }();
+    const double zoom = static_cast<double>(state.range(0));
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        view->WriteZoom(larger ? zoom * 1.08 : zoom);
+        benchmark::DoNotOptimize(view->GrabClient().constBits());
+    }
+}
+BENCHMARK(BM_ViewZoomStep)->ArgName("zoom")->Arg(100)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+constexpr int kObjectPictureWidth = 3000;
+constexpr int kObjectPictureHeight = 2000;
+constexpr int kObjects = 100;
+
+// 100 boxes, ellipses, lines and texts of about 150 x 100 pixels spread over the picture, each
+// half transparent.
+void AddVectorObjects(TZozozUdVect& view) {
+    constexpr TIEVKind kinds[] = {ievkBox, ievkEllipse, ievkLine, ievkText};
+    for (int index = 0; index < kObjects; ++index) {
+        const int x = (index % 10) * 290 + 20, y = (index / 10) * 195 + 20;
+        view.SetObjectKind(kIEVTemplate, kinds[index % 4]);
+        view.SetObjectRect(kIEVTemplate, QRect(x, y, 150, 100));
+        view.SetObjectPenWidth(kIEVTemplate, 1 + index % 3);
+        view.SetObjectTransparency(kIEVTemplate, 128);
+        const int hobj = view.AddNewObject();
+        if (kinds[index % 4] == ievkText) view.SetObjectText(hobj, "Vector text");
+    }
+}
+
+void BM_VectorObjectsOntoImage(benchmark::State& state) {
+    TZozozUdVect view;
+    AddVectorObjects(view);
+    QImage image(kObjectPictureWidth, kObjectPictureHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        view.DrawObjectsOntoImage(image, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_VectorObjectsOntoImage)->Unit(benchmark::kMillisecond);
+
+// A scroll step of 16 pixels and its repaint, the objects antialiased over the picture.
+void BM_VectorViewScrollStep(benchmark::State& state) {
+    static QWidget window;
+    static TZozozUdVect* view = [] {
+        auto* created = ShownView<TZozozUdVect>(window, 1000, 700);
+        created->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
+        created->IEBitmap->Fill(0xFFFFFF);
+        AddVectorObjects(*created);
+        created->SetObjAntialias(true);
+        created->Update();
+        return created;
+    }();
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        view->SetViewXY(right ? 416 : 400, 300);
+        benchmark::DoNotOptimize(view->GrabClient().constBits());
+    }
+}
+BENCHMARK(BM_VectorViewScrollStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel

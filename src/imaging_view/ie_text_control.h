@@ -49,6 +49,9 @@ public:
     int FixedLineHeight = 0;     // 0: from the font
     double MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;  // percent of the box
     const QImage* BackgroundBitmap = nullptr;  // picture under the control (not owned)
+    // Paints over the shown control after its text, in its parent's coordinates (what the parent
+    // draws over the area the control covers).
+    std::function<void(QPainter&)> OnPaintOver;
     bool FixedFont() const { return fixedFont_; }
     void SetFixedFont(bool value);
 

@@ -228,6 +228,10 @@ void TIETextControl::paintEvent(QPaintEvent* event) {
         screen.setPen(ToQColor(CurrentFormat.TextColor));
         screen.drawLine(CaretX, CaretY, CaretX, CaretY + std::max(1, CaretHeight) - 1);
     }
+    if (OnPaintOver) {
+        screen.translate(-pos());
+        OnPaintOver(screen);
+    }
     if (neededGrowth_ > 0 && isVisible()) {
         const int growth = neededGrowth_;
         QTimer::singleShot(0, this, [this, growth] { resize(width(), height() + growth); });

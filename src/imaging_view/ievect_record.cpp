@@ -37,6 +37,12 @@ QFont IEVLogFontToQFont(const TIEVLogFont& font, double zoom) {
     return result;
 }
 
+QFont IEVTextObjectFont(const TIEVLogFont& font, double zoom, int boxHeight) {
+    QFont result = IEVLogFontToQFont(font, zoom);
+    if (font.Height == 0) result.setPixelSize(std::max(1, boxHeight));
+    return result;
+}
+
 TIEVLogFont IEVLogFontFromQFont(const QFont& font) {
     TIEVLogFont result;
     result.Height = font.pixelSize() > 0 ? -font.pixelSize() : -static_cast<int>(std::lround(font.pointSizeF() * 96 / 72));

@@ -80,6 +80,9 @@ inline constexpr uint8_t kAntialiasedQuality = 4;
 // in pixels scaled by zoom (0 keeps Qt's default size).
 QFont IEVLogFontToQFont(const TIEVLogFont& font, double zoom = 1.0);
 TIEVLogFont IEVLogFontFromQFont(const QFont& font);
+// The font a text object is written in: its own scaled by zoom, or as high as its box (pixels)
+// when its height is 0.
+QFont IEVTextObjectFont(const TIEVLogFont& font, double zoom, int boxHeight);
 
 struct TIEVCurvePoint {
     double X = 0, Y = 0;

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "imaging_view/flow_layout.h"
 #include "imaging_view/print_button_pictures.h"
 #include "imaging_view/print_up_down.h"
 #include "imaging_view/zozoz_ud_view.h"
@@ -18,7 +19,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kPanelHeight = 28;
+constexpr int kGroupSpacing = 6;
 constexpr int kEditWidth = 44;
 constexpr int kSmallestDrawnSide = 100;
 constexpr QSize kButtonSize(24, 24);
@@ -39,7 +40,7 @@ TfiePrnForm1::TfiePrnForm1(QWidget* parent) : TIEPrintForm(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The window may be made narrower than the bar, which is then cut.
+    // The window may be made narrower than the widest group of the bar, which is then cut.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setMenuBar(BuildMenu());
     layout->addWidget(BuildPanel());
@@ -75,45 +76,53 @@ QToolButton* TfiePrnForm1::AddCommandButton(QWidget& parent, const char* name) {
     return button;
 }
 
-QWidget* TfiePrnForm1::BuildPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName("Panel1");
-    panel->setFixedHeight(kPanelHeight);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
-    const auto addNumber = [this, row](int number) {
-        Edit(number).setFixedWidth(kEditWidth);
-        row->addWidget(&Edit(number));
-        row->addWidget(&UpDown(number));
-    };
-    for (int number = 1; number <= 4; ++number) addNumber(number);
-    row->addSpacing(6);
-    row->addWidget(&SizeBox());
-    addNumber(5);
-    addNumber(6);
-    row->addSpacing(6);
-    for (int position = 0; position < 9; ++position) {
-        PositionButton(position).setFixedSize(kButtonSize);
-        row->addWidget(&PositionButton(position));
-    }
-    row->addSpacing(6);
-    addNumber(7);
-    row->addSpacing(6);
-    speedButton10_ = AddCommandButton(*panel, "SpeedButton10");
+std::vector<QWidget*> TfiePrnForm1::BuildCommandButtons(QWidget& panel) {
+    speedButton10_ = AddCommandButton(panel, "SpeedButton10");
     speedButton10_->setIcon(IEPrinterSetupPicture());
-    speedButton11_ = AddCommandButton(*panel, "SpeedButton11");
+    speedButton11_ = AddCommandButton(panel, "SpeedButton11");
     speedButton11_->setIcon(IEPrinterPicture());
-    speedButton12_ = AddCommandButton(*panel, "SpeedButton12");
+    speedButton12_ = AddCommandButton(panel, "SpeedButton12");
     speedButton12_->setText("&Close");
     connect(speedButton10_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton10Click(); }));
     connect(speedButton11_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton11Click(); }));
     connect(speedButton12_, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton12Click(); }));
-    for (QToolButton* button : {speedButton10_, speedButton11_, speedButton12_}) row->addWidget(button);
-    row->addStretch();
+    return {speedButton10_, speedButton11_, speedButton12_};
+}
+
+QWidget* TfiePrnForm1::BuildPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    // The bar wraps into more rows rather than cut its controls in a narrow window; each group
+    // stays on one row.
+    auto* flow = new TIEFlowLayout(panel, kGroupSpacing);
+    flow->setContentsMargins(4, 2, 4, 2);
+    const auto addGroup = [panel, flow](const std::vector<QWidget*>& widgets) {
+        auto* group = new QWidget(panel);
+        auto* row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(2);
+        for (QWidget* widget : widgets) row->addWidget(widget);
+        flow->addWidget(group);
+    };
+    const auto numbers = [this](std::vector<QWidget*> group, std::initializer_list<int> edits) {
+        for (const int n : edits) {
+            Edit(n).setFixedWidth(kEditWidth);
+            group.insert(group.end(), {&Edit(n), &UpDown(n)});
+        }
+        return group;
+    };
+    addGroup(numbers({}, {1, 2, 3, 4}));
+    addGroup(numbers({&SizeBox()}, {5, 6}));
+    std::vector<QWidget*> positions;
+    for (int position = 0; position < 9; ++position) {
+        PositionButton(position).setFixedSize(kButtonSize);
+        positions.push_back(&PositionButton(position));
+    }
+    addGroup(positions);
+    addGroup(numbers({}, {7}));
+    addGroup(BuildCommandButtons(*panel));
     // Tab reads the strip from left to right, then reaches the page.
     std::vector<QWidget*> order = {&SizeBox(), &Edit(5), &Edit(6)};
-    const std::vector<QWidget*> positions = PositionButtons();
     order.insert(order.end(), positions.begin(), positions.end());
     order.insert(order.end(), {&Edit(7), speedButton10_, speedButton11_, speedButton12_, &PreviewView()});
     SetTabOrderAfterMargins(order);

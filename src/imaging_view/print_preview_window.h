@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "imaging_view/print_form.h"
 
 class QAction;
@@ -35,6 +37,7 @@ protected:
 
 private:
     QWidget* BuildPanel();
+    std::vector<QWidget*> BuildCommandButtons(QWidget& panel);
     QToolButton* AddCommandButton(QWidget& parent, const char* name);
     QMenuBar* BuildMenu();
     QAction* AddMenuAction(QMenu& menu, const char* name, const char* caption, void (TfiePrnForm1::*handler)());

@@ -42,21 +42,23 @@ void TIEViewAxis::UpdateViewOrigin() {
 
 int TIEViewAxis::SnapView(int v) const {
     v = std::max(v, 0);
-    if (v >= Zoomed || ScrCount <= 0 || v >= static_cast<int>(ScrToBmp.size())) return v;
-    const int column = ScrToBmp[v];
-    return column < static_cast<int>(BmpToScr.size()) ? BmpToScr[column] : v;
+    if (v >= Zoomed || ScrCount <= 0 || v > zoomedEnd_ + 1) return v;
+    const int column = ScrToBmpAt(v);
+    return column <= bitmapEnd_ + 1 ? BmpToScrAt(column) : v;
 }
 
 int TIEViewAxis::ScreenToBitmap(int x) const {
     const int a = x - Offset;
-    if (a >= 0 && a < ScrCount && ScrToBmpStart + a < static_cast<int>(ScrToBmp.size())) return ScrToBmp[ScrToBmpStart + a];
+    if (a >= 0 && a < ScrCount && ScrToBmpStart + a <= zoomedEnd_ + 1) {
+        return a < static_cast<int>(ScrToBmp.size()) ? ScrToBmp[static_cast<size_t>(a)] : ScrToBmpAt(ScrToBmpStart + a);
+    }
     return SaturatedTrunc(a * InvZoom + VisibleBmp);
 }
 
 int TIEViewAxis::BitmapToScreen(int x) const {
     const int d = x - VisibleBmp;
-    if (d >= 0 && d < BmpCount && BmpToScrStart + d < static_cast<int>(BmpToScr.size())) {
-        return BmpToScr[BmpToScrStart + d] + Offset;
+    if (d >= 0 && d < BmpCount && BmpToScrStart + d <= bitmapEnd_ + 1) {
+        return (d < static_cast<int>(BmpToScr.size()) ? BmpToScr[static_cast<size_t>(d)] : BmpToScrAt(BmpToScrStart + d)) + Offset;
     }
     return SaturatedRound((SaturatedRound(-SnapView(View) * InvZoom) + static_cast<double>(x)) * Factor + Offset);
 }
@@ -65,6 +67,40 @@ int TIEViewAxis::CentredOrigin(double newPercent) const {
     const int half = ViewSize / 2;
     const int centre = SaturatedRound((half + View - Offset) * InvZoom);
     return SaturatedTrunc(centre * (newPercent / 100) - half);
+}
+
+namespace {
+
+// The smallest index in [0, last] whose value reaches target (last + 1 for none); value never
+// decreases with the index.
+template <typename Value>
+int FirstReaching(int last, int target, Value value) {
+    int low = 0, high = last + 1;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (value(middle) >= target) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
+}  // namespace
+
+// The whole tables hold, for every index written, the smallest index of the other side mapping
+// onto it (magnifying: zoomed coordinates j onto picture pixels trunc(j / zoom); reducing: picture
+// pixels k onto zoomed coordinates trunc(k * zoom)); entries never written hold 0.
+int TIEViewAxis::ScrToBmpAt(int j) const {
+    if (magnifies_) return j <= zoomedEnd_ ? std::min(SaturatedTrunc(j * tableInvZoom_), lastPixel_) : 0;
+    const auto zoomed = [this](int k) { return SaturatedTrunc(k * tableFactor_); };
+    const int k = FirstReaching(bitmapEnd_, j, zoomed);
+    return k <= bitmapEnd_ && zoomed(k) == j ? std::min(k, lastPixel_) : 0;
+}
+
+int TIEViewAxis::BmpToScrAt(int c) const {
+    if (!magnifies_) return c <= bitmapEnd_ ? SaturatedTrunc(c * tableFactor_) : 0;
+    const auto column = [this](int j) { return SaturatedTrunc(j * tableInvZoom_); };
+    const int j = FirstReaching(zoomedEnd_, c, column);
+    return j <= zoomedEnd_ && column(j) == c ? j : 0;
 }
 
 void TIEViewAxis::FreeTables() {
@@ -77,34 +113,29 @@ void TIEViewAxis::BuildTables() {
     FreeTables();
     ScrCount = Drawn;
     BmpCount = SaturatedTrunc(Drawn * InvZoom);
-    const int zoomedEnd = Zoomed + ScrCount;
-    const int bitmapEnd = SaturatedTrunc((zoomedEnd + 1.0) * InvZoom);
-    ScrToBmp.assign(static_cast<size_t>(zoomedEnd) + 2, 0);
-    BmpToScr.assign(static_cast<size_t>(bitmapEnd) + 2, 0);
-    const int lastPixel = std::max(BitmapSize - 1, 0);
-    // Descending, so that an entry written several times keeps the smallest index.
-    if (Zoom > 100) {
-        for (int j = zoomedEnd; j >= 0; --j) {
-            const int c = SaturatedTrunc(j * InvZoom);
-            BmpToScr[c] = j;
-            ScrToBmp[j] = std::min(c, lastPixel);
-        }
-    } else {
-        for (int k = bitmapEnd; k >= 0; --k) {
-            const int j = SaturatedTrunc(k * Factor);
-            BmpToScr[k] = j;
-            ScrToBmp[j] = std::min(k, lastPixel);
-        }
-    }
+    zoomedEnd_ = Zoomed + ScrCount;
+    bitmapEnd_ = SaturatedTrunc((zoomedEnd_ + 1.0) * InvZoom);
+    lastPixel_ = std::max(BitmapSize - 1, 0);
+    magnifies_ = Zoom > 100;
+    tableFactor_ = Factor;
+    tableInvZoom_ = InvZoom;
     keyZoom_ = Zoom;
     keyDrawn_ = Drawn;
     keyBitmap_ = BitmapSize;
 }
 
+// Holds the entries from the view origin on for the client pixels covered (and two more), and
+// the picture pixels drawn.
 void TIEViewAxis::PositionTables() {
     if (ScrCount <= 0) return;
-    ScrToBmpStart = std::clamp(SnapView(View), 0, static_cast<int>(ScrToBmp.size()) - 1);
-    BmpToScrStart = std::max(0, ScrToBmp[ScrToBmpStart] - VisibleBmp);
+    ScrToBmpStart = std::clamp(SnapView(View), 0, zoomedEnd_ + 1);
+    BmpToScrStart = std::max(0, ScrToBmpAt(ScrToBmpStart) - VisibleBmp);
+    const int zoomedHeld = std::min({ScrCount, Extent + 2, zoomedEnd_ + 2 - ScrToBmpStart});
+    ScrToBmp.resize(static_cast<size_t>(std::max(zoomedHeld, 0)));
+    for (int a = 0; a < zoomedHeld; ++a) ScrToBmp[static_cast<size_t>(a)] = ScrToBmpAt(ScrToBmpStart + a);
+    const int bitmapHeld = std::min(BmpCount, bitmapEnd_ + 2 - BmpToScrStart);
+    BmpToScr.resize(static_cast<size_t>(std::max(bitmapHeld, 0)));
+    for (int d = 0; d < bitmapHeld; ++d) BmpToScr[static_cast<size_t>(d)] = BmpToScrAt(BmpToScrStart + d);
 }
 
 void TIEViewGeometry::GetMaxViewXY(int& maxX, int& maxY) const {

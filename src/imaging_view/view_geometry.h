@@ -22,8 +22,10 @@ struct TIEViewAxis {
     int VisibleBmpSize = 0;
     int Drawn = 0;         // client pixels the drawn picture pixels cover
 
-    // Lookup tables: zoomed coordinate -> picture pixel, picture pixel -> zoomed coordinate,
-    // with the start of the part in use (moved with the view origin).
+    // Lookup tables: zoomed coordinate -> picture pixel and picture pixel -> zoomed coordinate,
+    // each held for the part in use only (from its start, moved with the view origin), so that
+    // their size follows the client and not the zoomed picture. Entries beyond the part held are
+    // computed as the whole tables would hold them.
     std::vector<int> ScrToBmp;
     std::vector<int> BmpToScr;
     int ScrCount = 0;
@@ -50,9 +52,18 @@ struct TIEViewAxis {
 
 private:
     friend struct TIEViewGeometry;
+    // Entry j of the whole zoomed -> picture table, entry c of the whole picture -> zoomed table.
+    int ScrToBmpAt(int j) const;
+    int BmpToScrAt(int c) const;
+
     double keyZoom_ = -1;
     int keyDrawn_ = -1;
     int keyBitmap_ = -1;
+    // What the tables were built for: the mapping, the last index of each whole table written
+    // (zoomed and picture side) and the last picture pixel.
+    bool magnifies_ = false;
+    double tableFactor_ = 1, tableInvZoom_ = 1;
+    int zoomedEnd_ = 0, bitmapEnd_ = 0, lastPixel_ = 0;
 };
 
 // Both axes of a view with the operations that couple them.

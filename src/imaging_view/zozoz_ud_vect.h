@@ -259,15 +259,19 @@ protected:
 private:
     struct DrawContext;
     bool DrawObject(TIEVObjectRecord& record, int hobj, QPainter& painter, const DrawContext& context);
-    void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj);
+    void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer);
+    // Draws the object on the work layer (factor x the image's size) and merges the part it covers
+    // down onto the image, leaving that part of the layer transparent again.
+    void DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
+                           QImage& layer);
     void DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
-    void DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, double zoom, const QRect& box);
+    void DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawRuler(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, QPoint a, QPoint b);
     void DrawRulerTicks(const TIEVObjectRecord& record, QPainter& painter, QPoint a, QPoint b, double zx, double zy);
     void DrawRotatedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box);
-    void DrawCurvedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box);
+    void DrawCurvedText(const TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawAngle(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context);
     void DrawSelectionGrips(QPainter& painter, const DrawContext& context);
     // Grip centres of an object on screen, in grip order (1 first).
@@ -281,6 +285,9 @@ private:
     void StartMemoEdit(int hobj, TIEVObjectRecord& record);
     void PlaceMemoEditor(const TIEVObjectRecord& record);
     void EndMemoEdit(TIEVObjectRecord& record);
+    void TextEditChanged();
+    // The width in bitmap pixels of a text in the text editor's font.
+    int EditedTextWidth(const QString& text) const;
     QPoint BitmapPoint(QPoint client) const { return {ScreenToBitmapX(client.x()), ScreenToBitmapY(client.y())}; }
     void PressLeft(QPoint point, Qt::KeyboardModifiers modifiers, bool doubleClick);
     void PressSelect(QPoint point, bool shift, bool doubleClick);
@@ -332,6 +339,9 @@ private:
     TResampleFilter bitmapResampleFilter_ = rfNone;
     int floatPrecision_ = 15;
     int drawnCount_ = 0;
+    // The layer antialiased, transparent and shadowed objects are drawn on over the back buffer,
+    // kept transparent between objects and repaints.
+    QImage workLayer_;
     TIEVKind creating_ = ievkNone;
     int grip_ = 0;
     QPoint pressPoint_, lastPoint_, dragOffset_;
@@ -362,6 +372,7 @@ private:
     // something, so that a press changing nothing leaves the list as it was.
     std::unique_ptr<TMemoryStream> pressSnapshot_;
     int editedObject_ = -1;
+    int editStartX2_ = 0;  // the edited text's right side before the typing
     TIEEdit* textEditor_ = nullptr;  // a child of the viewport
     TIETextControl* memoEditor_ = nullptr;  // a child of the viewport
 };

@@ -1,6 +1,6 @@
 // Drawing of the vector objects: over the back buffer in screen coordinates, or onto an image
-// in bitmap coordinates; with antialiasing each object is drawn at twice the size on its own
-// transparent layer and scaled down, which also carries its soft shadow.
+// in bitmap coordinates. Antialiased, transparent and shadowed objects go through the work layer
+// (zozoz_ud_vect_layer.cpp); every part drawn beyond an object's box adds to the area merged.
 #include <algorithm>
 #include <cmath>
 
@@ -8,23 +8,12 @@
 #include <QPainterPath>
 
 #include "imaging/model/saturated_int.h"
-#include "imaging/proc/ie_grey_filters.h"
 #include "imaging_view/ie_bitmap_qimage.h"
 #include "imaging_view/ievect_measure.h"
 #include "imaging_view/ievect_qt_styles.h"
-#include "imaging_view/zozoz_ud_vect.h"
+#include "imaging_view/zozoz_ud_vect_draw_context.h"
 
 namespace vantrel {
-
-struct TZozozUdVect::DrawContext {
-    bool Screen = true;  // screen coordinates, else bitmap pixels
-    double ZX = 1, ZY = 1;
-    QRect Visible;       // output area objects must touch to be drawn (screen only)
-
-    QPoint Map(const TZozozUdVect& view, int x, int y) const {
-        return Screen ? QPoint(view.BitmapToScreenX(x), view.BitmapToScreenY(y)) : QPoint(x, y);
-    }
-};
 
 namespace {
 
@@ -35,53 +24,18 @@ constexpr int kGripHalf = 4;
 QRect Outline(const QRect& box) { return box.adjusted(0, 0, -1, -1); }
 
 // Filled triangle at the end point: 1 base on the end, 2 arrow head with its tip on the end.
-void DrawLineEndShape(QPainter& painter, int shape, QPointF end, QPointF other, double width, double length) {
-    if (shape != 1 && shape != 2) return;
+// Returns the area drawn (empty for none).
+QRectF DrawLineEndShape(QPainter& painter, int shape, QPointF end, QPointF other, double width, double length) {
+    if (shape != 1 && shape != 2) return {};
     const double dx = other.x() - end.x(), dy = other.y() - end.y();
     const double distance = std::hypot(dx, dy);
-    if (distance == 0) return;
+    if (distance == 0) return {};
     const QPointF unit(dx / distance, dy / distance), across(-unit.y() * width / 2, unit.x() * width / 2);
     const QPointF inner = end + unit * length;
     const QPointF base = shape == 1 ? end : inner, apex = shape == 1 ? inner : end;
-    const QPointF corners[] = {base + across, base - across, apex};
-    painter.drawPolygon(corners, 3);
-}
-
-// The box of the pixels of an image that are not fully transparent; empty for none.
-QRect InkBounds(const QImage& layer) {
-    int left = layer.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < layer.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        int first = 0;
-        while (first < layer.width() && qAlpha(row[first]) == 0) ++first;
-        if (first == layer.width()) continue;
-        int last = layer.width() - 1;
-        while (qAlpha(row[last]) == 0) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        if (top < 0) top = y;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// The part of an object's layer around its ink with the soft shadow added under the object.
-QImage ShadowedPart(const QImage& layer, const QRect& ink, const TIEVSoftShadow& shadow, int factor, QRect& area) {
-    const double radius = shadow.Radius * factor;
-    const int offsetX = shadow.OffsetX * factor, offsetY = shadow.OffsetY * factor;
-    const int margin = IESoftShadowMargin(offsetX, offsetY, radius);
-    area = ink.adjusted(-margin, -margin, margin, margin) & layer.rect();
-    const auto work = IEBitmapFromQImage(layer.copy(area).convertToFormat(QImage::Format_ARGB32));
-    const QRect object = ink.translated(-area.topLeft());
-    IESoftShadow(*work, offsetX, offsetY, radius, object.left(), object.top(), object.right(), object.bottom());
-    QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
-    TIEBitmap& alpha = *work->GetAlphaChannel();
-    for (int y = 0; y < part.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
-        const uint8_t* opacity = alpha.GetScanLine(y);
-        for (int x = 0; x < part.width(); ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
-    }
-    return part;
+    const QPolygonF corners({base + across, base - across, apex});
+    painter.drawPolygon(corners);
+    return corners.boundingRect();
 }
 
 }  // namespace
@@ -108,7 +62,7 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
     context.ZX = ZoomX() / 100;
     context.ZY = ZoomY() / 100;
     context.Visible = QRect(OffsetX(), OffsetY(), ExtentX(), ExtentY());
-    DrawObjectsOntoWith(image, context, objAntialias_, -1);
+    DrawObjectsOntoWith(image, context, objAntialias_, -1, workLayer_);
     QPainter painter(&image);
     DrawSelectionGrips(painter, context);
     DrawPolylinePoints(painter);
@@ -118,7 +72,8 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
 void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
     DrawContext context;
     context.Screen = false;
-    DrawObjectsOntoWith(image, context, antialias, hobj);
+    QImage layer;  // made for this image only
+    DrawObjectsOntoWith(image, context, antialias, hobj, layer);
 }
 
 void TZozozUdVect::DrawObjectsIntoImage(bool antialias) {
@@ -138,39 +93,16 @@ void TZozozUdVect::DrawObjectsIntoImage(bool antialias) {
     ImageChange();
 }
 
-void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj) {
+void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer) {
     for (const int candidate : zOrder_) {
         if (hobj != -1 && candidate != hobj) continue;
         TIEVObjectRecord& record = records_[static_cast<size_t>(candidate)];
-        const bool layered = antialias || record.SoftShadow.Enabled || record.Transparency < 255;
-        if (!layered) {
-            QPainter painter(&image);
-            DrawObject(record, candidate, painter, context);
+        if (antialias || record.SoftShadow.Enabled || record.Transparency < 255) {
+            DrawLayeredObject(image, record, candidate, context, antialias ? 2 : 1, layer);
             continue;
         }
-        // The object on its own transparent layer (twice the size when antialiased), merged down
-        // through its transparency, with its shadow under it.
-        const int factor = antialias ? 2 : 1;
-        QImage layer(image.size() * factor, QImage::Format_ARGB32_Premultiplied);
-        layer.fill(Qt::transparent);
-        bool drawn = false;
-        {
-            QPainter painter(&layer);
-            painter.scale(factor, factor);
-            drawn = DrawObject(record, candidate, painter, context);
-        }
-        if (!drawn) continue;
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setOpacity(std::clamp(record.Transparency, 0, 255) / 255.0);
-        const QRect ink = record.SoftShadow.Enabled ? InkBounds(layer) : QRect();
-        if (ink.isEmpty()) {
-            painter.drawImage(image.rect(), layer);
-            continue;
-        }
-        QRect area;
-        const QImage part = ShadowedPart(layer, ink, record.SoftShadow, factor, area);
-        painter.drawImage(QRectF(QPointF(area.topLeft()) / factor, QSizeF(area.size()) / factor), part);
+        DrawObject(record, candidate, painter, context);
     }
 }
 
@@ -194,10 +126,20 @@ bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& pain
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().m11() > 1);
     painter.setPen(QPen(ToQColor(record.PenColor), width, ToQtPenStyle(record.PenStyle), Qt::SquareCap, Qt::MiterJoin));
+    context.Grow(painter, box);
+    // On the work layer only the object's area is merged and cleared again: handlers draw within
+    // the object's box.
+    const auto handler = [&](const auto& call) {
+        if (!context.Layered) return call();
+        painter.save();
+        painter.setClipRect(box.adjusted(-width, -width, width + 1, width + 1), Qt::IntersectClip);
+        call();
+        painter.restore();
+    };
     bool handled = false;
-    if (OnBeforeDrawObject) OnBeforeDrawObject(*this, hobj, painter, QRect(a, b), handled);
+    if (OnBeforeDrawObject) handler([&] { OnBeforeDrawObject(*this, hobj, painter, QRect(a, b), handled); });
     if (!handled) DrawRecordShape(record, painter, context, QRect(a, farCorner));
-    if (OnAfterDrawObject) OnAfterDrawObject(*this, hobj, painter, QRect(a, b));
+    if (OnAfterDrawObject) handler([&] { OnAfterDrawObject(*this, hobj, painter, QRect(a, b)); });
     painter.restore();
     if (record.Kind >= ievkLine && record.Kind <= ievkLabelledLine) ++drawnCount_;
     return true;
@@ -219,8 +161,8 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         painter.setBrush(ToQtBrush(record.BrushColor, record.BrushStyle));
         painter.setPen(QPen(pen.color(), 1));
         const double shapeWidth = std::trunc(record.ShapeWidth * context.ZX), shapeLength = std::trunc(record.ShapeLength * context.ZY);
-        DrawLineEndShape(painter, record.BeginShape, corners.topLeft(), corners.bottomRight(), shapeWidth, shapeLength);
-        DrawLineEndShape(painter, record.EndShape, corners.bottomRight(), corners.topLeft(), shapeWidth, shapeLength);
+        context.Grow(painter, DrawLineEndShape(painter, record.BeginShape, corners.topLeft(), corners.bottomRight(), shapeWidth, shapeLength));
+        context.Grow(painter, DrawLineEndShape(painter, record.EndShape, corners.bottomRight(), corners.topLeft(), shapeWidth, shapeLength));
         if (record.Kind == ievkLabelledLine && !record.Text.empty()) {
             const QPoint end = record.LabelPosition == 1 ? corners.bottomRight() : corners.topLeft();
             const QPoint other = record.LabelPosition == 1 ? corners.topLeft() : corners.bottomRight();
@@ -231,6 +173,7 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
             painter.setBrush(ToQtBrush(record.LabelBrushColor, record.LabelBrushStyle));
             painter.drawRect(QRect(origin, size));
             painter.drawText(QRect(origin, size), Qt::AlignCenter, QString::fromStdString(record.Text));
+            context.Grow(painter, QRect(origin, size));
         }
         break;
     }
@@ -261,7 +204,7 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         DrawTextObject(record, painter, context, box);
         break;
     case ievkMemo:
-        DrawMemoObject(record, painter, context.ZY, box);
+        DrawMemoObject(record, painter, context, box);
         break;
     case ievkRuler:
         DrawRuler(record, painter, context, corners.topLeft(), corners.bottomRight());
@@ -271,6 +214,7 @@ void TZozozUdVect::DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, 
         record.ScreenPoints = PolylineBitmapPoints(record);
         for (QPoint& point : record.ScreenPoints) point = context.Map(*this, point.x(), point.y());
         const int count = static_cast<int>(record.ScreenPoints.size());
+        context.Grow(painter, QPolygon(QList<QPoint>(record.ScreenPoints.begin(), record.ScreenPoints.end())).boundingRect());
         if (record.PolyClosed) {
             painter.drawPolygon(record.ScreenPoints.data(), count);
         } else {
@@ -318,12 +262,10 @@ void TZozozUdVect::DrawTextObject(TIEVObjectRecord& record, QPainter& painter, c
     }
     const bool curved = record.Kind == ievkText && !record.Curve.empty() && !record.Text.empty();
     if (!curved) painter.drawRect(Outline(box));
-    QFont font = IEVLogFontToQFont(record.Font, context.ZY);
-    if (record.Font.Height == 0) font.setPixelSize(std::max(1, box.height()));
-    painter.setFont(font);
+    painter.setFont(IEVTextObjectFont(record.Font, context.ZY, box.height()));
     painter.setPen(ToQColor(record.PenColor));
     if (curved) {
-        DrawCurvedText(record, painter, box);
+        DrawCurvedText(record, painter, context, box);
         return;
     }
     if (record.Kind == ievkText && record.Font.Escapement != 0) {
@@ -347,6 +289,11 @@ void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const 
     if (a == b) return;
     painter.drawLine(a, b);
     painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
+    QString text = QString::fromStdString(RulerMeasureText(record));
+    // Ticks, the numbers beside them and the measure along the line stay within this reach.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const double reach = std::trunc(12 * std::max(context.ZX, context.ZY)) + 3 * metrics.height() + metrics.horizontalAdvance(text + "  ");
+    context.Grow(painter, QRectF(QPointF(a), QPointF(b)).normalized().adjusted(-reach, -reach, reach, reach));
     if (record.RulerType == 0) {
         DrawRulerTicks(record, painter, a, b, context.ZX, context.ZY);
         return;
@@ -357,7 +304,6 @@ void TZozozUdVect::DrawRuler(TIEVObjectRecord& record, QPainter& painter, const 
     const double tick = std::trunc(9 * std::min(context.ZX, context.ZY));
     painter.drawLine(QPointF(a) - across * tick, QPointF(a) + across * tick);
     painter.drawLine(QPointF(b) - across * tick, QPointF(b) + across * tick);
-    QString text = QString::fromStdString(RulerMeasureText(record));
     if (record.RulerType == 1) text = " " + text;
     if (record.RulerType == 3) text += " ";
     const double textWidth = painter.fontMetrics().horizontalAdvance(text);
@@ -383,13 +329,18 @@ void TZozozUdVect::DrawAngle(TIEVObjectRecord& record, QPainter& painter, const 
     if (points.empty()) return;
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    context.Grow(painter, QPolygon(QList<QPoint>(points.begin(), points.end())).boundingRect());
     if (points.size() < 3) return;
     const double angle = AngleAtVertex(points[0], points[1], points[2]);
     painter.setFont(IEVLogFontToQFont(record.Font, context.ZY));
-    painter.drawText(points[1], QString::fromStdString(IEFormatMeasure(angle, FloatDigits, floatPrecision_)) + QChar(0x00B0));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString label = QString::fromStdString(IEFormatMeasure(angle, FloatDigits, floatPrecision_)) + QChar(0x00B0);
+    painter.drawText(points[1], label);
+    context.Grow(painter, QRect(points[1] - QPoint(0, metrics.ascent()), QSize(metrics.horizontalAdvance(label), metrics.height())));
     const double d0 = std::hypot(double(points[0].x() - points[1].x()), double(points[0].y() - points[1].y()));
     const double d2 = std::hypot(double(points[2].x() - points[1].x()), double(points[2].y() - points[1].y()));
     const int radius = std::min(static_cast<int>(d0) / 4, static_cast<int>(d2) / 4);
+    context.Grow(painter, QRect(points[1] - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1)));
     const double start = std::atan2(-(points[0].y() - points[1].y()), points[0].x() - points[1].x()) * 180 / std::numbers::pi;
     const double end = std::atan2(-(points[2].y() - points[1].y()), points[2].x() - points[1].x()) * 180 / std::numbers::pi;
     double span = std::fmod(end - start, 360.0);

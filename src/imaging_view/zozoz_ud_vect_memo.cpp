@@ -6,7 +6,7 @@
 
 #include "imaging_view/ie_text_control.h"
 #include "imaging_view/ievect_qt_styles.h"
-#include "imaging_view/zozoz_ud_vect.h"
+#include "imaging_view/zozoz_ud_vect_draw_context.h"
 
 namespace vantrel {
 
@@ -34,16 +34,18 @@ void ConfigureMemoControl(TIETextControl& control, const TIEVObjectRecord& recor
 
 }  // namespace
 
-void TZozozUdVect::DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, double zoom, const QRect& box) {
+void TZozozUdVect::DrawMemoObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box) {
     if (record.BackgroundBitmap) DrawBitmapObject(record, painter, box);
     // The memo being edited is shown by its editor.
     if (&record == GetObjectRecord(editedObject_)) return;
     TIETextControl control;
-    ConfigureMemoControl(control, record, zoom);
+    ConfigureMemoControl(control, record, context.ZY);
     control.Memo = MemoTextFromStorage(record.Text, record.CharFormatIndex, record.CharFormats);
     control.BeginEdit();
     const QRect bitmapBox = QRect(QPoint(record.X1, record.Y1), QPoint(record.X2, record.Y2)).normalized();
     control.LayoutAndPaint(painter, box.x(), box.y(), bitmapBox.width(), bitmapBox.height());
+    context.Grow(painter, QRect(box.topLeft(), QSize(static_cast<int>(std::lround(bitmapBox.width() * context.ZY)),
+                                                     static_cast<int>(std::lround(bitmapBox.height() * context.ZY)))));
 }
 
 TIETextControl& TZozozUdVect::MemoEditor() {
@@ -53,6 +55,12 @@ TIETextControl& TZozozUdVect::MemoEditor() {
         memoEditor_->hide();
         memoEditor_->OnKeyDown = [this](QKeyEvent& event) {
             if (event.key() == Qt::Key_Escape) EndTextEdit(true);
+        };
+        // The grips of the memo being edited lie half over the editor: it shows them too.
+        memoEditor_->OnPaintOver = [this](QPainter& painter) {
+            DrawContext context;
+            context.Visible = viewport()->rect();
+            DrawSelectionGrips(painter, context);
         };
     }
     return *memoEditor_;

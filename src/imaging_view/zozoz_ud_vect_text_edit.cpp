@@ -1,5 +1,7 @@
 // In-place editing of text objects: F2 opens a frameless editor over the selected text's box;
 // Enter stores the text, Escape keeps the old one.
+#include <cmath>
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -18,7 +20,7 @@ TIEEdit& TZozozUdVect::TextEditor() {
         textEditor_->installEventFilter(this);
         textEditor_->OnAccept = [this] { EndTextEdit(true); };
         textEditor_->OnCancel = [this] { EndTextEdit(false); };
-        connect(textEditor_, &QLineEdit::textEdited, this, [this] { PlaceTextEditor(); });
+        connect(textEditor_, &QLineEdit::textEdited, this, [this] { TextEditChanged(); });
     }
     return *textEditor_;
 }
@@ -32,6 +34,7 @@ void TZozozUdVect::StartTextEdit(int hobj) {
     }
     if (record->Kind != ievkText) return;
     editedObject_ = hobj;
+    editStartX2_ = record->X2;
     TIEEdit& editor = TextEditor();
     editor.setText(QString::fromStdString(record->Text));
     PlaceTextEditor();
@@ -49,21 +52,29 @@ void TZozozUdVect::PlaceTextEditor() {
         return;
     }
     if (!textEditor_) return;
-    const double zoomY = ZoomY() / 100;
-    textEditor_->setFont(IEVLogFontToQFont(record->Font, zoomY));
+    const QPoint topLeft(BitmapToScreenX(record->X1), BitmapToScreenY(record->Y1));
+    const QPoint bottomRight(BitmapToScreenX(record->X2), BitmapToScreenY(record->Y2));
+    const QRect box = QRect(topLeft, bottomRight).normalized();
+    // The text keeps the size it is drawn in.
+    textEditor_->setFont(IEVTextObjectFont(record->Font, ZoomY() / 100, box.height()));
     QPalette colours = textEditor_->palette();
     colours.setColor(QPalette::Text, ToQColor(record->PenColor));
     colours.setColor(QPalette::Base, ToQColor(record->BrushStyle == bsSolid ? record->BrushColor : Background()));
     textEditor_->setPalette(colours);
-    if (record->AutoSize) {
-        // The box widens to the text plus one "M" of room for the next character.
-        const QFontMetrics metrics(IEVLogFontToQFont(record->Font));
-        const int needed = metrics.horizontalAdvance(textEditor_->text() + "M");
-        record->X2 = std::max(record->X2, record->X1 + needed);
-    }
-    const QPoint topLeft(BitmapToScreenX(record->X1), BitmapToScreenY(record->Y1));
-    const QPoint bottomRight(BitmapToScreenX(record->X2), BitmapToScreenY(record->Y2));
-    textEditor_->setGeometry(QRect(topLeft, bottomRight).normalized().adjusted(1, 1, 0, 0));
+    textEditor_->setGeometry(box.adjusted(1, 1, 0, 0));
+}
+
+int TZozozUdVect::EditedTextWidth(const QString& text) const {
+    const QFontMetrics metrics(textEditor_->font());
+    return static_cast<int>(std::trunc(metrics.horizontalAdvance(text) / (ZoomX() / 100)));
+}
+
+// An AutoSize text's box follows the typed text, with one "M" of room for the next character.
+void TZozozUdVect::TextEditChanged() {
+    TIEVObjectRecord* record = GetObjectRecord(editedObject_);
+    if (!record || !textEditor_) return;
+    if (record->AutoSize) record->X2 = record->X1 + EditedTextWidth(textEditor_->text()) + EditedTextWidth("M");
+    Update();
 }
 
 void TZozozUdVect::EndTextEdit(bool store) {
@@ -75,7 +86,13 @@ void TZozozUdVect::EndTextEdit(bool store) {
         EndMemoEdit(*record);
         store = true;  // a memo keeps what was typed
     } else if (textEditor_) {
-        if (store) SetObjectText(hobj, textEditor_->text().toStdString());
+        // An AutoSize text ends as wide as its text; Escape leaves the object as it was.
+        if (record && store) {
+            if (record->AutoSize) record->X2 = record->X1 + EditedTextWidth(textEditor_->text());
+            SetObjectText(hobj, textEditor_->text().toStdString());
+        } else if (record) {
+            record->X2 = editStartX2_;
+        }
         textEditor_->hide();
     }
     if (OnDeactivateTextEdit) OnDeactivateTextEdit(*this);

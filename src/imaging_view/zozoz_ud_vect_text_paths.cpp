@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 
-#include "imaging_view/zozoz_ud_vect.h"
+#include "imaging_view/zozoz_ud_vect_draw_context.h"
 
 namespace vantrel {
 
@@ -58,7 +58,7 @@ void TZozozUdVect::DrawRotatedText(const TIEVObjectRecord& record, QPainter& pai
     painter.drawText(QPointF(0, metrics.ascent()), text);
 }
 
-void TZozozUdVect::DrawCurvedText(const TIEVObjectRecord& record, QPainter& painter, const QRect& box) {
+void TZozozUdVect::DrawCurvedText(const TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box) {
     const QList<uint> characters = QString::fromStdString(record.Text).toUcs4();
     std::vector<QPointF> path;
     for (const TIEVCurvePoint& point : record.Curve) path.emplace_back(point.X * box.width(), point.Y * box.height());
@@ -75,7 +75,11 @@ void TZozozUdVect::DrawCurvedText(const TIEVObjectRecord& record, QPainter& pain
         painter.save();
         painter.translate(QPointF(box.topLeft()) + place.Point);
         painter.rotate(-angle);
-        painter.drawText(QPointF(-metrics.horizontalAdvance(character) / 2, 0), character);
+        const double advance = metrics.horizontalAdvance(character);
+        painter.drawText(QPointF(-advance / 2, 0), character);
+        // Glyphs may reach beyond their cell (italics, accents) by a fraction of the height.
+        const double overhang = metrics.height() / 2;
+        context.Grow(painter, QRectF(-advance / 2, -metrics.ascent(), advance, metrics.height()).adjusted(-overhang, -overhang, overhang, overhang));
         painter.restore();
     }
 }

@@ -73,6 +73,23 @@ TEST(PrintPreview, FollowsTheWindowAndStopsBelow100Pixels) {
     });
 }
 
+TEST(PrintPreview, ANarrowWindowWrapsTheBarAndShowsCloseWhole) {
+    PrintFormRun run;
+    run.Run(1, [](TIEPrintForm& form) {
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(420, 400);
+        QApplication::processEvents();
+        const auto* close = form.findChild<QToolButton*>("SpeedButton12");
+        const QRect shown(close->mapTo(&form, QPoint(0, 0)), close->size());
+        EXPECT_TRUE(close->isVisible());
+        EXPECT_TRUE(form.rect().contains(shown)) << shown.x() << "," << shown.y();
+        EXPECT_GE(close->width(), close->sizeHint().width());
+        const QWidget& panel = *form.findChild<QWidget*>("Panel1");
+        EXPECT_GT(panel.height(), 28) << "more than one row";
+        EXPECT_LE(panel.geometry().bottom(), form.PreviewView().geometry().top());
+    });
+}
+
 TEST(PrintPreview, TextsComeFromTheWordTable) {
     TfiePrnForm1 form;
     form.ApplyLanguage(msEnglish);

@@ -96,6 +96,20 @@ TEST_F(MemoEdit, AnAutoSizedMemoGrowsWithItsTextAndKeepsTheHeight) {
     EXPECT_EQ(Memo().Y2, Memo().Y1 + grown);
 }
 
+TEST_F(MemoEdit, TheMemoBeingEditedShowsItsGripsWhole) {
+    View().AddSelectedObject(memo_);
+    View().StartTextEdit(memo_);
+    ASSERT_TRUE(View().MemoEditor().isVisible());
+    const QImage client = View().viewport()->grab().toImage();
+    const int x1 = View().BitmapToScreenX(20), y1 = View().BitmapToScreenY(20);
+    const int x2 = View().BitmapToScreenX(120), y2 = View().BitmapToScreenY(90);
+    for (const QPoint grip : {QPoint(x1, y1), QPoint(x2, y2), QPoint((x1 + x2) / 2, y1), QPoint(x1, (y1 + y2) / 2)}) {
+        for (const QPoint inside : {QPoint(3, 3), QPoint(-3, -3), QPoint(3, -3), QPoint(-3, 3)}) {
+            EXPECT_EQ(client.pixel(grip + inside) & 0xFFFFFF, 0u) << grip.x() << "," << grip.y() << " " << inside.x() << "," << inside.y();
+        }
+    }
+}
+
 TEST_F(MemoEdit, ANonEditableMemoShowsNoEditor) {
     Memo().Editable = false;
     View().StartTextEdit(memo_);

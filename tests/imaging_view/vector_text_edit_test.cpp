@@ -57,15 +57,35 @@ TEST_F(TextEdit, EscapeKeepsTheOldTextAndEnterStoresTheNewOne) {
     }
 }
 
-TEST_F(TextEdit, AutoSizeWidensByTheTextAndOneM) {
-    View().GetObjectRecord(text_)->AutoSize = true;
+TEST_F(TextEdit, AutoSizeFollowsTheTypingWithOneMAndEndsAsWideAsTheText) {
+    TIEVObjectRecord& record = *View().GetObjectRecord(text_);
+    record.AutoSize = true;
+    View().WriteZoom(200);
     View().StartTextEdit(text_);
     TIEEdit& editor = View().TextEditor();
+    // Bitmap pixels of a text written in the editor's font, zoomed twice.
+    const auto width = [&editor](const QString& text) { return QFontMetrics(editor.font()).horizontalAdvance(text) / 2; };
     editor.selectAll();
     QTest::keyClicks(&editor, "a much longer text than fits");
-    const TIEVObjectRecord& record = *View().GetObjectRecord(text_);
-    const QFontMetrics metrics(IEVLogFontToQFont(record.Font));
-    EXPECT_EQ(record.X2 - record.X1, metrics.horizontalAdvance("a much longer text than fitsM"));
+    EXPECT_EQ(record.X2 - record.X1, width("a much longer text than fits") + width("M"));
+    for (int key = 0; key < 20; ++key) QTest::keyClick(&editor, Qt::Key_Backspace);
+    EXPECT_EQ(record.X2 - record.X1, width("a much l") + width("M")) << "narrows again";
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(record.X2 - record.X1, width("a much l")) << "no room for another character after Enter";
+
+    const int right = record.X2;
+    View().StartTextEdit(text_);
+    QTest::keyClicks(&editor, "more");
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    EXPECT_EQ(record.X2, right) << "Escape leaves the object as it was";
+}
+
+TEST_F(TextEdit, AFontHeightOfZeroTakesTheBoxHeightInTheEditorAsInTheDrawing) {
+    View().GetObjectRecord(text_)->Font.Height = 0;
+    View().WriteZoom(150);
+    View().StartTextEdit(text_);
+    const int boxHeight = View().BitmapToScreenY(40) - View().BitmapToScreenY(20) + 1;
+    EXPECT_EQ(View().TextEditor().font().pixelSize(), boxHeight);
 }
 
 TEST_F(TextEdit, DeleteAllObjectsWhileEditingClosesTheEditor) {
