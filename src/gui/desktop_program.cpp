@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/program_icon.h"
 #include "qt_support/qt_clipboard.h"
 #include "qt_support/qt_message_boxes.h"
 
@@ -75,6 +76,8 @@ int RunDesktopProgram(int argc, char** argv) {
     KeepFreedPictureMemory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    // Every window of the program shows its icon, unless it names one of its own.
+    QApplication::setWindowIcon(ProgramIcon());
     const TDesktopServices services;
     TDesktopStartup& hooks = DesktopStartup();
     hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,16 @@ TEST_F(AboutBox, ASeventhCharacterEmptiesTheBuffer) {
     EXPECT_TRUE(TAboutBox::TypedKeys().empty());
     TypeHeld("WUPZOL");
     EXPECT_EQ(creditsShown_, 1);
+}
+
+TEST_F(AboutBox, ThePictureIsTheProgramIcon) {
+    const auto* image = box_->findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    const QImage shipped(QString::fromStdString(std::string(VANTREL_SOURCE_DIR) +
+                                                "/resources/icons/hicolor/48x48/apps/vantrel.png"));
+    ASSERT_FALSE(shipped.isNull());
+    EXPECT_EQ(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 class AboutBoxCredits : public DesktopTest {

@@ -68,6 +68,17 @@ TEST_F(SlideShowWindowTest, MouseButtonsRunTheirActions) {
     EXPECT_FALSE(window_->isVisible());
 }
 
+TEST_F(SlideShowWindowTest, TheWindowShowsTheProgramIcon) {
+    Open({});
+    const QIcon icon = window_->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QImage shipped(QString::fromStdString(std::string(VANTREL_SOURCE_DIR) +
+                                                "/resources/icons/hicolor/32x32/apps/vantrel.png"));
+    ASSERT_FALSE(shipped.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(SlideShowWindowTest, AutoPlayAdvancesUntilStoppedAndCloseEndsTheShow) {
     TSlideShowSettings settings;
     settings.DisplayTime = 1;  // held to the shortest display time
