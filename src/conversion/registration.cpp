@@ -8,6 +8,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/message_table.h"
+#include "conversion/program_icon.h"
 #include "conversion/registration_desktop_entry.h"
 #include "conversion/shell_extension_items.h"
 #include "platform/ini_file.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr std::string_view kScriptExtension = ".qxs";
 constexpr std::string_view kScriptClass = "Vantrel.qxs";
 constexpr std::string_view kScriptDescription = "Vantrel Script File";
-constexpr std::string_view kScriptIcon = "vantrel";
 constexpr std::string_view kAddVerb = "add";
 constexpr std::string_view kMimeTypePrefix = "application/x-";
 constexpr std::string_view kScriptMenuName = "vantrel-scripts";
@@ -66,6 +66,12 @@ std::filesystem::path ClassDesktopFile(std::string_view className) {
 }
 
 std::filesystem::path FileManagerActionsFolder() { return DataHomeFolder() / "file-manager" / "actions"; }
+
+// The icon of one size in the user's hicolor icon theme, where desktop entries find it by name.
+std::filesystem::path ThemeIconFile(int size) {
+    const std::string square = std::to_string(size) + "x" + std::to_string(size);
+    return DataHomeFolder() / "icons" / "hicolor" / square / "apps" / (std::string(kProgramIconName) + ".png");
+}
 
 std::string XmlText(std::string_view text) {
     std::string escaped;
@@ -139,6 +145,7 @@ void WriteAction(const std::string& id, std::string_view name, std::string_view 
     action.SetValue(kDesktopEntryGroup, "Type", "Action");
     action.SetValue(kDesktopEntryGroup, "Name", name);
     action.SetValue(kDesktopEntryGroup, "Tooltip", tooltip);
+    action.SetValue(kDesktopEntryGroup, "Icon", kProgramIconName);
     action.SetValue(kDesktopEntryGroup, "Profiles", "run;");
     action.SetValue("X-Action-Profile run", "MimeTypes", "image/*;");
     action.SetValue("X-Action-Profile run", "Exec", exec);
@@ -193,6 +200,7 @@ void WriteScriptActions() {
     TDesktopEntry menu;
     menu.SetValue(kDesktopEntryGroup, "Type", "Menu");
     menu.SetValue(kDesktopEntryGroup, "Name", "Vantrel");
+    menu.SetValue(kDesktopEntryGroup, "Icon", kProgramIconName);
     menu.SetValue(kDesktopEntryGroup, "ItemsList", "");
     const TIniFile settings(SettingsFileName());
     bool scriptsChecked = false;
@@ -216,6 +224,22 @@ void WriteScriptActions() {
 
 bool ScriptActionsRegistered() {
     return FileExists((FileManagerActionsFolder() / (std::string(kScriptMenuName) + ".desktop")).string());
+}
+
+bool ScriptFileTypeRegistered() { return FileExists(ClassDesktopFile(kScriptClass).string()); }
+
+void InstallProgramIcon() {
+    for (const TProgramIconImage& image : ProgramIconImages()) {
+        const std::filesystem::path file = ThemeIconFile(image.Size);
+        std::filesystem::create_directories(file.parent_path());
+        WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(image.Png.data()), image.Png.size()));
+    }
+}
+
+// The icon goes with the last registration that names it.
+void RemoveUnusedProgramIcon() {
+    if (ScriptFileTypeRegistered() || ScriptActionsRegistered()) return;
+    for (const TProgramIconImage& image : ProgramIconImages()) RemoveFile(ThemeIconFile(image.Size));
 }
 
 }  // namespace
@@ -292,19 +316,24 @@ void RegisterScriptFileType(bool Register) {
     if (!Register) {
         UnregisterFileType(kScriptExtension);
         RemoveShellVerb(kScriptClass, kAddVerb);
+        RemoveUnusedProgramIcon();
         return;
     }
     RequireDesktopProgram();
-    RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kScriptIcon, DesktopProgramCommand("-openqxs"));
+    InstallProgramIcon();
+    RegisterFileType(kScriptExtension, kScriptClass, kScriptDescription, kProgramIconName,
+                     DesktopProgramCommand("-openqxs"));
     AddShellVerb(kScriptClass, kAddVerb, LanguageMessages.MsgAddToContextMenu, ProgramCommand("-addqxstocm %f"));
 }
 
 void RegisterShellExtension(bool Register) {
     if (Register) {
         RequireDesktopProgram();
+        InstallProgramIcon();
         WriteScriptActions();
     } else {
         RemoveScriptActions();
+        RemoveUnusedProgramIcon();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/picture_memory_reuse.h"
 #include "qt_support/handler_guard.h"
 #include "qt_support/job_runner.h"
+#include "qt_support/program_icon.h"
 #include "qt_support/qt_clipboard.h"
 #include "qt_support/qt_message_boxes.h"
 
@@ -99,6 +100,8 @@ int RunDesktopProgram(int argc, char** argv) {
     KeepFreedPictureMemory();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    // Every window of the program shows its icon, unless it names one of its own.
+    QApplication::setWindowIcon(ProgramIcon());
     const TDesktopServices services;
     TDesktopStartup& hooks = DesktopStartup();
     hooks.OpenMainWindow = [&] { return RunMainWindow(services.ProWin(), {}); };

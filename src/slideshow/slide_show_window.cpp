@@ -12,6 +12,7 @@
 
 #include "export/slide_show_payload.h"
 #include "platform/graphics/bitmap.h"
+#include "qt_support/program_icon.h"
 
 namespace vantrel {
 namespace {
@@ -36,6 +37,7 @@ QColor ColorOf(uint32_t platformColor) {
 TSlideShowWindow::TSlideShowWindow(const TSlideShowPayload& payload, QWidget* parent)
     : QWidget(parent), payload_(payload), order_(static_cast<size_t>(payload.SlideCount())) {
     setObjectName("SlideShowWindow");
+    setWindowIcon(ProgramIcon());
     const TSlideShowSettings& settings = payload.Settings();
     std::iota(order_.begin(), order_.end(), 0);
     if (settings.RandomOrder == 1) std::shuffle(order_.begin(), order_.end(), std::mt19937(std::random_device{}()));

@@ -1,7 +1,9 @@
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
+#include "support/build_tree.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/credits_dialog.h"
 #include "desktop_fixture.h"
@@ -53,6 +55,16 @@ TEST_F(AboutBox, ASeventhCharacterEmptiesTheBuffer) {
     EXPECT_TRUE(TAboutBox::TypedKeys().empty());
     TypeHeld("WUPZOL");
     EXPECT_EQ(creditsShown_, 1);
+}
+
+TEST_F(AboutBox, ThePictureIsTheProgramIcon) {
+    const auto* image = box_->findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    const QImage shipped(QString::fromStdString(
+        (vantrel::testing::SourceTree() / "resources/icons/hicolor/48x48/apps/vantrel.png").string()));
+    ASSERT_FALSE(shipped.isNull());
+    EXPECT_EQ(image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 class AboutBoxCredits : public DesktopTest {

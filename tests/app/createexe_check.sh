@@ -14,19 +14,8 @@ printf '%s\r\n%s\r\n' "$samples/photo.bmp" "$samples/sunset.jpg" > "$work/list.t
 VANTREL_HOME="$work/home" "$program" -createexe "$work/list.txt" &
 pid=$!
 
-# The window exists before it is mapped; it counts once the server shows it.
-window_shown() {
-  local state
-  state=$(xwininfo -name "Create Slideshow" 2>/dev/null) || return 1
-  [[ $state == *IsViewable* ]]
-}
-until window_shown; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "vantrel ended before its window opened" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+source "$(dirname "$0")/../gui_support/wait_for_window.sh"
+wait_for_window "Create Slideshow" "$pid"
 
 # Painting has ended when two pictures of the screen in a row are the same.
 capture() { import -window root -depth 8 "rgb:$1"; }

@@ -47,5 +47,19 @@ TEST(DesktopProgram, RegistrationSwitchesNeedNoWindow) {
     EXPECT_EQ(testing::ReadFileBytes(folder / "Shlex.ini"), "/tmp/a.qxs\r\n");
 }
 
+// The main window as a window manager sees it, on a virtual X server (Qt offers it the sizes up
+// to 128 pixels).
+TEST(DesktopProgram, WindowsShowTheProgramIcon) {
+    const std::string tests = (vantrel::testing::SourceTree() / "tests").string();
+    QProcess check;
+    check.start(QString::fromStdString(tests + "/gui_support/on_virtual_screen.sh"),
+                {QString::fromStdString(tests + "/app/window_icon_check.sh"),
+                 QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string())});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    EXPECT_EQ(check.readAllStandardOutput().toStdString(),
+              "Icon (16 x 16)\nIcon (32 x 32)\nIcon (48 x 48)\nIcon (64 x 64)\nIcon (128 x 128)\n");
+}
+
 }  // namespace
 }  // namespace vantrel

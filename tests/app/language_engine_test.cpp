@@ -7,13 +7,18 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include "support/build_tree.h"
 #include "app/language/apply_language.h"
 #include "app/language/component_texts.h"
+#include "artifacts_folder.h"
 #include "controls/groupbar/group_bar.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/script/language_template.h"
 #include "desktop_fixture.h"
+#include "gui_support/scoped_message_boxes.h"
+#include "platform/ini_document.h"
 #include "platform/ini_file.h"
+#include "platform/user_folder.h"
 
 namespace vantrel {
 namespace {
@@ -128,6 +133,51 @@ TEST_F(LanguageEngine, TemplateHoldsATextOfEveryTranslatedDialog) {
                              "Script List", "Create ASCII Picture", "Create PDF", "About"}) {
         EXPECT_EQ(ini.ReadString("String", text, ""), text) << text;
     }
+}
+
+// The shipped resources, as an installed program finds them.
+class ShippedLanguage : public LanguageEngine {
+protected:
+    void SetUp() override {
+        LanguageEngine::SetUp();
+        setenv("VANTREL_RESOURCES", Resources().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("VANTREL_RESOURCES");
+        LanguageEngine::TearDown();
+    }
+    static std::filesystem::path Resources() { return vantrel::testing::SourceTree() / "resources"; }
+};
+
+// English.ini is the template as the program exports it, less the exporting desktop's font, which
+// would replace the user's on every form. When the forms change, the fresh export is left in the
+// artifacts folder to be shipped.
+TEST_F(ShippedLanguage, EnglishIsTheExportedTemplateWithoutItsFont) {
+    Main().ExportLanguageTemplate();
+    IniDocument exported(testing::ReadFileBytes(LanguageTemplateFileName()));
+    ASSERT_TRUE(exported.EraseSection("Font"));
+    const std::string shipped = testing::ReadFileBytes(Resources() / "Language" / "English.ini");
+    if (exported.Text() == shipped) return;
+    const std::filesystem::path fresh = test::ArtifactsFolder("language") / "English.ini";
+    testing::WriteFileBytes(fresh, exported.Text());
+    ADD_FAILURE() << "resources/Language/English.ini differs from the export of the forms; the fresh export is "
+                  << fresh;
+}
+
+TEST_F(ShippedLanguage, EnglishIsListedOnAFreshAccountAndChoosingItRestartsIntoIt) {
+    testing::ScopedMessageBoxes boxes;
+    boxes.QueueAnswer(TModalResult::mrYes);
+    Main().show();
+    const QList<QAction*> languages = Main().findChild<QMenu*>("Languages1")->actions();
+    ASSERT_EQ(languages.size(), 1);
+    EXPECT_EQ(languages.front()->text(), "English");
+    EXPECT_TRUE(languages.front()->isChecked());
+    languages.front()->trigger();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, LanguageMessages.MsgRestartConfirm);
+    EXPECT_TRUE(Main().RestartRequested());
+    EXPECT_EQ(TIniFile(GetIniFileName()).ReadString("Main", "CurLanguage", ""), "English.ini");
+    EXPECT_EQ(FindLanguageFile("English.ini"), Resources() / "Language" / "English.ini");
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(MainWindow, ChosenLanguageIsKeptAndRestartsOnlyOnceTheWindowClosed) {
     auto previous = InstallMessageBoxes(std::move(boxes));
     Main().show();
     QMenu& languages = *Main().findChild<QMenu*>("Languages1");
-    ASSERT_EQ(languages.actions().size(), 1);
+    ASSERT_FALSE(languages.actions().empty());  // Deutsch sorts before the shipped English
     QAction& deutsch = *languages.actions().front();
     EXPECT_EQ(deutsch.text(), "Deutsch");
     deutsch.trigger();

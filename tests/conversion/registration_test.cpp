@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "conversion/program_icon.h"
 #include "conversion/registration_desktop_entry.h"
 #include "platform/errors.h"
 #include "support/desktop_program_stand_in.h"
@@ -103,6 +104,40 @@ TEST_F(RegistrationTest, TheContextMenuOffersTheCheckedEntriesThatAnActionCanRun
     EXPECT_NE(Read(actions + "vantrel-script-optimize.desktop").find("/vantrel -optweb %f\n"), std::string::npos);
     RegisterShellExtension(false);
     EXPECT_TRUE(std::filesystem::is_empty(Folder() / actions));
+}
+
+// The program's icon in the user's icon theme, one file per size.
+std::vector<std::string> ThemeIcons() {
+    std::vector<std::string> icons;
+    for (const TProgramIconImage& image : ProgramIconImages()) {
+        const std::string square = std::to_string(image.Size) + "x" + std::to_string(image.Size);
+        icons.push_back("icons/hicolor/" + square + "/apps/vantrel.png");
+    }
+    return icons;
+}
+
+TEST_F(RegistrationTest, TheEntriesShowTheProgramIconInstalledInTheIconTheme) {
+    RegisterScriptFileType(true);
+    for (size_t i = 0; i < ThemeIcons().size(); ++i) {
+        const std::span<const uint8_t> png = ProgramIconImages()[i].Png;
+        EXPECT_EQ(Read(ThemeIcons()[i]), std::string(png.begin(), png.end())) << ThemeIcons()[i];
+    }
+    EXPECT_NE(Read("applications/vantrel.qxs.desktop").find("Icon=vantrel\n"), std::string::npos);
+    RegisterShellExtension(true);
+    for (const char* entry : {"vantrel-scripts.desktop", "vantrel-script-edit.desktop"})
+        EXPECT_NE(Read(std::string("file-manager/actions/") + entry).find("Icon=vantrel\n"), std::string::npos) << entry;
+
+    // The icon stays while one registration names it and goes with the last.
+    RegisterScriptFileType(false);
+    for (const std::string& icon : ThemeIcons()) EXPECT_TRUE(Exists(icon)) << icon;
+    RegisterShellExtension(false);
+    for (const std::string& icon : ThemeIcons()) EXPECT_FALSE(Exists(icon)) << icon;
+    RegisterShellExtension(true);
+    RegisterScriptFileType(true);
+    RegisterShellExtension(false);
+    for (const std::string& icon : ThemeIcons()) EXPECT_TRUE(Exists(icon)) << icon;
+    RegisterScriptFileType(false);
+    for (const std::string& icon : ThemeIcons()) EXPECT_FALSE(Exists(icon)) << icon;
 }
 
 TEST(DesktopEntry, ValuesSurviveASaveWithTheirEscapes) {

@@ -1,3 +1,4 @@
+#include "support/build_tree.h"
 #include "slideshow/slide_show_window.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,17 @@ TEST_F(SlideShowWindowTest, MouseButtonsRunTheirActions) {
     EXPECT_EQ(window_->CurrentSlide(), 1);
     QTest::keyClick(window_.get(), Qt::Key_Escape);
     EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(SlideShowWindowTest, TheWindowShowsTheProgramIcon) {
+    Open({});
+    const QIcon icon = window_->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QImage shipped(QString::fromStdString(
+        (vantrel::testing::SourceTree() / "resources/icons/hicolor/32x32/apps/vantrel.png").string()));
+    ASSERT_FALSE(shipped.isNull());
+    EXPECT_EQ(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              shipped.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(SlideShowWindowTest, AutoPlayAdvancesUntilStoppedAndCloseEndsTheShow) {

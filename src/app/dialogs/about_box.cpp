@@ -13,6 +13,7 @@
 #include "conversion/common_helpers.h"
 #include "platform/message_box.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/program_icon.h"
 
 namespace vantrel {
 
@@ -22,6 +23,7 @@ constexpr int kCtrlKey = 17;
 constexpr int kAltKey = 18;
 constexpr size_t kLongestTyping = 6;
 constexpr const char* kHiddenWord = "wupzol";
+constexpr int kImageSize = 48;
 
 // The platform's key code: 17 and 18 for Ctrl and Alt, the character code for the rest.
 int KeyCode(const QKeyEvent& event) {
@@ -51,7 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* image = new QLabel(this);
     image->setObjectName("Image1");
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(windowIcon().pixmap(48, 48));
+    image->setPixmap(ProgramIcon().pixmap(kImageSize, kImageSize));
     layout->addWidget(image);
     layout->addWidget(productName);
     layout->addWidget(line);

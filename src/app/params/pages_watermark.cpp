@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "app/desktop/page_turn_keys.h"
+#include "app/language/component_texts.h"
 #include "app/params/frm_process.h"
 #include "app/params/process_pages.h"
 #include "app/params/process_previews.h"
@@ -205,6 +206,7 @@ void TProcessPages::BuildWatermarkPage() {
     textLayout->addWidget(TokenButton(*text));
     basic.addRow("Text", textRow);
     auto* fonts = new TDWFontComboBox;
+    SetComponentTag(*fonts, kUntranslatedTag);  // the system's font names: nothing to translate or export
     fonts->SetStyle(TOwnerDrawComboStyle::csDropDown);  // a face this system lacks stays named
     c.Add(basic, fonts, "wm_font", &TQXFont::FontName, "Font");
     c.Spin(basic, "wm_fontsize", &TQXFont::Size, "Size", 1, 999);
