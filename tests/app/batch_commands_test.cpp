@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "controls/editors/spin_edit.h"
+#include "controls/groupbar/group_bar_item.h"
 #include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
@@ -175,6 +176,32 @@ TEST_F(BatchCommands, ScriptEntriesAreRebuiltTogetherInTheBarAndBothMenus) {
         EXPECT_EQ(entries[2]->text(), "second (Same as original)") << name;
     }
     EXPECT_EQ(testing::ReadFileBytes(Folder() / "home" / "Script.ini"), first.string() + "\r\n");
+}
+
+// An entry too long for one line takes two, and its group makes room for both, whatever the
+// length of the name.
+TEST_F(BatchCommands, ScriptEntriesShowWholeInTheWindowOfDesignSize) {
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    ASSERT_EQ(Main().size(), QSize(790, 580));
+    const TDGP& group = *Main().findChild<TDGP*>("BatchScriptBar");
+    for (int length = 1; length <= 30; ++length) {
+        const QString name = "p" + QString(length, QChar('i')) + ".qxs";
+        const std::filesystem::path script = Folder() / name.toStdString();
+        testing::WriteFileBytes(script, "[Output]\r\nVer=5.2\r\nType=0\r\n");
+        Main().ClearBatchScriptEntries();
+        Main().AddBatchScriptEntry(script.string());
+        const QImage shot = Main().grab().toImage();  // paints the entries, which places their text
+        const TDGPItem& entry = group.Items()[2];
+        SCOPED_TRACE(entry.Caption().toStdString());
+        EXPECT_LE(entry.TextRect.Bottom, group.height());
+        if (length == 30) {
+            const std::filesystem::path folder = std::filesystem::path(VANTREL_ARTIFACTS_DIR) / "batch-page";
+            std::filesystem::create_directories(folder);
+            shot.save(QString::fromStdString((folder / "script-entries.png").string()));
+        }
+    }
 }
 
 TEST_F(BatchCommands, RenamePreviewFollowsTemplateAndStart) {

@@ -236,6 +236,31 @@ TEST_F(BatchPage, PreviewFollowsTheBrowsersSelection) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Image().size() == QSize(5, 4); }, testing::kEventWaitMs));
 }
 
+TEST_F(BatchPage, AFileThatCannotBeReadClearsThePreviewAndSaysWhy) {
+    WritePicture("pics/a.png", 5, 4);
+    const std::filesystem::path broken = Folder() / "pics" / "b.png";
+    testing::WriteFileBytes(broken, "no picture");
+    TQsShellList& browser = BrowseTo(Folder() / "pics");
+    auto& preview = *Main().findChild<TPreviewBox*>("ImgBox");
+    Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
+    Main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    const auto click = [&](int row) {
+        const QRect item = browser.visualRect(browser.model()->index(row, 0));
+        QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, item.center());
+        return QTest::qWaitFor([&] { return !PreviewLoading(Main()); }, testing::kEventWaitMs);
+    };
+    ASSERT_TRUE(click(0));
+    ASSERT_EQ(preview.Image().size(), QSize(5, 4));
+    ASSERT_TRUE(click(1));
+    EXPECT_TRUE(preview.Image().isNull());
+    EXPECT_EQ(preview.Failure(), QString::fromStdString("\"" + broken.string() + "\" is not a valid file."));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    ASSERT_TRUE(click(0));
+    EXPECT_EQ(preview.Image().size(), QSize(5, 4));
+    EXPECT_TRUE(preview.Failure().isEmpty());
+}
+
 TEST_F(BatchPage, APreviewAskedForLaterOvertakesOneStillLoading) {
     const std::string large = WritePicture("large.png", 1500, 1200);
     const std::string small = WritePicture("small.png", 7, 3);

@@ -149,6 +149,33 @@ TEST_F(CreatePdfDialog, OneDocumentHoldsEveryPictureAsAJpegPage) {
     EXPECT_EQ(ToolOutput("pdfimages -list " + quoted + " | grep -c ' jpeg '"), "3\n");
 }
 
+// The pages come in the order the list shows, after a move too.
+TEST_F(CreatePdfDialog, PagesFollowTheListsOrder) {
+    const QStringList files = {QString::fromStdString(WritePicture("c.png", 30, 20)),
+                               QString::fromStdString(WritePicture("a.jpg", 40, 50)),
+                               QString::fromStdString(WritePicture("b.bmp", 16, 16))};
+    AddPictures(files);
+    Dialog().show();
+    List().setCurrentRow(2);
+    QTest::mouseClick(&Button("Button3"), Qt::LeftButton);
+    QStringList shown;
+    for (int y = 0; y < List().viewport()->height(); y += 10) {
+        for (int x = 0; x < List().viewport()->width(); x += 10) {
+            const QListWidgetItem* item = List().itemAt(x, y);
+            if (item != nullptr && !shown.contains(item->toolTip())) shown << item->toolTip();
+        }
+    }
+    ASSERT_EQ(shown, (QStringList{files[0], files[2], files[1]}));
+    const std::filesystem::path target = Folder() / "ordered.pdf";
+    saveAnswer_ = QString::fromStdString(target.string());
+    QTest::mouseClick(&Button("Button4"), Qt::LeftButton);
+    ASSERT_TRUE(JobEnded());
+    ASSERT_TRUE(std::filesystem::exists(target));
+    if (!HasTool("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+    EXPECT_EQ(ToolOutput("pdfinfo -f 1 -l 3 " + Quoted(target) + " | awk '/^Page .* size:/ {print $4 \"x\" $6}'"),
+              "30x20\n16x16\n40x50\n");
+}
+
 TEST_F(CreatePdfDialog, OneDocumentPerPictureMakesNamesUnique) {
     AddPictures({QString::fromStdString(WritePicture("photo.jpg")), QString::fromStdString(WritePicture("photo.png"))});
     const std::filesystem::path out = Folder() / "out";

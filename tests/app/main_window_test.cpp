@@ -15,6 +15,7 @@
 #include "desktop_fixture.h"
 #include "platform/ini_file.h"
 #include "platform/registry_store.h"
+#include "platform/user_folder.h"
 #include "platform/scripted_message_boxes.h"
 
 namespace vantrel {
@@ -211,6 +212,22 @@ TEST_F(MainWindow, RestartWaitsForAClosingThatWentThrough) {
     EXPECT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_FALSE(Main().RestartRequested());
     EXPECT_TRUE(Main().isVisible());
+}
+
+// The recent-script box as it stands at exit, scripts gone since the start left out.
+TEST_F(MainWindow, ExitWritesTheRecentScriptsToScriptList) {
+    const std::string kept = (Folder() / "kept.qxs").string();
+    testing::WriteFileBytes(kept, "H\r\n\r\n$Qx_invert$\r\n");
+    const std::filesystem::path listFile = UserFile(kScriptGroupsFileName);
+    testing::WriteFileBytes(listFile, "New Script\r\n" + (Folder() / "gone.qxs").string() + "\r\n" + kept + "\r\n");
+    Main().findChild<QAction*>("Exit2")->trigger();
+    EXPECT_EQ(testing::ReadFileBytes(listFile), "New Script\r\n" + kept + "\r\n");
+
+    std::filesystem::remove(listFile);
+    TProWin proWin;
+    TMain next(proWin);
+    next.close();
+    EXPECT_EQ(testing::ReadFileBytes(listFile), "New Script\r\n");
 }
 
 TEST_F(MainWindow, OpensAllTheSameWhenAListFileCannotBeRead) {

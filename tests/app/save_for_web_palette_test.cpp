@@ -135,6 +135,27 @@ TEST_F(SaveForWebPalette, TransparentWebSafeEntryShowsTheCheckerboardNotTheMark)
     EXPECT_EQ(Map().GetAlpha(EntryOf(kWebSafe), 0), 255);
 }
 
+// Every cell is framed on all four sides, the last column's included.
+TEST_F(SaveForWebPalette, EveryCellOfTwoFullRowsHasItsFourBorders) {
+    std::vector<QRgb> colors;
+    for (int i = 0; i < 32; ++i) colors.push_back(qRgb(i * 8, 255 - i * 8, 0x80 | i));
+    TWebImg& window = Open(WriteStripes("two-rows.png", colors, 1));
+    ASSERT_EQ(Map().EntryCount(), 32);
+    TWebPaletteGrid& grid = window.PaletteGrid();
+    const QImage shot = grid.grab().toImage();
+    const int cell = grid.CellSize();
+    const int columns = TWebPaletteGrid::kColumns;
+    ASSERT_GT(shot.width(), columns * cell);
+    for (const int x : {0, cell, (columns - 1) * cell, columns * cell}) {
+        for (const int row : {0, 1}) EXPECT_EQ(shot.pixel(x, row * cell + cell / 2) & 0xFFFFFF, 0u) << x << " " << row;
+    }
+    for (const int y : {0, cell, 2 * cell}) {
+        for (const int column : {0, columns - 1}) {
+            EXPECT_EQ(shot.pixel(column * cell + cell / 2, y) & 0xFFFFFF, 0u) << y << " " << column;
+        }
+    }
+}
+
 TEST_F(SaveForWebPalette, LabelsShowTheEntryPointedAt) {
     TWebImg& window = OpenStripes();
     window.ShowPaletteEntry(EntryOf(kPureRed));

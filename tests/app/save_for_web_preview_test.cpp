@@ -64,6 +64,22 @@ TEST_F(SaveForWebPreview, SmallPictureIsCentredAndStays) {
     EXPECT_FALSE(image.testAttribute(Qt::WA_SetCursor));
 }
 
+// The Original page has never been shown: its panel has not followed the window's new size.
+TEST_F(SaveForWebPreview, OptimizedPictureStaysCentredAfterASettingChange) {
+    TWebImg& window = Open(WritePicture("small.png", 20, 10));
+    WaitForSteps();
+    window.resize(700, 500);
+    auto& image = Find<TWebPreviewImage>("Optimg");
+    QWidget& panel = *image.parentWidget();
+    const QPoint centred((panel.width() - 20) / 2, (panel.height() - 10) / 2);
+    ASSERT_EQ(image.pos(), centred);
+    QTest::mouseClick(&Find<QCheckBox>("interd"), Qt::LeftButton);
+    WaitForSteps();
+    EXPECT_EQ(image.pos(), centred);
+    Find<QTabWidget>("Page").setCurrentIndex(TWebImg::kOriginalPage);
+    EXPECT_EQ(Find<TWebPreviewImage>("Orgimg").pos(), centred);
+}
+
 TEST_F(SaveForWebPreview, LockKeepsTheProportions) {
     TWebImg& window = Open(WritePicture("wide.bmp", 200, 100));
     auto& width = Find<TDRWSpinEdit>("resizewEdt");

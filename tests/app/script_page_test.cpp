@@ -21,6 +21,9 @@
 #include "app/script/script_page.h"
 #include "app/script/script_preview.h"
 #include "controls/editors/spin_edit.h"
+#include "imaging/io/zozozud_io.h"
+#include "imaging/model/ie_bitmap.h"
+#include "imaging_view/print_form.h"
 #include "conversion/message_format.h"
 #include "conversion/script/script_commands.h"
 #include "conversion/script/script_line.h"
@@ -297,6 +300,32 @@ TEST_F(ScriptPage, ChangedPictureIsOfferedForSavingBeforeAnotherOpens) {
     EXPECT_EQ(openDialogs, 1) << "Cancel stops the open";
     Main().Open1Click();  // No goes on
     EXPECT_EQ(openDialogs, 2);
+}
+
+// "Print Image" beside the picture and File > Print open the same print dialog on the picture.
+TEST_F(ScriptPage, PrintImageOpensThePrintDialogOnThePicture) {
+    OpenPicture(8, 6);
+    auto* button = Page().findChild<QToolButton*>("SpeedButton14");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Print Image");
+    for (const auto& [name, command] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"Print Image", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+             {"File > Print", [&] { Main().findChild<QAction*>("Print1")->trigger(); }}}) {
+        SCOPED_TRACE(name);
+        QSize printed;
+        // Answers the dialog once it shows; gone with the case if none showed.
+        QTimer answer;
+        answer.setSingleShot(true);
+        answer.callOnTimeout([&] {
+            auto* form = dynamic_cast<TIEPrintForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            printed = QSize(form->SourceIO->IEBitmap()->GetWidth(), form->SourceIO->IEBitmap()->GetHeight());
+            form->reject();
+        });
+        answer.start(0);
+        command();
+        EXPECT_EQ(printed, QSize(8, 6));
+    }
 }
 
 TEST_F(ScriptPage, YesWithASaveAsThatWroteNothingStopsTheOpen) {

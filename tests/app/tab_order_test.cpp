@@ -103,7 +103,7 @@ const WindowCase kWindows[] = {
       "SpeedButton20", "SpeedButton19", "BatchList", "templatebox", "brstart", "Button1"}},
     {"ScriptPage", [](TabOrder& test) -> QWidget& { return test.MainOnPage(1); },
      {"SpeedButton9", "pdfbtn", "capbtn", "NoteBook", "btn_dims", "SpeedButton15", "SpeedButton16",
-      "SpeedButton17", "autorefresh", "scall", "SavetypeBox", "SpeedButton1", "SpeedButton4", "SpeedButton5",
+      "SpeedButton17", "SpeedButton14", "autorefresh", "scall", "SavetypeBox", "SpeedButton1", "SpeedButton4", "SpeedButton5",
       "SpeedButton6", "SpeedButton2", "SpeedButton3", "SpeedButton7", "SpeedButton8", "CmdList"}},
     {"OptionsFormats", [](TabOrder& test) -> QWidget& { return test.OptionsOnPage(TfrmOption::kFormatSettingsPage); },
      {"Page", "TreeView1", "bmp_color_0", "bmp_dither", "btnOK", "Button2"}},

@@ -2,17 +2,27 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <exception>
 #include <memory>
 #include <optional>
 
 #include "conversion/common_helpers.h"
+#include "conversion/load_failure.h"
 #include "conversion/load_image.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/read_warnings.h"
 #include "qt_support/handler_guard.h"
 #include "qt_support/newest_job.h"
 #include "qt_support/wait_cursor.h"
 
 namespace vantrel {
+
+namespace {
+
+// The room kept free around the failure's text.
+constexpr int kFailureMargin = 4;
+
+}  // namespace
 
 TPreviewBox::TPreviewBox(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
@@ -24,12 +34,24 @@ TPreviewBox::TPreviewBox(QWidget* parent) : QWidget(parent) {
 
 void TPreviewBox::SetImage(QImage image) {
     image_ = std::move(image);
+    failure_.clear();
+    update();
+}
+
+void TPreviewBox::ShowFailure(QString reason) {
+    image_ = {};
+    failure_ = std::move(reason);
     update();
 }
 
 void TPreviewBox::paintEvent(QPaintEvent*) {
-    if (image_.isNull()) return;
     QPainter painter(this);
+    if (image_.isNull()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(kFailureMargin, kFailureMargin, -kFailureMargin, -kFailureMargin),
+                         Qt::AlignCenter | Qt::TextWrapAnywhere, failure_);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const TRect fitted = FitRect(width(), height(), image_.width(), image_.height());
     const TRect placed = CenterRect(TRect{0, 0, width(), height()}, fitted);
@@ -54,11 +76,19 @@ QImage ImageOfBitmap(const TBitmap& source) {
     return image;
 }
 
-QImage PreviewImageOf(const std::string& fileName) {
+TPreviewPicture PreviewPictureOf(const std::string& fileName) {
+    if (fileName.empty()) return {};
     TBitmap bitmap;
-    if (fileName.empty() || !LoadImageFile(fileName, bitmap, nullptr)) return {};
-    return ImageOfBitmap(bitmap);
+    TReadWarnings warnings;
+    try {
+        if (!LoadImageFile(fileName, bitmap, nullptr, warnings)) return {{}, LoadFailureReason(fileName, warnings)};
+    } catch (const std::exception& error) {
+        return {{}, error.what()};
+    }
+    return {ImageOfBitmap(bitmap), {}};
 }
+
+QImage PreviewImageOf(const std::string& fileName) { return PreviewPictureOf(fileName).Image; }
 
 namespace {
 
@@ -75,11 +105,11 @@ public:
         return static_cast<TPreviewLoads*>(window.findChild<TNewestJob*>(kName, Qt::FindDirectChildrenOnly));
     }
 
-    void Load(std::string fileName, std::function<void(const QImage&)> show) {
+    void Load(std::string fileName, std::function<void(const TPreviewPicture&)> show) {
         if (!wait_) wait_.emplace();
-        auto image = std::make_shared<QImage>();
-        Start([image, fileName = std::move(fileName)] { *image = PreviewImageOf(fileName); },
-              [image, show = std::move(show)] { show(*image); });
+        auto picture = std::make_shared<TPreviewPicture>();
+        Start([picture, fileName = std::move(fileName)] { *picture = PreviewPictureOf(fileName); },
+              [picture, show = std::move(show)] { show(*picture); });
     }
 
 private:
@@ -89,10 +119,15 @@ private:
 
 }  // namespace
 
-void LoadPreviewImage(QWidget& window, std::string fileName, std::function<void(const QImage&)> show) {
+void LoadPreviewPicture(QWidget& window, std::string fileName, std::function<void(const TPreviewPicture&)> show) {
     TPreviewLoads* loads = TPreviewLoads::Of(window);
     if (loads == nullptr) loads = new TPreviewLoads(window);
     loads->Load(std::move(fileName), std::move(show));
+}
+
+void LoadPreviewImage(QWidget& window, std::string fileName, std::function<void(const QImage&)> show) {
+    LoadPreviewPicture(window, std::move(fileName),
+                       [show = std::move(show)](const TPreviewPicture& picture) { show(picture.Image); });
 }
 
 bool PreviewLoading(const QWidget& window) {

@@ -258,11 +258,15 @@ void TMain::FileListClick() {
 
 void TMain::PreviewFile(const std::string& fileName) {
     if (!previewChk_->isChecked()) return;
-    LoadPreviewImage(*this, fileName, [this, fileName](const QImage& image) {
-        if (image.isNull()) return;
-        imgBox_->SetImage(image);
+    LoadPreviewPicture(*this, fileName, [this, fileName](const TPreviewPicture& picture) {
         thumbnailFileName_ = fileName;
-        statusPanels_[1]->setText(QString("%1 x %2").arg(image.width()).arg(image.height()));
+        if (picture.Image.isNull()) {
+            imgBox_->ShowFailure(ToQString(picture.Failure));
+            statusPanels_[1]->clear();
+            return;
+        }
+        imgBox_->SetImage(picture.Image);
+        statusPanels_[1]->setText(QString("%1 x %2").arg(picture.Image.width()).arg(picture.Image.height()));
     });
 }
 

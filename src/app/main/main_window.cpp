@@ -217,6 +217,7 @@ void TMain::SaveSettings() {
     ini.WriteString(kMain, "Filename", scriptPage_->ImageFileName());
     for (const TGroupKey& entry : kGroupKeys) ini.WriteBool(kMain, entry.key, findChild<TDGP*>(entry.group)->Opened());
     ini.WriteString(kConvert, "OutputPath", outputPathBox_->text().toStdString());
+    ScriptEditor().SaveRecentList();
 }
 
 void TMain::WriteRegistryValue() {

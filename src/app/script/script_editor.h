@@ -52,6 +52,8 @@ public:
     // file is refused.
     bool OpenScriptFile(const std::filesystem::path& file);
     void MarkScriptModified();
+    // Writes the recent-script box's items to "ScriptList.ini".
+    void SaveRecentList();
     // The save prompt; false when the user cancels.
     bool AskSaveScript();
 
@@ -81,7 +83,6 @@ private:
     void StartNewScript();
     void FillList();
     void ShowRecentItems();
-    void SaveRecentList();
     void Changed();
     void ApplyMove(int index, ScriptRowMove move, int newIndex);
     std::string RecentPath() const;

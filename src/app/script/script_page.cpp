@@ -19,6 +19,7 @@
 #include "app/script/script_catalogue.h"
 #include "app/script/script_command_bar.h"
 #include "app/script/script_editor.h"
+#include "app/script/script_image_print.h"
 #include "app/script/script_preview.h"
 #include "conversion/iparams.h"
 #include "conversion/load_image.h"
@@ -132,12 +133,12 @@ QWidget* TScriptPage::BuildPicturePanel() {
             Guarded([this, zoomMenu](bool) { zoomMenu->popup(btnDims_->mapToGlobal(QPoint(0, 0))); }));
     picture_ = new TEditorPicture(panel);
     const auto addButton = [this, panel](const char* name, const char* caption, const char* hint,
-                                         void (TScriptPage::*handler)()) {
+                                         std::function<void()> handler) {
         auto* button = new QToolButton(panel);
         button->setObjectName(name);
         button->setText(caption);
         SetComponentHint(*button, hint);
-        connect(button, &QToolButton::clicked, this, Guarded([this, handler](bool) { (this->*handler)(); }));
+        connect(button, &QToolButton::clicked, this, Guarded([handler = std::move(handler)](bool) { handler(); }));
         return button;
     };
 
@@ -146,9 +147,12 @@ QWidget* TScriptPage::BuildPicturePanel() {
     info->addWidget(btnDims_);
     // The picture's buttons sit below it, so that the narrow column keeps every caption whole.
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(addButton("SpeedButton15", "Open", "Open Image|", &TScriptPage::Open1Click));
-    buttons->addWidget(addButton("SpeedButton16", "Save As", "Save As|", &TScriptPage::Saveas1Click));
-    buttons->addWidget(addButton("SpeedButton17", "Save For Web", "Save For Web|", &TScriptPage::Saveasweb1Click));
+    buttons->addWidget(addButton("SpeedButton15", "Open", "Open Image|", [this] { Open1Click(); }));
+    buttons->addWidget(addButton("SpeedButton16", "Save As", "Save As|", [this] { Saveas1Click(); }));
+    buttons->addWidget(addButton("SpeedButton17", "Save For Web", "Save For Web|", [this] { Saveasweb1Click(); }));
+    // The same print dialog as File > Print.
+    buttons->addWidget(
+        addButton("SpeedButton14", "Print", "Print Image|", [this] { PrintScriptImage(picture_->Picture()); }));
     // Made after the buttons on its left, so that Tab reaches it last.
     autorefresh_ = new QToolButton(panel);
     autorefresh_->setObjectName("autorefresh");

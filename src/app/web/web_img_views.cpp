@@ -55,8 +55,13 @@ void TWebImg::LayoutViews() {
     for (TWebPreviewPanel* panel : {originalPanel_, optimizedPanel_, originalPanel2_, optimizedPanel2_}) {
         panel->Image().ApplyZoom(zoomPercent_);
     }
-    originalPanel_->CentreImage();
-    optimizedPanel_->Image().move(originalPanel_->Image().pos());
+    // The pages share one area, but a page is sized to it only once shown: the page shown gives
+    // the size, so that a never-shown page cannot move the picture on the page in view.
+    const QSize area = previewPages_->currentWidget()->size();
+    const QSize picture = originalPanel_->Image().size();
+    const QPoint place(CentredPosition(area.width(), picture.width()), CentredPosition(area.height(), picture.height()));
+    originalPanel_->Image().move(place);
+    optimizedPanel_->Image().move(place);
     originalPanel2_->CentreImage();
     optimizedPanel2_->Image().move(originalPanel2_->Image().pos());
 }

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/web/platform_color_qt.h"
 #include "app/web/web_checker.h"
@@ -12,6 +13,8 @@ namespace vantrel {
 
 namespace {
 
+// The cells' room: 16 cells of 14 pixels. The grid is one pixel wider and taller, as each
+// cell's frame closes one pixel beyond its room, on the next cell's first pixel.
 constexpr int kGridSide = 224;
 constexpr int kCellCheckerSquare = 3;
 
@@ -20,14 +23,15 @@ constexpr int kCellCheckerSquare = 3;
 TWebPaletteGrid::TWebPaletteGrid(const TQXColorMap& colorMap, QWidget* parent)
     : QWidget(parent), colorMap_(colorMap), cellSize_(kGridSide / kColumns) {
     setObjectName("PaintBoxPalette");
-    setFixedSize(kGridSide, kGridSide);
+    setFixedSize(kGridSide + 1, kGridSide + 1);
     setMouseTracking(true);
     setAutoFillBackground(true);
 }
 
 int TWebPaletteGrid::PaletteIndexAt(QPoint point) const {
     if (point.x() < 0 || point.y() < 0) return -1;
-    return point.x() / cellSize_ + (point.y() / cellSize_) * kColumns;
+    // The last column's closing frame belongs to it.
+    return std::min(point.x() / cellSize_, kColumns - 1) + (point.y() / cellSize_) * kColumns;
 }
 
 QRect TWebPaletteGrid::CellRect(int index) const {

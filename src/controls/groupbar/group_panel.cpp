@@ -22,6 +22,9 @@ namespace {
 constexpr int kMinCaptionHeight = 16;
 constexpr int kEmptyOpenedHeight = 50;
 constexpr int kItemRightMargin = 8;
+// Painting writes an item's text this far right of GetItemTextLeft; measuring must wrap it in
+// the same width, or a caption that just fits one line there takes two when painted.
+constexpr int kItemTextGap = 4;
 constexpr int kLargeImageBandWithoutList = 34;
 
 // Height of a caption written into the width with word wrap, tabs expanded and accelerator
@@ -254,7 +257,8 @@ int TDGP::MeasureItemsHeight(int width) {
             if (!item.Visible()) continue;
             TControlFont font = item.State == TDRWCaptionState::csNormal && !item.IsClickable() ? itemStaticFont_ : font_;
             font.AddStyle(item.FontStyle());
-            const int left = GetItemTextLeft() + (item.IndentLevel() > 0 ? item.IndentLevel() * itemIndent_ : 0);
+            const int left =
+                GetItemTextLeft() + kItemTextGap + (item.IndentLevel() > 0 ? item.IndentLevel() * itemIndent_ : 0);
             const int textHeight = MeasureText(font.Font, width - kItemRightMargin - left, item.Caption());
             if (item.Caption() == "-" && IsSeparatorHidden(i)) continue;
             result = y + 2 * margin + textHeight + 4;

@@ -18,6 +18,8 @@ namespace {
 
 constexpr TColor kChevronEXGrey = 0xA4A0A0;
 constexpr int kItemRightMargin = 8;
+// An item's text starts this far right of GetItemTextLeft (MeasureItemsHeight wraps it alike).
+constexpr int kItemTextGap = 4;
 constexpr int kLargeImageBandWithoutList = 34;
 constexpr int kItemTextFlags = Qt::TextWordWrap | Qt::TextExpandTabs;
 
@@ -222,7 +224,7 @@ void TDGP::PaintItems(QPainter& painter) {
 
 void TDGP::PaintSmallItems(QPainter& painter) {
     const int margin = TextMargin();
-    const int textLeft = GetItemTextLeft() + 4;
+    const int textLeft = GetItemTextLeft() + kItemTextGap;
     const TImageList* images = GetSmallImages();
     const bool rightToLeft = RightToLeft();
     int y = captionHeight_ + 4;
