@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/build_tree.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/groupbar/group_bar_item.h"
 #include "controls/groupbar/group_panel.h"
@@ -197,7 +198,7 @@ TEST_F(BatchCommands, ScriptEntriesShowWholeInTheWindowOfDesignSize) {
         SCOPED_TRACE(entry.Caption().toStdString());
         EXPECT_LE(entry.TextRect.Bottom, group.height());
         if (length == 30) {
-            const std::filesystem::path folder = std::filesystem::path(VANTREL_ARTIFACTS_DIR) / "batch-page";
+            const std::filesystem::path folder = vantrel::testing::BuildTree() / "artifacts" / "batch-page";
             std::filesystem::create_directories(folder);
             shot.save(QString::fromStdString((folder / "script-entries.png").string()));
         }
