@@ -50,6 +50,8 @@ namespace vantrel {
     X(MsgSaveBatchList, "Save Batch List")                                                        \
     X(MsgOpenBatchList, "Open Batch List")                                                        \
     X(MsgSlideList, "Slide List - %d")                                                            \
+    X(MsgSlideSkippedOne, "One of the pictures could not be read and was left out of the slide show.") \
+    X(MsgSlideSkipped, "%d of the pictures could not be read and were left out of the slide show.") \
     X(MsgPressEscToStop, " - press ESC to stop")                                                  \
     X(MsgSelectFolder, "Select FilePath")                                                         \
     X(MsgNewScript, "New Script")                                                                 \

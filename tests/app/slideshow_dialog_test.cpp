@@ -94,6 +94,24 @@ TEST_F(SlideshowDialog, OptionsAreKeptBetweenUses) {
     EXPECT_EQ(Dialog().Settings().HideCursor, 1);
 }
 
+// More than one picture left out is counted in the plural message.
+TEST_F(SlideshowDialog, ThePicturesLeftOutAreCounted) {
+    const std::filesystem::path stub = Folder() / "viewer";
+    std::ofstream(stub, std::ios::binary) << "VIEWER";
+    QStringList files{QString::fromStdString(WritePicture("a.png"))};
+    for (const char* name : {"b.png", "c.png", "d.png"}) {
+        std::ofstream(Folder() / name) << "no picture";
+        files << QString::fromStdString((Folder() / name).string());
+    }
+    Dialog().Stub = stub;
+    Dialog().SetFiles(files);
+    saveAnswer_ = QString::fromStdString((Folder() / "show.exe").string());
+    QTest::mouseClick(&Child<QPushButton>("Button4"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialog().Writing(); }, kEventWaitMs));
+    ASSERT_FALSE(boxes_.Boxes().empty());
+    EXPECT_EQ(boxes_.Boxes()[0].text, "3 of the pictures could not be read and were left out of the slide show.");
+}
+
 TEST_F(SlideshowDialog, CreateWritesTheChosenSettingsAndCountsSkippedPictures) {
     const std::filesystem::path stub = Folder() / "viewer";
     std::ofstream(stub, std::ios::binary) << "VIEWER";
@@ -110,7 +128,7 @@ TEST_F(SlideshowDialog, CreateWritesTheChosenSettingsAndCountsSkippedPictures) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dialog().Writing(); }, kEventWaitMs));
     ASSERT_TRUE(std::filesystem::exists(target));
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
-    EXPECT_NE(boxes_.Boxes()[0].text.find("1 of the pictures"), std::string::npos);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "One of the pictures could not be read and was left out of the slide show.");
 
     // The settings block follows the viewer: length, inflated length, zlib stream.
     const std::string script =

@@ -319,8 +319,10 @@ void Tfrm_ctExe::Button4Click() {
 }
 
 void Tfrm_ctExe::ReportWritten(int skipped, const QString& target) {
-    if (skipped > 0) {
-        ShowInfo(FormatText("%d of the pictures could not be read and were left out of the slide show.", {skipped}));
+    if (skipped == 1) {
+        ShowInfo(LanguageMessages.MsgSlideSkippedOne);
+    } else if (skipped > 1) {
+        ShowInfo(FormatText(LanguageMessages.MsgSlideSkipped, {skipped}));
     }
     const std::string question = LanguageMessages.MsgExeCreated + "\n" + LanguageMessages.MsgLaunchNow;
     if (CurrentMessageBoxes().Ask(question, kYesNo) == TModalResult::mrYes) {
