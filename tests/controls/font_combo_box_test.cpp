@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
@@ -70,6 +71,20 @@ TEST_F(FontComboBox, ItemsAreAtLeastTheGlyphHighAndShowTheMark) {
         combo_.DrawItem(painter, QRect(0, 0, 200, 16), combo_.findText("DejaVu Sans"), false);
     }
     EXPECT_EQ(image.pixelColor(2, 2), QColor(128, 128, 128));  // the outline mark's top bar
+}
+
+TEST_F(FontComboBox, AFamilyFromSeveralFoundriesIsListedOnceByItsName) {
+    QStringList byFoundry;
+    for (const QString& family : QFontDatabase::families())
+        if (family.endsWith(']')) byFoundry << family;
+    ASSERT_FALSE(byFoundry.isEmpty()) << "fonts-urw-base35 (scripts/install-deps) has families from several foundries";
+    QStringList listed;
+    for (int i = 0; i < combo_.count(); ++i) listed << combo_.itemText(i);
+    for (const QString& family : byFoundry) {
+        const QString name = family.left(family.lastIndexOf(" ["));
+        EXPECT_FALSE(listed.contains(family)) << family.toStdString();
+        EXPECT_EQ(listed.count(name), 1) << name.toStdString();
+    }
 }
 
 }  // namespace

@@ -121,6 +121,26 @@ TEST(FrameController, ReachesTheFramedListComboAndTreeUntilTheyLeaveOrGo) {
     }
 }
 
+TEST(FrameController, ARegisteredListComboOrTreeTakesEverySettingAtOnce) {
+    TQsFrameController controller;
+    controller.SetFrameColor(clRed);
+    controller.SetColor(clMaroon);
+    controller.SetFrameVisible(true);
+    TQsCustomListView list;
+    TQsCustomComboBox combo;
+    TQsCustomTreeView tree;
+    for (QWidget* widget : std::initializer_list<QWidget*>{&list, &combo, &tree}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        controller.AddControl(*widget);
+        const TQsViewFraming& framing = dynamic_cast<TQsFrameControllerLink&>(*widget).Framing();
+        EXPECT_EQ(framing.FrameColor(), clRed);
+        EXPECT_EQ(framing.Color(), clMaroon);
+        EXPECT_TRUE(framing.FrameVisible());
+    }
+    controller.SetFrameColor(clBlue);
+    EXPECT_EQ(tree.Framing().FrameColor(), clBlue);
+}
+
 }  // namespace
 }  // namespace vantrel
 

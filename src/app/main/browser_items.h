@@ -20,9 +20,12 @@ struct TBrowserItem {
 std::vector<TBrowserItem> BrowserItems(const TQsCustomShellList& list);
 // The current item when it is selected.
 std::optional<TBrowserItem> BrowserSelectedItem(const TQsCustomShellList& list);
-// The listed folder's path; empty outside the file system.
+// The listed folder as the settings keep it: its path, or for the computer and the desktop,
+// which have none, their names.
 std::string BrowserFolder(const TQsCustomShellList& list);
-// Lists the folder at the path; a path that is no folder changes nothing.
-void SetBrowserFolder(TQsCustomShellList& list, const std::string& path);
+// Lists the folder BrowserFolder gave. A folder that is gone or cannot be read gives way to its
+// nearest readable parent; an empty value or one naming no folder starts at the home folder,
+// else at the desktop.
+void SetBrowserFolder(TQsCustomShellList& list, const std::string& folder);
 
 }  // namespace vantrel

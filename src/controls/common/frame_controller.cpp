@@ -63,7 +63,7 @@ void TQsFrameController::UpdateFrames(TQsFrameControllerProperty property) {
 
 void TQsFrameController::UpdateControlFrame(QWidget& control, TQsFrameControllerProperty property) const {
     if (auto* connection = dynamic_cast<IQsFrameControllerConnection*>(&control)) {
-        connection->FrameControllerChanged();
+        connection->FrameControllerChanged(*this);
         return;
     }
     const auto pushIfAccepted = [&](TQsFrameControllerProperty setting) {

@@ -19,11 +19,14 @@ enum class TQsFrameControllerProperty {
     fcpFrameSides, fcpFrameStyle, fcpFrameVisible, fcpFramingPreference, fcpAll
 };
 
+class TQsFrameController;
+
 // A control that takes the controller's settings its own way instead of through its properties.
 class IQsFrameControllerConnection {
 public:
     virtual ~IQsFrameControllerConnection() = default;
-    virtual void FrameControllerChanged() = 0;
+    // The settings of the controller that pushes them, whether or not the control set it itself.
+    virtual void FrameControllerChanged(const TQsFrameController& controller) = 0;
 };
 
 // Where settings would be stored; it only carries its properties.

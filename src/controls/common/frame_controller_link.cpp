@@ -15,9 +15,7 @@ void TQsFrameControllerLink::SetFrameController(TQsFrameController* controller) 
     if (controller) controller->AddControl(control_);
 }
 
-void TQsFrameControllerLink::FrameControllerChanged() {
-    if (!controller_) return;
-    const TQsFrameController& settings = *controller_;
+void TQsFrameControllerLink::FrameControllerChanged(const TQsFrameController& settings) {
     TQsViewFraming& framing = Framing();
     if (Accepts(fcpColor) && !settings.ParentColor()) framing.SetColor(settings.Color());
     if (Accepts(fcpDisabledColor)) framing.SetDisabledColor(settings.DisabledColor());

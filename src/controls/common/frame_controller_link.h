@@ -18,7 +18,7 @@ public:
 
     TQsFrameController* FrameController() const { return controller_; }
     void SetFrameController(TQsFrameController* controller);
-    void FrameControllerChanged() override;
+    void FrameControllerChanged(const TQsFrameController& settings) override;
 
     // The framing the settings go into.
     virtual TQsViewFraming& Framing() = 0;

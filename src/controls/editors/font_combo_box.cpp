@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -20,6 +21,13 @@ constexpr int kGlyphGap = 6;
 constexpr int kGlyphLeft = 2;
 constexpr int kNoGlyphWidth = 20;
 constexpr int kFontTypeRole = Qt::UserRole + 1;
+
+// A family that several foundries provide is listed once per foundry, as "C059 [urw]": the
+// name alone picks one of them.
+QString FamilyWithoutFoundry(const QString& family) {
+    static const QRegularExpression foundry(QStringLiteral(R"( \[[^\]]*\]$)"));
+    return QString(family).remove(foundry);
+}
 
 // Draws the list's items through the combo box's DrawItem, each GetItemHeight high.
 class TOwnerDrawDelegate : public QStyledItemDelegate {
@@ -108,7 +116,8 @@ void TDWFontComboBox::PopulateFonts() {
     clear();
     // Only the screen has fonts: a printer adds none.
     if (device_ == TFontDevice::fdPrinter) return;
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) families << FamilyWithoutFoundry(family);
     families.removeDuplicates();
     std::sort(families.begin(), families.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

@@ -15,12 +15,6 @@ namespace {
 // Has subfolders, file system, folder, file-system ancestor, hidden, share and link.
 constexpr uint32_t kComboItemAttributes = 0xF00B0000;
 
-int OverlayOf(uint32_t attributes) {
-    if (attributes & kAttrShare) return kOverlayShare;
-    if (attributes & kAttrLink) return kOverlayLink;
-    return -1;
-}
-
 TIdList DesktopIfNil(const TIdList& idList) { return idList.IsNil() ? TIdList::Desktop() : idList; }
 
 }  // namespace
@@ -62,6 +56,13 @@ void TQsCustomShellCombo::TreeNodeSelected() {
 void TQsCustomShellCombo::ListFolderChanged() {
     if (updateCount_ > 0 || !shellList_) return;
     folder_.SetIdList(shellList_->Folder());
+    // The locator starts at the desktop: a list moving there changes nothing it could see.
+    if (ItemCount() == 0) FillCombo();
+}
+
+void TQsCustomShellCombo::showEvent(QShowEvent* event) {
+    TQsCustomImageComboBox::showEvent(event);
+    if (ItemCount() == 0 && options_.Contains(TQsShellComboOption::scoAutofill)) RunGuarded([this] { FillCombo(); });
 }
 
 void TQsCustomShellCombo::FolderChanged() {
@@ -102,13 +103,15 @@ void TQsCustomShellCombo::FillLevel(const std::shared_ptr<const TShellFolder>& f
     const auto depth = static_cast<size_t>(level);
     for (const TIdList& child : children) {
         const uint32_t attributes = folder->GetAttributesOf(child, kComboItemAttributes);
-        if (!nonFilesystemAncestors_ && (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0) continue;
+        if (!options_.Contains(TQsShellComboOption::scoNonFilesystemAncestors) &&
+            (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
+            continue;
         const TIdList absolute = ConcatIdLists(parentIdList, child);
         const bool onPath = path.size() >= depth && path[depth - 1] == child.Names().front();
         const bool isCurrent = onPath && path.size() == depth;
         const bool isComputer = level == 1 && ShellCompareIdLists(absolute, computer) == 0;
         const int index = AddFolderItem(folder, parentIdList, child, level, isCurrent);
-        ItemOf(index).OverlayIndex = OverlayOf(attributes);
+        ItemOf(index).OverlayIndex = ShellOverlayOf(attributes);
         if (isCurrent) setCurrentIndex(index);
         else if (onPath && !isComputer) AddPathRest(path, depth);
         if (isComputer) {
@@ -126,7 +129,7 @@ void TQsCustomShellCombo::AddPathRest(const std::vector<std::string>& path, size
         const TIdList child = TIdList::FromNames(std::span(path).subspan(step, 1));
         const bool last = step + 1 == path.size();
         const int index = AddFolderItem(folder, parent, child, static_cast<int>(step) + 1, last);
-        ItemOf(index).OverlayIndex = OverlayOf(folder->GetAttributesOf(child, kComboItemAttributes));
+        ItemOf(index).OverlayIndex = ShellOverlayOf(folder->GetAttributesOf(child, kComboItemAttributes));
         if (last) setCurrentIndex(index);
     }
 }
@@ -156,6 +159,21 @@ void TQsCustomShellCombo::ItemDeleted(int index) {
 void TQsCustomShellCombo::showPopup() {
     if (autoDropDownCount_) setMaxVisibleItems(ItemsFittingBelow());
     TQsCustomImageComboBox::showPopup();
+    PlacePopupBelow();
+}
+
+void TQsCustomShellCombo::PlacePopupBelow() {
+    QWidget* popup = view()->window();
+    const QScreen* shown = screen();
+    if (popup == window() || !shown) return;
+    // Styles that centre the list on the selected entry open it upward for a deep folder, over
+    // whatever lies above the combo.
+    const int top = mapToGlobal(QPoint(0, height())).y();
+    const int frame = popup->height() - view()->viewport()->height();
+    const int rows = std::min(ItemCount(), maxVisibleItems());
+    const int fitting = std::max(0, shown->availableGeometry().bottom() + 1 - top);
+    popup->setGeometry(popup->x(), top, popup->width(), std::min(fitting, rows * ItemHeight() + frame));
+    view()->scrollTo(view()->currentIndex());
 }
 
 int TQsCustomShellCombo::ItemsFittingBelow() const {

@@ -9,6 +9,7 @@
 
 #include "controls/shell/shell_combo_data.h"
 #include "controls/shell/shell_locator.h"
+#include "controls/shell/shell_option_set.h"
 #include "controls/shell/shell_tree.h"
 #include "controls/views/image_combo_box.h"
 
@@ -16,7 +17,9 @@ namespace vantrel {
 
 class TQsCustomShellList;
 
-enum class TQsShellComboOption { scoAutofill, scoNonFilesystemAncestors };
+enum class TQsShellComboOption : uint16_t { scoAutofill, scoNonFilesystemAncestors };
+
+using TQsShellComboOptions = TQsShellOptionSet<TQsShellComboOption, 0x3>;
 
 class TQsCustomShellCombo : public TQsCustomImageComboBox {
     Q_OBJECT
@@ -39,14 +42,18 @@ public:
     // Links a tree: the combo selects its folder there, and follows it. Refused while a list is
     // linked.
     void SetShellTree(TQsCustomShellTree* tree);
-    bool NonFilesystemAncestors() const { return nonFilesystemAncestors_; }
-    void SetNonFilesystemAncestors(bool on) { nonFilesystemAncestors_ = on; }
+    // scoAutofill fills the entries when the combo first shows; scoNonFilesystemAncestors also
+    // lists folders outside the file system.
+    TQsShellComboOptions Options() const { return options_; }
+    void SetOptions(TQsShellComboOptions options) { options_ = options; }
     // Drops as many entries as fit between the combo and the bottom of the screen.
     bool AutoDropDownCount() const { return autoDropDownCount_; }
     void SetAutoDropDownCount(bool on) { autoDropDownCount_ = on; }
+    // The dropped list opens below the combo, whatever entry is selected.
     void showPopup() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void GetItemInfo(int index, TQsImageComboBoxItem& item) override;
     void ItemDeleted(int index) override;
 
@@ -61,13 +68,15 @@ private:
                       const TIdList& relative, int level, bool current);
     void ChooseItem(int index);
     int ItemsFittingBelow() const;
+    // Moves the dropped list below the combo, cut to the screen's bottom.
+    void PlacePopupBelow();
 
     TQsShellLocator folder_;
     std::vector<std::unique_ptr<TQsShellComboData>> data_;
     QPointer<TQsCustomShellList> shellList_;
     QPointer<TQsCustomShellTree> shellTree_;
     int updateCount_ = 0;
-    bool nonFilesystemAncestors_ = true;
+    TQsShellComboOptions options_;
     bool autoDropDownCount_ = true;
 };
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "controls/shell/desktop_folder.h"
+#include "controls/shell/shell_folder.h"
 #include "controls/shell/shell_namespace.h"
 
 namespace vantrel {
@@ -34,7 +35,10 @@ QIcon IconOf(const TIdList& idList) {
     if (names.size() == 2 && names.front() == kComputerItemName) return provider.icon(QAbstractFileIconProvider::Drive);
     const std::string path = ShellGetPathFromIdList(idList);
     if (path.empty()) return {};
-    return provider.icon(QFileInfo(QString::fromStdString(path)));
+    const QFileInfo file(QString::fromStdString(path));
+    // A link to nothing is neither folder nor typed file; the provider would guess a folder.
+    if (file.isSymLink() && !file.exists()) return provider.icon(QAbstractFileIconProvider::File);
+    return provider.icon(file);
 }
 
 }  // namespace
@@ -82,6 +86,20 @@ QPixmap ShellOverlayPicture(int overlay, TShellIconSize size) {
         }
     }
     return picture;
+}
+
+int ShellOverlayOf(uint32_t attributes) {
+    if ((attributes & kAttrShare) != 0) return kOverlayShare;
+    if ((attributes & kAttrLink) != 0) return kOverlayLink;
+    return -1;
+}
+
+QPixmap ShellIconWithOverlay(int index, int overlay, TShellIconSize size) {
+    QPixmap icon = ShellGetSystemImageList(size).Image(index);
+    if (overlay < 0 || icon.isNull()) return icon;
+    QPainter painter(&icon);
+    painter.drawPixmap(0, 0, ShellOverlayPicture(overlay, size));
+    return icon;
 }
 
 }  // namespace vantrel

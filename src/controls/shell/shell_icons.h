@@ -24,11 +24,17 @@ inline constexpr int kOverlayLink = 1;
 TImageList& ShellGetSystemImageList(TShellIconSize size);
 
 // The index in the small (kIconSmall) or large list of the item's icon, from the platform's icon
-// provider: the desktop, the computer, a mount point, a folder or the file's own type. A nil list
-// is the desktop. 0 when the item has no path and is not one of the virtual folders.
+// provider: the desktop, the computer, a mount point, a folder or the file's own type; a link
+// whose target is gone is a plain file. A nil list is the desktop. 0 when the item has no path
+// and is not one of the virtual folders.
 int ShellGetIconIndex(const TIdList& idList, uint32_t flags);
 
 // The overlay picture (kOverlayShare, kOverlayLink) at the list's size.
 QPixmap ShellOverlayPicture(int overlay, TShellIconSize size);
+// The overlay an item's attributes call for: the share overlay for shared items, else the link
+// overlay for links; -1 for none.
+int ShellOverlayOf(uint32_t attributes);
+// The icon at index of the list, with the overlay drawn over it (unchanged for -1).
+QPixmap ShellIconWithOverlay(int index, int overlay, TShellIconSize size);
 
 }  // namespace vantrel

@@ -19,6 +19,7 @@
 #include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
+#include "controls/shell/shell_tree.h"
 #include "platform/date_time_format.h"
 #include "platform/errors.h"
 #include "platform/shell/column_width_stream.h"
@@ -103,8 +104,17 @@ void TQsCustomShellList::SetOptions(TQsShellListOptions options) {
         if (options.Contains(TQsShellListOption::sloDynamicRefresh)) StartWatching();
         else if (watcher_) watcher_->UnwatchAll();
     }
-    if (changed(TQsShellListOption::sloShowHidden) || changed(TQsShellListOption::sloHideFoldersWhenLinkedToTree))
-        RefreshItems();
+    if (changed(TQsShellListOption::sloShowHidden)) RefreshItems();
+    // A merge keeps items that are still there: folders come and go only with a new fill.
+    if (changed(TQsShellListOption::sloHideFoldersWhenLinkedToTree) && folder_) FillList();
+}
+
+TQsCustomShellTree* TQsCustomShellList::ShellTree() const { return shellTree_; }
+
+void TQsCustomShellList::LinkTree(TQsCustomShellTree* tree) {
+    if (tree == shellTree_) return;
+    shellTree_ = tree;
+    if (folder_ && options_.Contains(TQsShellListOption::sloHideFoldersWhenLinkedToTree)) FillList();
 }
 
 void TQsCustomShellList::SetFileFilter(const QString& filter) {
@@ -136,7 +146,6 @@ void TQsCustomShellList::closeEditor(QWidget* editor, QAbstractItemDelegate::End
 }
 
 void TQsCustomShellList::FillList() {
-    if (folderIdList_.IsNil()) return;
     if (Busy()) {
         pendingRefresh_ = TPendingRefresh::Fill;
         return;
@@ -204,6 +213,7 @@ bool TQsCustomShellList::IncludeItem(const TIdList& relativeIdList, uint32_t att
         (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
         return false;
     const bool isFolder = ItemIsFolder(attributes, FilesCanBeFolders());
+    if (isFolder && shellTree_ && options_.Contains(TQsShellListOption::sloHideFoldersWhenLinkedToTree)) return false;
     const std::filesystem::path parsingName = folder_->PathOf(relativeIdList);
     if (!filter_.Matches(parsingName.filename().string(), isFolder)) return false;
     return !OnAddItem || OnAddItem(relativeIdList, attributes);
@@ -230,8 +240,9 @@ void TQsCustomShellList::FetchItem(TQsListItem& item) const {
         item.SubItems << QString::fromStdString(data.ColumnText(column));
     // Both sizes, for the report and the icon styles.
     const TIdList& idList = data.AbsoluteIdList();
-    item.Icon = QIcon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(idList, kIconSmall)));
-    item.Icon.addPixmap(ShellGetSystemImageList(TShellIconSize::Large).Image(ShellGetIconIndex(idList, 0)));
+    const int overlay = ShellOverlayOf(data.Attributes());
+    item.Icon = QIcon(ShellIconWithOverlay(ShellGetIconIndex(idList, kIconSmall), overlay, TShellIconSize::Small));
+    item.Icon.addPixmap(ShellIconWithOverlay(ShellGetIconIndex(idList, 0), overlay, TShellIconSize::Large));
 }
 
 bool TQsCustomShellList::RenameItem(int index, const QString& name) {
@@ -307,7 +318,8 @@ void TQsCustomShellList::SortItems() {
 }
 
 void TQsCustomShellList::GoUp(int levels) {
-    if (options_.Contains(TQsShellListOption::sloDontChangeFolder) || folderIdList_.IsNil() || levels < 1) return;
+    // Nothing lies above the desktop, which a nil folder stands for too.
+    if (options_.Contains(TQsShellListOption::sloDontChangeFolder) || folderIdList_.Count() == 0 || levels < 1) return;
     std::vector<std::string> names = folderIdList_.Names();
     names.resize(names.size() - std::min(names.size(), static_cast<size_t>(levels)));
     SetFolder(TIdList::FromNames(names));
@@ -450,7 +462,18 @@ bool TQsCustomShellList::event(QEvent* event) {
         ChangeNotice();
         return true;
     }
+    if (event->type() == static_cast<QEvent::Type>(kFillIfEmptyMessage)) {
+        // The owner may have listed a folder since the window showed.
+        if (!folder_) RunGuarded([this] { FillList(); });
+        return true;
+    }
     return TQsCustomListView::event(event);
+}
+
+void TQsCustomShellList::showEvent(QShowEvent* event) {
+    TQsCustomListView::showEvent(event);
+    if (!folder_ && options_.Contains(TQsShellListOption::sloAutoFill))
+        QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kFillIfEmptyMessage)));
 }
 
 void TQsCustomShellList::keyPressEvent(QKeyEvent* event) {

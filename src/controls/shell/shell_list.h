@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include <QPointer>
 #include <QTimer>
 
 #include "controls/shell/device_change_handler.h"
@@ -21,6 +22,7 @@ namespace vantrel {
 class TChangeHandlerThread;
 class TShellContextMenu;
 class TShellDataObject;
+class TQsCustomShellTree;
 
 enum class TQsShellListOption : uint16_t {
     sloAutoFill, sloNonFilesystemAncestors, sloDesignInteractive, sloDefaultKeyHandling, sloContextMenus,
@@ -35,13 +37,16 @@ class TQsCustomShellList : public TQsCustomListView, public TQsShellListDataOwne
 public:
     // The notice the folder watcher posts.
     static constexpr int kFolderChangeMessage = 0x465;
+    // Posted when the window first shows: fills a list that no folder was given yet.
+    static constexpr int kFillIfEmptyMessage = 0x467;
     static constexpr int kUnfocusedChangeDelay = 2000;
     static constexpr int kFocusedChangeDelay = 400;
 
     explicit TQsCustomShellList(QWidget* parent = nullptr);
     ~TQsCustomShellList() override;
 
-    // The listed folder as an absolute list; setting it refills the list.
+    // The listed folder as an absolute list (nil and empty both stand for the desktop); setting
+    // it refills the list.
     const TIdList& Folder() const { return folderIdList_; }
     void SetFolder(const TIdList& absoluteIdList);
     TQsShellListOptions Options() const { return options_; }
@@ -72,6 +77,11 @@ public:
     int SortColumn() const { return sortColumn_; }
     void SetSortColumn(int column);
     void ColumnClick(int column) override;
+
+    // The tree whose selection the list follows; set by the tree. With
+    // sloHideFoldersWhenLinkedToTree its folders are left to the tree.
+    TQsCustomShellTree* ShellTree() const;
+    void LinkTree(TQsCustomShellTree* tree);
 
     const QTimer& ChangeTimer() const { return changeTimer_; }
     // The folder item a drag now over the list would drop into; invalid when none is.
@@ -105,6 +115,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // With sloAutoFill, a list shown without a folder lists the desktop.
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -166,6 +178,7 @@ private:
     std::shared_ptr<TShellFolder> folder_;
     TQsShellListOptions options_;
     TQsShellFileFilter filter_;
+    QPointer<TQsCustomShellTree> shellTree_;
     std::unordered_map<qint64, std::unique_ptr<TQsShellListData>> data_;
     qint64 nextDataKey_ = 1;
     int sortColumn_ = 1;

@@ -145,7 +145,8 @@ QTreeWidgetItem* TQsCustomShellTree::AddNode(QTreeWidgetItem* parent, const TIdL
     else addTopLevelItem(node);
     const TIdList& absolute = data->AbsoluteIdList();
     node->setText(0, QString::fromStdString(ShellGetDisplayNameOfIdList(absolute)));
-    const QIcon icon(ShellGetSystemImageList(TShellIconSize::Small).Image(ShellGetIconIndex(absolute, kIconSmall)));
+    const QIcon icon(ShellIconWithOverlay(ShellGetIconIndex(absolute, kIconSmall), ShellOverlayOf(attributes),
+                                          TShellIconSize::Small));
     const bool hidden = (attributes & kAttrHidden) != 0;
     node->setIcon(0, hidden ? QIcon(icon.pixmap(16, QIcon::Disabled)) : icon);
     if (hidden) node->setForeground(0, ToQColor(clGrayText));
@@ -304,9 +305,13 @@ void TQsCustomShellTree::DeviceChanged(TQsDeviceChangeHandler&, TDeviceChangeMes
 }
 
 void TQsCustomShellTree::SetShellList(TQsCustomShellList* list) {
-    if (shellList_) disconnect(shellList_, nullptr, this, nullptr);
+    if (shellList_) {
+        disconnect(shellList_, nullptr, this, nullptr);
+        shellList_->LinkTree(nullptr);
+    }
     shellList_ = list;
     if (!list) return;
+    list->LinkTree(this);
     connect(list, &TQsCustomShellList::FolderMoved, this, Guarded([this] {
                 if (updateCount_ == 0 && shellList_) SelectPath(shellList_->Folder());
             }));
@@ -314,6 +319,12 @@ void TQsCustomShellTree::SetShellList(TQsCustomShellList* list) {
 
 void TQsCustomShellTree::SelectPath(const TIdList& absoluteIdList) {
     if (updateCount_ > 0) return;
+    SelectPathNodes(absoluteIdList);
+    // The selection made by code moves the linked controls at once.
+    FollowSelection();
+}
+
+void TQsCustomShellTree::SelectPathNodes(const TIdList& absoluteIdList) {
     const UpdateScope scope(updateCount_);
     QTreeWidgetItem* node = topLevelItem(0);
     const std::vector<std::string> names = absoluteIdList.IsNil() ? std::vector<std::string>() : absoluteIdList.Names();
@@ -362,10 +373,7 @@ std::unique_ptr<TShellContextMenu> TQsCustomShellTree::NodeMenu(QTreeWidgetItem*
     const TQsShellTreeData* data = NodeData(node);
     std::unique_ptr<TShellContextMenu> menu = data ? CreateFolderContextMenu(this, data->AbsoluteIdList(), flags) : nullptr;
     if (!menu) return nullptr;
-    menu->OnOpenFolder = [this](const TIdList& folder) {
-        SelectPath(folder);
-        FollowSelection();
-    };
+    menu->OnOpenFolder = [this](const TIdList& folder) { SelectPath(folder); };
     menu->OnCommandDone = [this] { RefreshTree(); };
     return menu;
 }

@@ -56,7 +56,7 @@ public:
     void FillTree();
     TQsCustomShellList* ShellList() const { return shellList_; }
     void SetShellList(TQsCustomShellList* list);
-    // Expands the tree down to the folder and selects it.
+    // Expands the tree down to the folder and selects it; the linked list and combo follow at once.
     void SelectPath(const TIdList& absoluteIdList);
     // The absolute list of the selected node; nil without one.
     TIdList SelectedFolder() const;
@@ -151,6 +151,9 @@ private:
     void WatchNode(QTreeWidgetItem* node);
     // The node of a child folder not loaded with its parent; null when there is no such folder
     // or the options leave it out.
+    // Loads and expands the nodes down to the folder and selects the last one reached, without
+    // moving the linked controls.
+    void SelectPathNodes(const TIdList& absoluteIdList);
     QTreeWidgetItem* AddMissingNode(QTreeWidgetItem* parent, const std::string& name);
     void NodeSelected();
     void FollowSelection();

@@ -1,11 +1,14 @@
 #include "controls/views/custom_list_view.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 #include "controls/views/context_menu_key.h"
@@ -129,7 +132,28 @@ void TQsCustomListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 bool TQsCustomListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (ShowsIcons()) return iconView_->StartEdit(index.siblingAtColumn(0), trigger, event);
-    return QTreeView::edit(index, trigger, event);
+    const bool byMouse = (trigger == SelectedClicked || trigger == DoubleClicked) && event &&
+                         (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick);
+    if (!byMouse || !index.isValid() || state() == EditingState) return QTreeView::edit(index, trigger, event);
+    // A click edits the caption: anywhere on the row with RowClickEdits, else only on the caption.
+    const QModelIndex caption = index.siblingAtColumn(0);
+    const QPoint point = static_cast<const QMouseEvent*>(event)->position().toPoint();
+    if (!rowClickEdits_ && !CaptionRect(caption).contains(point)) return false;
+    return QTreeView::edit(caption, trigger, event);
+}
+
+QRect TQsCustomListView::CaptionRect(const QModelIndex& caption) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(caption);
+    option.index = caption;
+    option.text = caption.data(Qt::DisplayRole).toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    if (!caption.data(Qt::DecorationRole).isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+    const QRect area = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    const int textWidth = fontMetrics().horizontalAdvance(option.text) + 2 * margin;
+    return QRect(area.topLeft(), QSize(std::min(area.width(), textWidth), area.height()));
 }
 
 void TQsCustomListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -73,6 +73,10 @@ public:
     void SetSortOnColumnClick(bool sort) { sortOnColumnClick_ = sort; }
     bool StretchLastColumn() const { return stretchLastColumn_; }
     void SetStretchLastColumn(bool stretch);
+    // In the report style a click anywhere on a row may edit its caption, not only one on the
+    // caption itself (when the edit triggers take clicks).
+    bool RowClickEdits() const { return rowClickEdits_; }
+    void SetRowClickEdits(bool edits) { rowClickEdits_ = edits; }
     int SortIndicatorColumn() const { return header_.SortIndicatorColumn(); }
     TQsSortDirection SortIndicatorDirection() const { return header_.SortIndicatorDirection(); }
 
@@ -135,6 +139,8 @@ private:
     // Lays the icon view over the client area, inside the frame.
     void PlaceIconView();
     void ShowItemContextMenu(QPoint pos);
+    // Where the caption's text lies in the report style, in viewport coordinates.
+    QRect CaptionRect(const QModelIndex& caption) const;
     // Shows the tip of the item under the viewport point just below its left edge, or hides it.
     void UpdateItemTip(QPoint viewportPoint);
 
@@ -144,6 +150,7 @@ private:
     TViewStyle viewStyle_ = TViewStyle::vsReport;
     bool sortOnColumnClick_ = false;
     bool stretchLastColumn_ = true;
+    bool rowClickEdits_ = false;
     int lastSortedColumn_ = -1;
     // A child widget made when an icon style is first chosen. Declared last, it goes first, while
     // the framing and items its handlers reach still exist.

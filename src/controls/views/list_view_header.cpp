@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "qt_support/handler_guard.h"
 #include "qt_support/system_colors.h"
 
 namespace vantrel {
@@ -103,31 +104,46 @@ void TQsListViewHeader::RepaintSection(int logicalIndex) {
     viewport()->update(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), viewport()->height());
 }
 
+void TQsListViewHeader::SetStandardHeaderPainting(bool standard) {
+    if (standard == standardHeaderPainting_) return;
+    standardHeaderPainting_ = standard;
+    viewport()->update();
+}
+
 void TQsListViewHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid()) return;
     painter->save();
     painter->setClipRect(rect);
     painter->fillRect(rect, ToQColor(clBtnFace));
-    painter->setPen(ToQColor(clBtnShadow));
-    painter->drawLine(rect.topRight(), rect.bottomRight());
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    if (standardHeaderPainting_) PaintStandardSection(*painter, rect, logicalIndex);
+    else if (OnPaintHeaderSection) {
+        painter->setFont(font());
+        painter->setPen(ToQColor(clBtnText));
+        RunGuarded([&] { OnPaintHeaderSection(*painter, rect.adjusted(2, 2, -2, -2), logicalIndex); });
+    }
+    painter->restore();
+}
+
+void TQsListViewHeader::PaintStandardSection(QPainter& painter, const QRect& rect, int logicalIndex) const {
+    painter.setPen(ToQColor(clBtnShadow));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     const QString caption = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     const auto alignmentValue = model() ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole)
                                         : QVariant();
     const Qt::Alignment alignment =
         alignmentValue.isValid() ? Qt::Alignment(alignmentValue.toInt()) & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
-    painter->setFont(font());
+    painter.setFont(font());
     const QFontMetrics metrics(font());
     const bool indicatorColumn = logicalIndex == sortIndicatorColumn_;
     const TQsHeaderSectionLayout layout =
         LayoutHeaderSection(Rect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), alignment,
                             displayMode_, indicatorColumn, metrics.horizontalAdvance(caption), metrics.height());
     const QRect textRect = ToQRect(layout.TextRect);
-    painter->setPen(ToQColor(clBtnText));
-    painter->drawText(textRect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                      metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
-    if (layout.Indicator) PaintIndicator(*painter, *layout.Indicator);
-    painter->restore();
+    painter.setPen(ToQColor(clBtnText));
+    painter.drawText(textRect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                     metrics.elidedText(caption, Qt::ElideRight, textRect.width()));
+    if (layout.Indicator) PaintIndicator(painter, *layout.Indicator);
 }
 
 void TQsListViewHeader::PaintIndicator(QPainter& painter, const TRect& box) const {

@@ -1,5 +1,6 @@
 #pragma once
 // The column header of the framed list view: sections painted with the sort triangle.
+#include <functional>
 #include <optional>
 
 #include <QHeaderView>
@@ -41,17 +42,25 @@ public:
     void SetSortIndicatorDirection(TQsSortDirection direction);
     TQsLVHeaderSortDisplayMode HeaderSortDisplayMode() const { return displayMode_; }
     void SetHeaderSortDisplayMode(TQsLVHeaderSortDisplayMode mode);
+    // False hands the painting of each section, inside its button-face background, to
+    // OnPaintHeaderSection.
+    bool StandardHeaderPainting() const { return standardHeaderPainting_; }
+    void SetStandardHeaderPainting(bool standard);
+    // Paints a section's face (the section shrunk by 2 pixels on every side) for a column.
+    std::function<void(QPainter& painter, const QRect& rect, int column)> OnPaintHeaderSection;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
+    void PaintStandardSection(QPainter& painter, const QRect& rect, int logicalIndex) const;
     void PaintIndicator(QPainter& painter, const TRect& box) const;
     void RepaintSection(int logicalIndex);
 
     int sortIndicatorColumn_ = -1;
     TQsSortDirection sortIndicatorDirection_ = TQsSortDirection::sdAscending;
     TQsLVHeaderSortDisplayMode displayMode_ = TQsLVHeaderSortDisplayMode::hsdmRightOfText;
+    bool standardHeaderPainting_ = true;
 };
 
 }  // namespace vantrel

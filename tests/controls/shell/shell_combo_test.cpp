@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
@@ -157,6 +158,42 @@ TEST_F(ShellComboOnAList, TheDroppedListFillsTheScreenBelowTheCombo) {
     const int below = combo_.screen()->availableGeometry().bottom() - 1 - combo_.mapToGlobal(QPoint(0, combo_.height())).y();
     EXPECT_EQ(combo_.maxVisibleItems(), below / combo_.ItemHeight());
     combo_.hidePopup();
+}
+
+TEST_F(ShellComboOnAList, TheDroppedListOpensBelowTheComboForADeepFolder) {
+    list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
+    combo_.move(40, 300);
+    combo_.show();
+    combo_.showPopup();
+    const QWidget* popup = combo_.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    const int comboBottom = combo_.mapToGlobal(QPoint(0, combo_.height())).y();
+    EXPECT_GE(popup->geometry().top(), comboBottom) << "not upward over what lies above the combo";
+    EXPECT_LE(popup->geometry().bottom(), combo_.screen()->availableGeometry().bottom());
+    const QRect selected = combo_.view()->visualRect(combo_.view()->currentIndex());
+    EXPECT_TRUE(combo_.view()->viewport()->rect().contains(selected)) << "the folder shown is in sight";
+    combo_.hidePopup();
+}
+
+TEST_F(ShellComboOnAList, TheComboFillsWhenItsListShowsTheDesktop) {
+    list_.SetFolder(TIdList::Desktop());
+    ASSERT_GT(combo_.ItemCount(), 2);
+    EXPECT_EQ(combo_.currentIndex(), 0);
+    EXPECT_EQ(combo_.currentText(), "Desktop");
+    EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Desktop", "Home", "Computer"}));
+}
+
+TEST(ShellComboAlone, AComboFillsWhenItFirstShowsUnlessAutofillIsOff) {
+    testing::ShellTestHome home;
+    TQsShellCombo combo;
+    EXPECT_EQ(combo.Options(), TQsShellComboOptions(0x3));
+    combo.show();
+    ASSERT_GT(combo.ItemCount(), 2);
+    EXPECT_EQ(combo.currentText(), "Desktop");
+    TQsShellCombo manual;
+    manual.SetOptions(manual.Options().With(TQsShellComboOption::scoAutofill, false));
+    manual.show();
+    EXPECT_EQ(manual.ItemCount(), 0);
 }
 
 TEST(ImageComboBox, ImagesSitByIndentAndTheItemHeightFollowsFontAndImages) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QFileIconProvider>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include "controls/shell/shell_data_object.h"
 #include "controls/shell/menu_chooser.h"
 #include "controls/shell/shell_context_menu.h"
+#include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_message_event.h"
 #include "controls/shell/shell_namespace.h"
@@ -206,6 +208,51 @@ TEST_F(ShellList, FolderThatCannotBeOpenedLeavesTheListWhereItWas) {
     EXPECT_ANY_THROW(list_.SetFolder(gone));
     EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
     EXPECT_EQ(Captions(), shown);
+}
+
+TEST_F(ShellList, AListGivenNoFolderShowsTheDesktopWhenItFirstShows) {
+    list_.show();
+    EXPECT_EQ(list_.Items().Count(), 0) << "the owner may still give a folder";
+    QCoreApplication::sendPostedEvents(&list_);
+    EXPECT_EQ(Captions(), (QStringList{"Home", "Computer"}));
+    list_.GoUp(1);
+    EXPECT_TRUE(list_.Folder().IsNil()) << "nothing lies above the desktop";
+    EXPECT_EQ(Captions(), (QStringList{"Home", "Computer"}));
+    QTest::keyClick(&list_, Qt::Key_Return);
+    EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), home_.Home().string()) << "Home opens";
+    list_.SetFolder(TIdList());
+    EXPECT_EQ(Captions(), (QStringList{"Home", "Computer"})) << "a nil folder is the desktop";
+}
+
+TEST_F(ShellList, AFolderGivenBeforeTheFirstShowIsNotReplacedByTheDesktop) {
+    list_.show();
+    list_.SetFolder(ShellGetIdListFromPath(Work().string()));
+    QCoreApplication::sendPostedEvents(&list_);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(list_.Items().Count(), 5);
+}
+
+TEST_F(ShellList, LinksShowTheLinkOverlayAndALinkToNothingIsAFile) {
+    fs::create_directory_symlink(Work() / "sub", Work() / "sublink");
+    fs::create_symlink(Work() / "nowhere", Work() / "dangling");
+    Show(Work());
+    const auto pixels = [](const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_ARGB32); };
+    const auto smallIcon = [&](const QString& caption) {
+        return pixels(list_.Items().Item(RowOf(caption)).Icon.pixmap(16, 16));
+    };
+    const auto plainIcon = [&](const QString& caption) {
+        return pixels(ShellGetSystemImageList(TShellIconSize::Small)
+                          .Image(ShellGetIconIndex(list_.GetListData(RowOf(caption))->AbsoluteIdList(), kIconSmall)));
+    };
+    for (const QString link : {"sublink", "dangling"}) {
+        ASSERT_GE(RowOf(link), 0);
+        EXPECT_NE(smallIcon(link), plainIcon(link)) << link.toStdString() << " has the overlay";
+    }
+    EXPECT_EQ(smallIcon("sub"), plainIcon("sub")) << "a plain folder has none";
+    EXPECT_FALSE(list_.GetListData(RowOf("dangling"))->IsFolder());
+    const QFileIconProvider provider;
+    EXPECT_EQ(plainIcon("dangling"), pixels(provider.icon(QAbstractFileIconProvider::File).pixmap(16, 16)));
+    EXPECT_NE(plainIcon("dangling"), pixels(provider.icon(QAbstractFileIconProvider::Folder).pixmap(16, 16)));
 }
 
 // Records the files the desktop is asked to open instead of opening them.

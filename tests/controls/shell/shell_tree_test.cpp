@@ -13,6 +13,7 @@
 #include "controls/shell/shell_combo.h"
 #include "controls/shell/shell_context_menu.h"
 #include "controls/shell/shell_data_object.h"
+#include "controls/shell/shell_icons.h"
 #include "controls/shell/shell_list.h"
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
@@ -447,6 +448,49 @@ TEST_F(ShellTree, GoUpSelectsAnAncestorAndMovesTheListAtOnce) {
     EXPECT_FALSE(tree_.DelayTimer().isActive());
     tree_.GoUp(1000);
     EXPECT_EQ(tree_.currentItem(), tree_.topLevelItem(0)) << "the root stops the climb";
+}
+
+TEST_F(ShellTree, ASelectionByCodeOrByATreeComboMovesTheLinkedListAtOnce) {
+    tree_.SelectPath(IdListOf(Work() / "one" / "inner"));
+    EXPECT_EQ(list_.Folder(), IdListOf(Work() / "one" / "inner"));
+    EXPECT_FALSE(tree_.DelayTimer().isActive());
+    TQsShellCombo treeCombo;
+    treeCombo.SetShellTree(&tree_);
+    treeCombo.GoUp(1);
+    EXPECT_EQ(tree_.SelectedFolder(), IdListOf(Work() / "one"));
+    EXPECT_EQ(list_.Folder(), IdListOf(Work() / "one"));
+    EXPECT_EQ(combo_.currentText(), "one") << "the list's own combo follows too";
+}
+
+TEST_F(ShellTree, AListHidingFoldersLeavesThemToItsTreeOnly) {
+    testing::MakeFile(Work() / "file.txt");
+    const auto captions = [&] {
+        QStringList texts;
+        for (int row = 0; row < list_.Items().Count(); ++row) texts << list_.Items().Item(row).Caption;
+        return texts;
+    };
+    list_.SetOptions(list_.Options().With(TQsShellListOption::sloHideFoldersWhenLinkedToTree, true));
+    EXPECT_EQ(captions(), QStringList{"file.txt"});
+    tree_.SetShellList(nullptr);
+    EXPECT_EQ(captions(), (QStringList{"one", "three", "two", "file.txt"})) << "no tree, so the folders are back";
+    tree_.SetShellList(&list_);
+    EXPECT_EQ(captions(), QStringList{"file.txt"});
+}
+
+TEST_F(ShellTree, LinkedFoldersShowTheLinkOverlay) {
+    fs::create_directory_symlink(Work() / "two", Work() / "twolink");
+    QTreeWidgetItem* work = tree_.currentItem();
+    const auto pixels = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QTreeWidgetItem* link = Child(work, "twolink");
+    ASSERT_NE(link, nullptr);
+    const QImage plain = pixels(QIcon(ShellGetSystemImageList(TShellIconSize::Small)
+                                          .Image(ShellGetIconIndex(IdListOf(Work() / "twolink"), kIconSmall))));
+    EXPECT_NE(pixels(link->icon(0)), plain);
+    const QImage folder = pixels(QIcon(ShellGetSystemImageList(TShellIconSize::Small)
+                                           .Image(ShellGetIconIndex(IdListOf(Work() / "two"), kIconSmall))));
+    EXPECT_EQ(pixels(Child(work, "two")->icon(0)), folder) << "a plain folder has none";
 }
 
 }  // namespace

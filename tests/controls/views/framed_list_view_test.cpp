@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
@@ -165,6 +166,46 @@ TEST_F(FramedListView, ItemTipsComeFromTheHandlerOverItemsOnly) {
     EXPECT_EQ(QToolTip::text(), "first #0");
     moveTo(QPoint(onItem.x(), 180));
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, testing::kEventWaitMs)) << "off the items the tip goes";
+}
+
+// The list with the edit call its mouse handlers make.
+class ClickEditedListView : public TQsCustomListView {
+public:
+    // What a double click at the viewport point on the row of index starts.
+    bool DoubleClickAt(const QModelIndex& index, QPoint point) {
+        QMouseEvent click(QEvent::MouseButtonDblClick, point, mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        return edit(index, DoubleClicked, &click);
+    }
+};
+
+TEST(FramedListViewEditing, AClickOffTheCaptionEditsItOnlyWithRowClickEdits) {
+    ClickEditedListView view;
+    view.SetColumns({{"Name", 100}, {"Size", 80}});
+    view.resize(400, 200);
+    for (const char* caption : {"first", "second"}) {
+        TQsListItem item;
+        item.Caption = caption;
+        item.SubItems = QStringList{"10"};
+        view.Items().Add(std::move(item));
+    }
+    view.setEditTriggers(QAbstractItemView::DoubleClicked);
+    view.show();
+    const QModelIndex caption = view.Items().index(1, 0), size = view.Items().index(1, 1);
+    const QRect nameCell = view.visualRect(caption);
+    const QPoint onCaption(nameCell.left() + 8, nameCell.center().y());
+    const QPoint besideCaption(nameCell.right() - 5, nameCell.center().y());
+    const auto editor = [&] { return view.viewport()->findChild<QLineEdit*>(); };
+    EXPECT_FALSE(view.DoubleClickAt(caption, besideCaption));
+    EXPECT_FALSE(view.DoubleClickAt(size, view.visualRect(size).center()));
+    ASSERT_TRUE(view.DoubleClickAt(caption, onCaption)) << "a click on the caption edits it";
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    view.SetRowClickEdits(true);
+    ASSERT_TRUE(view.DoubleClickAt(size, view.visualRect(size).center()));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "second") << "the caption is edited, not the cell clicked";
 }
 
 }  // namespace

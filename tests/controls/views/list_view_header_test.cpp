@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <utility>
+#include <vector>
 
 #include "controls/views/custom_list_view.h"
 
@@ -63,6 +66,32 @@ TEST(FramedListViewHeader, AGrabShowsTheTriangleAfterTheCaptionAndNotInANarrowLe
     view.ColumnClick(1);
     header = view.header()->grab().toImage();
     EXPECT_EQ(FirstShadowColumn(header, 121, 134), -1);
+}
+
+TEST(FramedListViewHeader, WithoutStandardPaintingTheHandlerPaintsEachSectionsFace) {
+    TQsCustomListView view;
+    view.SetStretchLastColumn(false);
+    view.SetColumns({{"Name", 120}, {"Size", 80}});
+    view.resize(400, 200);
+    view.show();
+    view.ColumnClick(0);
+    std::vector<std::pair<int, QRect>> painted;
+    view.Header().OnPaintHeaderSection = [&](QPainter& painter, const QRect& rect, int column) {
+        painted.emplace_back(column, rect);
+        painter.fillRect(rect, Qt::green);
+    };
+    view.header()->grab();
+    EXPECT_TRUE(painted.empty()) << "the standard painting runs by default";
+
+    view.Header().SetStandardHeaderPainting(false);
+    const QImage header = view.header()->grab().toImage();
+    ASSERT_EQ(painted.size(), 2u);
+    const int height = view.header()->height();
+    EXPECT_EQ(painted[0], std::make_pair(0, QRect(2, 2, 116, height - 4)));
+    EXPECT_EQ(painted[1], std::make_pair(1, QRect(122, 2, 76, height - 4)));
+    EXPECT_EQ(header.pixelColor(1, 1), ToQColor(clBtnFace)) << "the edge keeps the button face";
+    EXPECT_EQ(header.pixelColor(60, height / 2), QColor(Qt::green));
+    EXPECT_EQ(FirstShadowColumn(header, 1, 118), -1) << "no caption, no triangle of its own";
 }
 
 }  // namespace
