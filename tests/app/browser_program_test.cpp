@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "support/build_tree.h"
 #include "gui_support/event_wait.h"
 #include "platform/ini_file.h"
 #include "support/temp_folder.h"
@@ -114,7 +115,7 @@ std::string RunAndClose(const std::string& display, const fs::path& userFolder, 
     environment.insert("VANTREL_HOME", QString::fromStdString(userFolder.string()));
     environment.insert("HOME", QString::fromStdString(home.string()));
     program.setProcessEnvironment(environment);
-    program.start(VANTREL_DESKTOP, {});
+    program.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string()), {});
     const std::optional<xcb_window_t> window = closer.NextShownWindow();
     if (window) closer.Close(*window);
     if (!window || !program.waitForFinished(testing::kEventWaitMs) || program.exitCode() != 0) {
