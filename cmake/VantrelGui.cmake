@@ -1,5 +1,11 @@
 # Helpers of the Qt libraries and their tests; included when VANTREL_GUI is on.
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+# Qt's test library compiles each test's build and source folders into every file that uses it,
+# for QFINDTESTDATA, which the tests do not use (they find their files at run time). Left out, so
+# that compiled tests are the same in every checkout and the compiler cache serves a fresh clone.
+get_target_property(qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${qt_test_definitions}")
 
 # Qt headers nearly every widget file includes (directly or through the project's headers),
 # precompiled once per Qt library and widget test program: parsing them is most of the compile
