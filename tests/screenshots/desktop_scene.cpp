@@ -8,6 +8,7 @@
 #include "app/main/main_window.h"
 #include "app/script/script_page.h"
 #include "conversion/startup.h"
+#include "gui_support/screenshot.h"
 
 namespace vantrel::screenshots {
 
