@@ -254,7 +254,9 @@ TEST_F(BatchPage, AFileThatCannotBeReadClearsThePreviewAndSaysWhy) {
     ASSERT_EQ(preview.Image().size(), QSize(5, 4));
     ASSERT_TRUE(click(1));
     EXPECT_TRUE(preview.Image().isNull());
-    EXPECT_EQ(preview.Failure(), QString::fromStdString("\"" + broken.string() + "\" is not a valid file."));
+    // The loader's line, followed by the reader's own reason.
+    EXPECT_TRUE(preview.Failure().startsWith(QString::fromStdString("\"" + broken.string() + "\" is not a valid file. (")))
+        << preview.Failure().toStdString();
     EXPECT_TRUE(boxes_.Boxes().empty());
     ASSERT_TRUE(click(0));
     EXPECT_EQ(preview.Image().size(), QSize(5, 4));
