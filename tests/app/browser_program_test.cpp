@@ -23,12 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An X server of the test's own, on a display it picks itself.
+// An X server of the test's own, on a display it picks itself. It never resets: by default the
+// server resets when its last client leaves, and a client connecting meanwhile is refused.
 class VirtualScreen {
 public:
     VirtualScreen() {
         server_.start(QStandardPaths::findExecutable("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+                      {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
         if (!server_.waitForReadyRead(testing::kEventWaitMs)) return;
         display_ = QStringLiteral(":%1").arg(QString::fromLatin1(server_.readLine().trimmed())).toStdString();
     }
@@ -61,6 +62,7 @@ public:
         deleteWindow_ = Atom("WM_DELETE_WINDOW");
     }
     ~WindowCloser() { xcb_disconnect(connection_); }
+    bool Connected() const { return !xcb_connection_has_error(connection_); }
     WindowCloser(const WindowCloser&) = delete;
     WindowCloser& operator=(const WindowCloser&) = delete;
 
@@ -105,9 +107,10 @@ private:
 };
 
 // Starts the desktop program with no argument, closes its main window once it shows and answers
-// the folder the browser saved; "(failed)" when the program did not show or end.
+// the folder the browser saved, or in parentheses what went wrong.
 std::string RunAndClose(const std::string& display, const fs::path& userFolder, const fs::path& home) {
     WindowCloser closer(display);
+    if (!closer.Connected()) return "(no connection to the X server)";
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", QString::fromStdString(display));
@@ -118,17 +121,18 @@ std::string RunAndClose(const std::string& display, const fs::path& userFolder, 
     program.start(QString::fromStdString(vantrel::testing::BuiltProgram("vantrel").string()), {});
     const std::optional<xcb_window_t> window = closer.NextShownWindow();
     if (window) closer.Close(*window);
-    if (!window || !program.waitForFinished(testing::kEventWaitMs) || program.exitCode() != 0) {
+    if (!window || !program.waitForFinished(testing::kEventWaitMs)) {
         program.kill();
         program.waitForFinished();
-        return "(failed)";
+        return window ? "(did not end after its window was closed)" : "(showed no window)";
     }
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+        return "(ended with status " + std::to_string(program.exitCode()) + ": " +
+               program.readAllStandardError().toStdString() + ")";
     return TIniFile((userFolder / "vantrel.ini").string()).ReadString("Main", "FilePath", "(none)");
 }
 
-// Disabled: the second start sometimes ends with "(failed)" (the program did not end with status 0
-// after its window was closed); to be looked into before it is switched on.
-TEST(BrowserProgram, DISABLED_TheFolderSavedAtClosingBringsTheNextStartBackThere) {
+TEST(BrowserProgram, TheFolderSavedAtClosingBringsTheNextStartBackThere) {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "Xvfb (package xvfb, scripts/install-deps) is not installed";
     const VirtualScreen screen;
@@ -143,6 +147,8 @@ TEST(BrowserProgram, DISABLED_TheFolderSavedAtClosingBringsTheNextStartBackThere
     const Case cases[] = {
         {"", home.string()},
         {(home / "gone" / "deeper").string(), home.string()},
+        {"Computer", "Computer"},
+        {"Desktop", "Desktop"},
     };
     for (const Case& start : cases) {
         SCOPED_TRACE(start.saved);
