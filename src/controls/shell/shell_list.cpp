@@ -111,6 +111,10 @@ void TQsCustomShellList::SetOptions(TQsShellListOptions options) {
 
 TQsCustomShellTree* TQsCustomShellList::ShellTree() const { return shellTree_; }
 
+bool TQsCustomShellList::LeavesFoldersToTree() const {
+    return shellTree_ && options_.Contains(TQsShellListOption::sloHideFoldersWhenLinkedToTree);
+}
+
 void TQsCustomShellList::LinkTree(TQsCustomShellTree* tree) {
     if (tree == shellTree_) return;
     shellTree_ = tree;
@@ -213,7 +217,7 @@ bool TQsCustomShellList::IncludeItem(const TIdList& relativeIdList, uint32_t att
         (attributes & (kAttrFileSystem | kAttrFileSysAncestor)) == 0)
         return false;
     const bool isFolder = ItemIsFolder(attributes, FilesCanBeFolders());
-    if (isFolder && shellTree_ && options_.Contains(TQsShellListOption::sloHideFoldersWhenLinkedToTree)) return false;
+    if (isFolder && LeavesFoldersToTree()) return false;
     const std::filesystem::path parsingName = folder_->PathOf(relativeIdList);
     if (!filter_.Matches(parsingName.filename().string(), isFolder)) return false;
     return !OnAddItem || OnAddItem(relativeIdList, attributes);

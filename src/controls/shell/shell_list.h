@@ -82,6 +82,8 @@ public:
     // sloHideFoldersWhenLinkedToTree its folders are left to the tree.
     TQsCustomShellTree* ShellTree() const;
     void LinkTree(TQsCustomShellTree* tree);
+    // Whether the list shows no folders because its tree shows them.
+    bool LeavesFoldersToTree() const;
 
     const QTimer& ChangeTimer() const { return changeTimer_; }
     // The folder item a drag now over the list would drop into; invalid when none is.

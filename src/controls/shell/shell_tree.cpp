@@ -328,9 +328,12 @@ void TQsCustomShellTree::SelectPathNodes(const TIdList& absoluteIdList) {
     const UpdateScope scope(updateCount_);
     QTreeWidgetItem* node = topLevelItem(0);
     const std::vector<std::string> names = absoluteIdList.IsNil() ? std::vector<std::string>() : absoluteIdList.Names();
+    const auto expand = [this](QTreeWidgetItem* folder) {
+        LoadChildren(folder);
+        folder->setExpanded(true);
+    };
     for (const std::string& name : names) {
-        LoadChildren(node);
-        node->setExpanded(true);
+        expand(node);
         QTreeWidgetItem* next = nullptr;
         for (int child = 0; child < node->childCount() && !next; ++child) {
             const TQsShellTreeData* data = NodeData(node->child(child));
@@ -345,6 +348,8 @@ void TQsCustomShellTree::SelectPathNodes(const TIdList& absoluteIdList) {
         }
         node = next;
     }
+    // The list shows none of the selected folder's subfolders: the tree shows them open.
+    if (shellList_ && shellList_->LeavesFoldersToTree()) expand(node);
     setCurrentItem(node);
     scrollToItem(node, QAbstractItemView::PositionAtCenter);
 }

@@ -477,6 +477,21 @@ TEST_F(ShellTree, AListHidingFoldersLeavesThemToItsTreeOnly) {
     EXPECT_EQ(captions(), QStringList{"file.txt"});
 }
 
+TEST_F(ShellTree, ASelectedFolderOpensInTheTreeOnlyWhenItsListHidesFolders) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "folders hidden in the list" : "folders listed");
+        list_.SetOptions(list_.Options().With(TQsShellListOption::sloHideFoldersWhenLinkedToTree, hidden));
+        tree_.SelectPath(IdListOf(Work() / "one"));
+        QTreeWidgetItem* one = tree_.currentItem();
+        ASSERT_EQ(one->text(0), "one");
+        EXPECT_EQ(one->isExpanded(), hidden);
+        if (hidden) {
+            EXPECT_EQ(ChildTexts(one), QStringList{"inner"}) << "its subfolders show in the tree";
+        }
+        EXPECT_EQ(list_.Folder(), IdListOf(Work() / "one"));
+    }
+}
+
 TEST_F(ShellTree, LinkedFoldersShowTheLinkOverlay) {
     fs::create_directory_symlink(Work() / "two", Work() / "twolink");
     QTreeWidgetItem* work = tree_.currentItem();
