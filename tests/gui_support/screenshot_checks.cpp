@@ -9,9 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <utility>
 
+#include "gui_support/event_wait.h"
 #include "gui_support/screenshot.h"
 
 namespace vantrel::screenshots {
@@ -47,6 +52,61 @@ QString TextOf(const QWidget& widget) {
     if (const auto* combo = qobject_cast<const QComboBox*>(&widget)) return combo->currentText();
     return QStringLiteral("(no text: a %1)").arg(QString::fromLatin1(widget.metaObject()->className()));
 }
+
+// Compares the widget's area on screen with its rendering after each of its paints, once the
+// paint has reached the screen; lets the grab go at the first match or at the end of the wait.
+class ScreenRenderingWatch : public QObject {
+public:
+    ScreenRenderingWatch(QWidget& painted, std::function<QImage()> rendering, std::function<QRect()> masked,
+                         std::shared_ptr<bool> matched)
+        : QObject(&painted),
+          painted_(painted),
+          rendering_(std::move(rendering)),
+          masked_(std::move(masked)),
+          matched_(std::move(matched)),
+          release_(HoldScreenshot()) {
+        painted.installEventFilter(this);
+        QTimer::singleShot(testing::kEventWaitMs, this, [this] { Finish(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The paint reaches the screen when the paint cycle flushes, after every paint event.
+        if (event->type() == QEvent::Paint && !comparing_) {
+            comparing_ = true;
+            QTimer::singleShot(0, this, [this] { Compare(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Compare() {
+        comparing_ = false;
+        QImage expected = rendering_().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = painted_.mapToGlobal(QPoint(0, 0));
+        QImage shown = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+        const QRect masked = masked_();
+        for (QImage* image : {&expected, &shown}) QPainter(image).fillRect(masked, Qt::black);
+        if (shown != expected) return;
+        *matched_ = true;
+        Finish();
+    }
+    void Finish() {
+        painted_.removeEventFilter(this);
+        release_();
+        deleteLater();
+    }
+
+    QWidget& painted_;
+    std::function<QImage()> rendering_;
+    std::function<QRect()> masked_;
+    std::shared_ptr<bool> matched_;
+    std::function<void()> release_;
+    bool comparing_ = false;
+};
 
 }  // namespace
 
@@ -99,6 +159,13 @@ void CheckShownWhole(const QWidget& window, const QStringList& scrollingContaine
     CheckScreenshotScene([shown = QPointer<const QWidget>(&window), scrollingContainers] {
         return shown ? ShownWhole(*shown, scrollingContainers) : QStringLiteral("the window is gone");
     });
+}
+
+void CheckScreenShowsRendering(QWidget& painted, std::function<QImage()> rendering, const QString& fault,
+                               std::function<QRect()> masked) {
+    const auto matched = std::make_shared<bool>(false);
+    new ScreenRenderingWatch(painted, std::move(rendering), std::move(masked), matched);
+    CheckScreenshotScene([matched, fault] { return *matched ? QString() : fault; });
 }
 
 }  // namespace vantrel::screenshots

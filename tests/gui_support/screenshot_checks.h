@@ -2,9 +2,12 @@
 // Checks the screenshot scenes make of their windows (CheckScreenshotScene): each answers what
 // is wrong, or an empty string.
 #include <QColor>
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -26,5 +29,12 @@ QString ShowsColour(const QWidget& widget, QPoint at, QColor colour);
 
 // Checks that the window is shown whole (ShownWhole) once the scene has settled.
 void CheckShownWhole(const QWidget& window, const QStringList& scrollingContainers = {});
+
+// Holds the grab until, just after one of the widget's paints, its area on the X screen equals
+// rendering(), both without the rectangle masked() answers then. A widget that repaints by itself
+// (marching ants) may have moved on between a paint and the comparison; its next paint tries
+// again. The scene fails with the fault when no paint matched within the event wait.
+void CheckScreenShowsRendering(QWidget& painted, std::function<QImage()> rendering, const QString& fault,
+                               std::function<QRect()> masked = [] { return QRect(); });
 
 }  // namespace vantrel::screenshots

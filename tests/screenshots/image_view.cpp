@@ -4,22 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ie_bitmap_qimage.h"
 #include "imaging_view/zozoz_ud_view.h"
 
 namespace vantrel {
 namespace {
-
-constexpr int kCheckAfterMilliseconds = 450;
 
 QImage Sample(const char* name) {
     QImage picture(SourcePath("resources/samples/") + QString::fromLatin1(name));
@@ -34,20 +30,6 @@ void ShowPicture(TZozozUdView& view, const QImage& picture) {
     view.IEBitmap->Allocate(picture.width(), picture.height(), ie24RGB);
     IECopyQImageToBitmap(picture, *view.IEBitmap);
     view.Update();
-}
-
-// The view's client area as the X screen shows it must equal the back buffer with the ants.
-void CheckScreenMatchesBackBuffer(TZozozUdView& view) {
-    const QImage expected = view.GrabClient().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    if (shown != expected) {
-        std::fprintf(stderr, "the view's area on screen differs from its back buffer\n");
-        std::exit(1);
-    }
 }
 
 }  // namespace
@@ -75,6 +57,8 @@ void ShowScreenshotScene() {
     view->SetSelectionOptions(iesoSizeable | iesoMoveable);
     view->SelectionBase = iesbBitmap;
     view->Select(8, 10, 52, 44, 0);
+    // The view's client area as the X screen shows it must equal the back buffer with the ants.
+    screenshots::CheckScreenShowsRendering(*view->viewport(), [view] { return view->GrabClient(); },
+                                           "the view's area on screen differs from its back buffer");
     window->show();
-    QTimer::singleShot(kCheckAfterMilliseconds, view, [view] { CheckScreenMatchesBackBuffer(*view); });
 }

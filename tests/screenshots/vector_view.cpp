@@ -6,15 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "gui_support/screenshot.h"
+#include "gui_support/screenshot_checks.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ie_bitmap_qimage.h"
 #include "imaging_view/ie_edit.h"
@@ -22,8 +19,6 @@
 
 namespace vantrel {
 namespace {
-
-constexpr int kCheckAfterMilliseconds = 450;
 
 void ShowSample(TZozozUdVect& view) {
     const QImage sample(SourcePath("resources/samples/photo.bmp"));
@@ -86,22 +81,6 @@ void AddEveryKind(TZozozUdVect& view) {
     view.StartTextEdit(text);
 }
 
-// The view's client area on screen must equal its rendering, the open editor excepted.
-void CheckScreenMatchesBackBuffer(TZozozUdVect& view) {
-    QImage expected = view.GrabClient().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = view.viewport()->mapToGlobal(QPoint(0, 0));
-    QImage shown = QGuiApplication::primaryScreen()
-                       ->grabWindow(0, origin.x(), origin.y(), expected.width(), expected.height())
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
-    const QRect editor = view.TextEditor().geometry();
-    for (QImage* image : {&expected, &shown}) QPainter(image).fillRect(editor, Qt::black);
-    if (shown != expected) {
-        std::fprintf(stderr, "the view's area on screen differs from its rendering\n");
-        std::exit(1);
-    }
-}
-
 }  // namespace
 }  // namespace vantrel
 
@@ -117,7 +96,10 @@ void ShowScreenshotScene() {
     window->move(40, 40);
     ShowSample(*view);
     view->WriteZoom(175);
+    // The view's client area on screen must equal its rendering, the open editor excepted.
+    screenshots::CheckScreenShowsRendering(
+        *view->viewport(), [view] { return view->GrabClient(); }, "the view's area on screen differs from its rendering",
+        [view] { return view->TextEditor().geometry(); });
     window->show();
     AddEveryKind(*view);
-    QTimer::singleShot(kCheckAfterMilliseconds, view, [view] { CheckScreenMatchesBackBuffer(*view); });
 }
