@@ -260,10 +260,14 @@ private:
     struct DrawContext;
     bool DrawObject(TIEVObjectRecord& record, int hobj, QPainter& painter, const DrawContext& context);
     void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer);
-    // Draws the object on the work layer (factor x the image's size) and merges the part it covers
-    // down onto the image, leaving that part of the layer transparent again.
+    // Draws the object on the work layer (factor x the image's scale) over the area it reaches and
+    // merges that area down onto the image, leaving the layer transparent again.
     void DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
                            QImage& layer);
+    // Draws the object at factor x scale onto the device, whose top-left pixel is origin of the scaled
+    // target; context.Drawn tells the area it covers in the scaled target. Measuring calls no handler.
+    bool DrawScaledObject(QImage& device, QPoint origin, int factor, bool measuring, TIEVObjectRecord& record, int hobj,
+                          const DrawContext& context);
     void DrawRecordShape(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
     void DrawBitmapObject(TIEVObjectRecord& record, QPainter& painter, const QRect& box);
     void DrawTextObject(TIEVObjectRecord& record, QPainter& painter, const DrawContext& context, const QRect& box);
@@ -339,7 +343,7 @@ private:
     TResampleFilter bitmapResampleFilter_ = rfNone;
     int floatPrecision_ = 15;
     int drawnCount_ = 0;
-    // The layer antialiased, transparent and shadowed objects are drawn on over the back buffer,
+    // The pixels antialiased, transparent and shadowed objects are drawn on over the back buffer,
     // kept transparent between objects and repaints.
     QImage workLayer_;
     TIEVKind creating_ = ievkNone;

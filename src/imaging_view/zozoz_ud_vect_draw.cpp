@@ -72,7 +72,7 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
 void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj) {
     DrawContext context;
     context.Screen = false;
-    QImage layer;  // made for this image only
+    QImage layer;  // kept for this drawing only
     DrawObjectsOntoWith(image, context, antialias, hobj, layer);
 }
 
@@ -127,9 +127,10 @@ bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& pain
     painter.setRenderHint(QPainter::Antialiasing, painter.transform().m11() > 1);
     painter.setPen(QPen(ToQColor(record.PenColor), width, ToQtPenStyle(record.PenStyle), Qt::SquareCap, Qt::MiterJoin));
     context.Grow(painter, box);
-    // On the work layer only the object's area is merged and cleared again: handlers draw within
-    // the object's box.
+    // On the work layer only the area the object reaches is drawn and merged: handlers draw within
+    // the object's box, which that area holds, and are not called while the area is measured.
     const auto handler = [&](const auto& call) {
+        if (context.Measuring) return;
         if (!context.Layered) return call();
         painter.save();
         painter.setClipRect(box.adjusted(-width, -width, width + 1, width + 1), Qt::IntersectClip);
@@ -141,7 +142,7 @@ bool TZozozUdVect::DrawObject(TIEVObjectRecord& record, int hobj, QPainter& pain
     if (!handled) DrawRecordShape(record, painter, context, QRect(a, farCorner));
     if (OnAfterDrawObject) handler([&] { OnAfterDrawObject(*this, hobj, painter, QRect(a, b)); });
     painter.restore();
-    if (record.Kind >= ievkLine && record.Kind <= ievkLabelledLine) ++drawnCount_;
+    if (!context.Measuring && record.Kind >= ievkLine && record.Kind <= ievkLabelledLine) ++drawnCount_;
     return true;
 }
 

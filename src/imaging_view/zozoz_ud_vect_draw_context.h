@@ -16,6 +16,8 @@ struct TZozozUdVect::DrawContext {
     // beyond the object's box adds its own area.
     mutable QRect Drawn;
     mutable bool Layered = false;  // drawing on the work layer
+    // Finding the area an object reaches before drawing it: no handler is called, nothing counted.
+    mutable bool Measuring = false;
 
     QPoint Map(const TZozozUdVect& view, int x, int y) const {
         return Screen ? QPoint(view.BitmapToScreenX(x), view.BitmapToScreenY(y)) : QPoint(x, y);

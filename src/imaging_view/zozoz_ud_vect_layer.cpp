@@ -1,7 +1,9 @@
 // Antialiased, transparent and shadowed objects: each is drawn on a transparent work layer (twice
-// the size when antialiased), and only the part it covers is merged down through its
-// transparency, with its soft shadow under it, then cleared again. The layer is made once for a
-// target size, so an object costs its own area, not the target's.
+// the target's scale when antialiased) that covers only the area the object reaches, found by
+// drawing it first onto a single pixel. That area is merged down through the object's
+// transparency, with its soft shadow under it, and the layer is cleared again. The layer's pixels
+// are kept between objects and grow to the largest area, so an object costs its own area, not
+// the target's.
 #include <algorithm>
 
 #include <QPainter>
@@ -35,15 +37,22 @@ QRect InkBounds(const QImage& layer, const QRect& area) {
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// The part of an object's layer around its ink with the soft shadow added under the object.
-QImage ShadowedPart(const QImage& layer, const QRect& ink, const TIEVSoftShadow& shadow, int factor, QRect& area) {
-    const double radius = shadow.Radius * factor;
-    const int offsetX = shadow.OffsetX * factor, offsetY = shadow.OffsetY * factor;
-    const int margin = IESoftShadowMargin(offsetX, offsetY, radius);
-    area = ink.adjusted(-margin, -margin, margin, margin) & layer.rect();
-    const auto work = IEBitmapFromQImage(layer.copy(area).convertToFormat(QImage::Format_ARGB32));
-    const QRect object = ink.translated(-area.topLeft());
-    IESoftShadow(*work, offsetX, offsetY, radius, object.left(), object.top(), object.right(), object.bottom());
+// Layer pixels the soft shadow spreads beyond the object's ink; 0 without a shadow.
+int ShadowMargin(const TIEVSoftShadow& shadow, int factor) {
+    if (!shadow.Enabled) return 0;
+    return IESoftShadowMargin(shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor);
+}
+
+// The part of an object's layer around its ink with the soft shadow added under the object; area
+// is where it goes, within the whole scaled target.
+QImage ShadowedPart(const QImage& layer, QPoint origin, const QRect& ink, const TIEVSoftShadow& shadow, int factor, const QRect& whole,
+                    QRect& area) {
+    const int margin = ShadowMargin(shadow, factor);
+    area = ink.translated(origin).adjusted(-margin, -margin, margin, margin) & whole;
+    const auto work = IEBitmapFromQImage(layer.copy(area.translated(-origin)).convertToFormat(QImage::Format_ARGB32));
+    const QRect object = ink.translated(origin - area.topLeft());
+    IESoftShadow(*work, shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor, object.left(), object.top(),
+                 object.right(), object.bottom());
     QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
     TIEBitmap& alpha = *work->GetAlphaChannel();
     for (int y = 0; y < part.height(); ++y) {
@@ -54,66 +63,97 @@ QImage ShadowedPart(const QImage& layer, const QRect& ink, const TIEVSoftShadow&
     return part;
 }
 
-// The layer pixels to merge: the drawn area widened by the pen on each side, on whole target
-// pixels (even layer coordinates when the layer is twice the size), within the layer.
-QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& layer) {
+// The pixels of the whole scaled target to merge: the drawn area widened by the pen on each
+// side, on whole target pixels (even coordinates when the layer is twice the scale).
+QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& whole) {
     const int widen = (std::max(penWidth, 0) + kBleed) * factor;
-    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & layer;
+    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & whole;
     if (area.isEmpty()) return area;
     const auto down = [factor](int v) { return v - ((v % factor) + factor) % factor; };
     area.setLeft(down(area.left()));
     area.setTop(down(area.top()));
     area.setRight(down(area.right() + factor) - 1);
     area.setBottom(down(area.bottom() + factor) - 1);
-    return area & layer;
+    return area & whole;
 }
 
-void EnsureLayer(QImage& layer, QSize size) {
-    if (layer.size() == size) return;
-    layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
+// Hatch brushes keep their 8 x 8 pattern in target pixels whatever the layer's scale; a layer
+// whose top-left pixel lies on a grid of 8 target pixels gives them the target's phase.
+QPoint OnPatternGrid(QPoint origin, int factor) {
+    const int grid = 8 * factor;
+    return {origin.x() - origin.x() % grid, origin.y() - origin.y() % grid};
 }
 
-void ClearArea(QImage& layer, const QRect& area) {
-    QPainter painter(&layer);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(area, Qt::transparent);
-}
-
-}  // namespace
-
-void TZozozUdVect::DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
-                                     QImage& layer) {
-    EnsureLayer(layer, image.size() * factor);
-    context.Drawn = QRect();
-    context.Layered = true;
-    bool drawn = false;
-    try {
-        QPainter painter(&layer);
-        painter.scale(factor, factor);
-        drawn = DrawObject(record, hobj, painter, context);
-    } catch (...) {
-        // What was drawn is not known: the next object gets a new layer.
-        layer = QImage();
-        context.Layered = false;
-        throw;
+// The top-left part of the kept layer pixels, the size given, sharing their memory; the kept
+// pixels grow (transparent) when they are smaller.
+QImage LayerPart(QImage& layer, QSize size) {
+    if (layer.width() < size.width() || layer.height() < size.height()) {
+        layer = QImage(layer.size().expandedTo(size), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
     }
-    context.Layered = false;
-    if (!drawn) return;
-    const QRect area = MergeArea(context.Drawn, record.DrawnPenWidth, factor, layer.rect());
+    return QImage(layer.bits(), size.width(), size.height(), layer.bytesPerLine(), layer.format());
+}
+
+// Merges the area (whole scaled target's coordinates) of the object's layer part, whose top-left
+// pixel lies at origin, down onto the image through the object's transparency and with its soft
+// shadow.
+void MergeLayerPart(QImage& image, const QImage& part, QPoint origin, const TIEVObjectRecord& record, int factor, const QRect& area) {
     if (area.isEmpty()) return;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(std::clamp(record.Transparency, 0, 255) / 255.0);
-    const QRect ink = record.SoftShadow.Enabled ? InkBounds(layer, area) : QRect();
+    const QRect ink = record.SoftShadow.Enabled ? InkBounds(part, area.translated(-origin)) : QRect();
     if (ink.isEmpty()) {
-        painter.drawImage(QRectF(QPointF(area.topLeft()) / factor, QSizeF(area.size()) / factor), layer, QRectF(area));
-    } else {
-        QRect shadowArea;
-        const QImage part = ShadowedPart(layer, ink, record.SoftShadow, factor, shadowArea);
-        painter.drawImage(QRectF(QPointF(shadowArea.topLeft()) / factor, QSizeF(shadowArea.size()) / factor), part);
+        painter.drawImage(QRectF(QPointF(area.topLeft()) / factor, QSizeF(area.size()) / factor), part, QRectF(area.translated(-origin)));
+        return;
     }
-    ClearArea(layer, area);
+    QRect shadowArea;
+    const QRect whole(QPoint(0, 0), image.size() * factor);
+    const QImage shadowed = ShadowedPart(part, origin, ink, record.SoftShadow, factor, whole, shadowArea);
+    painter.drawImage(QRectF(QPointF(shadowArea.topLeft()) / factor, QSizeF(shadowArea.size()) / factor), shadowed);
+}
+
+}  // namespace
+
+bool TZozozUdVect::DrawScaledObject(QImage& device, QPoint origin, int factor, bool measuring, TIEVObjectRecord& record, int hobj,
+                                    const DrawContext& context) {
+    context.Drawn = QRect();
+    context.Layered = true;
+    context.Measuring = measuring;
+    const auto done = [&context] { context.Layered = context.Measuring = false; };
+    bool drawn = false;
+    try {
+        QPainter painter(&device);
+        painter.translate(-origin);
+        painter.scale(factor, factor);
+        drawn = DrawObject(record, hobj, painter, context);
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+    context.Drawn.translate(origin);
+    return drawn;
+}
+
+void TZozozUdVect::DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
+                                     QImage& layer) {
+    const QRect whole(QPoint(0, 0), image.size() * factor);
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (!DrawScaledObject(probe, QPoint(0, 0), factor, true, record, hobj, context)) return;
+    const int shadow = ShadowMargin(record.SoftShadow, factor);
+    QRect reach = MergeArea(context.Drawn, record.DrawnPenWidth, factor, whole).adjusted(-shadow, -shadow, shadow, shadow) & whole;
+    if (reach.isEmpty()) return;
+    reach.setTopLeft(OnPatternGrid(reach.topLeft(), factor));
+    QImage part = LayerPart(layer, reach.size());
+    try {
+        DrawScaledObject(part, reach.topLeft(), factor, false, record, hobj, context);
+        MergeLayerPart(image, part, reach.topLeft(), record, factor, MergeArea(context.Drawn, record.DrawnPenWidth, factor, whole) & reach);
+    } catch (...) {
+        part.fill(Qt::transparent);
+        throw;
+    }
+    part.fill(Qt::transparent);
 }
 
 }  // namespace vantrel

@@ -68,6 +68,14 @@ const std::vector<LayeredObject>& Objects() {
              r.Transparency = 128;
          },
          15352820286977877646ULL, 3829367031808939276ULL},
+        {"hatched dashed box", ievkBox, QRect(QPoint(77, 53), QPoint(146, 112)),
+         [](TZozozUdVect&, int, TIEVObjectRecord& r) {
+             r.PenStyle = psDashDot;
+             r.BrushStyle = bsDiagCross;
+             r.BrushColor = 0x8000A0;
+             r.Transparency = 160;
+         },
+         12967908593502724731ULL, 12963274995034150461ULL},
         {"ellipse", ievkEllipse, QRect(QPoint(40, 20), QPoint(121, 97)),
          [](TZozozUdVect&, int, TIEVObjectRecord& r) {
              r.PenWidth = 2;
@@ -215,12 +223,12 @@ TEST(VectorLayerMerge, ObjectsSharingTheLayerKeepTheirPixels) {
     TZozozUdVect& view = window.View();
     ShowPicture(view);
     for (const LayeredObject& object : Objects()) AddLayeredObject(view, object);
-    EXPECT_EQ(PixelHash(DrawnOntoPicture(view)), 18344171230223000346ULL);
-    EXPECT_EQ(PixelHash(DrawnOntoPicture(view, false)), 15794335667745361725ULL);
-    EXPECT_EQ(PixelHash(DrawnOverClient(view)), 15461401604523959597ULL);
+    EXPECT_EQ(PixelHash(DrawnOntoPicture(view)), 11295218088268758764ULL);
+    EXPECT_EQ(PixelHash(DrawnOntoPicture(view, false)), 8938922690933859347ULL);
+    EXPECT_EQ(PixelHash(DrawnOverClient(view)), 12895684385934026632ULL);
     // A second repaint on the kept layer draws the same.
     view.InvalidateRect(view.viewport()->rect());
-    EXPECT_EQ(PixelHash(view.GrabClient()), 15461401604523959597ULL);
+    EXPECT_EQ(PixelHash(view.GrabClient()), 12895684385934026632ULL);
 }
 
 }  // namespace

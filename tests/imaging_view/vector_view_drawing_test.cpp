@@ -47,31 +47,36 @@ TEST(VectorViewDrawing, PenWidthGrowsWithZoomOnlyWithZoomObjectsWidth) {
     }
 }
 
+// Also for antialiased objects, which are drawn on the work layer: each handler is called once.
 TEST(VectorViewDrawing, InvisibleObjectsAreNeitherDrawnNorCountedAndHandledReplacesTheDrawing) {
-    test::VectWindow window(100, 100);
-    TZozozUdVect& view = window.View();
-    test::SetPicture(view, 80, 80, 0xFFFFFF);
-    view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
-    view.SetObjectBrushColor(kIEVTemplate, 0x0000FF);
-    const int hidden = test::AddObject(view, ievkBox, QRect(0, 0, 10, 10));
-    const int replaced = test::AddObject(view, ievkBox, QRect(30, 30, 10, 10));
-    view.SetObjectVisible(hidden, false);
-    std::vector<int> before, after;
-    view.OnBeforeDrawObject = [&](TZozozUdVect&, int hobj, QPainter& painter, const QRect& rect, bool& handled) {
-        before.push_back(hobj);
-        painter.fillRect(QRect(rect.topLeft(), QSize(3, 3)), Qt::green);
-        handled = true;
-    };
-    view.OnAfterDrawObject = [&](TZozozUdVect&, int hobj, QPainter&, const QRect&) { after.push_back(hobj); };
-    view.Update();
-    const QImage client = view.GrabClient();
-    EXPECT_EQ(view.DrawnObjectsCount(), 1);
-    EXPECT_EQ(before, std::vector<int>{replaced});
-    EXPECT_EQ(after, std::vector<int>{replaced});
-    const int x = view.BitmapToScreenX(30), y = view.BitmapToScreenY(30);
-    EXPECT_EQ(client.pixel(x + 1, y + 1) & 0xFFFFFF, 0x00FF00u);
-    EXPECT_EQ(client.pixel(x + 6, y + 6) & 0xFFFFFF, kWhite);  // no red fill
-    EXPECT_EQ(client.pixel(view.BitmapToScreenX(5), view.BitmapToScreenY(5)) & 0xFFFFFF, kWhite);
+    for (const bool antialias : {false, true}) {
+        SCOPED_TRACE(antialias ? "antialiased" : "plain");
+        test::VectWindow window(100, 100);
+        TZozozUdVect& view = window.View();
+        test::SetPicture(view, 80, 80, 0xFFFFFF);
+        view.SetObjAntialias(antialias);
+        view.SetObjectBrushStyle(kIEVTemplate, bsSolid);
+        view.SetObjectBrushColor(kIEVTemplate, 0x0000FF);
+        const int hidden = test::AddObject(view, ievkBox, QRect(0, 0, 10, 10));
+        const int replaced = test::AddObject(view, ievkBox, QRect(30, 30, 10, 10));
+        view.SetObjectVisible(hidden, false);
+        std::vector<int> before, after;
+        view.OnBeforeDrawObject = [&](TZozozUdVect&, int hobj, QPainter& painter, const QRect& rect, bool& handled) {
+            before.push_back(hobj);
+            painter.fillRect(QRect(rect.topLeft(), QSize(3, 3)), Qt::green);
+            handled = true;
+        };
+        view.OnAfterDrawObject = [&](TZozozUdVect&, int hobj, QPainter&, const QRect&) { after.push_back(hobj); };
+        view.Update();
+        const QImage client = view.GrabClient();
+        EXPECT_EQ(view.DrawnObjectsCount(), 1);
+        EXPECT_EQ(before, std::vector<int>{replaced});
+        EXPECT_EQ(after, std::vector<int>{replaced});
+        const int x = view.BitmapToScreenX(30), y = view.BitmapToScreenY(30);
+        EXPECT_EQ(client.pixel(x + 1, y + 1) & 0xFFFFFF, 0x00FF00u);
+        EXPECT_EQ(client.pixel(x + 6, y + 6) & 0xFFFFFF, kWhite);  // no red fill
+        EXPECT_EQ(client.pixel(view.BitmapToScreenX(5), view.BitmapToScreenY(5)) & 0xFFFFFF, kWhite);
+    }
 }
 
 TEST(VectorViewDrawing, PictureObjectWithoutPictureIsACrossedBox) {

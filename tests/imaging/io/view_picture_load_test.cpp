@@ -12,6 +12,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
+#include "support/deep_picture_files.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/image_magick_oracle.h"
 #include "support/temp_folder.h"
@@ -72,21 +73,12 @@ int LargestDifference(TIEBitmap& a, TIEBitmap& b) {
 TEST(ViewPictureLoad, CmykAndSixteenBitFilesArriveInAFormatTheViewHolds) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
     testing::TempFolder folder;
-    struct Case {
-        const char* name;
-        const char* options;
-    };
-    const Case cases[] = {
-        {"cmyk.psd", "-colorspace CMYK"},    {"rgb16.psd", "-depth 16"},   {"grey16.psd", "-colorspace Gray -depth 16"},
-        {"cmyk.tif", "-colorspace CMYK"},    {"rgb16.tif", "-depth 16"},   {"grey16.tif", "-colorspace Gray -depth 16"},
-        {"cmyk.jpg", "-colorspace CMYK"},    {"rgb16.ppm", "-depth 16"},   {"grey16.pgm", "-colorspace Gray -depth 16"},
-    };
-    for (const Case& c : cases) {
-        const std::string file = (folder.Path() / c.name).string();
-        ASSERT_TRUE(testing::MagickMake("-seed 1 -size 23x11 plasma:fractal " + std::string(c.options) + " '" + file + "'"))
-            << c.name;
+    for (const testing::DeepPictureFile& c : testing::kDeepPictureFiles) {
+        const std::string file = (folder.Path() / c.Name).string();
+        ASSERT_TRUE(testing::MagickMake("-seed 1 -size 23x11 plasma:fractal " + std::string(c.Options) + " '" + file + "'"))
+            << c.Name;
         for (const bool native : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (native ? " native" : ""));
+            SCOPED_TRACE(std::string(c.Name) + (native ? " native" : ""));
             TZozozUdIO plain;
             plain.SetNativePixelFormat(native);
             plain.LoadFromFile(file);
