@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "imaging/model/ie_bitmap.h"
+#include "platform/guarded_read.h"
 
 namespace vantrel {
 
@@ -24,5 +25,18 @@ private:
     TIEBitmap& picture_;
     std::unique_ptr<TIEBitmap> temporary_;
 };
+
+// Runs a step of a load, such as putting the read picture in place (the hand-over, its alpha,
+// its resolution). A step fails as a reader does, by a project error or a refused allocation
+// (no memory for a huge picture, a target that refuses it): the load then ends with Aborting
+// and the reason noted as a reader's refusal, instead of the exception leaving the component.
+template <typename Step>
+void IERunLoadStep(bool& aborting, Step&& step) {
+    const bool done = GuardedRead([&] {
+        step();
+        return true;
+    });
+    if (!done) aborting = true;
+}
 
 }  // namespace vantrel

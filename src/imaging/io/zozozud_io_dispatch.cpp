@@ -111,8 +111,10 @@ void TZozozUdIO::LoadRegisteredFile(const std::string& fileName, TIOFileType fil
             if (!catchReaderErrors) throw;
             Aborting = true;
         }
-        target.HandOver();
-        if (!Aborting && AutoAdjustDPI) AdjustDPI();
+        IERunLoadStep(Aborting, [&] {
+            target.HandOver();
+            if (!Aborting && AutoAdjustDPI) AdjustDPI();
+        });
         Update();
         return 0;
     });
@@ -208,8 +210,10 @@ void TZozozUdIO::LoadRegisteredStream(TStream& stream, TIOFileType fileType) {
         params_->FileType = fileType;
         TIELoadTarget target(*bitmap_);
         entry->ReadFunction(stream, target.Picture(), *params_, progress, false);
-        target.HandOver();
-        if (AutoAdjustDPI) AdjustDPI();
+        IERunLoadStep(Aborting, [&] {
+            target.HandOver();
+            if (AutoAdjustDPI) AdjustDPI();
+        });
         Update();
         return 0;
     });

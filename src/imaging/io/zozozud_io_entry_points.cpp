@@ -112,20 +112,22 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
         // A reader that fails by an exception ends the load as one that stopped on bad data.
         IERunCodecGuarded(progress, [&] { reader(stream, target.Picture(), *params_, progress, extras, false); });
         if (traits.ResolutionHandling) FixDPI();
-        if (extras.Mask) IETakeMaskAsAlpha(target.Picture(), *extras.Mask);
-        target.HandOver();
-        if (traits.ResolutionHandling && AutoAdjustDPI) AdjustDPI();
-        if (view_ && traits.ResolutionHandling) {
-            view_->SetDpiX(params_->DpiX);
-            view_->SetDpiY(params_->DpiY);
-        }
-        // The view's picture is replaced here and the component follows it (taking the view's
-        // resolution, which it already has).
-        if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) {
-            if (bitmap_->Location() == ieTBitmap)
-                for (TIEPSDLayer& layer : *extras.Layers) IEMakeTBitmapFormat(*layer.Bitmap);
-            view_->ReplaceLayers(*extras.Layers);
-        }
+        IERunLoadStep(Aborting, [&] {
+            if (extras.Mask) IETakeMaskAsAlpha(target.Picture(), *extras.Mask);
+            target.HandOver();
+            if (traits.ResolutionHandling && AutoAdjustDPI) AdjustDPI();
+            if (view_ && traits.ResolutionHandling) {
+                view_->SetDpiX(params_->DpiX);
+                view_->SetDpiY(params_->DpiY);
+            }
+            // The view's picture is replaced here and the component follows it (taking the
+            // view's resolution, which it already has).
+            if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) {
+                if (bitmap_->Location() == ieTBitmap)
+                    for (TIEPSDLayer& layer : *extras.Layers) IEMakeTBitmapFormat(*layer.Bitmap);
+                view_->ReplaceLayers(*extras.Layers);
+            }
+        });
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
         params_->FileType = fileType;

@@ -5,6 +5,7 @@
 #include "imaging/io/formats/ie_codec_guard.h"
 #include "imaging/io/ie_codec_table.h"
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_load_target.h"
 #include "imaging/io/ie_take_mask.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
@@ -109,8 +110,11 @@ int32_t TZozozUdIO::LoadGIFFromStream(TStream& stream) {
             }
             if (Aborting) break;
             if (frameCount > 0) {
-                bitmap_->Assign(*result);
-                if (frameFormat != ieNull) bitmap_->SetPixelFormat(frameFormat);
+                IERunLoadStep(Aborting, [&] {
+                    bitmap_->Assign(*result);
+                    if (frameFormat != ieNull) bitmap_->SetPixelFormat(frameFormat);
+                });
+                if (Aborting) break;
                 bitmap_->QuantizeColors = frame.QuantizeColors;  // Assign leaves the colour count behind
             }
             if (target > 0 && frameCount > 0) DoProgress(static_cast<int>(int64_t{i} * 100 / frameCount));

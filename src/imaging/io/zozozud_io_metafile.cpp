@@ -1,11 +1,11 @@
 // TZozozUdIO::ImportMetafile: WMF and EMF files played into a 24-bit picture.
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_load_target.h"
 #include "imaging/io/ie_metafile_size.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
-#include "platform/errors.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/metafile.h"
 
@@ -50,12 +50,8 @@ void TZozozUdIO::ImportMetafile(const std::string& fileName, int width, int heig
         if (!MakeConsistentBitmap({})) return 0;
         params_->ResetForLoad();
         TFileStream file(fileName, FileMode::OpenRead);
-        try {
-            PlayMetafile(file, fileName, width, height, withAlpha);
-        } catch (const EInvalidGraphic&) {
-            // A broken or oversized metafile; the picture is left as it was.
-            Aborting = true;
-        }
+        // A broken or oversized metafile, or one the memory cannot hold, ends the import.
+        IERunLoadStep(Aborting, [&] { PlayMetafile(file, fileName, width, height, withAlpha); });
         return 0;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "imaging/io/formats/ie_avi_reader.h"
 #include "imaging/io/ie_finish_work.h"
+#include "imaging/io/ie_load_target.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
@@ -63,7 +64,8 @@ void TZozozUdIO::LoadAVIFrame(int32_t index) {
             Aborting = true;
             return 0;
         }
-        bitmap_->Assign(frame);
+        IERunLoadStep(Aborting, [&] { bitmap_->Assign(frame); });
+        if (Aborting) return 0;
         std::tie(params_->BitsPerSample, params_->SamplesPerPixel) = SampleLayout(bitCount);
         params_->SetDpiX(IEDefaultResolution().X);
         params_->SetDpiY(IEDefaultResolution().Y);

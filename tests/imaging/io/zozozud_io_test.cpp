@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +17,9 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 #include "platform/stream.h"
+#include "platform_bitmap_view.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -429,6 +435,42 @@ TEST_F(RegisteredFormatTest, LoadsAndSavesThroughTheEntryRoutines) {
     io_.LoadFromBuffer(bytes.data(), 5, ioftUnknown);
     EXPECT_FALSE(io_.Aborting);
     EXPECT_EQ(io_.IEBitmap()->GetWidth(), 8);
+}
+
+// A platform bitmap that cannot get the memory for a new picture.
+class TPictureWithoutMemory : public TIEBitmap {
+public:
+    void Assign(TIEBaseBitmap&) override { throw std::bad_alloc(); }
+};
+
+// Putting the loaded picture into a view's platform bitmap can fail as a reader can: every kind
+// of load then ends with Aborting and the reason, the view's picture left as it was.
+TEST_F(RegisteredFormatTest, AViewPictureThatCannotTakeTheLoadedPictureEndsTheLoadAsAborting) {
+    ScopedFakeCodec png(ioftPNG);
+    ScopedFakeCodec gif(ioftGIF);
+    const Bytes bytes = FakeFile(4, 3, 72);
+    const auto size = static_cast<int64_t>(bytes.size());
+    const std::string file = Write(Path("a.fak"), bytes);
+    const std::vector<std::pair<std::string, std::function<void(TZozozUdIO&)>>> loads = {
+        {"codec", [&](TZozozUdIO& io) { TReadOnlyMemoryStream s(bytes.data(), size); io.LoadPNGFromStream(s); }},
+        {"GIF frames", [&](TZozozUdIO& io) { TReadOnlyMemoryStream s(bytes.data(), size); io.LoadGIFFromStream(s); }},
+        {"registered file", [&](TZozozUdIO& io) { io.LoadFromFile(file); }},
+        {"registered stream", [&](TZozozUdIO& io) { io.LoadFromBuffer(bytes.data(), size, kType); }},
+    };
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        testing::TPlatformBitmapView view(std::make_unique<TPictureWithoutMemory>());
+        TZozozUdIO io;
+        io.SetAttachedZozozUd(&view);
+        TReadWarnings warnings;
+        {
+            TReadWarningsScope scope(warnings);
+            EXPECT_NO_THROW(load(io));
+        }
+        EXPECT_TRUE(io.Aborting);
+        EXPECT_EQ(warnings.Refusal, "Out of memory");
+        EXPECT_EQ(view.Picture()->GetWidth(), 1);
+    }
 }
 
 TEST_F(ZozozUdIOTest, SourceTextEncodesThePictureOrDrawsIt) {
