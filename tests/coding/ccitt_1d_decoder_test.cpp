@@ -82,7 +82,7 @@ TEST(Ccitt1DDecoder, EveryRuleDecodesWhatTheEncoderWrites) {
             encoder.Finish();
             const std::vector<uint8_t> data = LowestBitFirst(encoder.TakeBytes());
             for (const TFaxRowRules& rules : kEveryRule) {
-                SCOPED_TRACE(testing::Message() << "coding " << static_cast<int>(coding) << " width " << width << " rule "
+                SCOPED_TRACE(::testing::Message() << "coding " << static_cast<int>(coding) << " width " << width << " rule "
                                                 << static_cast<int>(rules.codeErrors));
                 TFaxBitReader bits(data, true);
                 for (const auto& expected : rows) {

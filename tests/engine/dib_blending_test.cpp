@@ -125,7 +125,7 @@ TEST(FeatherMask, PaintingEachPixelOnceEqualsPaintingEveryRing) {
     const int sizes[][3] = {{40, 20, 50}, {31, 17, 30}, {9, 30, 70}, {25, 25, 10}, {3, 2, 60},
                             {64, 48, 100}, {12, 12, 0}};
     for (const auto& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " @" << size[2]);
+        SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " @" << size[2]);
         const TFeatherRings rings = FeatherRings(size[0], size[1], size[2]);
         TQxDIB fast;
         fast.SetSize(size[0], size[1], 24);

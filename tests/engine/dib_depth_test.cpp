@@ -89,7 +89,7 @@ TEST(ConvertDIBBitDepth, EveryPairOfDepthsGivesTheRulesValues) {
         {32, 24, {0x77030201}, {}, {a}},
     };
     for (const DepthCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
         const auto dibOwner = MakeRow(c.from, c.source);
         TQxDIB& dib = *dibOwner;
         ConvertDIBBitDepth(dib, c.to);
@@ -204,7 +204,7 @@ TEST(ConvertDIBBitDepth, NarrowedRowsWriteOnlyTheirOwnBytes) {
         {24, 1, 10, 0x010203, 0x00, 2},
     };
     for (const RowBytesCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
         const auto dibOwner = MakeRow(c.from, std::vector<uint32_t>(c.width, c.pixel), 3);
         TQxDIB& dib = *dibOwner;
         if (c.from == 24) dib.Pixels24(0)[9] = ToTriple(0x0A0B0C);  // a second colour

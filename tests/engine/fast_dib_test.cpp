@@ -25,7 +25,7 @@ TEST(TQxDIBLayout, StrideAndGapFollowTheRowRule) {
         {3, 1, 16, 8, 2},    {7, 2, 32, 28, 0},  {1, 1, 1, 4, 3},   {8, -4, 4, 4, 0},
     };
     for (const LayoutCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "@" << c.bpp);
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "@" << c.bpp);
         TQxDIB dib;
         dib.SetSize(c.width, c.height, c.bpp);
         EXPECT_EQ(dib.Stride, c.stride);
@@ -138,7 +138,7 @@ TEST(TQxDIBPixels, ReadingEveryDirectDepthExpandsByBitReplication) {
         {16, 0x0210, {132, 132, 0}},   {24, 0x030201, {1, 2, 3}},   {32, 0xFF030201, {1, 2, 3}},
     };
     for (const ColorCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bpp << " bits, " << std::hex << c.raw);
+        SCOPED_TRACE(::testing::Message() << c.bpp << " bits, " << std::hex << c.raw);
         TQxDIB dib;
         dib.SetSize(2, 1, c.bpp);
         std::memcpy(dib.Scanlines[0] + c.bpp / 8, &c.raw, c.bpp / 8);

@@ -16,7 +16,7 @@
 namespace vantrel {
 namespace {
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) { return std::vector<uint8_t>(values.begin(), values.end()); }
+std::vector<uint8_t> BytesOf(std::initializer_list<int> values) { return std::vector<uint8_t>(values.begin(), values.end()); }
 
 std::vector<uint8_t> Noise(size_t count, unsigned seed) {
     std::mt19937 random(seed);
@@ -48,14 +48,14 @@ TEST(ASCII85, MatchesPythonsDecoder) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("python3"), "python3");
     std::string zero;
     int64_t written = 0;
-    EXPECT_EQ(IEASCII85EncodeBuffer(Bytes({0, 0, 0, 0}), zero, written), 5);
+    EXPECT_EQ(IEASCII85EncodeBuffer(BytesOf({0, 0, 0, 0}), zero, written), 5);
     EXPECT_EQ(zero, "z~>\r\n");
     EXPECT_EQ(written, 1);
     std::string single;
-    IEASCII85EncodeBuffer(Bytes({0}), single, written);
+    IEASCII85EncodeBuffer(BytesOf({0}), single, written);
     EXPECT_EQ(single, "!!~>\r\n");
-    EXPECT_EQ(A85Decode(zero), Bytes({0, 0, 0, 0}));
-    EXPECT_EQ(A85Decode(single), Bytes({0}));
+    EXPECT_EQ(A85Decode(zero), BytesOf({0, 0, 0, 0}));
+    EXPECT_EQ(A85Decode(single), BytesOf({0}));
 
     for (size_t count : {0u, 1u, 2u, 3u, 5u, 1000u, 4099u}) {
         const auto data = Noise(count, static_cast<unsigned>(count));
@@ -89,14 +89,14 @@ std::vector<uint8_t> RunLengthDecode(const std::vector<uint8_t>& coded) {
 
 TEST(PackBits, RunsLiteralsAndTheEndMarker) {
     std::vector<uint8_t> coded;
-    EXPECT_EQ(IEPackBitsEncode(Bytes({7, 7, 7}), coded), 3);
-    EXPECT_EQ(coded, Bytes({254, 7, 128}));
+    EXPECT_EQ(IEPackBitsEncode(BytesOf({7, 7, 7}), coded), 3);
+    EXPECT_EQ(coded, BytesOf({254, 7, 128}));
     coded.clear();
-    IEPackBitsEncode(Bytes({1, 2, 3}), coded);
-    EXPECT_EQ(coded, Bytes({2, 1, 2, 3, 128}));
+    IEPackBitsEncode(BytesOf({1, 2, 3}), coded);
+    EXPECT_EQ(coded, BytesOf({2, 1, 2, 3, 128}));
     coded.clear();
     IEPackBitsEncode({}, coded);
-    EXPECT_EQ(coded, Bytes({128}));
+    EXPECT_EQ(coded, BytesOf({128}));
     for (unsigned seed : {1u, 2u, 3u}) {
         std::vector<uint8_t> data = Noise(3000, seed);
         data.insert(data.end(), 300, 9);  // a run longer than 128
@@ -115,9 +115,9 @@ TEST(Base64, LinesReadBackByPython) {
         const char* text;
     };
     const Case cases[] = {
-        {Bytes({'a', 'b', 'c'}), 76, "YWJj\n"},
-        {Bytes({'a', 'b', 'c', 'd'}), 76, "YWJjZA==\n"},
-        {Bytes({'a', 'b', 'c', 'd', 'e', 'f', 'g'}), 6, "YWJjZGVm\nZw==\n"},
+        {BytesOf({'a', 'b', 'c'}), 76, "YWJj\n"},
+        {BytesOf({'a', 'b', 'c', 'd'}), 76, "YWJjZA==\n"},
+        {BytesOf({'a', 'b', 'c', 'd', 'e', 'f', 'g'}), 6, "YWJjZGVm\nZw==\n"},
         {{}, 76, ""},
     };
     for (const Case& c : cases) {

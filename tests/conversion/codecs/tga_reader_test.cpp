@@ -12,7 +12,7 @@ namespace {
 
 using namespace vantrel::testing;
 
-bool Read(const std::vector<uint8_t>& bytes, TBitmap& bitmap, bool infoOnly = false) {
+bool ReadTga(const std::vector<uint8_t>& bytes, TBitmap& bitmap, bool infoOnly = false) {
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
     return ReadTgaStream(stream, bitmap, infoOnly);
 }
@@ -66,7 +66,7 @@ TEST(TgaReader, ReadsFilesWrittenByNetpbm) {
     };
     for (const auto& c : cases) {
         TBitmap bitmap;
-        ASSERT_TRUE(Read(FixtureBytes(c.file), bitmap)) << c.file;
+        ASSERT_TRUE(ReadTga(FixtureBytes(c.file), bitmap)) << c.file;
         EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
         EXPECT_TRUE(PixelsMatch(bitmap, 7, 5, c.expected, c.tolerance)) << c.file;
     }
@@ -81,7 +81,7 @@ TEST(TgaReader, RowOrderAndDirectionFollowTheDescriptor) {
     } cases[] = {{0x00, 3, 4, 1, 2}, {0x20, 1, 2, 3, 4}, {0x10, 4, 3, 2, 1}, {0x30, 2, 1, 4, 3}};
     for (const auto& c : cases) {
         TBitmap bitmap;
-        ASSERT_TRUE(Read(Tga({.imageType = 3, .width = 2, .height = 2, .depth = 8, .descriptor = c.descriptor}, pixels),
+        ASSERT_TRUE(ReadTga(Tga({.imageType = 3, .width = 2, .height = 2, .depth = 8, .descriptor = c.descriptor}, pixels),
                          bitmap));
         EXPECT_TRUE(PixelsMatch(bitmap, 2, 2, [&](int x, int y) {
             return Grey(y == 0 ? (x == 0 ? c.topLeft : c.topRight) : (x == 0 ? c.bottomLeft : c.bottomRight));
@@ -93,14 +93,14 @@ TEST(TgaReader, RunPacketsRepeatAndContinueOnTheNextRow) {
     // 3 x 2 top-down, 24-bit: a run of four blue pixels crosses into row 2, then two raw pixels.
     const std::vector<uint8_t> data = {0x83, 255, 0, 0, 0x01, 0, 255, 0, 0, 0, 255};
     TBitmap bitmap;
-    ASSERT_TRUE(Read(Tga({.imageType = 10, .width = 3, .height = 2, .descriptor = 0x20}, data), bitmap));
+    ASSERT_TRUE(ReadTga(Tga({.imageType = 10, .width = 3, .height = 2, .descriptor = 0x20}, data), bitmap));
     const TRgb expected[2][3] = {{{0, 0, 255}, {0, 0, 255}, {0, 0, 255}}, {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}}};
     EXPECT_TRUE(PixelsMatch(bitmap, 3, 2, [&](int x, int y) { return expected[y][x]; }));
 }
 
 TEST(TgaReader, OneAndFourBitRowsAreDecoded) {
     TBitmap bitmap;
-    ASSERT_TRUE(Read(Tga({.imageType = 3, .width = 10, .height = 1, .depth = 1, .descriptor = 0x20}, {0xA5, 0xC0}),
+    ASSERT_TRUE(ReadTga(Tga({.imageType = 3, .width = 10, .height = 1, .depth = 1, .descriptor = 0x20}, {0xA5, 0xC0}),
                      bitmap));
     EXPECT_EQ(bitmap.PixelFormat(), pf1bit);
     EXPECT_TRUE(PixelsMatch(bitmap, 10, 1, [](int x, int) { return BlackOrWhite(!((0xA5C0 >> (15 - x)) & 1)); }));
@@ -109,7 +109,7 @@ TEST(TgaReader, OneAndFourBitRowsAreDecoded) {
     std::vector<uint8_t> rest;
     for (int i = 0; i < 16; ++i) rest.insert(rest.end(), 3, static_cast<uint8_t>(17 * i));
     rest.insert(rest.end(), {0x1F, 0x70});
-    ASSERT_TRUE(Read(Tga({.mapType = 1, .imageType = 1, .mapLength = 16, .mapEntrySize = 24, .width = 3, .height = 1,
+    ASSERT_TRUE(ReadTga(Tga({.mapType = 1, .imageType = 1, .mapLength = 16, .mapEntrySize = 24, .width = 3, .height = 1,
                           .depth = 4},
                          rest),
                      bitmap));
@@ -131,7 +131,7 @@ TEST(TgaReader, SixteenBitGreyReadsTheGreyByte) {
                 }
             }
             TBitmap bitmap;
-            ASSERT_TRUE(Read(
+            ASSERT_TRUE(ReadTga(
                 Tga({.imageType = imageType, .width = 7, .height = 5, .depth = 16, .descriptor = descriptor}, data),
                 bitmap));
             EXPECT_TRUE(PixelsMatch(bitmap, 7, 5, [](int x, int y) { return Grey(GreyFixtureValue(x, y)); }));
@@ -154,7 +154,7 @@ TEST(TgaReader, FiveBitChannelsWidenToTheFullRange) {
     const NetpbmPicture expected = ParseNetpbm({reinterpret_cast<const char*>(decoded->data()), decoded->size()});
     ASSERT_EQ(expected.width, 32);
     TBitmap bitmap;
-    ASSERT_TRUE(Read(bytes, bitmap));
+    ASSERT_TRUE(ReadTga(bytes, bitmap));
     EXPECT_TRUE(PixelsMatch(bitmap, 32, 1, [&](int x, int) {
         const uint8_t* rgb = &expected.rgb[3 * static_cast<size_t>(x)];
         return TRgb{rgb[0], rgb[1], rgb[2]};
@@ -165,7 +165,7 @@ TEST(TgaReader, FiveBitChannelsWidenToTheFullRange) {
 TEST(TgaReader, ColourMapOfUnusualEntrySizeIsSkippedByItsLength) {
     // Two 8-bit map entries (2 bytes) come before the pixels; the default palette is used.
     TBitmap bitmap;
-    ASSERT_TRUE(Read(Tga({.mapType = 1, .imageType = 1, .mapLength = 2, .mapEntrySize = 8, .width = 1, .height = 1,
+    ASSERT_TRUE(ReadTga(Tga({.mapType = 1, .imageType = 1, .mapLength = 2, .mapEntrySize = 8, .width = 1, .height = 1,
                           .depth = 8},
                          {0xEE, 0xEE, 0}),
                      bitmap));
@@ -186,11 +186,11 @@ TEST(TgaReader, RefusedHeadersAndShortData) {
     };
     for (const auto& c : refused) {
         TBitmap bitmap;
-        EXPECT_FALSE(Read(c.bytes, bitmap)) << c.name;
+        EXPECT_FALSE(ReadTga(c.bytes, bitmap)) << c.name;
     }
     TBitmap bitmap;
-    EXPECT_TRUE(Read(Tga({.width = 5, .height = 5}, {}), bitmap, true));
-    ASSERT_TRUE(Read(Tga({.width = 2, .height = 2, .descriptor = 0x20}, {9, 9, 9}), bitmap));
+    EXPECT_TRUE(ReadTga(Tga({.width = 5, .height = 5}, {}), bitmap, true));
+    ASSERT_TRUE(ReadTga(Tga({.width = 2, .height = 2, .descriptor = 0x20}, {9, 9, 9}), bitmap));
     EXPECT_TRUE(PixelsMatch(bitmap, 2, 2, [](int x, int y) { return Grey(x == 0 && y == 0 ? 9 : 0); }));
 }
 

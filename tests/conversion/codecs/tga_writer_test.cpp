@@ -14,7 +14,7 @@ using namespace vantrel::testing;
 // The colour fixture's picture (7 x 5) as a 24-bit bitmap.
 std::unique_ptr<TBitmap> ColourBitmap() { return TrueColourBitmap(7, 5, ColourFixturePixel); }
 
-std::vector<uint8_t> Write(TBitmap& bitmap, TIParams& params) {
+std::vector<uint8_t> WriteTga(TBitmap& bitmap, TIParams& params) {
     TMemoryStream out;
     EXPECT_TRUE(WriteTgaStream(out, bitmap, params));
     return out.Data();
@@ -64,7 +64,7 @@ TEST(TgaWriter, TrueColourAndColourMappedFilesReadInNetpbm) {
         params.SamplesPerPixel = c.samples;
         params.BitsPerSample = c.bits;
         params.TgaCompression = c.runLength;
-        const auto file = Write(*bitmap, params);
+        const auto file = WriteTga(*bitmap, params);
         EXPECT_EQ(file[2], c.imageType);
         EXPECT_TRUE(PixelsMatch(*ReadWithNetpbm(file), 7, 5, colour, c.tolerance)) << c.imageType;
         EXPECT_TRUE(PixelsMatch(*ReadBack(file), 7, 5, colour, c.tolerance)) << c.imageType;
@@ -77,7 +77,7 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     params.SamplesPerPixel = 1;
     params.BitsPerSample = 8;
     params.TgaGrayscale = true;
-    auto file = Write(*bitmap, params);
+    auto file = WriteTga(*bitmap, params);
     EXPECT_EQ(file[1], 0);  // no map
     EXPECT_EQ(file[2], 3);
     EXPECT_TRUE(PixelsMatch(*ReadWithNetpbm(file), 7, 5, [](int x, int y) {
@@ -89,7 +89,7 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     params.SamplesPerPixel = 1;
     params.BitsPerSample = 4;
     params.TgaCompression = true;
-    file = Write(*bitmap, params);
+    file = WriteTga(*bitmap, params);
     EXPECT_FALSE(params.TgaCompression);
     EXPECT_EQ(file[2], 1);
     EXPECT_EQ(GetLE16(file.data() + 5), 16);
@@ -106,13 +106,13 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     params = TIParams{};
     params.SamplesPerPixel = 1;
     params.BitsPerSample = 1;
-    file = Write(oneBit, params);
+    file = WriteTga(oneBit, params);
     EXPECT_EQ(file[16], 1);
     auto back = ReadBack(file);
     EXPECT_EQ(back->PixelFormat(), pf1bit);
     EXPECT_EQ(back->ScanLine(0)[0], 0xA5);
     params = TIParams{};  // three samples: a 24-bit black-and-white file
-    file = Write(oneBit, params);
+    file = WriteTga(oneBit, params);
     EXPECT_EQ(file[16], 24);
     EXPECT_TRUE(PixelsMatch(*ReadBack(file), 10, 2, [](int x, int y) {
         return BlackOrWhite(!(y == 0 && ((0xA540 >> (15 - x)) & 1)));
@@ -129,7 +129,7 @@ TEST(TgaWriter, ExtensionAreaAndFooter) {
     params.TgaKeyColor = TBgrTriple{3, 2, 1};
     params.TgaAspectRatio = 1.0;
     params.TgaGamma = 2.2;
-    auto file = Write(*bitmap, params);
+    auto file = WriteTga(*bitmap, params);
     EXPECT_EQ(file[0], 255);  // 254 characters and the zero
     EXPECT_EQ(file[18 + 254], 0);
     const std::string tail(file.end() - 18, file.end());
@@ -151,7 +151,7 @@ TEST(TgaWriter, ExtensionAreaAndFooter) {
     params.TgaImageId.clear();
     params.TgaAspectRatio = 7.5;
     params.TgaGamma = -1;
-    file = Write(*bitmap, params);
+    file = WriteTga(*bitmap, params);
     EXPECT_EQ(file[0], 1);
     EXPECT_EQ(file[18], 0);
     const uint8_t* e2 = file.data() + GetLE32(&file[file.size() - 26]);

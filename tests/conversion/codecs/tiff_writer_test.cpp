@@ -48,7 +48,7 @@ TIParams SettingsParams(int setting) {
     return p;
 }
 
-std::vector<uint8_t> Write(const TBitmap& bitmap, const TIParams& params) {
+std::vector<uint8_t> WriteTiff(const TBitmap& bitmap, const TIParams& params) {
     TMemoryStream out;
     EXPECT_EQ(WriteTiffStream(out, false, bitmap, params), 1);
     return out.Data();
@@ -68,7 +68,7 @@ TEST(TiffWriter, BilevelCodingsDecodeWithLibtiff) {
             TIParams params = SettingsParams(setting);
             if (compression == 8 && setting != 1) continue;
             if (compression == 8) params.TiffCompression = 8;
-            TMemoryTiff tiff(Write(*bitmap, params));
+            TMemoryTiff tiff(WriteTiff(*bitmap, params));
             const auto page = tiff.Page(0);
             ASSERT_TRUE(page.has_value()) << setting;
             const bool fax = compression == 0;
@@ -88,7 +88,7 @@ TEST(TiffWriter, BilevelCodingsDecodeWithLibtiff) {
 TEST(TiffWriter, EverySettingIsReadByTiffinfoAndTiffcp) {
     const char* schemes[] = {"None", "CCITT RLE", "CCITT Group 3", "CCITT Group 4", "LZW"};
     for (int setting = 0; setting <= 4; ++setting) {
-        const auto file = Write(*ColourBitmap(33, 17), SettingsParams(setting));
+        const auto file = WriteTiff(*ColourBitmap(33, 17), SettingsParams(setting));
         const auto info = RunFilter("tiffinfo /dev/stdin", file);
         ASSERT_TRUE(info.has_value()) << setting;
         EXPECT_NE(AsText(*info).find("Image Width: 33 Image Length: 17"), std::string::npos) << setting;
@@ -107,7 +107,7 @@ TEST(TiffWriter, ColourCodingsDecodeWithLibtiff) {
     for (const auto& c : cases) {
         TIParams params = SettingsParams(4);
         params.TiffCompression = c.compression;
-        TMemoryTiff tiff(Write(*bitmap, params));
+        TMemoryTiff tiff(WriteTiff(*bitmap, params));
         const auto page = tiff.Page(0);
         ASSERT_TRUE(page.has_value()) << int{c.compression};
         EXPECT_EQ(page->compression, c.expected);
@@ -136,15 +136,15 @@ TEST(TiffWriter, ColourPicturesBecomeBilevelAndBilevelOnesColour) {
             p[2] = blue ? 0 : 255;
         }
     }
-    TMemoryTiff fax(Write(*twoColours, SettingsParams(3)));
+    TMemoryTiff fax(WriteTiff(*twoColours, SettingsParams(3)));
     auto page = fax.Page(0);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->rows[0][0] & 0xFC, 0xC0);  // 1 is black under photometric 0
     // A gradient is dithered; it still makes a readable Group 4 strip.
-    TMemoryTiff dithered(Write(*ColourBitmap(40, 9), SettingsParams(3)));
+    TMemoryTiff dithered(WriteTiff(*ColourBitmap(40, 9), SettingsParams(3)));
     EXPECT_TRUE(dithered.Page(0).has_value());
     // A 1-bit picture asked for in colour is expanded through its colour table.
-    TMemoryTiff colour(Write(*BilevelBitmap(6, 1), SettingsParams(4)));
+    TMemoryTiff colour(WriteTiff(*BilevelBitmap(6, 1), SettingsParams(4)));
     page = colour.Page(0);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->samplesPerPixel, 3);
@@ -157,7 +157,7 @@ TEST(TiffWriter, CmykOutputOfTheDefaultSetting) {
     bitmap.SetSize(4, 1);
     const uint8_t bgr[4][3] = {{0, 0, 255}, {255, 255, 255}, {0, 0, 0}, {128, 128, 128}};
     for (int x = 0; x < 4; ++x) std::copy_n(bgr[x], 3, bitmap.ScanLine(0) + 3 * x);
-    TMemoryTiff tiff(Write(bitmap, SettingsParams(0)));
+    TMemoryTiff tiff(WriteTiff(bitmap, SettingsParams(0)));
     const auto page = tiff.Page(0);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(page->compression, 1);
@@ -177,7 +177,7 @@ TEST(TiffWriter, DescriptiveTags) {
     params.TiffXPosition = 3;
     params.DpiX = 300;
     params.DpiY = 0;
-    TMemoryTiff tiff(Write(*BilevelBitmap(8, 2), params));
+    TMemoryTiff tiff(WriteTiff(*BilevelBitmap(8, 2), params));
     ASSERT_TRUE(tiff.IsOpen());
     EXPECT_STREQ(Tag<const char*>(tiff, TIFFTAG_DOCUMENTNAME), "Document");
     EXPECT_STREQ(Tag<const char*>(tiff, TIFFTAG_IMAGEDESCRIPTION), "Described");

@@ -10,12 +10,12 @@ namespace {
 
 using namespace vantrel::testing;
 
-bool Read(const std::vector<uint8_t>& bytes, TBitmap& bitmap) {
+bool ReadWbmp(const std::vector<uint8_t>& bytes, TBitmap& bitmap) {
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
     return ReadWbmpStream(stream, bitmap);
 }
 
-std::vector<uint8_t> Write(TBitmap& bitmap) {
+std::vector<uint8_t> WriteWbmp(TBitmap& bitmap) {
     TMemoryStream out;
     EXPECT_TRUE(WriteWbmpStream(out, bitmap));
     return out.Data();
@@ -30,7 +30,7 @@ TEST(WbmpCodec, IntegersUseSevenBitGroups) {
 
 TEST(WbmpCodec, ReadsTheNetpbmFixture) {
     TBitmap bitmap;
-    ASSERT_TRUE(Read(FixtureBytes("wbmp/bitmap.wbmp"), bitmap));
+    ASSERT_TRUE(ReadWbmp(FixtureBytes("wbmp/bitmap.wbmp"), bitmap));
     EXPECT_EQ(bitmap.PixelFormat(), pf1bit);
     EXPECT_TRUE(PixelsMatch(bitmap, 11, 3, [](int x, int y) { return BlackOrWhite(BitmapFixtureBlack(x, y)); }));
 }
@@ -43,7 +43,7 @@ TEST(WbmpCodec, WrittenFilesReadBackInNetpbm) {
     for (int y = 0; y < 1000; ++y) {
         for (int x = 0; x < 9; ++x) std::fill_n(bitmap.ScanLine(y) + 3 * x, 3, x < 4 ? 20 : 230);
     }
-    const auto file = Write(bitmap);
+    const auto file = WriteWbmp(bitmap);
     EXPECT_EQ(bitmap.PixelFormat(), pf1bit);
     EXPECT_EQ(file.size(), 5 + 2 * 1000u);  // 0, 0, 9, 1000 in two bytes, then 2 bytes a row
     const auto plain = RunFilter("wbmptopbm | pnmtoplainpnm", file);
@@ -52,7 +52,7 @@ TEST(WbmpCodec, WrittenFilesReadBackInNetpbm) {
     for (int y = 0; y < 1000; ++y) expected += "111100000\n";
     EXPECT_EQ(AsText(*plain), expected);
     TBitmap back;
-    ASSERT_TRUE(Read(file, back));
+    ASSERT_TRUE(ReadWbmp(file, back));
     EXPECT_TRUE(PixelsMatch(back, 9, 1000, [](int x, int) { return BlackOrWhite(x < 4); }));
 }
 
@@ -63,7 +63,7 @@ TEST(WbmpCodec, OneBitBitmapWithWhiteFirstKeepsItsColours) {
     const RGBQUAD whiteThenBlack[2] = {{255, 255, 255, 0}, {0, 0, 0, 0}};
     bitmap.SetColors(whiteThenBlack);
     bitmap.ScanLine(0)[0] = 0x0F;  // left half white
-    const auto file = Write(bitmap);
+    const auto file = WriteWbmp(bitmap);
     EXPECT_EQ(file.back(), 0xF0);
 }
 
@@ -81,10 +81,10 @@ TEST(WbmpCodec, HostileFilesFailOrDecodeWhatIsThere) {
     };
     for (const auto& c : refused) {
         TBitmap bitmap;
-        EXPECT_FALSE(Read(c.bytes, bitmap)) << c.name;
+        EXPECT_FALSE(ReadWbmp(c.bytes, bitmap)) << c.name;
     }
     TBitmap bitmap;
-    ASSERT_TRUE(Read({0x00, 0x00, 0x08, 0x03, 0xFF}, bitmap));  // one row of three
+    ASSERT_TRUE(ReadWbmp({0x00, 0x00, 0x08, 0x03, 0xFF}, bitmap));  // one row of three
     EXPECT_TRUE(PixelsMatch(bitmap, 8, 3, [](int, int y) { return BlackOrWhite(y > 0); }));
 }
 

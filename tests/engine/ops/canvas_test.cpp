@@ -11,14 +11,12 @@ namespace vantrel {
 namespace {
 
 using fixtures::Fill;
+using fixtures::kRedPixel;
 using fixtures::PixelAt;
+using fixtures::PixelAtTopDown;
 
-constexpr PixelColor kRedPixel = 0xFF0000;
 constexpr PlatformColor kBluePlatform = RGB(0, 0, 255);
 constexpr PixelColor kBluePixel = 0x0000FF;
-
-// The pixel at top-down (x, y) of a bottom-up picture.
-PixelColor At(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib.Rows - 1 - y, x); }
 
 TEST(BorderTest, MarginsGrowTheCanvasAroundThePicture) {
     const struct {
@@ -36,13 +34,13 @@ TEST(BorderTest, MarginsGrowTheCanvasAroundThePicture) {
         AddBorder(dib, c.top, c.left, c.right, c.bottom, kBluePlatform);
         ASSERT_EQ(dib.Width(), c.width);
         ASSERT_EQ(dib.Rows, c.rows);
-        EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel);
-        EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel);
+        EXPECT_EQ(PixelAtTopDown(dib, c.pictureX, c.pictureY), kRedPixel);
+        EXPECT_EQ(PixelAtTopDown(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel);
         if (c.pictureX > 0) {
-            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+            EXPECT_EQ(PixelAtTopDown(dib, c.pictureX - 1, c.pictureY), kBluePixel);
         }
         if (c.pictureY > 0) {
-            EXPECT_EQ(At(dib, c.pictureX, c.pictureY - 1), kBluePixel);
+            EXPECT_EQ(PixelAtTopDown(dib, c.pictureX, c.pictureY - 1), kBluePixel);
         }
     }
 }
@@ -52,7 +50,7 @@ TEST(BorderTest, ACanvasBeyondTheLimitsIsRefusedAndThePictureKept) {
     Fill(dib, 20, 10, kRedPixel);
     EXPECT_THROW(AddBorder(dib, 2000000000, 2000000000, 2000000000, 2000000000, 0), Error);
     EXPECT_EQ(dib.Width(), 20);
-    EXPECT_EQ(At(dib, 0, 0), kRedPixel);
+    EXPECT_EQ(PixelAtTopDown(dib, 0, 0), kRedPixel);
 }
 
 TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
@@ -72,10 +70,10 @@ TEST(ResizeCanvasTest, GrowsOnlyWhereAskedAndPlacesByAnchor) {
         ResizeCanvas(dib, c.anchor, 0, 0, c.width, c.height, kBluePlatform, -1);
         ASSERT_EQ(dib.Width(), c.expectWidth) << c.anchor;
         ASSERT_EQ(dib.Rows, c.expectRows) << c.anchor;
-        EXPECT_EQ(At(dib, c.pictureX, c.pictureY), kRedPixel) << c.anchor;
-        EXPECT_EQ(At(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel) << c.anchor;
+        EXPECT_EQ(PixelAtTopDown(dib, c.pictureX, c.pictureY), kRedPixel) << c.anchor;
+        EXPECT_EQ(PixelAtTopDown(dib, c.pictureX + 19, c.pictureY + 9), kRedPixel) << c.anchor;
         if (c.pictureX > 0) {
-            EXPECT_EQ(At(dib, c.pictureX - 1, c.pictureY), kBluePixel);
+            EXPECT_EQ(PixelAtTopDown(dib, c.pictureX - 1, c.pictureY), kBluePixel);
         }
     }
 }
@@ -143,8 +141,8 @@ TEST(DropShadowTest, CanvasSizesAndPlacesByDirection) {
         DropShadow(dib, c.direction, c.offsetX, c.offsetY, c.blur, 0, RGB(255, 255, 255));
         ASSERT_EQ(dib.Width(), c.width);
         ASSERT_EQ(dib.Rows, c.rows);
-        EXPECT_EQ(At(dib, c.imageX, c.imageY), kRedPixel);
-        EXPECT_EQ(At(dib, c.imageX + 19, c.imageY + 9), kRedPixel);
+        EXPECT_EQ(PixelAtTopDown(dib, c.imageX, c.imageY), kRedPixel);
+        EXPECT_EQ(PixelAtTopDown(dib, c.imageX + 19, c.imageY + 9), kRedPixel);
     }
 }
 
@@ -152,13 +150,13 @@ TEST(DropShadowTest, AHardShadowLiesBehindThePictureAndOtherDirectionsGiveAPlain
     TQxDIB dib;
     Fill(dib, 20, 10, kRedPixel);
     DropShadow(dib, 4, 5, 3, 0, RGB(0, 0, 0), RGB(255, 255, 255));
-    EXPECT_EQ(At(dib, 24, 12), 0x000000u);
-    EXPECT_EQ(At(dib, 24, 0), 0xFFFFFFu);
-    EXPECT_EQ(At(dib, 0, 12), 0xFFFFFFu);
+    EXPECT_EQ(PixelAtTopDown(dib, 24, 12), 0x000000u);
+    EXPECT_EQ(PixelAtTopDown(dib, 24, 0), 0xFFFFFFu);
+    EXPECT_EQ(PixelAtTopDown(dib, 0, 12), 0xFFFFFFu);
 
     Fill(dib, 20, 10, kRedPixel);
     DropShadow(dib, 7, 5, 3, 0, RGB(0, 0, 0), RGB(255, 255, 255));
-    EXPECT_EQ(At(dib, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(PixelAtTopDown(dib, 0, 0), 0xFFFFFFu);
 }
 
 }  // namespace

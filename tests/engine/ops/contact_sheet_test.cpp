@@ -10,11 +10,9 @@ namespace vantrel {
 namespace {
 
 using fixtures::Fill;
+using fixtures::kRedPixel;
 using fixtures::PixelAt;
-
-constexpr PixelColor kRedPixel = 0xFF0000;
-
-PixelColor At(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib.Rows - 1 - y, x); }
+using fixtures::PixelAtTopDown;
 
 TEST(ContactSheetTest, SheetSizeFollowsTilesSpacingAndCounts) {
     const struct {
@@ -55,9 +53,9 @@ TEST(ContactSheetTest, TilesSitBetweenMarginsOfTheBackground) {
     MakeContactSheet(dib, 0, 0, 3, 2, 10, 10, false, true, RGB(255, 255, 255), "", 1);
     for (int32_t i = 0; i < 3; ++i) {
         for (int32_t j = 0; j < 2; ++j) {
-            EXPECT_EQ(At(dib, 10 + 110 * i, 10 + 90 * j), kRedPixel);
-            EXPECT_EQ(At(dib, 109 + 110 * i, 89 + 90 * j), kRedPixel);
-            EXPECT_EQ(At(dib, 9 + 110 * i, 10 + 90 * j), 0xFFFFFFu);
+            EXPECT_EQ(PixelAtTopDown(dib, 10 + 110 * i, 10 + 90 * j), kRedPixel);
+            EXPECT_EQ(PixelAtTopDown(dib, 109 + 110 * i, 89 + 90 * j), kRedPixel);
+            EXPECT_EQ(PixelAtTopDown(dib, 9 + 110 * i, 10 + 90 * j), 0xFFFFFFu);
         }
     }
 }
@@ -73,7 +71,7 @@ TEST(ContactSheetTest, ABackgroundPictureThatDoesNotLoadGivesTheColour) {
         TQxDIB dib;
         Fill(dib, 10, 10, kRedPixel);
         MakeContactSheet(dib, 0, 0, 1, 1, 4, 4, false, false, RGB(0, 0, 255), file, 1);
-        EXPECT_EQ(At(dib, 0, 0), std::string(file) == "green.bmp" ? 0x00FF00u : 0x0000FFu) << file;
+        EXPECT_EQ(PixelAtTopDown(dib, 0, 0), std::string(file) == "green.bmp" ? 0x00FF00u : 0x0000FFu) << file;
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace vantrel::fixtures {
 
+inline constexpr PixelColor kGrey = 0x808080;
+inline constexpr PixelColor kRedPixel = 0xFF0000;
+
 // A 24-bit bottom-up picture whose pixel at (memory row, column) is colour(row, col).
 inline void Paint(TQxDIB& dib, int32_t width, int32_t rows, const std::function<PixelColor(int32_t, int32_t)>& colour) {
     dib.SetSize(width, rows, 24);
@@ -27,6 +30,9 @@ inline PixelColor Position(int32_t row, int32_t col) {
 inline PixelColor Grey(int value) { return static_cast<PixelColor>(value) * 0x010101u; }
 
 inline PixelColor PixelAt(const TQxDIB& dib, int32_t row, int32_t col) { return ToPixelColor(dib.Pixels24(row)[col]); }
+
+// The pixel at top-down (x, y) of a bottom-up picture.
+inline PixelColor PixelAtTopDown(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib.Rows - 1 - y, x); }
 
 // True when both pictures have the same size and pixels.
 inline bool SamePixels(const TQxDIB& a, const TQxDIB& b) {

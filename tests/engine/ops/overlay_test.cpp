@@ -16,11 +16,9 @@ namespace {
 
 using fixtures::ChangedRegion;
 using fixtures::Fill;
+using fixtures::kGrey;
 using fixtures::PixelAt;
-
-constexpr PixelColor kGrey = 0x808080;
-
-PixelColor At(const TQxDIB& dib, int32_t x, int32_t y) { return PixelAt(dib, dib.Rows - 1 - y, x); }
+using fixtures::PixelAtTopDown;
 
 // Serves "white", "black" (24-bit, 8 x 6) and "alpha" (32-bit, half-transparent red) pictures;
 // every other name fails. Records the names it failed to report.
@@ -73,12 +71,12 @@ TEST_F(FakeLoader, AlphaPicturesBlendByAlphaOnlyWhenAsked) {
     TQxDIB dib;
     Fill(dib, 8, 6, 0x000000);
     OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, true, 0, 0, false, random);
-    const PixelColor byAlpha = At(dib, 3, 3);
+    const PixelColor byAlpha = PixelAtTopDown(dib, 3, 3);
     EXPECT_GT(byAlpha >> 16, 0x70u);
     EXPECT_LT(byAlpha >> 16, 0x90u);
     Fill(dib, 8, 6, 0x000000);
     OverlayImageFile(dib, 1, 0, 0, 100, "alpha", false, false, false, false, 0, 0, false, random);
-    EXPECT_GE(At(dib, 3, 3) >> 16, 0xF0u);  // as 24 bits at full opacity
+    EXPECT_GE(PixelAtTopDown(dib, 3, 3) >> 16, 0xF0u);  // as 24 bits at full opacity
 }
 
 TEST_F(FakeLoader, OverlayMaskKeepsWhiteAndGivesColourThroughBlack) {
@@ -91,7 +89,7 @@ TEST_F(FakeLoader, OverlayMaskKeepsWhiteAndGivesColourThroughBlack) {
         TQxDIB dib;
         Fill(dib, 30, 20, kGrey);
         ApplyOverlayMask(dib, c.mask, RGB(255, 0, 0), c.invert);
-        EXPECT_EQ(At(dib, 15, 10), c.keeps ? kGrey : 0xFF0000u) << c.mask << c.invert;
+        EXPECT_EQ(PixelAtTopDown(dib, 15, 10), c.keeps ? kGrey : 0xFF0000u) << c.mask << c.invert;
     }
 }
 
@@ -111,8 +109,8 @@ TEST(RectangleTest, BlendsInsideOrOutsideAndNothingWhenOffThePicture) {
         TQxDIB dib;
         Fill(dib, 40, 30, kGrey);
         AddRectangle(dib, 1, c.offsetX, 0, 10, 5, c.opacity, RGB(0, 0, 0), c.outside, 1);
-        EXPECT_EQ(At(dib, c.offsetX > 40 ? 0 : c.offsetX, 0), c.inside) << c.opacity << c.outside;
-        EXPECT_EQ(At(dib, 39, 29), c.around) << c.opacity << c.outside;
+        EXPECT_EQ(PixelAtTopDown(dib, c.offsetX > 40 ? 0 : c.offsetX, 0), c.inside) << c.opacity << c.outside;
+        EXPECT_EQ(PixelAtTopDown(dib, 39, 29), c.around) << c.opacity << c.outside;
     }
 }
 
@@ -122,8 +120,8 @@ TEST(FeatherTest, FadesIntoTheBackgroundOutsideTheRegion) {
         Fill(dib, 100, 80, 0x000000);
         FeatherImage(dib, 5, 0, 0, 50, 50, feather, true, "", RGB(255, 255, 255), -1);
         // The blur passes carry a trace of the edge inward; the region's centre stays near black.
-        EXPECT_LE(At(dib, 50, 40) & 0xFF, 2u) << feather;
-        EXPECT_EQ(At(dib, 0, 0), 0xFFFFFFu) << feather;    // far corner
+        EXPECT_LE(PixelAtTopDown(dib, 50, 40) & 0xFF, 2u) << feather;
+        EXPECT_EQ(PixelAtTopDown(dib, 0, 0), 0xFFFFFFu) << feather;    // far corner
     }
 }
 

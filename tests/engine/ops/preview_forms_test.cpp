@@ -8,9 +8,9 @@ namespace vantrel {
 namespace {
 
 using fixtures::Fill;
+using fixtures::kGrey;
 using fixtures::PixelAt;
 
-constexpr PixelColor kGrey = 0x808080;
 constexpr PixelColor kWhite = 0xFFFFFF;
 
 TEST(OverlayBitmapTest, ScalesTheOffsetsButNotThePicture) {

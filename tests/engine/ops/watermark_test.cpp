@@ -10,8 +10,7 @@ namespace {
 
 using fixtures::ChangedRegion;
 using fixtures::Fill;
-
-constexpr PixelColor kGrey = 0x808080;
+using fixtures::kGrey;
 
 // Black text without outline or shadow on a white box, so the box marks the text's place.
 TQXFont BoxedText(int32_t position, int32_t offsetX, int32_t offsetY) {

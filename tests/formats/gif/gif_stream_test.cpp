@@ -18,7 +18,7 @@ using gif_test::OneFrameImage;
 using gif_test::Saved;
 using gif_test::WarningLog;
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
+std::vector<uint8_t> BytesOf(std::initializer_list<int> values) {
     std::vector<uint8_t> bytes;
     for (const int value : values) bytes.push_back(static_cast<uint8_t>(value));
     return bytes;
@@ -30,15 +30,15 @@ void Append(std::vector<uint8_t>& to, std::string_view text) { to.insert(to.end(
 // A 1 x 1 GIF89a with two colours and the given blocks in front of its image.
 std::vector<uint8_t> SmallGif(const std::vector<uint8_t>& blocksBeforeImage, bool trailer = true) {
     std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
-    Append(bytes, Bytes({1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
+    Append(bytes, BytesOf({1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
     Append(bytes, blocksBeforeImage);
-    Append(bytes, Bytes({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0}));
+    Append(bytes, BytesOf({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0}));
     if (trailer) bytes.push_back(0x3B);
     return bytes;
 }
 
 TEST(GIFStream, SignatureBehindAPrefixOrInLowerCaseLoads) {
-    std::vector<uint8_t> prefixed = Bytes({0, 0, 0, 42});
+    std::vector<uint8_t> prefixed = BytesOf({0, 0, 0, 42});
     Append(prefixed, SmallGif({}));
     std::vector<uint8_t> lower = SmallGif({});
     lower[0] = 'g', lower[1] = 'i', lower[2] = 'f';
@@ -93,16 +93,16 @@ TEST(GIFStream, TwoStreamsInARowReadOnlyTheFirst) {
 }
 
 TEST(GIFStream, ApplicationBlocksComeBackUnchanged) {
-    std::vector<uint8_t> loop = Bytes({0x21, 0xFF, 11});
+    std::vector<uint8_t> loop = BytesOf({0x21, 0xFF, 11});
     Append(loop, "NETSCAPE2.0");
-    Append(loop, Bytes({3, 1, 0, 0, 0}));
-    std::vector<uint8_t> animexts = Bytes({0x21, 0xFF, 11});
+    Append(loop, BytesOf({3, 1, 0, 0, 0}));
+    std::vector<uint8_t> animexts = BytesOf({0x21, 0xFF, 11});
     Append(animexts, "ANIMEXTS1.0");
-    Append(animexts, Bytes({3, 1, 5, 0, 0}));
-    std::vector<uint8_t> unknown = Bytes({0x21, 0xFF, 11});
+    Append(animexts, BytesOf({3, 1, 5, 0, 0}));
+    std::vector<uint8_t> unknown = BytesOf({0x21, 0xFF, 11});
     Append(unknown, "VANTRELT1.0");
-    Append(unknown, Bytes({4, 'a', 'b', 'c', 'd', 1, 'e', 0}));
-    std::vector<uint8_t> comment = Bytes({0x21, 0xFE, 5});
+    Append(unknown, BytesOf({4, 'a', 'b', 'c', 'd', 1, 'e', 0}));
+    std::vector<uint8_t> comment = BytesOf({0x21, 0xFE, 5});
     Append(comment, "hello");
     comment.push_back(0);
     for (const auto& block : {loop, animexts, unknown, comment}) {
@@ -111,9 +111,9 @@ TEST(GIFStream, ApplicationBlocksComeBackUnchanged) {
         EXPECT_EQ(Saved(image), SmallGif(block));
     }
     // A block size above 11 is kept as an unknown application's block.
-    std::vector<uint8_t> longer = Bytes({0x21, 0xFF, 13});
+    std::vector<uint8_t> longer = BytesOf({0x21, 0xFF, 13});
     Append(longer, "LONGERID1.0xy");
-    Append(longer, Bytes({2, 7, 8, 0}));
+    Append(longer, BytesOf({2, 7, 8, 0}));
     TGIFImage image;
     Load(image, SmallGif(longer));
     auto* kept = dynamic_cast<TGIFUnknownAppExtension*>(image.Image(0).Extensions().at(0).get());
@@ -124,9 +124,9 @@ TEST(GIFStream, ApplicationBlocksComeBackUnchanged) {
 TEST(GIFStream, LoopCountZeroIsWrittenWithoutBufferSize) {
     auto image = OneFrameImage(1, 1, {0, 0xFFFFFF}, {1});
     image->Image(0).AddExtension<TGIFAppExtNSLoop>().LoopCount = 0;
-    std::vector<uint8_t> expected = Bytes({0x21, 0xFF, 11});
+    std::vector<uint8_t> expected = BytesOf({0x21, 0xFF, 11});
     Append(expected, "NETSCAPE2.0");
-    Append(expected, Bytes({3, 1, 0, 0, 0}));
+    Append(expected, BytesOf({3, 1, 0, 0, 0}));
     EXPECT_EQ(Saved(*image), SmallGif(expected));
 }
 
@@ -150,7 +150,7 @@ TEST(GIFStream, TableSizeFieldsFollowTheTables) {
 
 TEST(GIFStream, CommentAfterTheLastImageIsAFrameWithoutImage) {
     std::vector<uint8_t> bytes = SmallGif({}, false);
-    Append(bytes, Bytes({0x21, 0xFE, 2, 'h', 'i', 0, 0x3B}));
+    Append(bytes, BytesOf({0x21, 0xFE, 2, 'h', 'i', 0, 0x3B}));
     TGIFImage image;
     Load(image, bytes);
     ASSERT_EQ(image.Count(), 2u);
@@ -173,7 +173,7 @@ TEST(GIFStream, EmptyImageHasNoVersionToSave) {
 
 TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
     std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
-    Append(bytes, Bytes({0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B}));
+    Append(bytes, BytesOf({0, 0, 0, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B}));
     TGIFImage image;
     EXPECT_THROW(Load(image, bytes), EInvalidGraphic);
 }
@@ -181,8 +181,8 @@ TEST(GIFStream, FramesWithoutSizeOnAScreenWithoutSizeAreRefused) {
 // Many frames each within the limit, together beyond it: refused before they are allocated.
 TEST(GIFStream, FramesTogetherBeyondThePictureLimitAreRefused) {
     std::vector<uint8_t> bytes = {'G', 'I', 'F', '8', '9', 'a'};
-    Append(bytes, Bytes({0, 1, 0, 1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
-    for (int i = 0; i < 40; ++i) Append(bytes, Bytes({0x2C, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 2, 0x4C, 0x01, 0}));
+    Append(bytes, BytesOf({0, 1, 0, 1, 0x80, 0, 0, 0, 0, 0, 255, 255, 255}));
+    for (int i = 0; i < 40; ++i) Append(bytes, BytesOf({0x2C, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 2, 0x4C, 0x01, 0}));
     bytes.push_back(0x3B);
     TGIFImage image;
     {
@@ -196,7 +196,7 @@ TEST(GIFStream, AssignmentCopiesFramesButNotTheWarningHandler) {
     TGIFImage source;
     gif_test::WarningLog log;
     log.Attach(source);
-    Load(source, SmallGif(Bytes({0x21, 0xFE, 2, 'h', 'i', 0})));
+    Load(source, SmallGif(BytesOf({0x21, 0xFE, 2, 'h', 'i', 0})));
     source.Assign(source);
     EXPECT_EQ(source.Count(), 1u);
     TGIFImage copy;

@@ -18,7 +18,7 @@ using testing::HasTool;
 using testing::RunTool;
 using testing::TempFolder;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOfText(std::string_view text) { return {text.begin(), text.end()}; }
 
 TIOFileType FormatOf(const std::vector<uint8_t>& bytes) {
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -135,10 +135,10 @@ TEST(FormatDetection, SignaturesBuiltByHand) {
         std::vector<uint8_t> bytes;
         TIOFileType expected;
     } cases[] = {
-        {"stream header TIFF", Padded(Bytes("TIFF"), 40), ioftTIFF},
-        {"stream header JFIF", Padded(Bytes("JFIF"), 40), ioftJPEG},
-        {"stream header PCX2", Padded(Bytes("PCX2"), 40), ioftPCX},
-        {"legacy PCX header", Padded(Bytes("PCX"), 8), ioftPCX},
+        {"stream header TIFF", Padded(BytesOfText("TIFF"), 40), ioftTIFF},
+        {"stream header JFIF", Padded(BytesOfText("JFIF"), 40), ioftJPEG},
+        {"stream header PCX2", Padded(BytesOfText("PCX2"), 40), ioftPCX},
+        {"legacy PCX header", Padded(BytesOfText("PCX"), 8), ioftPCX},
         {"PCX version byte", Padded({0x0A, 5}, 129), ioftPCX},
         {"PCX of 128 bytes", Padded({0x0A, 5}, 128), ioftUnknown},
         {"JPEG after junk", Padded({1, 2, 3, 0xFF, 0xD8, 0xFF, 0xE0}, 40), ioftJPEG},
@@ -146,8 +146,8 @@ TEST(FormatDetection, SignaturesBuiltByHand) {
          ioftUnknown},
         {"JP2 signature box", Padded({0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A}, 40), ioftJP2},
         {"J2K code stream", Padded({0xFF, 0x4F, 0xFF, 0x51}, 40), ioftJ2K},
-        {"AVI", Padded(Bytes(std::string_view("RIFF\x10\0\0\0AVI LIST", 16)), 40), ioftAVI},
-        {"WAVE is not AVI", Padded(Bytes(std::string_view("RIFF\x10\0\0\0WAVEfmt ", 16)), 40), ioftUnknown},
+        {"AVI", Padded(BytesOfText(std::string_view("RIFF\x10\0\0\0AVI LIST", 16)), 40), ioftAVI},
+        {"WAVE is not AVI", Padded(BytesOfText(std::string_view("RIFF\x10\0\0\0WAVEfmt ", 16)), 40), ioftUnknown},
         {"DCX", Padded(dcx, 40), ioftDCX},
         {"DCX page outside", dcxOutside, ioftUnknown},
         {"WMF", Padded(wmfHeader, 40), ioftWMF},
@@ -159,8 +159,8 @@ TEST(FormatDetection, SignaturesBuiltByHand) {
          ioftUnknown},
         {"cursor", Padded(cursor, 62), ioftCUR},
         {"cursor data inside its directory", [&] { auto b = Padded(cursor, 62); b[18] = 10; return b; }(), ioftUnknown},
-        {"PNM with comment", Bytes("P2\n# made by hand\n3 2\n255\n0 1 2 3 4 5\n"), ioftPXM},
-        {"PNM without height", Bytes("P2\n3 x\n255\n0 1 2\n"), ioftUnknown},
+        {"PNM with comment", BytesOfText("P2\n# made by hand\n3 2\n255\n0 1 2 3 4 5\n"), ioftPXM},
+        {"PNM without height", BytesOfText("P2\n3 x\n255\n0 1 2\n"), ioftUnknown},
         {"empty", {}, ioftUnknown},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatOf(c.bytes), c.expected) << c.what;
@@ -169,13 +169,13 @@ TEST(FormatDetection, SignaturesBuiltByHand) {
 TEST(FormatDetection, SizeTestsUseTheWholeStreamAndThePositionIsKept) {
     // A GIF signature 20 bytes into a 33-byte stream: the size test counts the whole stream.
     auto bytes = Padded({}, 20);
-    const auto gif = Padded(Bytes("GIF89a"), 13);
+    const auto gif = Padded(BytesOfText("GIF89a"), 13);
     bytes.insert(bytes.end(), gif.begin(), gif.end());
     TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
     stream.SetPosition(20);
     EXPECT_EQ(IEFindStreamFormat(stream), ioftGIF);
     EXPECT_EQ(stream.Position(), 20);
-    const auto unknown = Padded(Bytes("nothing to see here"), 300);
+    const auto unknown = Padded(BytesOfText("nothing to see here"), 300);
     TReadOnlyMemoryStream other(unknown.data(), static_cast<int64_t>(unknown.size()));
     other.SetPosition(7);
     EXPECT_EQ(IEFindStreamFormat(other), ioftUnknown);
@@ -196,10 +196,10 @@ TEST(FormatDetection, RegisteredContentTestsRunAfterTheBuiltInOnes) {
         return first == 'Z';
     };
     IERegisterFileFormat(entry);
-    const auto custom = Padded(Bytes("Zzz"), 40);
+    const auto custom = Padded(BytesOfText("Zzz"), 40);
     EXPECT_EQ(FormatOf(custom), kCustom);
     EXPECT_EQ(askedFor, kCustom);
-    EXPECT_EQ(FormatOf(Padded(Bytes("Yzz"), 40)), ioftUnknown);
+    EXPECT_EQ(FormatOf(Padded(BytesOfText("Yzz"), 40)), ioftUnknown);
     IEUnregisterFileFormat(kCustom);
     EXPECT_EQ(FormatOf(custom), ioftUnknown);
     EXPECT_EQ(IEGetFileFormatEntry(kCustom), nullptr);

@@ -27,7 +27,7 @@ std::unique_ptr<DeviceContext> MakeContext(int width, int height, int bpp = 24) 
 }
 
 // The picture as text, top row first: '.' for black, '#' for the colour `ink`, '?' else.
-std::string Picture(const DeviceContext& dc, PlatformColor ink) {
+std::string PictureAsText(const DeviceContext& dc, PlatformColor ink) {
     std::string text;
     const DibSection& section = *dc.Bitmap();
     for (int y = 0; y < section.Rows(); ++y) {
@@ -64,9 +64,9 @@ TEST(DeviceContext, DeviceRowsRunTopDownWhateverTheMemoryOrder) {
 TEST(Shapes, FillRectIsClippedAndExclusive) {
     auto dc = MakeContext(5, 4);
     FillRect(*dc, TRect{-3, 1, 3, 99}, CreateSolidBrush(kRed));
-    EXPECT_EQ(Picture(*dc, kRed), ".....\n###..\n###..\n###..\n");
+    EXPECT_EQ(PictureAsText(*dc, kRed), ".....\n###..\n###..\n###..\n");
     FillRect(*dc, TRect{0, 0, 5, 4}, CreateBrushIndirect(LOGBRUSH{BS_NULL, kBlue, 0}));
-    EXPECT_EQ(Picture(*dc, kRed), ".....\n###..\n###..\n###..\n");
+    EXPECT_EQ(PictureAsText(*dc, kRed), ".....\n###..\n###..\n###..\n");
 }
 
 TEST(Shapes, FiguresOutlineWithThePenAndFillWithTheBrush) {
@@ -74,26 +74,26 @@ TEST(Shapes, FiguresOutlineWithThePenAndFillWithTheBrush) {
     dc->SelectPen(CreatePen(PS_SOLID, 1, kRed));
     dc->SelectBrush(CreateSolidBrush(kBlue));
     ASSERT_TRUE(Rectangle(*dc, 0, 0, 5, 4));
-    EXPECT_EQ(Picture(*dc, kRed), "#####.\n#???#.\n#???#.\n#####.\n......\n");
+    EXPECT_EQ(PictureAsText(*dc, kRed), "#####.\n#???#.\n#???#.\n#####.\n......\n");
     EXPECT_EQ(GetPixel(*dc, 2, 2), kBlue);
 
     auto wide = MakeContext(6, 6);
     wide->SelectPen(CreatePen(PS_SOLID, 2, kRed));
     wide->SelectBrush(CreateBrushIndirect(LOGBRUSH{BS_NULL, 0, 0}));
     Rectangle(*wide, 0, 0, 6, 6);
-    EXPECT_EQ(Picture(*wide, kRed), "######\n######\n##..##\n##..##\n######\n######\n");
+    EXPECT_EQ(PictureAsText(*wide, kRed), "######\n######\n##..##\n##..##\n######\n######\n");
 
     auto round = MakeContext(8, 8);
     round->SelectPen(CreatePen(PS_NULL, 1, 0));
     round->SelectBrush(CreateSolidBrush(kRed));
     RoundRect(*round, 0, 0, 8, 8, 4, 4);
-    EXPECT_EQ(Picture(*round, kRed),
+    EXPECT_EQ(PictureAsText(*round, kRed),
               ".######.\n########\n########\n########\n########\n########\n########\n.######.\n");
     auto ellipse = MakeContext(8, 8);
     ellipse->SelectPen(CreatePen(PS_NULL, 1, 0));
     ellipse->SelectBrush(CreateSolidBrush(kRed));
     Ellipse(*ellipse, 0, 0, 8, 8);
-    EXPECT_EQ(Picture(*ellipse, kRed),
+    EXPECT_EQ(PictureAsText(*ellipse, kRed),
               "..####..\n.######.\n########\n########\n########\n########\n.######.\n..####..\n");
 }
 
@@ -128,7 +128,7 @@ TEST(Transfers, BlockTransferClipsAndConvertsDepth) {
     SetPixel(*source, 0, 0, kBlue);
     auto target = MakeContext(4, 3, 16);
     ASSERT_TRUE(BitBlt(*target, 2, -1, 3, 2, *source, 0, 0));
-    EXPECT_EQ(Picture(*target, kRed), "..##\n....\n....\n");
+    EXPECT_EQ(PictureAsText(*target, kRed), "..##\n....\n....\n");
 
     auto palette = MakeContext(3, 2, 1);
     RGBQUAD table[2] = {{0, 0, 0, 0}, {255, 0, 0, 0}};  // black, blue
@@ -145,9 +145,9 @@ TEST(Transfers, SameFormatRowsAreCopiedClippedOnBothSides) {
     SetPixel(*source, 3, 1, kRed);
     auto target = MakeContext(3, 3);
     ASSERT_TRUE(BitBlt(*target, -1, 1, 9, 9, *source, 0, 0));  // source column 1 lands at 0
-    EXPECT_EQ(Picture(*target, kRed), "...\n#..\n..#\n");
+    EXPECT_EQ(PictureAsText(*target, kRed), "...\n#..\n..#\n");
     ASSERT_TRUE(BitBlt(*target, 0, 0, 3, 1, *source, -2, 0));  // only source column 0 exists
-    EXPECT_EQ(Picture(*target, kRed), "..#\n#..\n..#\n");
+    EXPECT_EQ(PictureAsText(*target, kRed), "..#\n#..\n..#\n");
 }
 
 TEST(Transfers, StretchingSamplesTheNearestPixelAndMirrors) {
@@ -155,9 +155,9 @@ TEST(Transfers, StretchingSamplesTheNearestPixelAndMirrors) {
     SetPixel(*source, 0, 0, kRed);
     auto target = MakeContext(4, 1);
     StretchBlt(*target, 0, 0, 4, 1, *source, 0, 0, 2, 1);
-    EXPECT_EQ(Picture(*target, kRed), "##..\n");
+    EXPECT_EQ(PictureAsText(*target, kRed), "##..\n");
     StretchBlt(*target, 0, 0, 4, 1, *source, 2, 0, -2, 1);
-    EXPECT_EQ(Picture(*target, kRed), "..##\n");
+    EXPECT_EQ(PictureAsText(*target, kRed), "..##\n");
 }
 
 TEST(Transfers, TransparentAndAlphaBlits) {

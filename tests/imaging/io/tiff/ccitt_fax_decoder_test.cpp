@@ -77,7 +77,7 @@ TEST(CcittFaxDecoder, DecodesWhatTheEncoderWritesInEveryCodingAndWidth) {
     for (TCcittCoding coding : {TCcittCoding::ModifiedHuffman, TCcittCoding::Group3OneD, TCcittCoding::Group3TwoD,
                                 TCcittCoding::Group4}) {
         for (int32_t width : {1, 7, 9, 17, 64, 1728, 3100}) {
-            SCOPED_TRACE(testing::Message() << "coding " << static_cast<int>(coding) << " width " << width);
+            SCOPED_TRACE(::testing::Message() << "coding " << static_cast<int>(coding) << " width " << width);
             const std::vector<Row> rows = SampleRows(width);
             const std::vector<uint8_t> data = Encode(coding, width, rows);
             const std::vector<Row> decoded = Decode(coding, width, TFaxBits{data, 1}, rows.size());

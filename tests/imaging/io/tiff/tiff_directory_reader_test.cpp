@@ -10,13 +10,18 @@
 
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
+#include "tiff_field_types.h"
 #include "tiff_test_bytes.h"
 
 namespace vantrel {
 namespace {
 
+using testing::kAscii;
+using testing::kByte;
+using testing::kLong;
+using testing::kRational;
+using testing::kShort;
 using testing::TiffBytes;
-constexpr uint16_t kShort = 3, kLong = 4, kRational = 5, kAscii = 2, kByte = 1;
 
 // A directory over bytes that the test keeps alive.
 struct Loaded {

@@ -6,11 +6,13 @@
 
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
+#include "tiff_field_types.h"
 
 namespace vantrel {
 namespace {
 
-constexpr uint16_t kAscii = 2, kShort = 3;
+using testing::kAscii;
+using testing::kShort;
 
 TEST(TiffDirectoryWriter, ShortValuesStayInTheEntry) {
     TMemoryStream stream;

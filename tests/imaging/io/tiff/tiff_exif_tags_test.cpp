@@ -8,14 +8,18 @@
 
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_metadata_tags.h"
+#include "tiff_field_types.h"
 #include "tiff_test_bytes.h"
 
 namespace vantrel {
 namespace {
 
+using testing::kAscii;
+using testing::kByte;
+using testing::kShort;
+using testing::kSRational;
+using testing::kUndefined;
 using testing::TiffBytes;
-
-constexpr uint16_t kByte = 1, kAscii = 2, kShort = 3, kUndefined = 7, kSRational = 10;
 
 // A written structure: an 8-byte header at position, then what the Exif writer puts there.
 struct WrittenExif {
