@@ -3,6 +3,7 @@
 #include <array>
 
 #include "coding/lzw_hooks.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_block_reader.h"
@@ -32,7 +33,6 @@ constexpr uint16_t kTagXmp = 700;
 constexpr uint16_t kTagIptc = 33723;
 constexpr uint16_t kTagIccProfile = 34675;
 constexpr int32_t kCentimetreUnit = 3;
-constexpr double kCentimetresPerInch = 2.54;
 constexpr int32_t kAssociatedAlpha = 1;
 constexpr int32_t kUnassociatedAlpha = 2;
 constexpr int32_t kLargestThumbnailSide = 400;
