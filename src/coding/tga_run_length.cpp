@@ -7,7 +7,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kLongestPacket = 128;
+constexpr int kLongestTgaPacket = 128;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void EncodeTgaRow(const uint8_t* row, int count, int pixelBytes, std::vector<uin
     int x = 0;
     while (x < count) {
         int run = 1;
-        while (x + run < count && run < kLongestPacket && same(x, x + run)) ++run;
+        while (x + run < count && run < kLongestTgaPacket && same(x, x + run)) ++run;
         if (run >= 2) {
             dest.push_back(static_cast<uint8_t>(0x80 | (run - 1)));
             dest.insert(dest.end(), row + x * pixelBytes, row + (x + 1) * pixelBytes);
@@ -66,7 +66,7 @@ void EncodeTgaRow(const uint8_t* row, int count, int pixelBytes, std::vector<uin
             continue;
         }
         int end = x + 1;
-        while (end < count && end - x < kLongestPacket && !(end + 1 < count && same(end, end + 1))) ++end;
+        while (end < count && end - x < kLongestTgaPacket && !(end + 1 < count && same(end, end + 1))) ++end;
         dest.push_back(static_cast<uint8_t>(end - x - 1));
         dest.insert(dest.end(), row + x * pixelBytes, row + end * pixelBytes);
         x = end;

@@ -6,11 +6,11 @@ namespace vantrel {
 
 namespace {
 
-constexpr int64_t kLongestPacket = 128;
+constexpr int64_t kLongestPackBitsPacket = 128;
 constexpr int64_t kShortestRun = 4;
 
 int64_t RunLengthAt(const uint8_t* source, int64_t start, int64_t count) {
-    const int64_t limit = std::min(count, start + kLongestPacket);
+    const int64_t limit = std::min(count, start + kLongestPackBitsPacket);
     int64_t end = start + 1;
     while (end < limit && source[end] == source[start]) ++end;
     return end - start;
@@ -29,10 +29,10 @@ void PackBitsEncode(const uint8_t* source, int64_t count, std::vector<uint8_t>& 
             continue;
         }
         int64_t end = i + run;
-        while (end < count && end - i < kLongestPacket && RunLengthAt(source, end, count) < kShortestRun) {
+        while (end < count && end - i < kLongestPackBitsPacket && RunLengthAt(source, end, count) < kShortestRun) {
             end += RunLengthAt(source, end, count);
         }
-        end = std::min(end, i + kLongestPacket);
+        end = std::min(end, i + kLongestPackBitsPacket);
         dest.push_back(static_cast<uint8_t>(end - i - 1));
         dest.insert(dest.end(), source + i, source + end);
         i = end;

@@ -42,6 +42,9 @@ constexpr uint32_t BI_RLE8 = 1;
 constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 
+// Colour usage of a bitmap in metafile records: its colour table holds RGB values.
+constexpr uint32_t DIB_RGB_COLORS = 0;
+
 // Bytes of one row: the bit length rounded up to whole 32-bit words.
 constexpr int64_t DibStride(int64_t width, int bitsPerPixel) {
     return ((width * bitsPerPixel + 31) / 32) * 4;

@@ -16,7 +16,6 @@ namespace {
 
 using namespace exif_tags;
 
-constexpr std::string_view kExifSignature{"Exif\0", 5};
 constexpr size_t kExifHeaderSize = 6;
 constexpr size_t kMaxMarkerPayload = 65533;
 constexpr size_t kUserCommentCodeSize = 8;

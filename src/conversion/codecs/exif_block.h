@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "conversion/iparams.h"
@@ -13,6 +14,9 @@ namespace vantrel {
 
 // Software name that the JPEG writer stores in the block.
 inline constexpr const char* kExifSoftwareName = "Vantrel 5";
+
+// The start of an APP1 payload that holds an Exif block.
+inline constexpr std::string_view kExifSignature{"Exif\0", 5};
 
 // Reads an APP1 payload that starts with "Exif\0": every Exif field of params takes the block's
 // value or its default, and HasExif is set. False, with params untouched, for another payload.

@@ -111,7 +111,7 @@ unsigned ScaleDenominator(const jpeg_decompress_struct& info, const TIParams& pa
     return best;
 }
 
-bool StartsWith(const jpeg_saved_marker_ptr marker, const uint8_t* signature, size_t size) {
+bool MarkerStartsWith(const jpeg_saved_marker_ptr marker, const uint8_t* signature, size_t size) {
     return marker->data_length >= size && std::memcmp(marker->data, signature, size) == 0;
 }
 
@@ -127,7 +127,7 @@ void CaptureMarkers(jpeg_decompress_struct& info, TIParams& params) {
     bool exifRead = false;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
         const std::span<const uint8_t> data(marker->data, marker->data_length);
-        if (marker->marker == JPEG_APP0 && !jfifSkipped && StartsWith(marker, kJfifSignature, sizeof kJfifSignature)) {
+        if (marker->marker == JPEG_APP0 && !jfifSkipped && MarkerStartsWith(marker, kJfifSignature, sizeof kJfifSignature)) {
             jfifSkipped = true;
             continue;
         }

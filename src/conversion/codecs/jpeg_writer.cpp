@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "conversion/codecs/bitmap_conversions.h"
@@ -12,8 +13,7 @@ namespace vantrel {
 namespace {
 
 constexpr unsigned kMaxWrittenMarker = 65533;
-constexpr uint8_t kAdobeSignature[5] = {'A', 'd', 'o', 'b', 'e'};
-constexpr uint8_t kExifSignature[5] = {'E', 'x', 'i', 'f', 0};
+constexpr std::string_view kAdobeSignature{"Adobe"};
 
 bool IsCmykOutput(uint8_t colorSpace) { return colorSpace == 3 || colorSpace == 4; }
 
@@ -56,8 +56,8 @@ void ApplySettings(jpeg_compress_struct& info, const TIParams& params) {
     if (params.JpegProgressive) jpeg_simple_progression(&info);
 }
 
-bool StartsWith(const uint8_t* data, int length, const uint8_t* signature, size_t size) {
-    return length >= static_cast<int>(size) && std::memcmp(data, signature, size) == 0;
+bool StartsWith(const uint8_t* data, int length, std::string_view signature) {
+    return length >= static_cast<int>(signature.size()) && std::memcmp(data, signature.data(), signature.size()) == 0;
 }
 
 // Fills the Exif fields for the written picture and puts the new Exif block in place of the
@@ -76,7 +76,7 @@ void StoreExifMarker(TIParams& params, const TBitmap& picture) {
     const int length = static_cast<int>(payload.size());
     for (int i = 0; i < markers.GetCount(); ++i) {
         if (markers.GetMarkerType(i) == JPEG_APP0 + 1 &&
-            StartsWith(markers.GetMarkerData(i), markers.GetMarkerLength(i), kExifSignature, sizeof kExifSignature)) {
+            StartsWith(markers.GetMarkerData(i), markers.GetMarkerLength(i), kExifSignature)) {
             markers.SetMarker(i, JPEG_APP0 + 1, payload.data(), length);
             return;
         }
@@ -91,7 +91,7 @@ void WriteMarkers(jpeg_compress_struct& info, const conversion::TIEMarkerList& m
         const uint8_t* data = markers.GetMarkerData(i);
         const int length = markers.GetMarkerLength(i);
         const bool adobe = markers.GetMarkerType(i) == JPEG_APP0 + 14 &&
-                           StartsWith(data, length, kAdobeSignature, sizeof kAdobeSignature);
+                           StartsWith(data, length, kAdobeSignature);
         if (adobe || length > static_cast<int>(kMaxWrittenMarker)) continue;
         jpeg_write_marker(&info, markers.GetMarkerType(i), data, static_cast<unsigned>(length));
     }

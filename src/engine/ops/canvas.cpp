@@ -12,7 +12,6 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kPreviewBox = 220;
-constexpr int32_t kFineFilter = 8;
 
 void AllocateCanvas(TQxDIB& canvas, int64_t width, int64_t height, int bpp) {
     RequirePictureBytes(width, height, bpp);
@@ -77,7 +76,7 @@ void ResizeCanvas(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY,
     const int32_t top = anchored ? AnchorTop(anchor, canvas.Rows, oldRows, offsetY) : 0;
     canvas.CopyRectFrom(dib, left, top, oldWidth, oldRows, 0, 0);
     if (preview && (canvas.Width() > kPreviewBox || canvas.Rows > kPreviewBox) && canvas.BitCount() == 24) {
-        ReduceIntoBox(canvas, dib, kPreviewBox, kFineFilter);
+        ReduceIntoBox(canvas, dib, kPreviewBox, kFilterFastLinear);
         return;
     }
     dib.TakeOver(canvas);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kTileBox = 420;
 constexpr int32_t kPreviewBox = 220;
-constexpr int32_t kFineFilter = 8;
 
 // The tile: the image resampled to the size asked for, or fitted into the tile box.
 void MakeTile(const TQxDIB& image, TQxDIB& tile, bool useTileSize, int32_t tileWidth, int32_t tileHeight) {
@@ -24,7 +23,7 @@ void MakeTile(const TQxDIB& image, TQxDIB& tile, bool useTileSize, int32_t tileW
         size = FitIntoBox(kTileBox, size.cx, size.cy);
     }
     MakeFilledCanvas(tile, size.cx, size.cy, 24, 0);
-    ResampleDIB(image, tile, kFineFilter);
+    ResampleDIB(image, tile, kFilterFastLinear);
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void MakeContactSheet(TQxDIB& dib, int32_t tileWidth, int32_t tileHeight, int32_
     if (s == 1) {
         dib.TakeOver(sheet);
     } else {
-        ReduceIntoBox(sheet, dib, kPreviewBox, kFineFilter);
+        ReduceIntoBox(sheet, dib, kPreviewBox, kFilterFastLinear);
     }
 }
 

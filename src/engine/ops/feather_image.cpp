@@ -14,8 +14,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int32_t kFineFilter = 8;
-
 int32_t PercentOf(int32_t extent, int32_t percent) {
     return static_cast<int32_t>(std::nearbyint(extent / 100.0 * percent));
 }
@@ -27,7 +25,7 @@ void MakeBackground(TQxDIB& background, int64_t width, int64_t height, bool useB
     MakeFilledCanvas(background, width, height, 24, backColorPlatform);
     if (useBackColor || backImageFile.empty()) return;
     TQxDIB picture;
-    if (LoadOverlayPicture(backImageFile, picture, false, false)) ResampleDIB(picture, background, kFineFilter);
+    if (LoadOverlayPicture(backImageFile, picture, false, false)) ResampleDIB(picture, background, kFilterFastLinear);
 }
 
 void FeatherImage(TQxDIB& dib, int32_t anchor, int32_t offsetX, int32_t offsetY, int32_t widthPercent,

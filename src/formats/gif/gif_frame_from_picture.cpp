@@ -15,8 +15,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kRowsPerProgress = 32;
-
 uint8_t PixelOfPackedRow(const uint8_t* row, int x, int bitsPerPixel) {
     if (bitsPerPixel == 8) return row[x];
     const int perByte = 8 / bitsPerPixel;

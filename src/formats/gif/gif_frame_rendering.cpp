@@ -12,8 +12,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kRowsPerProgress = 32;
-
 // The web-safe entry of a colour, each channel mapped as TNetscapeColorLookup maps it.
 uint8_t WebSafeIndexOf(const TGIFColor& color) {
     TNetscapeColorLookup lookup;

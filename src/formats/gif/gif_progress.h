@@ -8,6 +8,9 @@ namespace vantrel {
 
 class TGIFImage;
 
+// Row-by-row work on a frame reports its progress once every this many rows.
+constexpr int kRowsPerProgress = 32;
+
 // One long operation of a GIF image as seen by the picture progress event: a start stage at 0
 // percent, running stages, and an end stage at 100 percent, or 0 when an exception ends it.
 class TGIFProgress {

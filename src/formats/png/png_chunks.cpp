@@ -12,7 +12,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr int kHeaderSize = 13;
+constexpr int kIhdrSize = 13;
 
 void PutBigEndian(uint8_t* target, uint32_t value) {
     target[0] = static_cast<uint8_t>(value >> 24);
@@ -41,7 +41,7 @@ void SetData(TMemoryStream& data, std::string_view bytes) {
 
 // ---- TChunkIHDR
 
-TChunkIHDR::TChunkIHDR(TChunkList& list) : TChunk(list) { Data.SetSize(kHeaderSize); }
+TChunkIHDR::TChunkIHDR(TChunkList& list) : TChunk(list) { Data.SetSize(kIhdrSize); }
 
 uint32_t TChunkIHDR::Long(int offset) const {
     const uint8_t* bytes = Data.Memory() + offset;
@@ -49,7 +49,7 @@ uint32_t TChunkIHDR::Long(int offset) const {
 }
 
 void TChunkIHDR::AfterLoad() {
-    if (Data.Size() != kHeaderSize) {
+    if (Data.Size() != kIhdrSize) {
         RaisePNGError("This PNG image is invalid, the IHDR chunk is either not present or it isn't the first chunk.");
     }
     if (!DepthAllowed(ColorType(), BitDepth())) {
@@ -59,7 +59,7 @@ void TChunkIHDR::AfterLoad() {
 
 void TChunkIHDR::SaveChunk(TStream& stream) {
     const TPNGImage& image = OwnerImage();
-    Data.SetSize(kHeaderSize);
+    Data.SetSize(kIhdrSize);
     uint8_t* bytes = Data.Memory();
     PutBigEndian(bytes, static_cast<uint32_t>(image.Width()));
     PutBigEndian(bytes + 4, static_cast<uint32_t>(image.Height()));

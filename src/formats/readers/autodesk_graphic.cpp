@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kAutodeskLabel = "Autodesk";
-constexpr int64_t kHeaderSize = 32;
+constexpr int64_t kAutodeskHeaderSize = 32;
 constexpr int64_t kPaletteSize = 3 * 256;
 
 bool IsAutodeskHeader(const uint8_t* bytes) { return GetLE16(bytes) == 0x9119 && bytes[10] == 8 && bytes[11] == 0; }
@@ -19,14 +19,14 @@ bool IsAutodeskHeader(const uint8_t* bytes) { return GetLE16(bytes) == 0x9119 &&
 }  // namespace
 
 bool TAutodeskGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    return PeekHeader(stream, bytes, kHeaderSize) && IsAutodeskHeader(bytes);
+    uint8_t bytes[kAutodeskHeaderSize];
+    return PeekHeader(stream, bytes, kAutodeskHeaderSize) && IsAutodeskHeader(bytes);
 }
 
 bool TAutodeskGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize || !IsAutodeskHeader(bytes)) return false;
+    uint8_t bytes[kAutodeskHeaderSize];
+    if (stream.Read(bytes, kAutodeskHeaderSize) != kAutodeskHeaderSize || !IsAutodeskHeader(bytes)) return false;
     TImageProperties& properties = imageProperties_;
     properties.Scheme = schIndexed;
     properties.BitsPerSample = 8;
@@ -43,7 +43,7 @@ void TAutodeskGraphic::LoadFromStream(TStream& stream) {
     if (!ReadImageInfo(stream, 0)) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kAutodeskLabel});
     const TImageProperties& properties = imageProperties_;
     if (properties.Width == 0 || properties.Height == 0) RaiseInvalidGraphicFmt(kInvalidImageFormat, {kAutodeskLabel});
-    RequireInStream(stream, streamBase_, kHeaderSize, kPaletteSize + uint64_t{properties.Width} * properties.Height,
+    RequireInStream(stream, streamBase_, kAutodeskHeaderSize, kPaletteSize + uint64_t{properties.Width} * properties.Height,
                     kAutodeskLabel);
     LoadProgress progress(*this, kTransfering);
     TColorManager& colors = ColorManager();

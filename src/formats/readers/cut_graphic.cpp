@@ -16,7 +16,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kCutLabel = "CUT";
-constexpr int64_t kHeaderSize = 6;
+constexpr int64_t kCutHeaderSize = 6;
 constexpr size_t kPaletteBlock = 512;
 constexpr size_t kFirstEntry = 40;
 constexpr size_t kEntrySize = 6;
@@ -33,8 +33,8 @@ void TCUTGraphic::LoadFromFile(const std::filesystem::path& path) {
 
 bool TCUTGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize) return false;
+    uint8_t bytes[kCutHeaderSize];
+    if (stream.Read(bytes, kCutHeaderSize) != kCutHeaderSize) return false;
     TImageProperties& properties = imageProperties_;
     properties.Width = GetLE16(bytes);
     properties.Height = GetLE16(bytes + 2);

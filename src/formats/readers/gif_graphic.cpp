@@ -14,7 +14,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kGifLabel = "GIF";
-constexpr int64_t kHeaderSize = 6;
+constexpr int64_t kGifHeaderSize = 6;
 constexpr int64_t kScreenSize = 7;
 constexpr int64_t kDescriptorSize = 9;
 
@@ -74,7 +74,7 @@ bool TGIFGraphic::FindImage(TStream& stream) {
 
 bool TGIFGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t header[kHeaderSize + kScreenSize];
+    uint8_t header[kGifHeaderSize + kScreenSize];
     if (stream.Read(header, sizeof header) != int64_t{sizeof header} || !IsGifHeader(header)) return false;
     if (!std::isdigit(header[3]) || !std::isdigit(header[4])) return false;
     TImageProperties& properties = imageProperties_;
@@ -128,7 +128,7 @@ void TGIFGraphic::LoadFromStream(TStream& stream) {
     if (!ReadImageInfo(stream, 0)) RaiseInvalidGif();
     const TImageProperties& properties = imageProperties_;
     if (properties.Width == 0 || properties.Height == 0) RaiseInvalidGif();
-    stream.SetPosition(streamBase_ + kHeaderSize);
+    stream.SetPosition(streamBase_ + kGifHeaderSize);
     std::vector<uint8_t> pixels;
     {
         LoadProgress loading(*this, kLoadingData);

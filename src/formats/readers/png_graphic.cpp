@@ -19,7 +19,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kPngLabel = "PNG";
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFFu;
 
 [[noreturn]] void RaiseInvalidPng() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPngLabel}); }
@@ -134,7 +134,7 @@ bool TPNGGraphic::Chunk::Is(const char* name) const {
 
 bool TPNGGraphic::AcceptsStream(TStream& stream) {
     uint8_t bytes[8];
-    return PeekHeader(stream, bytes, 8) && std::memcmp(bytes, kSignature, 8) == 0;
+    return PeekHeader(stream, bytes, 8) && std::memcmp(bytes, kPngSignature, 8) == 0;
 }
 
 TPNGGraphic::Chunk TPNGGraphic::ReadChunkHeader(TStream& stream) const {
@@ -162,7 +162,7 @@ std::vector<uint8_t> TPNGGraphic::ReadChunkData(TStream& stream, const Chunk& ch
 bool TPNGGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
     uint8_t signature[8];
-    if (stream.Read(signature, 8) != 8 || std::memcmp(signature, kSignature, 8) != 0 || BytesLeft(stream) < 8) return false;
+    if (stream.Read(signature, 8) != 8 || std::memcmp(signature, kPngSignature, 8) != 0 || BytesLeft(stream) < 8) return false;
     const Chunk header = ReadChunkHeader(stream);
     if (!header.Is("IHDR") || header.Length != 13) return false;
     const std::vector<uint8_t> data = ReadChunkData(stream, header);

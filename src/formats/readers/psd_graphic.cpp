@@ -13,8 +13,8 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kPsdLabel = "PSD or PDD";
-constexpr int64_t kHeaderSize = 26;
-constexpr uint32_t kMaxPaletteEntries = 256;
+constexpr int64_t kPsdHeaderSize = 26;
+constexpr uint32_t kMaxPsdPaletteEntries = 256;
 
 [[noreturn]] void RaiseInvalidPsd() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPsdLabel}); }
 
@@ -52,14 +52,14 @@ void SkipSection(TStream& stream) {
 }  // namespace
 
 bool TPSDGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    return PeekHeader(stream, bytes, kHeaderSize) && IsPsdHeader(bytes);
+    uint8_t bytes[kPsdHeaderSize];
+    return PeekHeader(stream, bytes, kPsdHeaderSize) && IsPsdHeader(bytes);
 }
 
 bool TPSDGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize || !IsPsdHeader(bytes)) return false;
+    uint8_t bytes[kPsdHeaderSize];
+    if (stream.Read(bytes, kPsdHeaderSize) != kPsdHeaderSize || !IsPsdHeader(bytes)) return false;
     TImageProperties& properties = imageProperties_;
     const uint16_t channels = GetBE16(bytes + 12);
     const uint16_t mode = GetBE16(bytes + 24);
@@ -129,7 +129,7 @@ void TPSDGraphic::ReadColorModeData(TStream& stream) {
         stream.ReadBuffer(data.data(), length);
         const uint32_t planeSize = length / 3;
         const uint8_t* planes[] = {data.data(), data.data() + planeSize, data.data() + 2 * planeSize};
-        SetPalette(ColorManager().MakeColorPalette(planes, pdfBytePlanes, std::min(planeSize, kMaxPaletteEntries), false));
+        SetPalette(ColorManager().MakeColorPalette(planes, pdfBytePlanes, std::min(planeSize, kMaxPsdPaletteEntries), false));
         return;
     }
     stream.Seek(length, SeekOrigin::Current);
@@ -172,14 +172,14 @@ std::vector<uint8_t> TPSDGraphic::ReadPlanes(TStream& stream, uint32_t channels,
 
 void TPSDGraphic::LoadFromStream(TStream& stream) {
     BeginLoad(stream);
-    if (BytesLeft(stream) < kHeaderSize || !ReadImageInfo(stream, 0)) RaiseInvalidPsd();
+    if (BytesLeft(stream) < kPsdHeaderSize || !ReadImageInfo(stream, 0)) RaiseInvalidPsd();
     const TImageProperties& properties = imageProperties_;
     const uint8_t bits = properties.BitsPerSample;
     if (properties.Width == 0 || properties.Height == 0 || (bits != 1 && bits != 8 && bits != 16)) RaiseInvalidPsd();
     const uint32_t channels = ChannelsUsed();
     if (bits == 1 && properties.Scheme != schGray) RaiseInvalidGraphicFmt(kInvalidColorFormat, {kPsdLabel});
     const size_t rowBytes = (size_t{properties.Width} * bits + 7) / 8;
-    stream.SetPosition(streamBase_ + kHeaderSize);
+    stream.SetPosition(streamBase_ + kPsdHeaderSize);
     std::vector<uint8_t> planes;
     {
         LoadProgress preparing(*this, kPreparing);

@@ -17,7 +17,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kPspLabel = "PSP";
-constexpr std::string_view kSignature = "Paint Shop Pro Image File";
+constexpr std::string_view kPspSignature = "Paint Shop Pro Image File";
 constexpr int64_t kFileHeaderSize = 36;
 constexpr size_t kVersionOffset = 32;
 constexpr uint16_t kFirstVersion = 3;
@@ -30,7 +30,7 @@ constexpr int64_t kAttributesSize = 42;
 constexpr int64_t kVersion3NameSize = 256;
 constexpr int64_t kLayerInfoSize = 115;
 constexpr int64_t kChannelInfoSize = 12;
-constexpr uint32_t kMaxPaletteEntries = 256;
+constexpr uint32_t kMaxPspPaletteEntries = 256;
 constexpr uint16_t kCompositeChannel = 0;
 constexpr uint16_t kBlueChannel = 3;
 constexpr uint8_t kCentimetreUnit = 2;
@@ -38,8 +38,8 @@ constexpr uint8_t kCentimetreUnit = 2;
 [[noreturn]] void RaiseInvalidPsp() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kPspLabel}); }
 
 bool IsPspHeader(const uint8_t* bytes) {
-    for (size_t i = 0; i < kSignature.size(); ++i) {
-        if (std::tolower(bytes[i]) != std::tolower(static_cast<unsigned char>(kSignature[i]))) return false;
+    for (size_t i = 0; i < kPspSignature.size(); ++i) {
+        if (std::tolower(bytes[i]) != std::tolower(static_cast<unsigned char>(kPspSignature[i]))) return false;
     }
     return GetLE16(bytes + kVersionOffset) >= kFirstVersion;
 }
@@ -176,7 +176,7 @@ void TPSPGraphic::ReadPalette(TStream& stream, const TBlock& block) {
         stream.Seek(4, SeekOrigin::Current);
     }
     RequireBefore(stream, block.End, 4);
-    const uint32_t count = std::min(ReadLE32(stream), kMaxPaletteEntries);
+    const uint32_t count = std::min(ReadLE32(stream), kMaxPspPaletteEntries);
     RequireBefore(stream, block.End, int64_t{count} * 4);
     std::vector<uint8_t> entries(size_t{count} * 4);
     stream.ReadBuffer(entries.data(), static_cast<int64_t>(entries.size()));

@@ -17,7 +17,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kRlaLabel = "RLA";
-constexpr int64_t kHeaderSize = 740;
+constexpr int64_t kRlaHeaderSize = 740;
 constexpr float kDisplayGamma = 2.2f;
 
 // A text field of the header, lower-cased, up to its first NUL.
@@ -46,14 +46,14 @@ float GammaOf(const uint8_t* bytes) {
 }  // namespace
 
 bool TRLAGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    return PeekHeader(stream, bytes, kHeaderSize) && IsRlaHeader(bytes);
+    uint8_t bytes[kRlaHeaderSize];
+    return PeekHeader(stream, bytes, kRlaHeaderSize) && IsRlaHeader(bytes);
 }
 
 bool TRLAGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize || !IsRlaHeader(bytes)) return false;
+    uint8_t bytes[kRlaHeaderSize];
+    if (stream.Read(bytes, kRlaHeaderSize) != kRlaHeaderSize || !IsRlaHeader(bytes)) return false;
     // XYZ pictures have no converter.
     if (TextField(bytes + 580, 32) != "rgb") return false;
     TImageProperties& properties = imageProperties_;
@@ -111,7 +111,7 @@ void TRLAGraphic::LoadFromStream(TStream& stream) {
         }
         properties.Flags |= ifGammaApplied;
     }
-    RequireInStream(stream, streamBase_, kHeaderSize, 4 * uint64_t{properties.Height}, kRlaLabel);
+    RequireInStream(stream, streamBase_, kRlaHeaderSize, 4 * uint64_t{properties.Height}, kRlaLabel);
     SizeForTarget(properties.Width, properties.Height);
     std::vector<uint8_t> table(4 * size_t{properties.Height});
     stream.ReadBuffer(table.data(), static_cast<int64_t>(table.size()));

@@ -13,7 +13,7 @@ namespace vantrel {
 namespace {
 
 constexpr std::string_view kSgiLabel = "sgi, bw or rgb(a)";
-constexpr int64_t kHeaderSize = 512;
+constexpr int64_t kSgiHeaderSize = 512;
 constexpr uint16_t kSgiMagic = 474;
 
 struct SgiHeader {
@@ -36,14 +36,14 @@ struct SgiHeader {
 }  // namespace
 
 bool TSGIGraphic::AcceptsStream(TStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    return PeekHeader(stream, bytes, kHeaderSize) && SgiHeader(bytes).Valid();
+    uint8_t bytes[kSgiHeaderSize];
+    return PeekHeader(stream, bytes, kSgiHeaderSize) && SgiHeader(bytes).Valid();
 }
 
 bool TSGIGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
     TGraphicQxGraphic::ReadImageInfo(stream, imageIndex);
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, kHeaderSize) != kHeaderSize) return false;
+    uint8_t bytes[kSgiHeaderSize];
+    if (stream.Read(bytes, kSgiHeaderSize) != kSgiHeaderSize) return false;
     const SgiHeader header(bytes);
     TImageProperties& properties = imageProperties_;
     properties.Flags = ifBigEndian;
@@ -59,9 +59,9 @@ bool TSGIGraphic::ReadImageInfo(TStream& stream, uint32_t imageIndex) {
 
 void TSGIGraphic::ReadRowTables(TStream& stream) {
     const uint64_t entries = uint64_t{imageProperties_.Height} * imageProperties_.SamplesPerPixel;
-    RequireInStream(stream, streamBase_, kHeaderSize, 8 * entries, kSgiLabel);
+    RequireInStream(stream, streamBase_, kSgiHeaderSize, 8 * entries, kSgiLabel);
     std::vector<uint8_t> tables(8 * entries);
-    stream.SetPosition(streamBase_ + kHeaderSize);
+    stream.SetPosition(streamBase_ + kSgiHeaderSize);
     stream.ReadBuffer(tables.data(), static_cast<int64_t>(tables.size()));
     rowStarts_.resize(entries);
     rowLengths_.resize(entries);
@@ -75,7 +75,7 @@ void TSGIGraphic::ReadChannelRow(TStream& stream, uint32_t row, uint32_t channel
     const TImageProperties& properties = imageProperties_;
     const size_t entry = row + size_t{channel} * properties.Height;
     if (properties.Compression != ckRLE) {
-        stream.SetPosition(streamBase_ + kHeaderSize + static_cast<int64_t>(entry * samples.size()));
+        stream.SetPosition(streamBase_ + kSgiHeaderSize + static_cast<int64_t>(entry * samples.size()));
         stream.ReadBuffer(samples.data(), static_cast<int64_t>(samples.size()));
         return;
     }
@@ -112,7 +112,7 @@ void TSGIGraphic::LoadFromStream(TStream& stream) {
             ReadRowTables(stream);
             decoder_ = std::make_unique<TSGIRLEDecoder>(properties.BitsPerSample);
         } else {
-            RequireInStream(stream, streamBase_, kHeaderSize, uint64_t{rowBytes} * properties.Height * channels, kSgiLabel);
+            RequireInStream(stream, streamBase_, kSgiHeaderSize, uint64_t{rowBytes} * properties.Height * channels, kSgiLabel);
         }
         SizeForTarget(properties.Width, properties.Height);
         if (!colour) SetPalette(colors.MakeGrayPalette(false));

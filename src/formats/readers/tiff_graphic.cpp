@@ -18,7 +18,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view kTiffLabel = "TIF/TIFF";
 constexpr uint32_t kMaxColorMapValues = 788;
 
 enum TiffTag : uint16_t {

@@ -12,7 +12,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view kTiffLabel = "TIF/TIFF";
 constexpr uint32_t kEntrySize = 12;
 
 enum TiffType : uint16_t {

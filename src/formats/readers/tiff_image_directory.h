@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/stream.h"
 
 namespace vantrel {
+
+// The name of the format in error messages.
+constexpr std::string_view kTiffLabel = "TIF/TIFF";
 
 // One image file directory of a TIFF file, its entries sorted by tag, read from a stream whose
 // TIFF data starts at base. Every value read at an offset is checked against the stream first;

@@ -12,6 +12,7 @@
 #include "imaging/io/ie_color_conversion.h"
 #include "imaging/io/ie_content_tests.h"
 #include "imaging/io/ie_jpeg_segments.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
@@ -31,7 +32,6 @@ constexpr std::string_view kIccSignature{"ICC_PROFILE\0", 12};
 constexpr size_t kIccChunkHeader = 14;
 constexpr int kDotsPerCentimetre = 2;
 constexpr int32_t kCentimetreUnit = 3;
-constexpr double kCentimetresPerInch = 2.54;
 
 // One decompressor with its error manager, sources and scan limit; every library call runs
 // guarded, so a fatal error ends the call with the abort flag set.

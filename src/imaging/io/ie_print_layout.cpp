@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "imaging/io/ie_length_units.h"
 #include "imaging/model/saturated_int.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
 // Room the preview leaves around the page.
 constexpr int kPreviewBorder = 5;
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/bitmap_info.h"
 #include "platform/errors.h"
 #include "platform/graphics/byte_reader.h"
 #include "platform/graphics/byte_writer.h"
@@ -15,9 +16,7 @@ namespace {
 
 constexpr uint32_t EMR_HEADER = 1;
 constexpr uint32_t EMR_EOF = 14;
-constexpr uint32_t EMR_STRETCHDIBITS = 81;
 constexpr uint32_t kSignature = 0x464D4520;  // " EMF"
-constexpr uint32_t DIB_RGB_COLORS = 0;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr uint32_t kHeaderSize = 108;
 constexpr uint32_t kStretchDibitsSize = 80;

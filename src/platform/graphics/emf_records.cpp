@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/bitmap_info.h"
 #include "platform/errors.h"
 #include "platform/graphics/byte_reader.h"
 #include "platform/graphics/metafile_text.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr uint32_t EMR_BITBLT = 76;
 constexpr uint32_t EMR_STRETCHBLT = 77;
 constexpr uint32_t EMR_ALPHABLEND = 114;
-constexpr uint32_t EMR_STRETCHDIBITS = 81;
-constexpr uint32_t DIB_RGB_COLORS = 0;
 constexpr uint32_t ETO_OPAQUE = 0x0002;
 constexpr uint32_t kStockObject = 0x80000000;
 constexpr uint32_t PS_GEOMETRIC = 0x00010000;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/bitmap_info.h"
 #include "platform/errors.h"
 #include "platform/gdi/shapes.h"
 #include "platform/graphics/byte_reader.h"
@@ -20,8 +21,6 @@ constexpr int kUnitsPerInch = 96;
 constexpr uint16_t META_EOF = 0x0000;
 constexpr uint16_t META_SETWINDOWORG = 0x020B;
 constexpr uint16_t META_SETWINDOWEXT = 0x020C;
-constexpr uint16_t META_STRETCHDIB = 0x0F43;
-constexpr uint16_t DIB_RGB_COLORS = 0;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 // Bytes of a record's size and function fields.
 constexpr size_t kRecordHead = 6;

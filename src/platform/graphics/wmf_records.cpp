@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "platform/bitmap_info.h"
 #include "platform/graphics/metafile_text.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr uint16_t DIB_RGB_COLORS = 0;
 constexpr uint16_t ETO_OPAQUE = 0x0002;
 constexpr uint16_t ETO_CLIPPED = 0x0004;
 // The smallest packed bitmap: its header.
@@ -130,7 +130,6 @@ void ReadExtTextOut(ByteReader& body, MetafilePlayer& player) {
 
 constexpr uint16_t META_DIBBITBLT = 0x0940;
 constexpr uint16_t META_DIBSTRETCHBLT = 0x0B41;
-constexpr uint16_t META_STRETCHDIB = 0x0F43;
 
 // Bytes of a record's parameters before its bitmap.
 size_t BitmapParameterBytes(uint16_t function) {

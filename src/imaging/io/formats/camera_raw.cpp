@@ -7,6 +7,7 @@
 #include "imaging/io/formats/raw_decoder.h"
 #include "imaging/io/formats/raw_development.h"
 #include "imaging/io/formats/raw_unrotate.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_exif_block.h"
@@ -18,7 +19,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double kCentimetresPerInch = 2.54;
 constexpr int kResolutionUnitCentimetre = 3;
 
 TIEBitmap* UsableThumbnail(const TIOParamsVals& params) {

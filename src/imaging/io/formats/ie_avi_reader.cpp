@@ -67,27 +67,6 @@ int64_t SeekInStream(void* opaque, int64_t offset, int whence) {
     }
 }
 
-struct TRate {
-    uint32_t Rate = 0;
-    uint32_t Scale = 0;
-};
-
-// The rate and scale of the first video stream header as stored: the codec library replaces a
-// rate of 0 with a guess of its own.
-std::optional<TRate> StoredVideoRate(TStream& stream) {
-    const int64_t length = std::min(stream.Size(), kHeaderScanBytes);
-    std::vector<uint8_t> head(static_cast<size_t>(std::max<int64_t>(length, 0)));
-    stream.SetPosition(0);
-    if (head.empty() || stream.Read(head.data(), length) != length) return std::nullopt;
-    constexpr std::string_view kHeader{"strh\0\0\0\0vids", 12};
-    for (size_t at = 0; at + 8 + 28 <= head.size(); ++at) {
-        if (std::memcmp(&head[at], kHeader.data(), 4) != 0 || std::memcmp(&head[at + 8], kHeader.data() + 8, 4) != 0)
-            continue;
-        return TRate{GetLE32(&head[at + 8 + 24]), GetLE32(&head[at + 8 + 20])};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // The demuxer over the stream, the decoder of the first video stream and the scaler that turns
@@ -142,6 +121,27 @@ public:
     }
 
 private:
+    struct TRate {
+        uint32_t Rate = 0;
+        uint32_t Scale = 0;
+    };
+
+    // The rate and scale of the first video stream header as stored: the codec library replaces a
+    // rate of 0 with a guess of its own.
+    static std::optional<TRate> StoredVideoRate(TStream& stream) {
+        const int64_t length = std::min(stream.Size(), kHeaderScanBytes);
+        std::vector<uint8_t> head(static_cast<size_t>(std::max<int64_t>(length, 0)));
+        stream.SetPosition(0);
+        if (head.empty() || stream.Read(head.data(), length) != length) return std::nullopt;
+        constexpr std::string_view kHeader{"strh\0\0\0\0vids", 12};
+        for (size_t at = 0; at + 8 + 28 <= head.size(); ++at) {
+            if (std::memcmp(&head[at], kHeader.data(), 4) != 0 || std::memcmp(&head[at + 8], kHeader.data() + 8, 4) != 0)
+                continue;
+            return TRate{GetLE32(&head[at + 8 + 24]), GetLE32(&head[at + 8 + 20])};
+        }
+        return std::nullopt;
+    }
+
     void Release() {
         sws_freeContext(scaler_);
         scaler_ = nullptr;

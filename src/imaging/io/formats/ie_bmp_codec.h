@@ -12,6 +12,10 @@ namespace vantrel {
 class TIEBitmap;
 struct TIOParamsVals;
 
+// Sizes of the info header: the common version and the OS/2 version 2 one.
+inline constexpr uint32_t kBmpInfoHeaderSize = 40;
+inline constexpr uint32_t kBmpOs2InfoHeaderSize = 64;
+
 // Reads a BMP file (or, with noFileHeader, a bitmap starting at its info header) of size bytes
 // (0 or less: the rest of the stream). 1-bit files load as ie1g (other colour pairs than black
 // and white as ie24RGB), 4- and 8-bit as ie8p with NativePixelFormat else ie24RGB, the rest as

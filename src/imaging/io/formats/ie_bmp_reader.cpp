@@ -18,8 +18,6 @@ namespace vantrel {
 namespace {
 
 constexpr uint16_t kBmpType = 0x4D42;  // "BM"
-constexpr uint32_t kOs2InfoHeaderSize = 64;
-constexpr size_t kInfoHeaderSize = 40;
 
 // The header at the reader's position; the 64-byte OS/2 header is read as its 40-byte start.
 // The reader is left at the colour table.
@@ -28,13 +26,13 @@ DibHeader ReadHeader(ByteReader& reader) {
     const uint32_t size = reader.U32("bitmap header");
     reader.Seek(start, "bitmap header");
     DibHeader header;
-    if (size == kOs2InfoHeaderSize) {
-        std::array<uint8_t, kInfoHeaderSize> info;
-        std::memcpy(info.data(), reader.Bytes(kOs2InfoHeaderSize, "bitmap header").data(), info.size());
-        info[0] = kInfoHeaderSize;
+    if (size == kBmpOs2InfoHeaderSize) {
+        std::array<uint8_t, kBmpInfoHeaderSize> info;
+        std::memcpy(info.data(), reader.Bytes(kBmpOs2InfoHeaderSize, "bitmap header").data(), info.size());
+        info[0] = kBmpInfoHeaderSize;
         ByteReader infoReader(info);
         header = ReadDibHeader(infoReader);
-        header.headerSize = kOs2InfoHeaderSize;
+        header.headerSize = kBmpOs2InfoHeaderSize;
     } else {
         header = ReadDibHeader(reader);
     }
@@ -46,7 +44,7 @@ uint8_t HeaderVersion(uint32_t headerSize) {
     switch (headerSize) {
         case 12: return 2;
         case 40: return 1;
-        case kOs2InfoHeaderSize: return 3;
+        case kBmpOs2InfoHeaderSize: return 3;
         default: return 0;
     }
 }

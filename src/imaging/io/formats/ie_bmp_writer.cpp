@@ -16,8 +16,6 @@ namespace {
 
 constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
-constexpr uint32_t kInfoHeaderSize = 40;
-constexpr uint32_t kOs2InfoHeaderSize = 64;
 
 int OutputBitCount(const TIOParamsVals& params, TIEBitmap& bitmap) {
     if (params.BitsPerSample == 1 || params.BitsPerSample == 4) return params.BitsPerSample;
@@ -75,7 +73,7 @@ private:
             AppendLE16(out_, static_cast<uint16_t>(bitCount_));
             return;
         }
-        const uint32_t size = params_.BmpHeaderVersion == 3 ? kOs2InfoHeaderSize : kInfoHeaderSize;
+        const uint32_t size = params_.BmpHeaderVersion == 3 ? kBmpOs2InfoHeaderSize : kBmpInfoHeaderSize;
         AppendLE32(out_, size);
         AppendLE32(out_, static_cast<uint32_t>(width_));
         AppendLE32(out_, static_cast<uint32_t>(height_));
@@ -87,7 +85,7 @@ private:
         AppendLE32(out_, static_cast<uint32_t>(IEDpiToPixelsPerMetre(params_.DpiY)));
         AppendLE32(out_, bitCount_ <= 8 ? 1u << bitCount_ : 0);
         AppendLE32(out_, 1u << (bitCount_ % 32));
-        out_.resize(out_.size() + (size - kInfoHeaderSize), 0);
+        out_.resize(out_.size() + (size - kBmpInfoHeaderSize), 0);
     }
 
     void WritePalette(const std::vector<TBGRPixel>& colors) {

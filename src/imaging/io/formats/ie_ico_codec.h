@@ -2,6 +2,7 @@
 // Icon and cursor files: reader of one image, multi-image icon writer and the codec-table
 // routines.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -13,6 +14,10 @@ namespace vantrel {
 
 class TIEBitmap;
 struct TIOParamsVals;
+
+// Bytes of an icon file's directory header and of each of its directory entries.
+inline constexpr size_t kIcoDirectoryHeaderSize = 6;
+inline constexpr size_t kIcoEntrySize = 16;
 
 // Reads image IcoImageIndex of an icon (or CurImageIndex of a cursor, with its hot spot). A
 // stream that is a BMP file is read as one. Bitmap entries load as ie24RGB (ie1g for black and

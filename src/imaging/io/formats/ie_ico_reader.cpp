@@ -18,8 +18,6 @@
 namespace vantrel {
 namespace {
 
-constexpr size_t kDirectoryHeaderSize = 6;
-constexpr size_t kEntrySize = 16;
 constexpr uint16_t kIconType = 1;
 constexpr uint16_t kCursorType = 2;
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G'};
@@ -57,7 +55,7 @@ TIconDirectory ReadDirectory(std::span<const uint8_t> file) {
         entry.bitCountOrHotY = reader.U16("icon entry");
         const uint32_t size = reader.U32("icon entry");
         const uint32_t offset = reader.U32("icon entry");
-        if (offset < kDirectoryHeaderSize + kEntrySize || offset >= file.size()) throw EInvalidGraphic("Icon image outside the file");
+        if (offset < kIcoDirectoryHeaderSize + kIcoEntrySize || offset >= file.size()) throw EInvalidGraphic("Icon image outside the file");
         entry.data = file.subspan(offset, std::min<size_t>(size, file.size() - offset));
     }
     return {type == kCursorType, std::move(entries)};

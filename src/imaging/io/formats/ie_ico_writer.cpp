@@ -15,8 +15,6 @@
 namespace vantrel {
 namespace {
 
-constexpr size_t kDirectoryHeaderSize = 6;
-constexpr size_t kEntrySize = 16;
 constexpr uint32_t kInfoHeaderSize = 40;
 
 int KindOf(int32_t bitCount, const TIOParamsVals& params) {
@@ -122,7 +120,7 @@ void PutEntry(uint8_t* at, const TIEIconSize& size, int kind, size_t bytes, size
 void IEWriteICOStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, std::span<const int32_t> bitCounts,
                       std::span<const TIEIconSize> sizes, TIECodecProgress& progress) {
     const size_t count = std::min(bitCounts.size(), sizes.size());
-    std::vector<uint8_t> out(kDirectoryHeaderSize + kEntrySize * count, 0);
+    std::vector<uint8_t> out(kIcoDirectoryHeaderSize + kIcoEntrySize * count, 0);
     PutLE16(&out[2], 1);
     PutLE16(&out[4], static_cast<uint16_t>(count));
     IESetColorMap(params, {});
@@ -138,7 +136,7 @@ void IEWriteICOStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params,
         const int kind = KindOf(bitCounts[i], params);
         const size_t start = out.size();
         AppendImage(*resampled, kind, params, out);
-        PutEntry(&out[kDirectoryHeaderSize + kEntrySize * i], size, kind, out.size() - start, start);
+        PutEntry(&out[kIcoDirectoryHeaderSize + kIcoEntrySize * i], size, kind, out.size() - start, start);
     }
     IEWriteBytes(stream, out, progress);
 }

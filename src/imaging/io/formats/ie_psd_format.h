@@ -1,5 +1,6 @@
 #pragma once
 // What the PSD reader and writer share: colour modes, their pixel formats and channel placement.
+#include <cstddef>
 #include <cstdint>
 
 #include "imaging/model/ie_pixel_format.h"
@@ -17,6 +18,12 @@ enum TPsdColorMode : uint16_t {
     kPsdDuotone = 8,
     kPsdLab = 9,
 };
+
+// Channel ids of a layer besides its colour channels (numbered from 0).
+inline constexpr int16_t kPsdTransparencyChannel = -1;
+inline constexpr int16_t kPsdMaskChannel = -2;
+// The longest layer name, in bytes.
+inline constexpr size_t kPsdLongestLayerName = 255;
 
 // The pixel format of a mode at a depth; ieNull when the pair is not read.
 TIEPixelFormat PsdPixelFormat(uint16_t mode, uint16_t depth);

@@ -18,10 +18,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kPsdDpi = 96;
-constexpr size_t kLongestName = 255;
 constexpr int kMostChannelsPerLayer = 56;
-constexpr int16_t kTransparencyChannel = -1;
-constexpr int16_t kMaskChannel = -2;
 constexpr uint16_t kRaw = 0;
 constexpr uint16_t kPackBits = 1;
 constexpr uint16_t kZip = 2;
@@ -249,7 +246,7 @@ private:
         const uint8_t nameLength = in_.U8();
         std::string name(nameLength, '\0');
         in_.Bytes(name.data(), nameLength);
-        layer.Name = name.substr(0, kLongestName);
+        layer.Name = name.substr(0, kPsdLongestLayerName);
         layer.PosX = record.Rect.Left;
         layer.PosY = record.Rect.Top;
         in_.Seek(extraEnd);
@@ -293,7 +290,7 @@ private:
     void ReadLayerChannel(TPsdLayerRecord& record, const TPsdChannel& channel, std::unique_ptr<TIEBitmap>& mask) {
         const int colors = PsdColorChannels(mode_);
         const int16_t id = channel.Id;
-        if (id == kMaskChannel) {
+        if (id == kPsdMaskChannel) {
             if (!record.MaskRect.Usable() || (depth_ != 8 && depth_ != 16)) return;
             mask = std::make_unique<TIEBitmap>(static_cast<int>(record.MaskRect.Width()),
                                                static_cast<int>(record.MaskRect.Height()), ie8g);
@@ -301,10 +298,10 @@ private:
             return;
         }
         // Spot colours and other extra channels are passed over.
-        if (id < kTransparencyChannel || id >= colors || !record.Rect.Usable()) return;
+        if (id < kPsdTransparencyChannel || id >= colors || !record.Rect.Usable()) return;
         TIEBitmap& picture = *record.Layer.Bitmap;
         if (!PrepareTarget(picture, record.Rect.Width(), record.Rect.Height())) return;
-        ReadLayerChannelData(picture, mode_, id == kTransparencyChannel ? colors : id, channel.Length);
+        ReadLayerChannelData(picture, mode_, id == kPsdTransparencyChannel ? colors : id, channel.Length);
     }
 
     // A layer channel: its compression word, then its rows in that compression.

@@ -12,9 +12,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int16_t kTransparencyChannel = -1;
-constexpr int16_t kMaskChannel = -2;
-constexpr size_t kLongestName = 255;
 // Row byte counts are 16-bit: wider rows go out uncompressed.
 constexpr int64_t kLongestPackedRow = 60000;
 
@@ -170,9 +167,9 @@ private:
     // The channel ids of a layer in file order: transparency, colours, mask.
     std::vector<int16_t> ChannelIds(const TPsdLayerOut& out) const {
         std::vector<int16_t> ids;
-        if (HasAlpha(*out.Bitmap)) ids.push_back(kTransparencyChannel);
+        if (HasAlpha(*out.Bitmap)) ids.push_back(kPsdTransparencyChannel);
         for (int c = 0; c < PsdColorChannels(mode_); ++c) ids.push_back(static_cast<int16_t>(c));
-        if (out.Mask) ids.push_back(kMaskChannel);
+        if (out.Mask) ids.push_back(kPsdMaskChannel);
         return ids;
     }
 
@@ -208,7 +205,7 @@ private:
             PutU32(0);
         }
         PutU32(0);  // blending ranges
-        const size_t nameLength = std::min(layer.Name.size(), kLongestName);
+        const size_t nameLength = std::min(layer.Name.size(), kPsdLongestLayerName);
         const auto lengthByte = static_cast<uint8_t>(nameLength);
         Put(&lengthByte, 1);
         Put(layer.Name.data(), static_cast<int64_t>(nameLength));
@@ -268,10 +265,10 @@ private:
             const std::vector<int16_t> ids = ChannelIds(outs[i]);
             for (size_t c = 0; c < ids.size(); ++c) {
                 const int64_t start = stream_.Position();
-                if (ids[c] == kMaskChannel)
+                if (ids[c] == kPsdMaskChannel)
                     WriteChannel(*outs[i].Mask, kPsdGray, depth_, 0);
                 else
-                    WriteChannel(*outs[i].Bitmap, mode_, depth_, ids[c] == kTransparencyChannel ? colors : ids[c]);
+                    WriteChannel(*outs[i].Bitmap, mode_, depth_, ids[c] == kPsdTransparencyChannel ? colors : ids[c]);
                 Patch(lengths[i][c], static_cast<uint32_t>(stream_.Position() - start), &TPsdWriter::PutU32);
             }
             progress_.Report(static_cast<int>((i + 1) * 100 / outs.size()));

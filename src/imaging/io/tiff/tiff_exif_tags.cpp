@@ -17,12 +17,11 @@ namespace {
 
 using F = TIOExifFields;
 
-constexpr uint16_t kTypeByte = 1, kTypeAscii = 2, kTypeRational = 5, kTypeSByte = 6,
-                   kTypeUndefined = 7, kTypeSRational = 10, kLastType = 12;
+constexpr uint16_t kLastType = 12;
 constexpr int32_t kNotPresent = -1;
 constexpr uint32_t kMostMakerNoteEntries = 256;
 constexpr uint64_t kMostMakerNoteData = 4 << 20;  // bytes of values kept outside the entries
-constexpr size_t kEntrySize = 12;
+constexpr size_t kMakerNoteEntrySize = 12;
 constexpr size_t kUserCommentCodeLength = 8;
 constexpr char kDefaultExifVersion[] = "0220";
 
@@ -56,7 +55,7 @@ struct TRationalArrayTag {
 struct TInlineTag {
     uint16_t Tag;
     std::string F::*Field;
-    uint16_t Type = kTypeAscii;
+    uint16_t Type = kTIFFTypeAscii;
 };
 
 struct TWideTag {
@@ -129,14 +128,14 @@ constexpr TTextTag kExifTexts[] = {
     {42016, &F::EXIFImageUniqueID},
 };
 constexpr uint16_t kISOSpeedRatings = 34855, kUserComment = 37510;
-constexpr TInlineTag kExifVersion{36864, &F::EXIFExifVersion, kTypeUndefined};
-constexpr TInlineTag kFlashPixVersion{40960, &F::EXIFFlashPixVersion, kTypeUndefined};
+constexpr TInlineTag kExifVersion{36864, &F::EXIFExifVersion, kTIFFTypeUndefined};
+constexpr TInlineTag kFlashPixVersion{40960, &F::EXIFFlashPixVersion, kTIFFTypeUndefined};
 
 // ---- GPS directory
 
 constexpr TInlineTag kGPSInlines[] = {
-    {0, &F::EXIFGPSVersionID, kTypeByte},   {1, &F::EXIFGPSLatitudeRef},       {3, &F::EXIFGPSLongitudeRef},
-    {5, &F::EXIFGPSAltitudeRef, kTypeByte}, {9, &F::EXIFGPSStatus},            {10, &F::EXIFGPSMeasureMode},
+    {0, &F::EXIFGPSVersionID, kTIFFTypeByte},   {1, &F::EXIFGPSLatitudeRef},       {3, &F::EXIFGPSLongitudeRef},
+    {5, &F::EXIFGPSAltitudeRef, kTIFFTypeByte}, {9, &F::EXIFGPSStatus},            {10, &F::EXIFGPSMeasureMode},
     {12, &F::EXIFGPSSpeedRef},              {14, &F::EXIFGPSTrackRef},         {16, &F::EXIFGPSImgDirectionRef},
     {19, &F::EXIFGPSDestLatitudeRef},       {21, &F::EXIFGPSDestLongitudeRef}, {23, &F::EXIFGPSDestBearingRef},
     {25, &F::EXIFGPSDestDistanceRef},
@@ -164,7 +163,7 @@ int32_t ReadInteger(const TTIFFDirectory& directory, uint16_t tag, int32_t fallb
     const int32_t index = IETIFFFindTag(directory, tag);
     if (index < 0) return fallback;
     const uint16_t type = directory.Tags[static_cast<size_t>(index)].DataType;
-    if (type == kTypeByte || type == kTypeUndefined || type == kTypeSByte) {
+    if (type == kTIFFTypeByte || type == kTIFFTypeUndefined || type == kTIFFTypeSByte) {
         const std::vector<uint8_t> bytes = IETIFFGetRawData(directory, tag);
         return bytes.empty() ? fallback : bytes[0];
     }
@@ -221,7 +220,7 @@ void ReadExifDirectoryTags(const TTIFFDirectory& directory, TIOParamsVals& param
 
 void ReadGPSTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
     for (const TInlineTag& tag : kGPSInlines)
-        params.*tag.Field = tag.Type == kTypeAscii ? ReadText(directory, tag.Tag) : IETIFFGetInlineString(directory, tag.Tag);
+        params.*tag.Field = tag.Type == kTIFFTypeAscii ? ReadText(directory, tag.Tag) : IETIFFGetInlineString(directory, tag.Tag);
     ReadRationalArrays<3>(directory, kGPSRationals3, params);
     ReadRationals(directory, kGPSRationals, params);
     ReadTexts(directory, kGPSTexts, params);
@@ -265,7 +264,7 @@ void AddRationalValues(TIETIFFTagList& list, TStream& stream, bool& aborting, ui
         AppendLE32(bytes, rational.first);
         AppendLE32(bytes, rational.second);
     }
-    AddAlignedValue(list, stream, aborting, tag, isSigned ? kTypeSRational : kTypeRational,
+    AddAlignedValue(list, stream, aborting, tag, isSigned ? kTIFFTypeSRational : kTIFFTypeRational,
                     static_cast<uint32_t>(values.size()), bytes);
 }
 
@@ -274,7 +273,7 @@ void AddText(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag
     if (text.empty()) return;
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
-    AddAlignedValue(list, stream, aborting, tag, kTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
+    AddAlignedValue(list, stream, aborting, tag, kTIFFTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 // The text's first four bytes in the value field; an ASCII text keeps its terminator when it
@@ -282,7 +281,7 @@ void AddText(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag
 void AddInline(TIETIFFTagList& list, TStream& stream, bool& aborting, const TInlineTag& tag, const std::string& text) {
     std::string held = text.substr(0, 4);
     if (held.empty()) return;
-    if (tag.Type == kTypeAscii && held.size() < 4 && held.back() != '\0') held.push_back('\0');
+    if (tag.Type == kTIFFTypeAscii && held.size() < 4 && held.back() != '\0') held.push_back('\0');
     IETIFFAddValue(list, stream, aborting, tag.Tag, tag.Type, static_cast<uint32_t>(held.size()),
                    std::vector<uint8_t>(held.begin(), held.end()));
 }
@@ -309,7 +308,7 @@ void AddIntegers(TIETIFFTagList& list, std::span<const TIntegerTag> tags, const 
     for (const TIntegerTag& tag : tags) {
         const int32_t value = fields.*tag.Field;
         if (tag.OneByte)
-            list.Entries.push_back({tag.Tag, kTypeUndefined, 1, static_cast<uint8_t>(value)});
+            list.Entries.push_back({tag.Tag, kTIFFTypeUndefined, 1, static_cast<uint8_t>(value)});
         else if (!tag.Optional || value != kNotPresent)
             AddInteger(list, tag.Tag, value);
     }
@@ -355,7 +354,7 @@ void AddExifDirectoryTags(TIETIFFTagList& list, TStream& stream, bool& aborting,
     if (!params.EXIFFlashPixVersion.empty()) AddInline(list, stream, aborting, kFlashPixVersion, params.EXIFFlashPixVersion);
     const std::string comment = params.EXIFUserCommentCode + params.EXIFUserComment;
     if (!comment.empty())
-        AddAlignedValue(list, stream, aborting, kUserComment, kTypeUndefined, static_cast<uint32_t>(comment.size()),
+        AddAlignedValue(list, stream, aborting, kUserComment, kTIFFTypeUndefined, static_cast<uint32_t>(comment.size()),
                         std::vector<uint8_t>(comment.begin(), comment.end()));
     IETIFFWriteMakerNote(list, stream, kExifTagMakerNote, kMakerNoteSizeLimit, aborting, params.EXIFMakerNote);
 }
@@ -372,7 +371,7 @@ uint64_t DataSize(const TTIFFTagEntry& entry) { return uint64_t(uint32_t(entry.C
 
 // Turns the values of a big-endian directory into little-endian ones, element by element.
 void ToLittleEndian(std::vector<uint8_t>& bytes, uint16_t type, bool intel) {
-    const size_t unit = type == kTypeRational || type == kTypeSRational ? 4 : IETIFFTypeSize(type);
+    const size_t unit = type == kTIFFTypeRational || type == kTIFFTypeSRational ? 4 : IETIFFTypeSize(type);
     if (intel || unit == 1) return;
     for (size_t at = 0; at + unit <= bytes.size(); at += unit) std::reverse(bytes.begin() + at, bytes.begin() + at + unit);
 }
@@ -408,14 +407,14 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
     const std::vector<uint8_t> bytes = IEPeekBytesAt(stream, start, std::min<int64_t>(note.Count, size - start));
     if (bytes.size() < 2) return;
     const uint32_t count = IEGet16(bytes.data(), directory.IntelOrder);
-    if (count > kMostMakerNoteEntries || bytes.size() < 2 + count * kEntrySize) return;
+    if (count > kMostMakerNoteEntries || bytes.size() < 2 + count * kMakerNoteEntrySize) return;
 
     const bool intel = directory.IntelOrder;
-    const uint32_t dataStart = 2 + count * static_cast<uint32_t>(kEntrySize);
+    const uint32_t dataStart = 2 + count * static_cast<uint32_t>(kMakerNoteEntrySize);
     std::vector<uint8_t> entries, data;
     uint16_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* raw = bytes.data() + 2 + i * kEntrySize;
+        const uint8_t* raw = bytes.data() + 2 + i * kMakerNoteEntrySize;
         TTIFFTagEntry entry{IEGet16(raw, intel), IEGet16(raw + 2, intel), static_cast<int32_t>(IEGet32(raw + 4, intel)),
                             IEGet32(raw + 8, intel)};
         if (entry.DataType > kLastType) return;
@@ -466,7 +465,7 @@ void IETIFFWriteGPSDirectory(TIETIFFTagList& tagList, TStream& stream, const TIO
 void IETIFFWriteMakerNote(TIETIFFTagList& tagList, TStream& stream, uint16_t tag, uint32_t sizeLimit, bool& aborting,
                           const TIETagsHandler& handler) {
     const std::vector<uint8_t>& source = handler.Data().Data();
-    if (source.size() < kEntrySize) return;
+    if (source.size() < kMakerNoteEntrySize) return;
     std::vector<const TTIFFTagEntry*> kept;
     for (const TTIFFTagEntry& entry : handler.Tags()) {
         const uint64_t size = DataSize(entry);
@@ -478,7 +477,7 @@ void IETIFFWriteMakerNote(TIETIFFTagList& tagList, TStream& stream, uint16_t tag
     std::vector<uint8_t> block;
     AppendLE16(block, static_cast<uint16_t>(kept.size()));
     std::vector<uint8_t> data;
-    const uint64_t dataStart = 2 + kept.size() * kEntrySize;
+    const uint64_t dataStart = 2 + kept.size() * kMakerNoteEntrySize;
     for (const TTIFFTagEntry* entry : kept) {
         TTIFFTagEntry written = *entry;
         const uint64_t size = DataSize(*entry);
@@ -491,7 +490,7 @@ void IETIFFWriteMakerNote(TIETIFFTagList& tagList, TStream& stream, uint16_t tag
         AppendEntry(block, written);
     }
     block.insert(block.end(), data.begin(), data.end());
-    IETIFFAddValue(tagList, stream, aborting, tag, kTypeUndefined, static_cast<uint32_t>(block.size()), block);
+    IETIFFAddValue(tagList, stream, aborting, tag, kTIFFTypeUndefined, static_cast<uint32_t>(block.size()), block);
 }
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "coding/lzw_hooks.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_block_reader.h"
@@ -31,11 +32,7 @@ namespace {
 constexpr uint16_t kTagXmp = 700;
 constexpr uint16_t kTagIptc = 33723;
 constexpr uint16_t kTagIccProfile = 34675;
-constexpr uint16_t kTypeByte = 1;
-constexpr uint16_t kTypeUndefined = 7;
 constexpr int32_t kCentimetreUnit = 3;
-constexpr double kCentimetresPerInch = 2.54;
-constexpr int32_t kT4TwoDimensional = 1;
 constexpr int32_t kAssociatedAlpha = 1;
 constexpr int32_t kUnassociatedAlpha = 2;
 constexpr int32_t kLargestThumbnailSide = 400;
@@ -82,7 +79,7 @@ void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
     if (xmp >= 0) {
         const uint16_t type = directory.Tags[static_cast<size_t>(xmp)].DataType;
         const std::vector<uint8_t> packet = IETIFFGetRawData(directory, kTagXmp);
-        if (type == kTypeByte || type == kTypeUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
+        if (type == kTIFFTypeByte || type == kTIFFTypeUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
     }
     const std::vector<uint8_t> annot = IETIFFGetRawData(directory, kTIFFTagImagingAnnot);
     if (params.ImagingAnnot() != nullptr) params.ImagingAnnot()->Clear();

@@ -10,7 +10,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int32_t kT4TwoDimensional = 1;
 constexpr int32_t kT4FillBits = 4;
 constexpr int32_t kHorizontalDifferencing = 2;
 

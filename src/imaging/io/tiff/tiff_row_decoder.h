@@ -21,6 +21,9 @@ enum TTIFFCompressionCode : uint16_t {
     tcDeflateOld = 32946,
 };
 
+// The bit of T4Options that marks Group 3 data coded in two dimensions.
+inline constexpr int32_t kT4TwoDimensional = 1;
+
 // How the rows of one strip or tile are stored.
 struct TTIFFBlockFormat {
     uint16_t Compression = tcNone;
