@@ -8,8 +8,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kMinCaptionHeight = 16;
-
 // The order in which code All pushes the settings (ParentColor, Color, ParentFont and Font are
 // pushed before these, each pair as ParentX then X unless X comes from the parent).
 constexpr TDGPControllerChange kSettingsAfterFonts[] = {

@@ -2,6 +2,9 @@
 
 namespace vantrel {
 
+// The lowest caption height a group bar or panel takes, in pixels.
+inline constexpr int kMinCaptionHeight = 16;
+
 // Hover and press state of a group's caption or item.
 enum class TDRWCaptionState { csNormal, csHot, csDown };
 // Items as text lines with small images, or large images above centred text.

@@ -19,7 +19,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kMinCaptionHeight = 16;
 constexpr int kEmptyOpenedHeight = 50;
 constexpr int kItemRightMargin = 8;
 // Painting writes an item's text this far right of GetItemTextLeft; measuring must wrap it in

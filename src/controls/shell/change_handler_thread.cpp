@@ -19,7 +19,7 @@ namespace vantrel {
 namespace {
 
 constexpr int kRequestTimeoutMs = 2000;
-constexpr auto kRetryAfterFailedWait = std::chrono::milliseconds(100);
+constexpr auto kChangeWaitRetryDelay = std::chrono::milliseconds(100);
 constexpr uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF;
 
@@ -95,7 +95,7 @@ void TChangeHandlerThread::Execute() {
         pollfd waits[2] = {{actionEvent_, POLLIN, 0}, {inotify_, POLLIN, 0}};
         if (::poll(waits, 2, -1) < 0) {
             // A failed wait is retried after a pause, never in a tight loop.
-            if (errno != EINTR) std::this_thread::sleep_for(kRetryAfterFailedWait);
+            if (errno != EINTR) std::this_thread::sleep_for(kChangeWaitRetryDelay);
             continue;
         }
         if ((waits[0].revents & POLLIN) != 0) {

@@ -20,7 +20,7 @@
 namespace vantrel {
 namespace {
 
-constexpr auto kRetryAfterFailedWait = std::chrono::milliseconds(100);
+constexpr auto kDeviceWaitRetryDelay = std::chrono::milliseconds(100);
 
 std::vector<std::string> MountPointPaths() {
     std::vector<std::string> paths;
@@ -79,7 +79,7 @@ void TQsDeviceChangeHandler::Execute() {
     while (!ending_) {
         pollfd waits[2] = {{wakeEvent_, POLLIN, 0}, {mountInfo_, POLLPRI, 0}};
         if (::poll(waits, mountInfo_ >= 0 ? 2 : 1, -1) < 0) {
-            if (errno != EINTR) std::this_thread::sleep_for(kRetryAfterFailedWait);
+            if (errno != EINTR) std::this_thread::sleep_for(kDeviceWaitRetryDelay);
             continue;
         }
         if ((waits[0].revents & POLLIN) != 0) DrainEventFd(wakeEvent_);

@@ -5,13 +5,13 @@
 #include <QScrollBar>
 
 #include "controls/views/custom_list_view.h"
+#include "controls/views/list_items.h"
 #include "qt_support/handler_guard.h"
 
 namespace vantrel {
 namespace {
 
 constexpr int kLargeIconSize = 32;
-constexpr int kSmallIconSize = 16;
 // An icon cell holds the large icon above up to two lines of its caption.
 constexpr int kIconCellWidth = 80;
 constexpr int kIconCellTextLines = 2;

@@ -7,8 +7,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kSmallIconSize = 16;
-
 // The icon drawn greyed at every size it has, so that the icon styles' large icons grey too.
 QIcon GhostedIcon(const QIcon& icon) {
     QIcon ghosted;

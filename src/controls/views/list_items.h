@@ -9,6 +9,9 @@
 
 namespace vantrel {
 
+// The side of a small icon in the list views, in pixels.
+inline constexpr int kSmallIconSize = 16;
+
 struct TQsListItem {
     QString Caption;
     QStringList SubItems;
