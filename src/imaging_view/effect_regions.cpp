@@ -15,7 +15,6 @@
 namespace vantrel {
 namespace {
 
-constexpr auto h = Half;
 constexpr double kPi = std::numbers::pi;
 
 // The arguments of BarsRegion and the like: progress multipliers of X and Y, the vertical and
@@ -73,8 +72,8 @@ QRegion CurvedWipe(int code, const TEffectProgress& g) {
 
 QRegion CircularWipe(int code, const TEffectProgress& g) {
     const int32_t x = g.X, y = g.Y;
-    if (code == 115) return RoundRectRegion(Rect(h(g.W) - x, h(g.H) - y, h(g.W) + x, h(g.H) + y), 9 * x / 5, 9 * y / 5);
-    const QRegion inner = RoundRectRegion(Rect(x - h(g.W), y - h(g.H), 3 * g.W / 2 - x, 3 * g.H / 2 - y),
+    if (code == 115) return RoundRectRegion(Rect(Half(g.W) - x, Half(g.H) - y, Half(g.W) + x, Half(g.H) + y), 9 * x / 5, 9 * y / 5);
+    const QRegion inner = RoundRectRegion(Rect(x - Half(g.W), y - Half(g.H), 3 * g.W / 2 - x, 3 * g.H / 2 - y),
                                           9 * (g.W - x) / 5, 9 * (g.H - y) / 5);
     return QRegion(0, 0, g.W, g.H).xored(inner);
 }
@@ -117,7 +116,7 @@ QRegion DiagonalWipe(int code, const TEffectProgress& g) {
 // Codes 137 and 138: a pie opening clockwise or counter-clockwise from twelve o'clock.
 QRegion Sweep(int code, const TEffectProgress& g, int32_t percent) {
     if (percent == 0) return {};
-    const int32_t cx = h(g.W), cy = h(g.H);
+    const int32_t cx = Half(g.W), cy = Half(g.H);
     const auto radius = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(cx) * cx + static_cast<double>(cy) * cy)));
     const double turn = percent * kPi / 50;
     const double end = code == 137 ? turn - kPi / 2 : -turn - kPi / 2;
@@ -125,7 +124,7 @@ QRegion Sweep(int code, const TEffectProgress& g, int32_t percent) {
 }
 
 QRegion Starburst(const TEffectProgress& g) {
-    const TPoint c{h(g.W), h(g.H)};
+    const TPoint c{Half(g.W), Half(g.H)};
     const int32_t w = g.W, hh = g.H, x = g.X, y = g.Y;
     QRegion region = Triangle(c, {0, hh}, {0, hh - y});
     region += Triangle({0, 0}, {x, 0}, c);
@@ -135,13 +134,13 @@ QRegion Starburst(const TEffectProgress& g) {
 }
 
 QRegion Rotational(int code, const TEffectProgress& g, int32_t percent) {
-    const int32_t cx = h(g.W), cy = h(g.H), x = g.X, y = g.Y;
+    const int32_t cx = Half(g.W), cy = Half(g.H), x = g.X, y = g.Y;
     std::vector<TPoint> points;
     if (code == 140) {
         points = {{cx - x / 2, cy - y / 2}, {cx + x / 2, cy - y / 2}, {cx + x / 2, cy + y / 2}, {cx - x / 2, cy + y / 2}};
     } else {
-        points = {{cx - 2 * x, cy}, {cx - h(x), cy - h(y)}, {cx, cy - 2 * y}, {cx + h(x), cy - h(y)},
-                  {cx + 2 * x, cy}, {cx + h(x), cy + h(y)}, {cx, cy + 2 * y}, {cx - h(x), cy + h(y)}};
+        points = {{cx - 2 * x, cy}, {cx - Half(x), cy - Half(y)}, {cx, cy - 2 * y}, {cx + Half(x), cy - Half(y)},
+                  {cx + 2 * x, cy}, {cx + Half(x), cy + Half(y)}, {cx, cy + 2 * y}, {cx - Half(x), cy + Half(y)}};
     }
     return PolygonRegion(RotatePoints(points, cx, percent * kPi / 50, cy));
 }

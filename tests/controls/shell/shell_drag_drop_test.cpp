@@ -24,7 +24,7 @@ using testing::ShellTestHome;
 
 TFormatEtc FormatOf(uint16_t format) { return TFormatEtc{format, {}, kAspectContent, -1, kMediumGlobalMemory}; }
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes) {
+QByteArray QBytesOf(const std::vector<uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -57,7 +57,7 @@ TEST_F(ShellDragDrop, ThreeFilesOfferTwoFormatsInOrder) {
     const std::unique_ptr<QMimeData> mime = data.ToMimeData();
     EXPECT_EQ(mime->formats(), (QStringList{kShellIdListMimeType, kDroppedFilesMimeType}));
     const std::vector<uint8_t> expected = BuildIdListArrayBlock(folder_->AbsoluteIdList(), ThreeFiles());
-    EXPECT_EQ(mime->data(kShellIdListMimeType), Bytes(expected));
+    EXPECT_EQ(mime->data(kShellIdListMimeType), QBytesOf(expected));
     const QByteArray head = mime->data(kShellIdListMimeType).left(8);
     EXPECT_EQ(head, QByteArray("\x03\x00\x00\x00\x14\x00\x00\x00", 8)) << "count 3, parent list after 5 words";
     EXPECT_EQ(DroppedPaths(*mime), (std::vector{home_.Work() / "a.jpg", home_.Work() / "b.png", home_.Work() / "c d.gif"}));
@@ -66,7 +66,7 @@ TEST_F(ShellDragDrop, ThreeFilesOfferTwoFormatsInOrder) {
     EXPECT_EQ(mime->data(kDroppedFilesMimeType), uriList);
     TStgMedium droppedFiles;
     ASSERT_EQ(data.GetData(FormatOf(kCfHDrop), droppedFiles), kResultOk);
-    EXPECT_EQ(Bytes(droppedFiles.data), uriList);
+    EXPECT_EQ(QBytesOf(droppedFiles.data), uriList);
 }
 
 TEST_F(ShellDragDrop, GetDataAnswersCopiesOrTheFormatCodes) {
@@ -224,7 +224,7 @@ TEST_F(ShellDragDrop, HostileBlocksAreRefused) {
     std::vector<uint8_t> block = BuildIdListArrayBlock(parent, std::vector{Item("ab")});
     block[block.size() - 4] = '.';
     block[block.size() - 3] = '.';
-    escaping.setData(kShellIdListMimeType, Bytes(block));
+    escaping.setData(kShellIdListMimeType, QBytesOf(block));
     EXPECT_EQ(GetIdListDropEffects(escaping), 0u);
     EXPECT_TRUE(DroppedPaths(escaping).empty());
     QMimeData plain;
