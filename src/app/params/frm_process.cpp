@@ -56,9 +56,6 @@ QWidget* Captioned(QFrame* box, const QString& caption) {
     return column;
 }
 
-// Round to the nearest integer, halves to the even neighbour.
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 bool BreaksLine(const std::string& value) {
     return value.find(kScriptFieldSeparator) != std::string::npos || value.find_first_of("\r\n") != std::string::npos;
 }

@@ -24,9 +24,6 @@ namespace {
 
 using F = ScriptField;
 
-// Round to the nearest integer, halves to the even neighbour.
-int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 // Four margin edits that a checked lock keeps equal.
 void LinkMargins(const std::array<TDRWSpinEdit*, 4>& edits, QCheckBox* lock) {
     for (TDRWSpinEdit* edit : edits) {

@@ -33,7 +33,6 @@ namespace {
 
 constexpr const char* kScriptFilter = "Vantrel Scripts (*.qxs);;All files (*)";
 constexpr const char* kRefusedScript = "This is not a vaild qxs file";
-constexpr const char* kEndIfLine = "$Qx_endif$";
 
 TClipboardFormat ScriptClipboardFormat() {
     static const TClipboardFormat format = RegisterClipboardFormat("Vantrel_Script");

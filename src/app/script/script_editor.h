@@ -13,6 +13,9 @@ class QTreeWidgetItem;
 
 namespace vantrel {
 
+// The line that closes an "if" block in a script.
+inline constexpr const char* kEndIfLine = "$Qx_endif$";
+
 struct TMainDialogs;
 
 // The "Create Script" page's command list (CmdList) with its tool buttons, the recent-script

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kScriptEditorWidth = 230;
 constexpr int kZoomPercents[] = {6, 12, 25, 50, 75, 100, 150, 200, 300, 400, 800, 1600};
-constexpr const char* kEndIfLine = "$Qx_endif$";
 
 void ReportNotValidFile(const std::string& fileName) {
     ShowInfo(FormatText(LanguageMessages.MsgNotValidFile, {fileName}));
