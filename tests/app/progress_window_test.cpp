@@ -18,9 +18,9 @@
 namespace vantrel {
 namespace {
 
-using ProgressWindow = testing::DesktopTest;
+using ProgressWindowTest = testing::DesktopTest;
 
-TEST_F(ProgressWindow, CopyPutsTheWholeReportOnTheClipboard) {
+TEST_F(ProgressWindowTest, CopyPutsTheWholeReportOnTheClipboard) {
     ProWin().AddReportLine("first");
     ProWin().AddFileReportLine("OK : a -> b", "a note");
     ProWin().findChild<QPushButton*>("copybtn")->click();
@@ -28,7 +28,7 @@ TEST_F(ProgressWindow, CopyPutsTheWholeReportOnTheClipboard) {
     EXPECT_EQ(ProWin().ReportLines(), (std::vector<std::string>{"first", "OK : a -> b"}));
 }
 
-TEST_F(ProgressWindow, StopAsksToStopAndCloseAlsoClosesRememberingAutoClose) {
+TEST_F(ProgressWindowTest, StopAsksToStopAndCloseAlsoClosesRememberingAutoClose) {
     int stops = 0;
     ProWin().SetStopHandler([&] { ++stops; });
     ProWin().SetOutputFolder(Folder().string());

@@ -15,7 +15,7 @@ namespace {
 
 using test::PrintFormRun;
 
-void Click(QWidget& form, const char* button) {
+void ClickToolButton(QWidget& form, const char* button) {
     QTest::mouseClick(form.findChild<QToolButton*>(button), Qt::LeftButton);
 }
 
@@ -27,12 +27,12 @@ TEST(PrintPreview, PrintsStayOpenAndOnlyTheCloseButtonStores) {
         [&run, &before](TIEPrintForm& form) {
             EXPECT_EQ(form.pos(), QPoint(0, 0));
             form.SizeBox().setCurrentIndex(0);
-            Click(form, "SpeedButton11");
+            ClickToolButton(form, "SpeedButton11");
             dynamic_cast<TfiePrnForm1&>(form).Print1().trigger();
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(run.Printer.Pages.size(), 2u);
             EXPECT_EQ(run.IO.PrintPreviewParams(), before);
-            Click(form, "SpeedButton12");
+            ClickToolButton(form, "SpeedButton12");
         },
         "two pages");
     EXPECT_TRUE(accepted);
@@ -68,7 +68,7 @@ TEST(PrintPreview, FollowsTheWindowAndStopsBelow100Pixels) {
         QApplication::processEvents();
         ASSERT_LT(form.width(), 100);
         PrintFormRun::Type(form, 1, "0.5");
-        Click(form, "SpeedButton11");
+        ClickToolButton(form, "SpeedButton11");
         EXPECT_TRUE(run.Printer.Pages.empty());
     });
 }
