@@ -16,6 +16,7 @@
 #include "app/language/apply_language.h"
 #include "app/params/process_pages.h"
 #include "app/params/process_picture.h"
+#include "app/params/round_even.h"
 #include "conversion/common_helpers.h"
 #include "conversion/load_image.h"
 #include "conversion/message_boxes.h"

@@ -2,7 +2,6 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,9 +16,6 @@ class QPushButton;
 class QStackedWidget;
 
 namespace vantrel {
-
-// Round to the nearest integer, halves to the even neighbour, as the size fields do.
-inline int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 struct TProcessControls;
 class TProcessPages;

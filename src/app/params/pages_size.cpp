@@ -13,6 +13,7 @@
 #include "app/params/frm_process.h"
 #include "app/params/page_builder.h"
 #include "app/params/process_previews.h"
+#include "app/params/round_even.h"
 #include "controls/editors/color_picker.h"
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
