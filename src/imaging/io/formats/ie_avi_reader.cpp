@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
-
 #include "coding/little_endian.h"
+#include "imaging/io/formats/ie_video_library.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
 #include "platform/picture_limits.h"
@@ -30,15 +23,6 @@ constexpr int64_t kHeaderScanBytes = 64 * 1024;
 constexpr int kScaleFlags = SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
 
 [[noreturn]] void Refuse(const char* what) { throw EInvalidGraphic(std::string("AVI file: ") + what); }
-
-// The codec library writes nothing to the console.
-void SilenceCodecLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        av_log_set_level(AV_LOG_QUIET);
-        av_log_set_callback(nullptr);
-    });
-}
 
 int ReadFromStream(void* opaque, uint8_t* buffer, int size) {
     try {
@@ -74,15 +58,14 @@ int64_t SeekInStream(void* opaque, int64_t offset, int whence) {
 class TIEAVIReader::TDecoder {
 public:
     explicit TDecoder(TStream& stream) : stream_(stream) {
-        SilenceCodecLibrary();
         try {
             rate_ = StoredVideoRate(stream);
             OpenContainer();
             FindVideoStream();
             OpenCodec();
-            packet_ = av_packet_alloc();
-            frame_ = av_frame_alloc();
-            kept_ = av_frame_alloc();
+            packet_ = library_.av_packet_alloc();
+            frame_ = library_.av_frame_alloc();
+            kept_ = library_.av_frame_alloc();
             if (!packet_ || !frame_ || !kept_) Refuse("out of memory");
         } catch (...) {
             Release();
@@ -96,7 +79,7 @@ public:
     TDecoder& operator=(const TDecoder&) = delete;
 
     int32_t FrameCount() const {
-        const int64_t indexed = avformat_index_get_entries_count(video_);
+        const int64_t indexed = library_.avformat_index_get_entries_count(video_);
         const int64_t length = video_->nb_frames;
         return static_cast<int32_t>(std::clamp<int64_t>(std::min(indexed, length), 0, INT32_MAX));
     }
@@ -143,34 +126,34 @@ private:
     }
 
     void Release() {
-        sws_freeContext(scaler_);
+        library_.sws_freeContext(scaler_);
         scaler_ = nullptr;
-        av_frame_free(&kept_);
-        av_frame_free(&frame_);
-        av_packet_free(&packet_);
-        avcodec_free_context(&codec_);
-        avformat_close_input(&format_);
-        if (io_) av_freep(&io_->buffer);
-        avio_context_free(&io_);
+        library_.av_frame_free(&kept_);
+        library_.av_frame_free(&frame_);
+        library_.av_packet_free(&packet_);
+        library_.avcodec_free_context(&codec_);
+        library_.avformat_close_input(&format_);
+        if (io_) library_.av_freep(&io_->buffer);
+        library_.avio_context_free(&io_);
     }
 
     void OpenContainer() {
-        auto* buffer = static_cast<uint8_t*>(av_malloc(kIOBufferSize));
+        auto* buffer = static_cast<uint8_t*>(library_.av_malloc(kIOBufferSize));
         if (!buffer) Refuse("out of memory");
-        io_ = avio_alloc_context(buffer, kIOBufferSize, 0, &stream_, ReadFromStream, nullptr, SeekInStream);
+        io_ = library_.avio_alloc_context(buffer, kIOBufferSize, 0, &stream_, ReadFromStream, nullptr, SeekInStream);
         if (!io_) {
-            av_free(buffer);
+            library_.av_free(buffer);
             Refuse("out of memory");
         }
-        format_ = avformat_alloc_context();
+        format_ = library_.avformat_alloc_context();
         if (!format_) Refuse("out of memory");
         format_->pb = io_;
         format_->flags |= AVFMT_FLAG_CUSTOM_IO;
-        format_->format_whitelist = av_strdup("avi");
-        const AVInputFormat* avi = av_find_input_format("avi");
+        format_->format_whitelist = library_.av_strdup("avi");
+        const AVInputFormat* avi = library_.av_find_input_format("avi");
         stream_.SetPosition(0);
         // On failure the context is freed and the pointer cleared.
-        if (!avi || avformat_open_input(&format_, nullptr, avi, nullptr) < 0) Refuse("no AVI structure");
+        if (!avi || library_.avformat_open_input(&format_, nullptr, avi, nullptr) < 0) Refuse("no AVI structure");
     }
 
     void FindVideoStream() {
@@ -188,16 +171,16 @@ private:
     void OpenCodec() {
         const AVCodecParameters& parameters = *video_->codecpar;
         RequirePictureBytes(parameters.width, parameters.height, 24);
-        const AVCodec* decoder = avcodec_find_decoder(parameters.codec_id);
+        const AVCodec* decoder = library_.avcodec_find_decoder(parameters.codec_id);
         if (!decoder) Refuse("no decoder for the stream's codec");
-        codec_ = avcodec_alloc_context3(decoder);
-        if (!codec_ || avcodec_parameters_to_context(codec_, &parameters) < 0) Refuse("out of memory");
+        codec_ = library_.avcodec_alloc_context3(decoder);
+        if (!codec_ || library_.avcodec_parameters_to_context(codec_, &parameters) < 0) Refuse("out of memory");
         codec_->thread_count = 1;
         codec_->max_pixels = CurrentPictureLimits().maxPixels;
-        if (avcodec_open2(codec_, decoder, nullptr) < 0) Refuse("the decoder does not open");
+        if (library_.avcodec_open2(codec_, decoder, nullptr) < 0) Refuse("the decoder does not open");
     }
 
-    const AVIndexEntry* Entry(int32_t index) const { return avformat_index_get_entry(video_, index); }
+    const AVIndexEntry* Entry(int32_t index) const { return library_.avformat_index_get_entry(video_, index); }
 
     int64_t KeyFrameAtOrBefore(int32_t index) const {
         for (int32_t i = index; i >= 0; --i) {
@@ -208,35 +191,35 @@ private:
 
     void SeekTo(int64_t timestamp) {
         lastTimestamp_.reset();
-        avcodec_flush_buffers(codec_);
-        if (av_seek_frame(format_, video_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) Refuse("cannot seek");
+        library_.avcodec_flush_buffers(codec_);
+        if (library_.av_seek_frame(format_, video_->index, timestamp, AVSEEK_FLAG_BACKWARD) < 0) Refuse("cannot seek");
     }
 
     // Decodes forward until the frame with the timestamp, keeping in kept_ the last frame at or
     // before it (a frame stored as an empty chunk repeats the one before). False when no frame
     // at or before the timestamp could be decoded.
     bool DecodeUpTo(int64_t target) {
-        av_frame_unref(kept_);
+        library_.av_frame_unref(kept_);
         bool kept = false, ended = false;
         while (!ended) {
-            const int read = av_read_frame(format_, packet_);
+            const int read = library_.av_read_frame(format_, packet_);
             if (read < 0) {
                 ended = true;
-                avcodec_send_packet(codec_, nullptr);
+                library_.avcodec_send_packet(codec_, nullptr);
             } else if (packet_->stream_index == video_->index && packet_->size > 0) {
-                avcodec_send_packet(codec_, packet_);
+                library_.avcodec_send_packet(codec_, packet_);
             }
-            av_packet_unref(packet_);
-            while (avcodec_receive_frame(codec_, frame_) == 0) {
+            library_.av_packet_unref(packet_);
+            while (library_.avcodec_receive_frame(codec_, frame_) == 0) {
                 const int64_t timestamp = frame_->best_effort_timestamp;
                 if (timestamp != AV_NOPTS_VALUE && timestamp > target) {
                     // Past the frame: what was kept stands for it; the next read seeks.
-                    av_frame_unref(frame_);
+                    library_.av_frame_unref(frame_);
                     lastTimestamp_.reset();
                     return kept;
                 }
-                av_frame_unref(kept_);
-                av_frame_move_ref(kept_, frame_);
+                library_.av_frame_unref(kept_);
+                library_.av_frame_move_ref(kept_, frame_);
                 kept = true;
                 lastTimestamp_ = timestamp;
                 if (timestamp == target) return true;
@@ -248,14 +231,15 @@ private:
 
     void ToBitmap(const AVFrame& frame, TIEBitmap& bitmap) {
         RequirePictureBytes(frame.width, frame.height, 24);
-        scaler_ = sws_getCachedContext(scaler_, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                       frame.width, frame.height, AV_PIX_FMT_BGR24, kScaleFlags, nullptr, nullptr, nullptr);
+        const auto format = static_cast<AVPixelFormat>(frame.format);
+        scaler_ = library_.sws_getCachedContext(scaler_, frame.width, frame.height, format, frame.width, frame.height,
+                                                 AV_PIX_FMT_BGR24, kScaleFlags, nullptr, nullptr, nullptr);
         if (!scaler_) Refuse("a pixel format that cannot be converted");
         const int stride = (frame.width * 3 + 63) / 64 * 64;
         std::vector<uint8_t> rows(static_cast<size_t>(stride) * static_cast<size_t>(frame.height));
         uint8_t* target[4] = {rows.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {stride, 0, 0, 0};
-        if (sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, target, strides) != frame.height)
+        if (library_.sws_scale(scaler_, frame.data, frame.linesize, 0, frame.height, target, strides) != frame.height)
             Refuse("a frame that cannot be converted");
         bitmap.Allocate(frame.width, frame.height, ie24RGB);
         for (int y = 0; y < frame.height; ++y) {
@@ -263,6 +247,7 @@ private:
         }
     }
 
+    const TVideoLibrary& library_ = VideoLibrary();
     TStream& stream_;
     std::optional<TRate> rate_;
     AVIOContext* io_ = nullptr;

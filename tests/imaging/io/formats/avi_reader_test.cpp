@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "avi_builder.h"
 #include "imaging/io/ie_jpeg_writer.h"
@@ -259,6 +261,29 @@ TEST_F(AviFrames, RateZeroAndDamagedFiles) {
     }
     EXPECT_EQ(io.OpenAVIFile((folder_ / "missing.avi").string()), 0);
     EXPECT_TRUE(io.Aborting);
+}
+
+// Whether a library whose file name starts with the stem is loaded into this process.
+bool LibraryLoaded(const std::string& stem) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return mapped.find("/" + stem) != std::string::npos;
+}
+
+// The video libraries, with the hundred-odd libraries they need, load with the first AVI file
+// rather than with every program. Checked in a fresh process of its own: another test of this one
+// may have read an AVI file already.
+TEST_F(AviFrames, TheVideoLibrariesLoadWithTheFirstAviFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = Save(ThreeFrames().Build());
+    EXPECT_EXIT(
+        {
+            const bool loadedAtStart = LibraryLoaded("libavformat.so") || LibraryLoaded("libavcodec.so");
+            TZozozUdIO io;
+            const bool read = io.OpenAVIFile(path) == 3;
+            std::exit(!loadedAtStart && read && LibraryLoaded("libavcodec.so") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // The fuzz seeds, spelled out in fuzz/make-seeds, are files the reader takes whole.
