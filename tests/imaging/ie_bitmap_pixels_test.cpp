@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "imaging/model/ie_bitmap.h"
 #include "platform/gdi/platform_color.h"
 
