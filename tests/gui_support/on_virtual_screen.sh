@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X server of its own: on_virtual_screen.sh COMMAND [ARGS...]
 # The server picks a free display itself (-displayfd), so tests started at the same time never
-# share or lose a display, as they can when each looks for a free number first.
+# share or lose a display, as they can when each looks for a free number first. It does not reset
+# when its last client leaves: a check that polls for a window connects and leaves again and again
+# while the program starts, and a program connecting during such a reset was refused.
 set -euo pipefail
 ready=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$ready"' EXIT
 for _ in $(seq 600); do
