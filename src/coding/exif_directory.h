@@ -7,7 +7,7 @@
 
 namespace vantrel {
 
-// TIFF field types of Exif entries.
+// TIFF field types, of Exif entries and of TIFF directory entries alike.
 enum ExifType : uint16_t {
     kExifByte = 1,
     kExifAscii = 2,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "imaging/io/ie_length_units.h"
 #include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_text_number.h"
 
@@ -87,7 +88,7 @@ std::string IEStepPrintNumber(std::string_view text, double step) {
 }
 
 std::string IEConvertPrintNumber(std::string_view text, TIEDialogsMeasureUnit oldUnit) {
-    const double factor = oldUnit == ieduSelectableDefCm ? kInchesPerCentimetre : 2.54;
+    const double factor = oldUnit == ieduSelectableDefCm ? kInchesPerCentimetre : kCentimetresPerInch;
     return IEPrintNumberText(IEStrToFloatAnySep(text, 0) * factor);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "imaging/io/ie_codec_progress.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_stream_text.h"
@@ -22,10 +23,10 @@ std::vector<uint8_t> IEReadStreamBytes(TStream& stream, int64_t size) {
 }
 
 int32_t IEPixelsPerMetreToDpi(int64_t pixelsPerMetre) {
-    return SaturatedRound(static_cast<double>(pixelsPerMetre) / 100.0 * 2.54);
+    return SaturatedRound(static_cast<double>(pixelsPerMetre) / 100.0 * kCentimetresPerInch);
 }
 
-int32_t IEDpiToPixelsPerMetre(int32_t dpi) { return SaturatedRound(dpi / 2.54 * 100.0); }
+int32_t IEDpiToPixelsPerMetre(int32_t dpi) { return SaturatedRound(dpi / kCentimetresPerInch * 100.0); }
 
 void IESetColorMap(TIOParamsVals& params, std::vector<TBGRPixel> colors) {
     params.ColorMapCount = static_cast<int32_t>(colors.size());

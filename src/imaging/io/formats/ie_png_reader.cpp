@@ -3,6 +3,7 @@
 #include "coding/png_read_session.h"
 #include "imaging/io/formats/ie_codec_guard.h"
 #include "imaging/io/formats/ie_png_codec.h"
+#include "imaging/io/ie_length_units.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
@@ -22,7 +23,7 @@ struct TPngLayout {
 };
 
 int32_t DpiOf(png_uint_32 pixelsPerMetre, int32_t fallback) {
-    const auto dpi = static_cast<int32_t>(std::nearbyint(pixelsPerMetre / 100.0 * 2.54));
+    const auto dpi = static_cast<int32_t>(std::nearbyint(pixelsPerMetre / 100.0 * kCentimetresPerInch));
     return dpi != 0 ? dpi : fallback;
 }
 

@@ -126,7 +126,7 @@ int32_t IETIFFFindTag(const TTIFFDirectory& directory, uint16_t tag) {
 }
 
 int32_t IETIFFEntryInteger(const TTIFFDirectory& directory, const TTIFFTagEntry& entry) {
-    if (entry.DataType != kTIFFTypeShort) return static_cast<int32_t>(entry.Value);
+    if (entry.DataType != kExifShort) return static_cast<int32_t>(entry.Value);
     return static_cast<int32_t>(directory.IntelOrder ? entry.Value & 0xFFFF : entry.Value >> 16);
 }
 
@@ -136,9 +136,9 @@ int32_t IETIFFGetInteger(const TTIFFDirectory& directory, uint16_t tag, int32_t 
 }
 
 int32_t IETIFFEntryIntegerItem(const TTIFFDirectory& directory, const TTIFFTagEntry& entry, int32_t index) {
-    if (index < 0 || (entry.DataType != kTIFFTypeShort && entry.DataType != kTIFFTypeLong)) return 0;
-    if (entry.DataType == kTIFFTypeShort && entry.Count == 1) return IETIFFEntryInteger(directory, entry);
-    if (entry.DataType == kTIFFTypeShort && entry.Count == 2 && index > 1) return static_cast<int32_t>(entry.Value);
+    if (index < 0 || (entry.DataType != kExifShort && entry.DataType != kExifLong)) return 0;
+    if (entry.DataType == kExifShort && entry.Count == 1) return IETIFFEntryInteger(directory, entry);
+    if (entry.DataType == kExifShort && entry.Count == 2 && index > 1) return static_cast<int32_t>(entry.Value);
     const uint32_t size = IETIFFTypeSize(entry.DataType);
     const auto bytes = ValueBytes(directory, entry, uint64_t(index) * size, size);
     return static_cast<int32_t>(Number(bytes.data(), size, directory.IntelOrder));
@@ -154,7 +154,7 @@ std::vector<int32_t> IETIFFGetIntegerArray(const TTIFFDirectory& directory, uint
     if (entry == nullptr) return {};
     if (entry->Count == 1) return {IETIFFEntryInteger(directory, *entry)};
     std::vector<int32_t> values(static_cast<size_t>(entry->Count), 0);
-    if (entry->DataType != kTIFFTypeShort && entry->DataType != kTIFFTypeLong) return values;
+    if (entry->DataType != kExifShort && entry->DataType != kExifLong) return values;
     // One read of the whole value instead of one per element.
     const uint32_t size = IETIFFTypeSize(entry->DataType);
     const auto bytes = ValueBytes(directory, *entry, 0, ValueByteCount(*entry));
@@ -249,9 +249,9 @@ bool IETIFFIsCameraRaw(TStream& stream) {
     stream.SetPosition(start);
     if (!loaded) return false;
     const int32_t dng = IETIFFFindTag(directory, kDNGVersion);
-    if (dng >= 0 && directory.Tags[dng].DataType == kTIFFTypeByte && directory.Tags[dng].Count == 4) return true;
+    if (dng >= 0 && directory.Tags[dng].DataType == kExifByte && directory.Tags[dng].Count == 4) return true;
     const int32_t photometric = IETIFFFindTag(directory, kPhotometric);
-    if (photometric >= 0 && directory.Tags[photometric].DataType == kTIFFTypeShort &&
+    if (photometric >= 0 && directory.Tags[photometric].DataType == kExifShort &&
         directory.Tags[photometric].Count == 1) {
         const int32_t value = IETIFFEntryInteger(directory, directory.Tags[photometric]);
         if (value == kColorFilterArray || value == kLinearRaw) return true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/exif_directory.h"
 #include "platform/stream.h"
 
 namespace vantrel {
@@ -24,16 +25,6 @@ struct TTIFFDirectory {
     uint16_t TagCount = 0;
     int64_t BaseOffset = 0;
 };
-
-// Data types of directory entries.
-inline constexpr uint16_t kTIFFTypeByte = 1;
-inline constexpr uint16_t kTIFFTypeAscii = 2;
-inline constexpr uint16_t kTIFFTypeShort = 3;
-inline constexpr uint16_t kTIFFTypeLong = 4;
-inline constexpr uint16_t kTIFFTypeRational = 5;
-inline constexpr uint16_t kTIFFTypeSByte = 6;
-inline constexpr uint16_t kTIFFTypeUndefined = 7;
-inline constexpr uint16_t kTIFFTypeSRational = 10;
 
 // Bytes of one value of a TIFF data type; 1 for types outside 0..12.
 uint32_t IETIFFTypeSize(uint16_t dataType);

@@ -46,14 +46,14 @@ void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint1
     Write(stream, aborting, bytes);
 }
 
-void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value) { AddEntry(list, tag, kTIFFTypeLong, 1, value); }
+void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value) { AddEntry(list, tag, kExifLong, 1, value); }
 
-void IETIFFAddShort(TIETIFFTagList& list, uint16_t tag, uint16_t value) { AddEntry(list, tag, kTIFFTypeShort, 1, value); }
+void IETIFFAddShort(TIETIFFTagList& list, uint16_t tag, uint16_t value) { AddEntry(list, tag, kExifShort, 1, value); }
 
 void IETIFFAddInlineString(TIETIFFTagList& list, uint16_t tag, const std::string& text) {
     uint8_t field[4] = {};
     std::copy_n(text.begin(), std::min<size_t>(4, text.size()), field);
-    AddEntry(list, tag, kTIFFTypeAscii, static_cast<uint32_t>(text.size()), GetLE32(field));
+    AddEntry(list, tag, kExifAscii, static_cast<uint32_t>(text.size()), GetLE32(field));
 }
 
 void IETIFFAddString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting, const std::string& text) {
@@ -61,7 +61,7 @@ void IETIFFAddString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& 
     if (text.size() <= 4) return IETIFFAddInlineString(list, tag, text);
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
-    IETIFFAddValue(list, stream, aborting, tag, kTIFFTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kExifAscii, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 void IETIFFAddWideString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
@@ -70,7 +70,7 @@ void IETIFFAddWideString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bo
     std::vector<uint8_t> bytes;
     for (char16_t c : text) AppendLE16(bytes, c);
     AppendLE16(bytes, 0);
-    IETIFFAddValue(list, stream, aborting, tag, kTIFFTypeByte, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kExifByte, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 void IETIFFAddRational(TIETIFFTagList& list, TStream& stream, uint16_t tag, uint32_t numerator,
@@ -83,19 +83,19 @@ void IETIFFAddRationals(TIETIFFTagList& list, TStream& stream, uint16_t tag, boo
                         std::span<const uint32_t> values) {
     std::vector<uint8_t> bytes = LongBytes(values);
     if (values.size() % 2 != 0) AppendLE32(bytes, 1);
-    IETIFFAddValue(list, stream, aborting, tag, kTIFFTypeRational, static_cast<uint32_t>((values.size() + 1) / 2), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kExifRational, static_cast<uint32_t>((values.size() + 1) / 2), bytes);
 }
 
 void IETIFFAddLongArray(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
                         std::span<const uint32_t> values) {
-    IETIFFAddValue(list, stream, aborting, tag, kTIFFTypeLong, static_cast<uint32_t>(values.size()), LongBytes(values));
+    IETIFFAddValue(list, stream, aborting, tag, kExifLong, static_cast<uint32_t>(values.size()), LongBytes(values));
 }
 
 void IETIFFAddShortArray(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,
                          std::span<const uint16_t> values) {
     std::vector<uint8_t> bytes;
     for (uint16_t value : values) AppendLE16(bytes, value);
-    IETIFFAddValue(list, stream, aborting, tag, kTIFFTypeShort, static_cast<uint32_t>(values.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, kExifShort, static_cast<uint32_t>(values.size()), bytes);
 }
 
 int32_t IECompareTagEntries(const TTIFFTagEntry& a, const TTIFFTagEntry& b) {

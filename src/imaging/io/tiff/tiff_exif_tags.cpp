@@ -55,7 +55,7 @@ struct TRationalArrayTag {
 struct TInlineTag {
     uint16_t Tag;
     std::string F::*Field;
-    uint16_t Type = kTIFFTypeAscii;
+    uint16_t Type = kExifAscii;
 };
 
 struct TWideTag {
@@ -128,14 +128,14 @@ constexpr TTextTag kExifTexts[] = {
     {42016, &F::EXIFImageUniqueID},
 };
 constexpr uint16_t kISOSpeedRatings = 34855, kUserComment = 37510;
-constexpr TInlineTag kExifVersion{36864, &F::EXIFExifVersion, kTIFFTypeUndefined};
-constexpr TInlineTag kFlashPixVersion{40960, &F::EXIFFlashPixVersion, kTIFFTypeUndefined};
+constexpr TInlineTag kExifVersion{36864, &F::EXIFExifVersion, kExifUndefined};
+constexpr TInlineTag kFlashPixVersion{40960, &F::EXIFFlashPixVersion, kExifUndefined};
 
 // ---- GPS directory
 
 constexpr TInlineTag kGPSInlines[] = {
-    {0, &F::EXIFGPSVersionID, kTIFFTypeByte},   {1, &F::EXIFGPSLatitudeRef},       {3, &F::EXIFGPSLongitudeRef},
-    {5, &F::EXIFGPSAltitudeRef, kTIFFTypeByte}, {9, &F::EXIFGPSStatus},            {10, &F::EXIFGPSMeasureMode},
+    {0, &F::EXIFGPSVersionID, kExifByte},   {1, &F::EXIFGPSLatitudeRef},       {3, &F::EXIFGPSLongitudeRef},
+    {5, &F::EXIFGPSAltitudeRef, kExifByte}, {9, &F::EXIFGPSStatus},            {10, &F::EXIFGPSMeasureMode},
     {12, &F::EXIFGPSSpeedRef},              {14, &F::EXIFGPSTrackRef},         {16, &F::EXIFGPSImgDirectionRef},
     {19, &F::EXIFGPSDestLatitudeRef},       {21, &F::EXIFGPSDestLongitudeRef}, {23, &F::EXIFGPSDestBearingRef},
     {25, &F::EXIFGPSDestDistanceRef},
@@ -163,7 +163,7 @@ int32_t ReadInteger(const TTIFFDirectory& directory, uint16_t tag, int32_t fallb
     const int32_t index = IETIFFFindTag(directory, tag);
     if (index < 0) return fallback;
     const uint16_t type = directory.Tags[static_cast<size_t>(index)].DataType;
-    if (type == kTIFFTypeByte || type == kTIFFTypeUndefined || type == kTIFFTypeSByte) {
+    if (type == kExifByte || type == kExifUndefined || type == kExifSByte) {
         const std::vector<uint8_t> bytes = IETIFFGetRawData(directory, tag);
         return bytes.empty() ? fallback : bytes[0];
     }
@@ -220,7 +220,7 @@ void ReadExifDirectoryTags(const TTIFFDirectory& directory, TIOParamsVals& param
 
 void ReadGPSTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
     for (const TInlineTag& tag : kGPSInlines)
-        params.*tag.Field = tag.Type == kTIFFTypeAscii ? ReadText(directory, tag.Tag) : IETIFFGetInlineString(directory, tag.Tag);
+        params.*tag.Field = tag.Type == kExifAscii ? ReadText(directory, tag.Tag) : IETIFFGetInlineString(directory, tag.Tag);
     ReadRationalArrays<3>(directory, kGPSRationals3, params);
     ReadRationals(directory, kGPSRationals, params);
     ReadTexts(directory, kGPSTexts, params);
@@ -264,7 +264,7 @@ void AddRationalValues(TIETIFFTagList& list, TStream& stream, bool& aborting, ui
         AppendLE32(bytes, rational.first);
         AppendLE32(bytes, rational.second);
     }
-    AddAlignedValue(list, stream, aborting, tag, isSigned ? kTIFFTypeSRational : kTIFFTypeRational,
+    AddAlignedValue(list, stream, aborting, tag, isSigned ? kExifSRational : kExifRational,
                     static_cast<uint32_t>(values.size()), bytes);
 }
 
@@ -273,7 +273,7 @@ void AddText(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag
     if (text.empty()) return;
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
-    AddAlignedValue(list, stream, aborting, tag, kTIFFTypeAscii, static_cast<uint32_t>(bytes.size()), bytes);
+    AddAlignedValue(list, stream, aborting, tag, kExifAscii, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 // The text's first four bytes in the value field; an ASCII text keeps its terminator when it
@@ -281,7 +281,7 @@ void AddText(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag
 void AddInline(TIETIFFTagList& list, TStream& stream, bool& aborting, const TInlineTag& tag, const std::string& text) {
     std::string held = text.substr(0, 4);
     if (held.empty()) return;
-    if (tag.Type == kTIFFTypeAscii && held.size() < 4 && held.back() != '\0') held.push_back('\0');
+    if (tag.Type == kExifAscii && held.size() < 4 && held.back() != '\0') held.push_back('\0');
     IETIFFAddValue(list, stream, aborting, tag.Tag, tag.Type, static_cast<uint32_t>(held.size()),
                    std::vector<uint8_t>(held.begin(), held.end()));
 }
@@ -308,7 +308,7 @@ void AddIntegers(TIETIFFTagList& list, std::span<const TIntegerTag> tags, const 
     for (const TIntegerTag& tag : tags) {
         const int32_t value = fields.*tag.Field;
         if (tag.OneByte)
-            list.Entries.push_back({tag.Tag, kTIFFTypeUndefined, 1, static_cast<uint8_t>(value)});
+            list.Entries.push_back({tag.Tag, kExifUndefined, 1, static_cast<uint8_t>(value)});
         else if (!tag.Optional || value != kNotPresent)
             AddInteger(list, tag.Tag, value);
     }
@@ -354,7 +354,7 @@ void AddExifDirectoryTags(TIETIFFTagList& list, TStream& stream, bool& aborting,
     if (!params.EXIFFlashPixVersion.empty()) AddInline(list, stream, aborting, kFlashPixVersion, params.EXIFFlashPixVersion);
     const std::string comment = params.EXIFUserCommentCode + params.EXIFUserComment;
     if (!comment.empty())
-        AddAlignedValue(list, stream, aborting, kUserComment, kTIFFTypeUndefined, static_cast<uint32_t>(comment.size()),
+        AddAlignedValue(list, stream, aborting, kUserComment, kExifUndefined, static_cast<uint32_t>(comment.size()),
                         std::vector<uint8_t>(comment.begin(), comment.end()));
     IETIFFWriteMakerNote(list, stream, kExifTagMakerNote, kMakerNoteSizeLimit, aborting, params.EXIFMakerNote);
 }
@@ -371,7 +371,7 @@ uint64_t DataSize(const TTIFFTagEntry& entry) { return uint64_t(uint32_t(entry.C
 
 // Turns the values of a big-endian directory into little-endian ones, element by element.
 void ToLittleEndian(std::vector<uint8_t>& bytes, uint16_t type, bool intel) {
-    const size_t unit = type == kTIFFTypeRational || type == kTIFFTypeSRational ? 4 : IETIFFTypeSize(type);
+    const size_t unit = type == kExifRational || type == kExifSRational ? 4 : IETIFFTypeSize(type);
     if (intel || unit == 1) return;
     for (size_t at = 0; at + unit <= bytes.size(); at += unit) std::reverse(bytes.begin() + at, bytes.begin() + at + unit);
 }
@@ -490,7 +490,7 @@ void IETIFFWriteMakerNote(TIETIFFTagList& tagList, TStream& stream, uint16_t tag
         AppendEntry(block, written);
     }
     block.insert(block.end(), data.begin(), data.end());
-    IETIFFAddValue(tagList, stream, aborting, tag, kTIFFTypeUndefined, static_cast<uint32_t>(block.size()), block);
+    IETIFFAddValue(tagList, stream, aborting, tag, kExifUndefined, static_cast<uint32_t>(block.size()), block);
 }
 
 }  // namespace vantrel

@@ -10,20 +10,20 @@ void IETIFFAddIPTC(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals
     if (bytes.empty()) return;
     const size_t longs = (bytes.size() + 3) / 4;
     bytes.resize(longs * 4, 0);
-    IETIFFAddValue(tagList, stream, aborting, kTIFFTagIPTC, kTIFFTypeLong, static_cast<uint32_t>(longs), bytes);
+    IETIFFAddValue(tagList, stream, aborting, kTIFFTagIPTC, kExifLong, static_cast<uint32_t>(longs), bytes);
 }
 
 void IETIFFAddXMP(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting) {
     if (params.XMPPacket.empty()) return;
     const std::vector<uint8_t> bytes(params.XMPPacket.begin(), params.XMPPacket.end());
-    IETIFFAddValue(tagList, stream, aborting, kTIFFTagXMP, kTIFFTypeByte, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(tagList, stream, aborting, kTIFFTagXMP, kExifByte, static_cast<uint32_t>(bytes.size()), bytes);
 }
 
 void IETIFFAddImagingAnnot(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting) {
     if (params.ImagingAnnot() == nullptr) return;
     const std::vector<uint8_t> bytes = params.ImagingAnnot()->SaveToBuffer();
     if (bytes.empty()) return;
-    IETIFFAddValue(tagList, stream, aborting, kTIFFTagImagingAnnot, kTIFFTypeByte, static_cast<uint32_t>(bytes.size()),
+    IETIFFAddValue(tagList, stream, aborting, kTIFFTagImagingAnnot, kExifByte, static_cast<uint32_t>(bytes.size()),
                    bytes);
 }
 

@@ -79,7 +79,7 @@ void ReadMetadata(const TTIFFDirectory& directory, TIOParamsVals& params) {
     if (xmp >= 0) {
         const uint16_t type = directory.Tags[static_cast<size_t>(xmp)].DataType;
         const std::vector<uint8_t> packet = IETIFFGetRawData(directory, kTagXmp);
-        if (type == kTIFFTypeByte || type == kTIFFTypeUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
+        if (type == kExifByte || type == kExifUndefined) params.XMPPacket.assign(packet.begin(), packet.end());
     }
     const std::vector<uint8_t> annot = IETIFFGetRawData(directory, kTIFFTagImagingAnnot);
     if (params.ImagingAnnot() != nullptr) params.ImagingAnnot()->Clear();
