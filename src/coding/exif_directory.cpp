@@ -5,7 +5,6 @@
 namespace vantrel {
 namespace {
 
-constexpr uint64_t kEntrySize = 12;
 constexpr uint64_t kMaxTextBytes = 1048575;
 
 }  // namespace
@@ -46,11 +45,11 @@ bool ExifDirectory::Load(uint64_t offset) {
     if (!bytes_.Holds(offset, 2)) return false;
     const uint64_t declared = bytes_.Word(offset);
     const uint64_t first = offset + 2;
-    const uint64_t fitting = (bytes_.Size() - first) / kEntrySize;
+    const uint64_t fitting = (bytes_.Size() - first) / kExifEntrySize;
     const uint64_t count = std::min(declared, fitting);
     entries_.reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
-        const uint64_t at = first + i * kEntrySize;
+        const uint64_t at = first + i * kExifEntrySize;
         entries_.push_back(ExifEntry{bytes_.Word(at), bytes_.Word(at + 2), bytes_.DWord(at + 4), bytes_.DWord(at + 8),
                                      at + 8});
     }

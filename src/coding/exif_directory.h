@@ -48,6 +48,9 @@ private:
     bool littleEndian_;
 };
 
+// Bytes of one directory entry: tag, type, count and the value field.
+constexpr uint64_t kExifEntrySize = 12;
+
 // One 12-byte directory entry, with the position of its value field in the block.
 struct ExifEntry {
     uint16_t tag = 0;

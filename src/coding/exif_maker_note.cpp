@@ -3,7 +3,6 @@
 namespace vantrel {
 namespace {
 
-constexpr uint64_t kEntrySize = 12;
 constexpr uint64_t kMaxEntries = 256;
 constexpr uint16_t kLastKnownType = kExifDouble;
 
@@ -32,11 +31,11 @@ std::vector<uint8_t> SelfContainedMakerNote(const ExifBytes& block, const ExifEn
     const uint64_t length = makerNote.ValueBytes();
     if (length < 2 || !block.Holds(start, length)) return {};
     const uint64_t declared = block.Word(start);
-    if (declared > kMaxEntries || length - 2 < declared * kEntrySize) return {};
+    if (declared > kMaxEntries || length - 2 < declared * kExifEntrySize) return {};
 
     std::vector<ExifEntry> kept;
     for (uint64_t i = 0; i < declared; ++i) {
-        const uint64_t at = start + 2 + i * kEntrySize;
+        const uint64_t at = start + 2 + i * kExifEntrySize;
         const ExifEntry entry{block.Word(at), block.Word(at + 2), block.DWord(at + 4), block.DWord(at + 8), at + 8};
         if (entry.type > kLastKnownType) break;
         if (block.Holds(entry.ValueOffset(), entry.ValueBytes())) kept.push_back(entry);
@@ -45,7 +44,7 @@ std::vector<uint8_t> SelfContainedMakerNote(const ExifBytes& block, const ExifEn
     std::vector<uint8_t> entries;
     std::vector<uint8_t> values;
     AppendLittleEndian(entries, kept.size(), 2);
-    const uint64_t valuesStart = 2 + kept.size() * kEntrySize;
+    const uint64_t valuesStart = 2 + kept.size() * kExifEntrySize;
     for (const ExifEntry& entry : kept) {
         AppendLittleEndian(entries, entry.tag, 2);
         AppendLittleEndian(entries, entry.type, 2);

@@ -28,7 +28,7 @@ void ReadFromStream(png_structp png, png_bytep data, png_size_t length) {
     if (got != static_cast<int64_t>(length)) png_error(png, "Unexpected end of file");
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreReadWarning(png_structp, png_const_charp) {}
 
 void StopOnError(png_structp png, png_const_charp message) {
     NoteReadRefusal(message);
@@ -61,7 +61,7 @@ bool RunPngRead(TStream& stream, const std::function<void(TPngReadSession&)>& bo
     auto s = std::make_unique<TPngReadState>();
     s->Stream = &stream;
     s->LargestBlock = LargestBlockFor(stream);
-    s->Png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning, s.get(),
+    s->Png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreReadWarning, s.get(),
                                       LimitedMalloc, FreeBlock);
     if (!s->Png) return false;
     s->Info = png_create_info_struct(s->Png);

@@ -39,7 +39,7 @@ void WriteToSink(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void FlushNothing(png_structp) {}
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWriteWarning(png_structp, png_const_charp) {}
 void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 png_uint_32 PixelsPerMetre(int32_t dpi) {
@@ -109,7 +109,7 @@ bool Write(const TPngWriteJob& job, PngWriteState& s) {
 bool RunPngWrite(const TPngWriteJob& job, TStream* stream, int64_t* byteCount) {
     auto s = std::make_unique<PngWriteState>();
     s->stream = stream;
-    s->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+    s->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWriteWarning);
     if (!s->png) throw EInvalidGraphic(kPngError);
     s->info = png_create_info_struct(s->png);
     if (!s->info) throw EInvalidGraphic(kPngError);
