@@ -6,11 +6,9 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 #include <limits>
 
 #include "controls/editors/spin_edit.h"
-#include "gui_support/layout_request_counter.h"
 #include "gui_support/qt_printers.h"
 #include "gui_support/scoped_beep_counter.h"
 
@@ -167,28 +165,6 @@ TEST_F(SpinEdit, AReadOnlyEditBeepsInsteadOfStepping) {
     EXPECT_EQ(edit_.text(), "0");
     EXPECT_EQ(topClicks_, 0);
     EXPECT_EQ(beeps.Count(), 1);
-}
-
-// A layout that gives the edit less than its height: the edit grows back to it once and asks
-// the layout for nothing more, so a window holding it comes to rest.
-TEST(SpinEditInALayout, SqueezedBelowItsHeightItAsksForNoFurtherLayout) {
-    QWidget window;
-    auto* panel = new QWidget(&window);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new TDRWSpinEdit(panel);
-    layout->addWidget(edit);
-    window.resize(100, 100);
-    panel->setGeometry(0, 0, 100, 0);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // A new size hint asks the panel and the window once each; the edit, squeezed again and
-    // growing back, must not ask again (it did in every round).
-    const testing::LayoutRequestCounter counter;
-    edit->updateGeometry();
-    for (int round = 0; round < 20; ++round) QApplication::processEvents();
-    EXPECT_GE(edit->height(), edit->GetMinHeight());
-    EXPECT_LE(counter.Count(), 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/common/text_margins.h"
 #include "controls/editors/editor_numbers.h"
 #include "controls/groupbar/rapid_fire_button.h"
 #include "qt_support/beep.h"
@@ -251,10 +252,7 @@ void TDRWSpinEdit::PlaceButton() {
     const int width = TDRWUpDown::ButtonWidth();
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     button_->setGeometry(rightToLeft ? frame : this->width() - width - frame, frame, width, height() - 2 * frame);
-    // New margins ask the layout for room again: only a change may, or a layout that squeezes
-    // the edit below its height and the edit growing back would ask each other without end.
-    const QMargins margins(rightToLeft ? width + 2 : 0, 0, rightToLeft ? 0 : width + 2, 0);
-    if (textMargins() != margins) setTextMargins(margins);
+    SetChangedTextMargins(*this, QMargins(rightToLeft ? width + 2 : 0, 0, rightToLeft ? 0 : width + 2, 0));
 }
 
 }  // namespace vantrel
