@@ -5,6 +5,7 @@
 // handling the window showed it. These tests run in the CTest entry desktop.idle
 // (a virtual X server with openbox, tests/gui_support/with_window_manager.sh) and skip elsewhere.
 #include <QEventLoop>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "app/main/main_window.h"
 #include "app/progress/pro_win.h"
 #include "conversion/iparams.h"
+#include "save_for_web_fixture.h"
 #include "gui_support/layout_request_counter.h"
 #include "platform/ini_file.h"
 #include "support/temp_folder.h"
@@ -21,8 +23,8 @@
 namespace vantrel {
 namespace {
 
-constexpr int kQuietSpanMs = 500;
-constexpr int kMaxSpans = 10;
+constexpr int kQuietSpanMs = 250;
+constexpr int kMaxSpans = 20;
 
 // Runs the event loop span after span until one passes without a layout request (the window
 // has come to rest after showing or a click), or until the last; the requests of that span.
@@ -90,6 +92,21 @@ TEST_F(IdleUnderWindowManager, ScriptPageRestsWithItsCommandGroupsClosedAndOpen)
         ClickCaption(*group);
         EXPECT_EQ(LayoutRequestsAtRest(), 0);
         ClickCaption(*group);
+        EXPECT_EQ(LayoutRequestsAtRest(), 0);
+    }
+}
+
+// Save For Web holds spin and track-bar edits on each output page.
+TEST_F(IdleUnderWindowManager, SaveForWebRestsOnEveryOutputPage) {
+    TWebImg window;
+    ASSERT_TRUE(window.OpenImage((testing::SourceTree() / "resources" / "samples" / "photo.bmp").string()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testing::StepsEnded(window));
+    auto& pages = *window.findChild<QStackedWidget*>("typebook");
+    for (int page = 0; page < pages.count(); ++page) {
+        SCOPED_TRACE(page);
+        pages.setCurrentIndex(page);
         EXPECT_EQ(LayoutRequestsAtRest(), 0);
     }
 }
