@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "controls/groupbar/group_panel.h"
 #include "conversion/iparams.h"
 #include "desktop_fixture.h"
+#include "gui_support/text_run_recorder.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "qt_support/job_runner.h"
@@ -180,24 +182,47 @@ TEST_F(BatchCommands, ScriptEntriesAreRebuiltTogetherInTheBarAndBothMenus) {
 }
 
 // An entry too long for one line takes two, and its group makes room for both, whatever the
-// length of the name.
+// length of the name. Every line of text it paints stays inside its rectangle: a word wider
+// than the column is shortened with an ellipsis, the full path in the entry's hint, where
+// clipping would cut its last letters unseen.
 TEST_F(BatchCommands, ScriptEntriesShowWholeInTheWindowOfDesignSize) {
     Main().findChild<QTabWidget*>("NoteBook")->setCurrentIndex(TMain::kBatchPage);
     Main().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
     ASSERT_EQ(Main().size(), QSize(790, 580));
-    const TDGP& group = *Main().findChild<TDGP*>("BatchScriptBar");
-    for (int length = 1; length <= 30; ++length) {
-        const QString name = "p" + QString(length, QChar('i')) + ".qxs";
-        const std::filesystem::path script = Folder() / name.toStdString();
-        testing::WriteFileBytes(script, "[Output]\r\nVer=5.2\r\nType=0\r\n");
+    TDGP& group = *Main().findChild<TDGP*>("BatchScriptBar");
+    std::vector<std::pair<QString, int>> scripts;  // name and output type
+    for (int length = 1; length <= 30; ++length) scripts.emplace_back("p" + QString(length, QChar('i')), 0);
+    for (const char* name : {"watermark_and_resize", "watermark_and_resize_then_sharpen"}) scripts.emplace_back(name, 2);
+    for (const auto& [name, type] : scripts) {
+        const std::filesystem::path script = Folder() / (name + ".qxs").toStdString();
+        testing::WriteFileBytes(script, "[Output]\r\nVer=5.2\r\nType=" + std::to_string(type) + "\r\n");
         Main().ClearBatchScriptEntries();
         Main().AddBatchScriptEntry(script.string());
         const QImage shot = Main().grab().toImage();  // paints the entries, which places their text
         const TDGPItem& entry = group.Items()[2];
         SCOPED_TRACE(entry.Caption().toStdString());
         EXPECT_LE(entry.TextRect.Bottom, group.height());
-        if (length == 30) {
+        testing::TextRunRecorder painted(group.size(), group.logicalDpiY());
+        {
+            QPainter painter(&painted);
+            group.PaintItems(painter);
+        }
+        const TRect& place = entry.TextRect;
+        QStringList lines;
+        for (const testing::TextRun& run : painted.Runs()) {
+            if (run.Baseline < place.Top || run.Baseline > place.Bottom) continue;
+            lines << run.Text;
+            EXPECT_GE(run.Left, place.Left - 0.5) << run.Text.toStdString();
+            EXPECT_LE(run.Right, place.Right + 0.5) << run.Text.toStdString() << " is wider than its rectangle";
+        }
+        const QString shown = lines.join(' ').simplified();
+        if (shown.contains(QChar(0x2026))) {
+            EXPECT_EQ(entry.Hint.section('|', 0, 0).toStdString(), script.string()) << "the full name in the hint";
+        } else {
+            EXPECT_EQ(shown, entry.Caption()) << "whole";
+        }
+        if (name == scripts.back().first) {
             const std::filesystem::path folder = vantrel::testing::BuildTree() / "artifacts" / "batch-page";
             std::filesystem::create_directories(folder);
             shot.save(QString::fromStdString((folder / "script-entries.png").string()));

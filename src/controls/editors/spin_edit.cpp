@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/common/text_margins.h"
 #include "controls/editors/editor_numbers.h"
 #include "controls/groupbar/rapid_fire_button.h"
 #include "qt_support/beep.h"
@@ -251,7 +252,7 @@ void TDRWSpinEdit::PlaceButton() {
     const int width = TDRWUpDown::ButtonWidth();
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
     button_->setGeometry(rightToLeft ? frame : this->width() - width - frame, frame, width, height() - 2 * frame);
-    setTextMargins(rightToLeft ? width + 2 : 0, 0, rightToLeft ? 0 : width + 2, 0);
+    SetChangedTextMargins(*this, QMargins(rightToLeft ? width + 2 : 0, 0, rightToLeft ? 0 : width + 2, 0));
 }
 
 }  // namespace vantrel

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "controls/common/scroll_arrow.h"
+#include "controls/common/text_margins.h"
 #include "controls/editors/editor_numbers.h"
 #include "qt_support/beep.h"
 #include "qt_support/handler_guard.h"
@@ -380,7 +381,7 @@ void TDRWTrackBarEdit::PlaceButton() {
     const int side = height() - 4;
     container_->setGeometry(width() - side - 2, 2, side, side);
     button_->setGeometry(0, 0, side, side);
-    setTextMargins(0, 0, side + 2, 0);
+    SetChangedTextMargins(*this, QMargins(0, 0, side + 2, 0));
 }
 
 void TDRWTrackBarEdit::changeEvent(QEvent* event) {

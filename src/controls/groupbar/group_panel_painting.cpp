@@ -2,6 +2,7 @@
 // rectangles on the way.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "controls/common/accelerators.h"
@@ -34,6 +35,31 @@ int TextHeight(const QFont& font, int width, const QString& text) {
     const QFontMetrics metrics(font);
     if (text.isEmpty()) return metrics.height();
     return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1), kItemTextFlags, text).height();
+}
+
+// The text as word wrap lays it out in the width, with every line still too wide (a word longer
+// than the width) shortened by an ellipsis: clipped, such a word would lose its last letters
+// unseen. Text that fits comes back as it is.
+QString ElideOverlongLines(const QFont& font, int width, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    bool elided = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (line.naturalTextWidth() > width) {
+            part = metrics.elidedText(part, Qt::ElideRight, width);
+            elided = true;
+        }
+        lines << part;
+    }
+    layout.endLayout();
+    return elided ? lines.join('\n') : text;
 }
 
 // A single line of caption text from the top, clipped to the strip between left and right and
@@ -246,7 +272,8 @@ void TDGP::PaintSmallItems(QPainter& painter) {
                                           images == nullptr || item.ImageIndex() == -1;
             if (showItemSelection_ && item.Selected() && captionSelection)
                 DrawItemSelection(painter, TRect{rect.Left - 2, rect.Top - 2, rect.Right + 2, rect.Bottom + 2}, item);
-            painter.drawText(ToQRect(rect), kItemTextFlags | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft), text);
+            painter.drawText(ToQRect(rect), kItemTextFlags | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),
+                             ElideOverlongLines(painter.font(), rect.Width(), text));
         } else if (separator) {
             const int middle = y + itemHeight_ / 2;
             rect = TRect{8, middle, width() - 8, middle + 1};
@@ -296,7 +323,8 @@ void TDGP::PaintLargeItems(QPainter& painter) {
         const QString text = StripAccelerators(item.Caption());
         const int textHeight = TextHeight(painter.font(), width() - 2 * kItemRightMargin, item.Caption());
         const TRect rect{8, y + band + margin, width() - 8, y + band + margin + textHeight};
-        painter.drawText(ToQRect(rect), kItemTextFlags | Qt::AlignHCenter, text);
+        painter.drawText(ToQRect(rect), kItemTextFlags | Qt::AlignHCenter,
+                         ElideOverlongLines(painter.font(), rect.Width(), text));
         item.TextRect = rect;
         item.ImageRect = TRect{-1, -1, -1, -1};
         if (images != nullptr && item.ImageIndex() != -1) {
