@@ -87,11 +87,14 @@ std::string XmlText(std::string_view text) {
     return escaped;
 }
 
-std::string MimePackage(std::string_view mimeType, std::string_view description, std::string_view bareExt) {
+// The type's package; an icon named here is what file managers show for its files.
+std::string MimePackage(std::string_view mimeType, std::string_view description, std::string_view bareExt,
+                        std::string_view icon) {
+    const std::string iconLine = icon.empty() ? "" : "    <icon name=\"" + XmlText(icon) + "\"/>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
            "  <mime-type type=\"" + XmlText(mimeType) + "\">\n"
-           "    <comment>" + XmlText(description) + "</comment>\n"
+           "    <comment>" + XmlText(description) + "</comment>\n" + iconLine +
            "    <glob pattern=\"*." + XmlText(bareExt) + "\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
@@ -264,7 +267,7 @@ void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::str
     const std::string mimeType = std::string(kMimeTypePrefix) + ClassId(className);
     const auto package = MimePackageFile(bareExt);
     std::filesystem::create_directories(package.parent_path());
-    WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt));
+    WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt, Icon));
 
     TDesktopEntry entry;
     const auto desktopFile = ClassDesktopFile(className);

@@ -38,8 +38,9 @@ void RegisterShellExtension(bool Register);
 void RefreshShellExtension();
 
 // Registers an extension (any dots are dropped; none left, or no command, does nothing) with its
-// class (empty: the extension followed by "_auto_file"), description, icon (none when empty) and
-// open command, to which the file placeholder is appended.
+// class (empty: the extension followed by "_auto_file"), description, icon (an icon theme name,
+// none when empty; the type's files and its desktop entry show it) and open command, to which
+// the file placeholder is appended.
 void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::string_view Description,
                       std::string_view Icon, std::string_view Command);
 // Removes the extension and the class it names.

@@ -37,6 +37,7 @@ protected:
 TEST_F(RegistrationTest, ExtensionDotsAreDroppedAndAnEmptyClassIsTheAutomaticOne) {
     RegisterFileType("..qxs", "Vantrel.qxs", "Scripts", "", "prog -openqxs");
     EXPECT_NE(Read("mime/packages/vantrel-ext-qxs.xml").find("<glob pattern=\"*.qxs\"/>"), std::string::npos);
+    EXPECT_EQ(Read("mime/packages/vantrel-ext-qxs.xml").find("<icon"), std::string::npos) << "no icon given";
     RegisterFileType(".abc", "", "Abc <&> files", "", "prog");
     EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("type=\"application/x-abc_auto_file\""), std::string::npos);
     EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("Abc &lt;&amp;&gt; files"), std::string::npos);
@@ -123,6 +124,8 @@ TEST_F(RegistrationTest, TheEntriesShowTheProgramIconInstalledInTheIconTheme) {
         EXPECT_EQ(Read(ThemeIcons()[i]), std::string(png.begin(), png.end())) << ThemeIcons()[i];
     }
     EXPECT_NE(Read("applications/vantrel.qxs.desktop").find("Icon=vantrel\n"), std::string::npos);
+    EXPECT_NE(Read("mime/packages/vantrel-ext-qxs.xml").find("\n    <icon name=\"vantrel\"/>\n"), std::string::npos)
+        << "script files show the program's icon";
     RegisterShellExtension(true);
     for (const char* entry : {"vantrel-scripts.desktop", "vantrel-script-edit.desktop"})
         EXPECT_NE(Read(std::string("file-manager/actions/") + entry).find("Icon=vantrel\n"), std::string::npos) << entry;
