@@ -8,6 +8,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/message_table.h"
+#include "conversion/mime_database.h"
 #include "conversion/program_icon.h"
 #include "conversion/registration_desktop_entry.h"
 #include "conversion/shell_extension_items.h"
@@ -57,8 +58,10 @@ std::string ResolvedClassName(std::string_view className) {
     return std::string(className);
 }
 
+std::filesystem::path MimeFolder() { return DataHomeFolder() / "mime"; }
+
 std::filesystem::path MimePackageFile(std::string_view bareExt) {
-    return DataHomeFolder() / "mime" / "packages" / ("vantrel-ext-" + Identifier(bareExt, "_-") + ".xml");
+    return MimeFolder() / "packages" / ("vantrel-ext-" + Identifier(bareExt, "_-") + ".xml");
 }
 
 std::filesystem::path ClassDesktopFile(std::string_view className) {
@@ -268,6 +271,7 @@ void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::str
     const auto package = MimePackageFile(bareExt);
     std::filesystem::create_directories(package.parent_path());
     WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt, Icon));
+    RefreshMimeDatabase(MimeFolder());
 
     TDesktopEntry entry;
     const auto desktopFile = ClassDesktopFile(className);
@@ -285,6 +289,7 @@ void UnregisterFileType(std::string_view Ext) {
     const auto package = MimePackageFile(ExtensionWithoutDots(Ext));
     const std::string classId = PackageClassId(package);
     RemoveFile(package);
+    if (!classId.empty()) RefreshMimeDatabase(MimeFolder());
     if (!classId.empty()) RemoveFile(ClassDesktopFile(classId));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "conversion/program_icon.h"
@@ -58,6 +59,18 @@ TEST_F(RegistrationTest, RegisteringTwiceLeavesTheSameFilesAndUnregisteringRemov
     RegisterScriptFileType(false);
     EXPECT_FALSE(Exists("applications/vantrel.qxs.desktop"));
     EXPECT_FALSE(Exists("mime/packages/vantrel-ext-qxs.xml"));
+}
+
+// File managers read the MIME database built from the packages, not the packages themselves.
+TEST_F(RegistrationTest, TheMimeDatabaseKnowsTheScriptTypeAndItsIconWhileItIsRegistered) {
+    if (std::system("command -v update-mime-database >/dev/null") != 0) GTEST_SKIP() << "no update-mime-database";
+    const std::string iconLine = "application/x-vantrel.qxs:vantrel\n";
+    RegisterScriptFileType(true);
+    EXPECT_NE(Read("mime/icons").find(iconLine), std::string::npos) << Read("mime/icons");
+    EXPECT_NE(Read("mime/globs2").find(":application/x-vantrel.qxs:*.qxs"), std::string::npos);
+    RegisterScriptFileType(false);
+    EXPECT_EQ(Read("mime/icons").find(iconLine), std::string::npos);
+    EXPECT_EQ(Read("mime/globs2").find("vantrel"), std::string::npos);
 }
 
 TEST_F(RegistrationTest, VerbsComeAndGoAsDesktopActions) {
