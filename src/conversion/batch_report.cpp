@@ -82,7 +82,8 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     window_.AddReportLine("");
     window_.AddReportLine(kReportRule);
     window_.AddReportLine(FormatText(summaryFormat, {totals_.Converted, totals_.Skipped, totals_.Failed}));
-    const std::string& closing = stop_->StopRequested() ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete;
+    // A Stop that came during the last file spared no file: the run counts as complete.
+    const std::string& closing = totals_.Stopped ? LanguageMessages.MsgConvertStopped : LanguageMessages.MsgComplete;
     window_.AddReportLine(closing);
     window_.SetRunState(closing, false);
     totals_.NotConverted = fileCount_ - totals_.Converted - totals_.Skipped - totals_.Failed;
@@ -91,7 +92,7 @@ void TBatchReport::Finish(std::string_view summaryFormat, bool appendHistory) {
     window_.SetCopyEnabled(true);
     window_.SetOutputFolderEnabled(true);
     // A run in which a file failed keeps its report on screen, whatever the auto-close box says.
-    if (window_.AutoClose() && !stop_->StopRequested() && totals_.Failed == 0) window_.Close();
+    if (window_.AutoClose() && !totals_.Stopped && totals_.Failed == 0) window_.Close();
 }
 
 bool TOverwriteAnswers::WouldAsk(const std::string& target, int32_t existingPolicy) const {

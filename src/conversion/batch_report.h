@@ -19,7 +19,7 @@ struct TBatchTotals {
     int32_t Skipped = 0;
     int32_t Failed = 0;
     int32_t NotConverted = 0;  // files the run did not come to
-    bool Stopped = false;      // Stop, Close or Cancel ended the run early
+    bool Stopped = false;      // Stop, Close or Cancel ended the run before its last file
 };
 
 // One batch run in the progress window: shows the window with the header, adds a report line
@@ -49,7 +49,8 @@ public:
                        const std::string& note = {});
     // The closing lines with the summary (three counters) and, for a stopped run, the count of
     // files it did not come to; the history log when asked for, the buttons enabled again, and
-    // the auto-close, for a run that was not stopped and in which no file failed.
+    // the auto-close, for a run that was not stopped and in which no file failed. A stop asked
+    // for during the last file came too late to leave a file out: that run is complete.
     void Finish(std::string_view summaryFormat, bool appendHistory);
     TBatchTotals Totals() const { return totals_; }
 

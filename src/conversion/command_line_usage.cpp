@@ -37,8 +37,8 @@ constexpr std::array<TSwitchUsage, 13> kSwitchUsages = {{
 
 }  // namespace
 
-std::string CommandLineUsage() {
-    std::string usage = "Usage: vantrel-cli [SWITCH ARGUMENTS...]\n";
+std::string CommandLineUsage(std::string_view programName) {
+    std::string usage = "Usage: " + std::string(programName) + " [SWITCH ARGUMENTS...]\n";
     for (const TSwitchUsage& line : kSwitchUsages) {
         std::string call = std::string(line.Switch);
         if (!line.Switch.empty() && !line.Arguments.empty()) call += ' ';

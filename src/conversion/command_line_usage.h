@@ -5,9 +5,9 @@
 
 namespace vantrel {
 
-// The short usage of vantrel-cli: one line per switch with its arguments, then the output
-// switches. Lines end with '\n'.
-std::string CommandLineUsage();
+// The short usage of the program named (vantrel-cli or vantrel): one line per switch with its
+// arguments, then the output switches. Lines end with '\n'.
+std::string CommandLineUsage(std::string_view programName);
 
 // How many arguments must follow the switch (exact, case-sensitive) and what they are called,
 // or none for a text that is no switch.

@@ -74,7 +74,8 @@ namespace vantrel {
     X(MsgIsFolder, "\"%s\" is a folder, not a file.")                                           \
     X(MsgNotWritten, "\"%s\" could not be written.")                                            \
     X(MsgCutShort, "\"%s\" is cut short: the missing part of the picture is filled in.")        \
-    X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")
+    X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")                    \
+    X(MsgShowNotStarted, "The slide show \"%s\" could not be started: %s")
 
 // The message texts in force: the English defaults until a language file replaces them.
 struct TLanguageMessages {

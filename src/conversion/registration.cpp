@@ -8,6 +8,7 @@
 
 #include "conversion/common_helpers.h"
 #include "conversion/message_table.h"
+#include "conversion/mime_database.h"
 #include "conversion/program_icon.h"
 #include "conversion/registration_desktop_entry.h"
 #include "conversion/shell_extension_items.h"
@@ -57,8 +58,10 @@ std::string ResolvedClassName(std::string_view className) {
     return std::string(className);
 }
 
+std::filesystem::path MimeFolder() { return DataHomeFolder() / "mime"; }
+
 std::filesystem::path MimePackageFile(std::string_view bareExt) {
-    return DataHomeFolder() / "mime" / "packages" / ("vantrel-ext-" + Identifier(bareExt, "_-") + ".xml");
+    return MimeFolder() / "packages" / ("vantrel-ext-" + Identifier(bareExt, "_-") + ".xml");
 }
 
 std::filesystem::path ClassDesktopFile(std::string_view className) {
@@ -87,11 +90,14 @@ std::string XmlText(std::string_view text) {
     return escaped;
 }
 
-std::string MimePackage(std::string_view mimeType, std::string_view description, std::string_view bareExt) {
+// The type's package; an icon named here is what file managers show for its files.
+std::string MimePackage(std::string_view mimeType, std::string_view description, std::string_view bareExt,
+                        std::string_view icon) {
+    const std::string iconLine = icon.empty() ? "" : "    <icon name=\"" + XmlText(icon) + "\"/>\n";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
            "  <mime-type type=\"" + XmlText(mimeType) + "\">\n"
-           "    <comment>" + XmlText(description) + "</comment>\n"
+           "    <comment>" + XmlText(description) + "</comment>\n" + iconLine +
            "    <glob pattern=\"*." + XmlText(bareExt) + "\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
@@ -264,7 +270,8 @@ void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::str
     const std::string mimeType = std::string(kMimeTypePrefix) + ClassId(className);
     const auto package = MimePackageFile(bareExt);
     std::filesystem::create_directories(package.parent_path());
-    WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt));
+    WriteFileAtomically(package, MimePackage(mimeType, Description, bareExt, Icon));
+    RefreshMimeDatabase(MimeFolder());
 
     TDesktopEntry entry;
     const auto desktopFile = ClassDesktopFile(className);
@@ -282,6 +289,7 @@ void UnregisterFileType(std::string_view Ext) {
     const auto package = MimePackageFile(ExtensionWithoutDots(Ext));
     const std::string classId = PackageClassId(package);
     RemoveFile(package);
+    if (!classId.empty()) RefreshMimeDatabase(MimeFolder());
     if (!classId.empty()) RemoveFile(ClassDesktopFile(classId));
 }
 

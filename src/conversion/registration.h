@@ -8,10 +8,11 @@ namespace vantrel {
 // File-type and shell registration in freedesktop terms, under the user's data folder: a file
 // type is a MIME type package ("mime/packages") with a desktop entry ("applications") that
 // opens its files; a shell verb is an action of that desktop entry; the script context menu is
-// a set of file-manager action files ("file-manager/actions"). The entries show the program's
-// icon, which registering installs into the user's hicolor icon theme ("icons/hicolor") and
-// removing takes away once neither the script type nor the context menu is left. Write failures
-// raise EFCreateError or EWriteError.
+// a set of file-manager action files ("file-manager/actions"). Adding or removing a type
+// rebuilds the user's MIME database when update-mime-database is installed. The entries show
+// the program's icon, which registering installs into the user's hicolor icon theme
+// ("icons/hicolor") and removing takes away once neither the script type nor the context menu
+// is left. Write failures raise EFCreateError or EWriteError.
 
 // $XDG_DATA_HOME, else ~/.local/share.
 std::filesystem::path DataHomeFolder();
@@ -38,8 +39,9 @@ void RegisterShellExtension(bool Register);
 void RefreshShellExtension();
 
 // Registers an extension (any dots are dropped; none left, or no command, does nothing) with its
-// class (empty: the extension followed by "_auto_file"), description, icon (none when empty) and
-// open command, to which the file placeholder is appended.
+// class (empty: the extension followed by "_auto_file"), description, icon (an icon theme name,
+// none when empty; the type's files and its desktop entry show it) and open command, to which
+// the file placeholder is appended.
 void RegisterFileType(std::string_view Ext, std::string_view ClassName, std::string_view Description,
                       std::string_view Icon, std::string_view Command);
 // Removes the extension and the class it names.

@@ -42,8 +42,13 @@ using CommandLineArgs = std::array<std::string, kMaxCommandLineArgs>;
 
 // ---- Calls the program cannot make sense of, and files it cannot use.
 
+// The usage under the name of the program running: the desktop program installs its windows.
+std::string UsageOfThisProgram() {
+    return CommandLineUsage(DesktopStartup().OpenMainWindow ? "vantrel" : "vantrel-cli");
+}
+
 int ShowUsage() {
-    std::cout << CommandLineUsage();
+    std::cout << UsageOfThisProgram();
     return kExitUsageError;
 }
 
@@ -51,7 +56,7 @@ int ShowUsage() {
 int WrongCall(std::string_view reason) {
     ShowError("error param");
     if (!reason.empty()) ShowError(reason);
-    std::cerr << CommandLineUsage();
+    std::cerr << UsageOfThisProgram();
     return kExitUsageError;
 }
 

@@ -88,6 +88,23 @@ TEST_F(ParameterDialog, TheResizePageOpensBelowTheScreensTopEdgeWithItsUnitsBesi
     }
 }
 
+// The dialog opens in the middle of the screen, not of the main window it belongs to.
+TEST(ParameterDialogPlace, OpensInTheMiddleOfTheScreenWhereverTheMainWindowIs) {
+    QWidget main;
+    main.setGeometry(0, 0, 240, 160);
+    main.show();
+    TfrmProcess form(&main);
+    TProcessRequest request;
+    request.caption = "Gaussian Blur";
+    request.commandName = "gaussianblur";
+    request.image = Gradient(60, 40);
+    PrepareProcessDialog(form, request);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QPoint offCentre = form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << ", " << offCentre.y();
+}
+
 TEST_F(ParameterDialog, ResizeInPercentRoundsHalvesToEven) {
     for (const QSize size : {QSize(1001, 601), QSize(1000, 600)}) {
         int width = 0, height = 0;

@@ -112,6 +112,33 @@ TEST_F(SlideshowDialog, ThePicturesLeftOutAreCounted) {
     EXPECT_EQ(boxes_.Boxes()[0].text, "3 of the pictures could not be read and were left out of the slide show.");
 }
 
+// Yes to "launch it immediately" starts the show itself, the viewer at its head; a show that
+// cannot start says why.
+TEST_F(SlideshowDialog, YesStartsTheShowAndAShowThatCannotStartSaysWhy) {
+    const std::filesystem::path stub = Folder() / "viewer";
+    std::ofstream(stub, std::ios::binary) << "#!/bin/sh\necho started > \"$0.started\"\nexit 0\n";
+    Dialog().Stub = stub;
+    Dialog().SetFiles({QString::fromStdString(WritePicture("a.png"))});
+    const std::string show = (Folder() / "show.exe").string();
+    saveAnswer_ = QString::fromStdString(show);
+    const auto createAndStart = [&] {
+        boxes_.QueueAnswer(TModalResult::mrYes);
+        QTest::mouseClick(&Child<QPushButton>("Button4"), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return !Dialog().Writing(); }, kEventWaitMs);
+    };
+    ASSERT_TRUE(createAndStart());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(show + ".started"); }, kEventWaitMs));
+    EXPECT_EQ(boxes_.Boxes().size(), 1u) << "the question alone";
+
+    std::ofstream(stub, std::ios::binary | std::ios::trunc) << "VIEWER";  // no program
+    ASSERT_TRUE(createAndStart());
+    ASSERT_EQ(boxes_.Boxes().size(), 3u);
+    EXPECT_EQ(boxes_.Boxes()[2].kind, ScriptedMessageBoxes::Kind::Error);
+    const std::string& said = boxes_.Boxes()[2].text;
+    EXPECT_TRUE(said.starts_with("The slide show \"" + show + "\" could not be started: ")) << said;
+    EXPECT_TRUE(said.ends_with("Exec format error")) << said;
+}
+
 TEST_F(SlideshowDialog, CreateWritesTheChosenSettingsAndCountsSkippedPictures) {
     const std::filesystem::path stub = Folder() / "viewer";
     std::ofstream(stub, std::ios::binary) << "VIEWER";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "conversion/program_icon.h"
@@ -37,6 +38,7 @@ protected:
 TEST_F(RegistrationTest, ExtensionDotsAreDroppedAndAnEmptyClassIsTheAutomaticOne) {
     RegisterFileType("..qxs", "Vantrel.qxs", "Scripts", "", "prog -openqxs");
     EXPECT_NE(Read("mime/packages/vantrel-ext-qxs.xml").find("<glob pattern=\"*.qxs\"/>"), std::string::npos);
+    EXPECT_EQ(Read("mime/packages/vantrel-ext-qxs.xml").find("<icon"), std::string::npos) << "no icon given";
     RegisterFileType(".abc", "", "Abc <&> files", "", "prog");
     EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("type=\"application/x-abc_auto_file\""), std::string::npos);
     EXPECT_NE(Read("mime/packages/vantrel-ext-abc.xml").find("Abc &lt;&amp;&gt; files"), std::string::npos);
@@ -57,6 +59,18 @@ TEST_F(RegistrationTest, RegisteringTwiceLeavesTheSameFilesAndUnregisteringRemov
     RegisterScriptFileType(false);
     EXPECT_FALSE(Exists("applications/vantrel.qxs.desktop"));
     EXPECT_FALSE(Exists("mime/packages/vantrel-ext-qxs.xml"));
+}
+
+// File managers read the MIME database built from the packages, not the packages themselves.
+TEST_F(RegistrationTest, TheMimeDatabaseKnowsTheScriptTypeAndItsIconWhileItIsRegistered) {
+    if (std::system("command -v update-mime-database >/dev/null") != 0) GTEST_SKIP() << "no update-mime-database";
+    const std::string iconLine = "application/x-vantrel.qxs:vantrel\n";
+    RegisterScriptFileType(true);
+    EXPECT_NE(Read("mime/icons").find(iconLine), std::string::npos) << Read("mime/icons");
+    EXPECT_NE(Read("mime/globs2").find(":application/x-vantrel.qxs:*.qxs"), std::string::npos);
+    RegisterScriptFileType(false);
+    EXPECT_EQ(Read("mime/icons").find(iconLine), std::string::npos);
+    EXPECT_EQ(Read("mime/globs2").find("vantrel"), std::string::npos);
 }
 
 TEST_F(RegistrationTest, VerbsComeAndGoAsDesktopActions) {
@@ -123,6 +137,8 @@ TEST_F(RegistrationTest, TheEntriesShowTheProgramIconInstalledInTheIconTheme) {
         EXPECT_EQ(Read(ThemeIcons()[i]), std::string(png.begin(), png.end())) << ThemeIcons()[i];
     }
     EXPECT_NE(Read("applications/vantrel.qxs.desktop").find("Icon=vantrel\n"), std::string::npos);
+    EXPECT_NE(Read("mime/packages/vantrel-ext-qxs.xml").find("\n    <icon name=\"vantrel\"/>\n"), std::string::npos)
+        << "script files show the program's icon";
     RegisterShellExtension(true);
     for (const char* entry : {"vantrel-scripts.desktop", "vantrel-script-edit.desktop"})
         EXPECT_NE(Read(std::string("file-manager/actions/") + entry).find("Icon=vantrel\n"), std::string::npos) << entry;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
@@ -37,7 +35,7 @@
 #include "export/slide_show_writer.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
-#include "qt_support/handler_guard.h"
+#include "qt_support/detached_program.h"
 #include "qt_support/handler_guard.h"
 #include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
@@ -325,9 +323,11 @@ void Tfrm_ctExe::ReportWritten(int skipped, const QString& target) {
         ShowInfo(FormatText(LanguageMessages.MsgSlideSkipped, {skipped}));
     }
     const std::string question = LanguageMessages.MsgExeCreated + "\n" + LanguageMessages.MsgLaunchNow;
-    if (CurrentMessageBoxes().Ask(question, kYesNo) == TModalResult::mrYes) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
-    }
+    if (CurrentMessageBoxes().Ask(question, kYesNo) != TModalResult::mrYes) return;
+    // The show is the viewer program with the pictures appended: it starts itself.
+    const QString failure = StartDetachedProgram(target);
+    if (failure.isEmpty()) return;
+    ShowError(FormatText(LanguageMessages.MsgShowNotStarted, {target.toStdString(), failure.toStdString()}));
 }
 
 bool Tfrm_ctExe::eventFilter(QObject* watched, QEvent* event) {

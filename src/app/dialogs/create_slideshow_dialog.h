@@ -59,7 +59,8 @@ private:
     QWidget* BuildOptions();
     void MoveCurrent(int step);
     void ListChanged();
-    // Tells of the pictures left out and offers to start the show written to target.
+    // Tells of the pictures left out and offers to start the show written to target; says why
+    // when it cannot start.
     void ReportWritten(int skipped, const QString& target);
     void LoadSettings();
     void SaveSettings() const;

@@ -23,6 +23,7 @@
 #include "conversion/script/script_line.h"
 #include "platform/user_folder.h"
 #include "qt_support/handler_guard.h"
+#include "qt_support/screen_centre.h"
 
 namespace vantrel {
 namespace {
@@ -149,11 +150,11 @@ void TfrmProcess::ShowPage(const std::string& name) {
 
 void TfrmProcess::PlaceForPage() {
     // The dialog was placed for the size it had before the page was chosen (that of its largest
-    // page, held at the screen's top edge); placed again for its own size unless its caller
-    // put it somewhere.
+    // page, held at the screen's top edge); centred on the screen for its own size unless its
+    // caller put it somewhere.
     layout()->activate();
     if (testAttribute(Qt::WA_Moved)) return;
-    adjustPosition(parentWidget());
+    CentreOnScreen(*this);
     setAttribute(Qt::WA_Moved, false);
 }
 

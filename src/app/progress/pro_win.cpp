@@ -8,7 +8,6 @@
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QToolTip>
@@ -25,6 +24,7 @@
 #include "qt_support/handler_guard.h"
 #include "qt_support/job_runner.h"
 #include "qt_support/qt_text.h"
+#include "qt_support/screen_centre.h"
 
 namespace vantrel {
 
@@ -167,7 +167,7 @@ bool TProWin::AutoClose() const { return ReadOnGuiThread([this] { return autoClo
 void TProWin::Show() {
     PostToGuiThread([this] {
         if (!placed_) {
-            move(screen()->availableGeometry().center() - rect().center());
+            CentreOnScreen(*this);
             placed_ = true;
         }
         setWindowModality(Qt::ApplicationModal);

@@ -157,30 +157,39 @@ void TQsCustomShellCombo::ItemDeleted(int index) {
 }
 
 void TQsCustomShellCombo::showPopup() {
-    if (autoDropDownCount_) setMaxVisibleItems(ItemsFittingBelow());
+    if (autoDropDownCount_) setMaxVisibleItems(ItemsFitting());
     TQsCustomImageComboBox::showPopup();
-    PlacePopupBelow();
+    PlacePopup();
 }
 
-void TQsCustomShellCombo::PlacePopupBelow() {
-    QWidget* popup = view()->window();
+TQsCustomShellCombo::TPopupRoom TQsCustomShellCombo::PopupRoom() const {
     const QScreen* shown = screen();
-    if (popup == window() || !shown) return;
-    // Styles that centre the list on the selected entry open it upward for a deep folder, over
-    // whatever lies above the combo.
-    const int top = mapToGlobal(QPoint(0, height())).y();
+    if (!shown) return {};
+    const QRect area = shown->availableGeometry();
+    return {area.bottom() + 1 - mapToGlobal(QPoint(0, height())).y(), mapToGlobal(QPoint(0, 0)).y() - area.top()};
+}
+
+void TQsCustomShellCombo::PlacePopup() {
+    QWidget* popup = view()->window();
+    if (popup == window() || !screen()) return;
+    // Styles that centre the list on the selected entry open it over the combo for a deep
+    // folder, over whatever lies above it: it opens below the combo instead, or above it when
+    // it does not fit below and there is more room above.
+    const TPopupRoom room = PopupRoom();
     const int frame = popup->height() - view()->viewport()->height();
-    const int rows = std::min(ItemCount(), maxVisibleItems());
-    const int fitting = std::max(0, shown->availableGeometry().bottom() + 1 - top);
-    popup->setGeometry(popup->x(), top, popup->width(), std::min(fitting, rows * ItemHeight() + frame));
+    const int wanted = std::min(ItemCount(), maxVisibleItems()) * ItemHeight() + frame;
+    const bool above = wanted > room.below && room.above > room.below;
+    const int listHeight = std::max(0, std::min(above ? room.above : room.below, wanted));
+    const int top = above ? mapToGlobal(QPoint(0, 0)).y() - listHeight : mapToGlobal(QPoint(0, height())).y();
+    popup->setGeometry(popup->x(), top, popup->width(), listHeight);
     view()->scrollTo(view()->currentIndex());
 }
 
-int TQsCustomShellCombo::ItemsFittingBelow() const {
-    const QScreen* shown = screen();
-    if (!shown) return maxVisibleItems();
-    const int below = shown->availableGeometry().bottom() - 1 - mapToGlobal(QPoint(0, height())).y();
-    return std::max(1, below / std::max(1, ItemHeight()));
+int TQsCustomShellCombo::ItemsFitting() const {
+    if (!screen()) return maxVisibleItems();
+    const TPopupRoom room = PopupRoom();
+    // Two pixels go to the list's frame.
+    return std::max(1, (std::max(room.below, room.above) - 2) / std::max(1, ItemHeight()));
 }
 
 const TQsShellComboData* TQsCustomShellCombo::GetComboData(int index) const {
@@ -188,7 +197,9 @@ const TQsShellComboData* TQsCustomShellCombo::GetComboData(int index) const {
 }
 
 void TQsCustomShellCombo::ChooseItem(int index) {
-    if (const TQsShellComboData* data = GetComboData(index)) folder_.SetIdList(data->AbsoluteIdList());
+    // An entry for a folder removed since the entries were made leads to the nearest one left.
+    const TQsShellComboData* data = GetComboData(index);
+    if (data) folder_.SetIdList(ShellNearestBindableIdList(data->AbsoluteIdList()));
 }
 
 void TQsCustomShellCombo::GoUp(int levels) {

@@ -31,7 +31,8 @@ public:
     TQsShellLocator& Folder() { return folder_; }
     // Rebuilds every entry for the current folder.
     void FillCombo();
-    // Selects the folder so many levels up the chain.
+    // Selects the folder so many levels up the chain, or the nearest one above it that is still
+    // there.
     void GoUp(int levels);
     // The data of entry index; null outside the entries.
     const TQsShellComboData* GetComboData(int index) const;
@@ -46,10 +47,12 @@ public:
     // lists folders outside the file system.
     TQsShellComboOptions Options() const { return options_; }
     void SetOptions(TQsShellComboOptions options) { options_ = options; }
-    // Drops as many entries as fit between the combo and the bottom of the screen.
+    // Drops as many entries as fit between the combo and the screen's edge on the side (below or
+    // above) with more room.
     bool AutoDropDownCount() const { return autoDropDownCount_; }
     void SetAutoDropDownCount(bool on) { autoDropDownCount_ = on; }
-    // The dropped list opens below the combo, whatever entry is selected.
+    // The dropped list opens below the combo, whatever entry is selected; above it when it does
+    // not fit below and the screen has more room above.
     void showPopup() override;
 
 protected:
@@ -67,9 +70,15 @@ private:
     int AddFolderItem(const std::shared_ptr<const TShellFolder>& folder, const TIdList& parentIdList,
                       const TIdList& relative, int level, bool current);
     void ChooseItem(int index);
-    int ItemsFittingBelow() const;
-    // Moves the dropped list below the combo, cut to the screen's bottom.
-    void PlacePopupBelow();
+    // The screen's free height below the combo and above it.
+    struct TPopupRoom {
+        int below = 0;
+        int above = 0;
+    };
+    TPopupRoom PopupRoom() const;
+    int ItemsFitting() const;
+    // Moves the dropped list below the combo (or above it, see showPopup), cut to the screen.
+    void PlacePopup();
 
     TQsShellLocator folder_;
     std::vector<std::unique_ptr<TQsShellComboData>> data_;

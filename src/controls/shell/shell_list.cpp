@@ -155,7 +155,7 @@ void TQsCustomShellList::FillList() {
         return;
     }
     std::unique_ptr<TShellFolder> folder = ShellGetFolderFromIdList(folderIdList_);
-    if (!folder) throw Error("Cannot open the folder \"" + ShellGetDisplayNameOfIdList(folderIdList_) + "\".");
+    if (!folder) throw Error("Cannot open the folder \"" + ShellFolderNameForMessage(folderIdList_) + "\".");
     folder_ = std::move(folder);
     if (OnFillStart) OnFillStart();
     SetupColumns();
@@ -326,7 +326,7 @@ void TQsCustomShellList::GoUp(int levels) {
     if (options_.Contains(TQsShellListOption::sloDontChangeFolder) || folderIdList_.Count() == 0 || levels < 1) return;
     std::vector<std::string> names = folderIdList_.Names();
     names.resize(names.size() - std::min(names.size(), static_cast<size_t>(levels)));
-    SetFolder(TIdList::FromNames(names));
+    SetFolder(ShellNearestBindableIdList(TIdList::FromNames(names)));
 }
 
 void TQsCustomShellList::OpenItem(int index) {

@@ -60,7 +60,8 @@ public:
     void FillList();
     // Merges the folder's present contents into the list: vanished items go, new ones come.
     void RefreshItems();
-    // Moves the listed folder up so many levels (not above the desktop).
+    // Moves the listed folder up so many levels (not above the desktop), and on to the nearest
+    // folder above that is still there when that one is gone.
     void GoUp(int levels);
     // Opens the item: a folder is listed, a file is opened by the desktop.
     void OpenItem(int index);

@@ -33,6 +33,18 @@ std::unique_ptr<TShellFolder> ShellGetFolderFromIdList(const TIdList& idList) {
 
 TIdList ShellGetIdListFromPath(std::string_view path) { return TDesktopFolder().ParseDisplayName(path); }
 
+TIdList ShellNearestBindableIdList(const TIdList& idList) {
+    if (idList.IsNil()) return idList;
+    std::vector<std::string> names = idList.Names();
+    while (!names.empty() && !ShellGetFolderFromIdList(TIdList::FromNames(names))) names.pop_back();
+    return TIdList::FromNames(names);
+}
+
+std::string ShellFolderNameForMessage(const TIdList& idList) {
+    const std::string path = ShellGetPathFromIdList(idList);
+    return path.empty() ? ShellGetDisplayNameOfIdList(idList) : path;
+}
+
 std::string ShellGetPathFromIdList(const TIdList& idList) { return TDesktopFolder().PathOf(idList).string(); }
 
 TIdList ShellGetSpecialFolderIdList(int csidl) {

@@ -27,6 +27,13 @@ std::filesystem::path SendToFolderPath();
 std::unique_ptr<TShellFolder> ShellGetDesktopFolder();
 // The folder of an absolute list; the desktop for nil or empty; null when it cannot be bound.
 std::unique_ptr<TShellFolder> ShellGetFolderFromIdList(const TIdList& idList);
+// The list itself when it can be bound, else its nearest ancestor that can (at least the
+// desktop's empty list); nil stays nil. A folder removed with its parents gives way to the
+// nearest folder that is still there.
+TIdList ShellNearestBindableIdList(const TIdList& idList);
+// A name for a folder in a message: its path, else its display name. A folder that is gone
+// keeps its path, while its display name needs its parent.
+std::string ShellFolderNameForMessage(const TIdList& idList);
 // The absolute list of a path (or "Home", "Computer"); nil when it does not parse.
 TIdList ShellGetIdListFromPath(std::string_view path);
 // The file-system path of an absolute list; empty outside the file system.

@@ -134,6 +134,14 @@ TEST_F(ShellComboOnAList, GoingUpAndChoosingMoveTheList) {
     EXPECT_EQ(ShellGetPathFromIdList(list_.Folder()), home_.Home().string());
 }
 
+TEST_F(ShellComboOnAList, UpFromAFolderRemovedWithItsParentGoesToTheNearestFolderLeft) {
+    list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
+    fs::remove_all(home_.Work() / "a" / "b");
+    combo_.GoUp(1);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath((home_.Work() / "a").string()));
+    EXPECT_EQ(combo_.currentText(), "a");
+}
+
 TEST_F(ShellComboOnAList, TypedLettersAndWheelNotchesMoveTheListAtOnceWithoutADropFirst) {
     list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
     testing::SendWheel(combo_, 120);
@@ -170,6 +178,22 @@ TEST_F(ShellComboOnAList, TheDroppedListOpensBelowTheComboForADeepFolder) {
     const int comboBottom = combo_.mapToGlobal(QPoint(0, combo_.height())).y();
     EXPECT_GE(popup->geometry().top(), comboBottom) << "not upward over what lies above the combo";
     EXPECT_LE(popup->geometry().bottom(), combo_.screen()->availableGeometry().bottom());
+    const QRect selected = combo_.view()->visualRect(combo_.view()->currentIndex());
+    EXPECT_TRUE(combo_.view()->viewport()->rect().contains(selected)) << "the folder shown is in sight";
+    combo_.hidePopup();
+}
+
+TEST_F(ShellComboOnAList, TheDroppedListOpensAboveAComboAtTheScreensBottom) {
+    list_.SetFolder(ShellGetIdListFromPath(Deepest().string()));
+    const QRect area = combo_.screen()->availableGeometry();
+    combo_.show();
+    combo_.move(40, area.bottom() + 1 - combo_.frameGeometry().height() - 2);
+    combo_.showPopup();
+    const QWidget* popup = combo_.view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->geometry().bottom() + 1, combo_.mapToGlobal(QPoint(0, 0)).y()) << "ends where the combo begins";
+    EXPECT_GE(popup->geometry().top(), area.top());
+    EXPECT_GE(popup->height(), std::min(combo_.ItemCount(), 5) * combo_.ItemHeight());
     const QRect selected = combo_.view()->visualRect(combo_.view()->currentIndex());
     EXPECT_TRUE(combo_.view()->viewport()->rect().contains(selected)) << "the folder shown is in sight";
     combo_.hidePopup();

@@ -23,6 +23,7 @@
 #include "controls/shell/shell_namespace.h"
 #include "controls/shell/shell_test_home.h"
 #include "gui_support/scoped_message_boxes.h"
+#include "platform/errors.h"
 #include "platform/registry_store.h"
 
 namespace vantrel {
@@ -208,6 +209,25 @@ TEST_F(ShellList, FolderThatCannotBeOpenedLeavesTheListWhereItWas) {
     EXPECT_ANY_THROW(list_.SetFolder(gone));
     EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
     EXPECT_EQ(Captions(), shown);
+}
+
+// The folder listed is removed with its parent: Up lands in the nearest folder still there, and
+// a folder that cannot be opened is named by its path.
+TEST_F(ShellList, UpFromAFolderRemovedWithItsParentGoesToTheNearestFolderLeft) {
+    fs::create_directories(Work() / "gone" / "deeper");
+    Show(Work() / "gone" / "deeper");
+    const TIdList removed = list_.Folder();
+    fs::remove_all(Work() / "gone");
+    list_.GoUp(1);
+    EXPECT_EQ(list_.Folder(), ShellGetIdListFromPath(Work().string()));
+    EXPECT_EQ(list_.Items().Count(), 5);
+    try {
+        list_.SetFolder(removed);
+        ADD_FAILURE() << "a removed folder opened";
+    } catch (const Error& error) {
+        const std::string named = "\"" + (Work() / "gone" / "deeper").string() + "\"";
+        EXPECT_EQ(std::string(error.what()), "Cannot open the folder " + named + ".");
+    }
 }
 
 TEST_F(ShellList, AListGivenNoFolderShowsTheDesktopWhenItFirstShows) {

@@ -205,6 +205,22 @@ TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
     EXPECT_EQ(Window().closed, 1);
 }
 
+// Stop pressed while the last file converts leaves no file out: report, title, totals (and so
+// the exit status) and auto-close all treat the run as complete.
+TEST_F(BatchEnginesTest, AStopDuringTheLastFileEndsACompleteRun) {
+    const TStringList list = Sources({"a", "b", "c"});
+    params.Existing = kExistingReplace;
+    Window().stopAfterPumps = 3;
+    Window().autoClose = true;
+    const TBatchTotals totals = BatchConvert(0, list, params);
+    EXPECT_FALSE(totals.Stopped);
+    EXPECT_EQ(totals.Converted, 3);
+    EXPECT_EQ(totals.NotConverted, 0);
+    EXPECT_EQ(Window().lines.back(), "Complete!");
+    EXPECT_EQ(Window().title, "Complete!");
+    EXPECT_EQ(Window().closed, 1);
+}
+
 // Auto-close leaves a failure's report on screen; a skipped file is no failure.
 TEST_F(BatchEnginesTest, AutoCloseOnlyWhenNoFileFailed) {
     params.Existing = kExistingSkip;

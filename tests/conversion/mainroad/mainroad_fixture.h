@@ -49,12 +49,13 @@ public:
         if (++pumps == stopAfterPumps && stopHandler) stopHandler();
     }
     void SetStopHandler(std::function<void()> handler) override { stopHandler = std::move(handler); }
+    void SetRunState(std::string_view caption, bool) override { title = caption; }
 
     std::vector<std::string> lines;
     std::vector<std::string> notes;  // of the file lines, in order
     int min = 0, max = 0, position = 0;
     bool copyEnabled = true, outputFolderEnabled = true, autoClose = false;
-    std::string outputFolder;
+    std::string outputFolder, title;
     int shown = 0, closed = 0, pumps = 0, stopAfterPumps = -1;
     std::function<void()> stopHandler;
 };
