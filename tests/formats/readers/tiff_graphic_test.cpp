@@ -11,6 +11,7 @@
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/libtiff_oracle.h"
@@ -89,8 +90,50 @@ TEST(TIFFGraphic, DecodesAsLibtiffDoes) {
                                                      .compression = COMPRESSION_CCITTRLE}, ""},
         {"grey JPEG", grey, "-c jpeg", 2},
         {"rgb JPEG", rgb, "-c jpeg -r 16", 4},
+        // Bits stored lowest first are reversed before every decoder but fax and JPEG.
+        {"grey 4-bit lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb"},
+        {"grey 4-bit LZW lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb -c lzw"},
+        {"grey 4-bit PackBits lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb -c packbits"},
+        {"grey JPEG lowest bit first", grey, "-f lsb2msb -c jpeg", 2},
     };
     for (const TTiffCase& c : cases) ExpectAsLibtiff(c);
+}
+
+// Corrupt JPEG data mid-strip: the decoder fills in the rest of the strip, and the load says the
+// picture was damaged as it says for a file cut short; the intact file says nothing.
+TEST(TIFFGraphic, CorruptJpegStripLoadsReportedAsCutShort) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
+    const testing::TempFolder folder;
+    const TTiffWriteOrder order{.width = 64, .height = 48, .samples = 3, .photometric = PHOTOMETRIC_RGB};
+    ASSERT_TRUE(testing::WriteOracleTiff(folder / "written.tif", order));
+    ASSERT_TRUE(testing::RunTool("tiffcp -c jpeg -r 16 " + (folder / "written.tif").string() + " " +
+                                 (folder / "jpeg.tif").string()));
+    const std::string text = testing::ReadFileBytes(folder / "jpeg.tif");
+    const std::vector<uint8_t> intact(text.begin(), text.end());
+    std::vector<uint8_t> corrupt = intact;
+    {
+        testing::TMemoryTiff oracle(intact);
+        uint64_t* offsets = nullptr;
+        uint64_t* counts = nullptr;
+        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets));
+        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts));
+        const auto middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
+        corrupt[middle] = 0xFF;
+        corrupt[middle + 1] = 0xD9;  // an end-of-image marker amid the coded data
+    }
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            const std::vector<uint8_t>& file = damaged ? corrupt : intact;
+            TTIFFGraphic graphic;
+            TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+            graphic.LoadFromStream(stream);
+            EXPECT_EQ(graphic.Height(), 48);
+        }
+        EXPECT_EQ(warnings.CutShort, damaged);
+    }
 }
 
 TEST(TIFFGraphic, CIELabShowsTheColoursImageMagickShows) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "coding/jpeg_error_manager.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
-#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -16,9 +16,7 @@ namespace {
 
 constexpr int32_t kRgbWithExtraSample = 4;
 
-// Reads the stream with parameters of its own. Corrupt data that the JPEG decoder only warns
-// about (it fills in what it could not decode) leaves a damaged picture: reported like a file
-// cut short.
+// Reads the stream with parameters of its own; its warnings are noted.
 void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
                 bool nativeSamples, TIEBitmap& picture, bool& aborting) {
     TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
@@ -28,7 +26,7 @@ void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& table
     TIECodecProgress progress;
     progress.Aborting = &aborting;
     IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
-    if (scratch.JPEGWarningCount > 0) NoteReadCutShort();
+    NoteJpegWarnings(scratch.JPEGWarningCount);
     if (picture.IsEmpty()) aborting = true;
 }
 
