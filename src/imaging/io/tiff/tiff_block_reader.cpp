@@ -129,7 +129,7 @@ private:
     // uncompressed rows.
     void DecodeJpegSamples(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
         TIEBitmap samples;
-        IETIFFDecodeJpegSamples(data, vars_.JPEGTables, samples, source_.Aborting);
+        IETIFFDecodeJpegSamples(data, vars_, samples, source_.Aborting);
         if (source_.Aborting) return;
         const int32_t visibleWidth = std::min(samples.GetWidth(), vars_.ImageWidth - left);
         const int32_t visibleRows = std::min({samples.GetHeight(), rows, vars_.ImageLength - top});

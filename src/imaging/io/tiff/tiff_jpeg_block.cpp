@@ -15,6 +15,7 @@ namespace vantrel {
 namespace {
 
 constexpr int32_t kRgbWithExtraSample = 4;
+constexpr int32_t kGreyWithExtraSample = 2;
 
 // Reads the stream with parameters of its own; its warnings are noted.
 void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
@@ -59,13 +60,16 @@ void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint
 }
 
 bool IETIFFJpegDeliversSamples(const TTIFFVars& vars) {
-    return vars.Compression == tcJpeg && vars.Photometric == tpRgb && vars.SamplesPerPixel == kRgbWithExtraSample;
+    if (vars.Compression != tcJpeg) return false;
+    const bool grey = vars.Photometric == tpBlackIsZero || vars.Photometric == tpWhiteIsZero;
+    return (vars.Photometric == tpRgb && vars.SamplesPerPixel == kRgbWithExtraSample) ||
+           (grey && vars.SamplesPerPixel == kGreyWithExtraSample);
 }
 
-void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, TIEBitmap& samples,
-                             bool& aborting) {
-    DecodeJpeg(data, tables, BlockSwitches(true, false), true, samples, aborting);
-    if (!aborting && samples.GetPixelFormat() != ieCMYK) aborting = true;
+void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const TTIFFVars& vars, TIEBitmap& samples, bool& aborting) {
+    DecodeJpeg(data, vars.JPEGTables, BlockSwitches(true, false), true, samples, aborting);
+    const int64_t storedBits = int64_t{vars.SamplesPerPixel} * vars.BitsPerSample;
+    if (!aborting && IEBitCountOf(samples.GetPixelFormat()) != storedBits) aborting = true;
 }
 
 }  // namespace vantrel

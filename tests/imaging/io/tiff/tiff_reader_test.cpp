@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "coding/lzw_coders.h"
@@ -65,8 +67,10 @@ TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
         // libtiff turns CIELab into RGB with its own white point; that file is checked against
-        // ImageMagick by the loader's tests.
-        if (entry.path().extension() != ".tif" || entry.path().stem() == "cielab") continue;
+        // ImageMagick by the loader's tests. Its raster leaves grey under alpha unpremultiplied;
+        // that file is checked against its samples below.
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".tif" || stem == "cielab" || stem == "jpeg_grey_alpha") continue;
         const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
         SCOPED_TRACE(entry.path().filename().string());
         const testing::TOracleRaster raster = testing::OracleRaster(entry.path());
@@ -279,6 +283,32 @@ TEST_F(TiffReader, CorruptJpegStripLoadsReportedAsCutShort) {
         }
         EXPECT_EQ(warnings.CutShort, damaged);
     }
+}
+
+// ImageMagick's JPEG data of grey with alpha (two components): grey into the picture, the
+// second sample into the mask, each as libtiff decodes the samples.
+TEST_F(TiffReader, JpegGreyWithAlphaDecodesBothSamplesAsLibtiff) {
+    const std::filesystem::path path = kFixtures / "jpeg_grey_alpha.tif";
+    const std::string text = testing::ReadFileBytes(path);
+    testing::TMemoryTiff oracle(std::vector<uint8_t>(text.begin(), text.end()));
+    const std::optional<testing::TOracleTiffPage> page = oracle.Page(0);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->samplesPerPixel, 2);
+    ASSERT_EQ(page->compression, COMPRESSION_JPEG);
+    auto ours = ReadFile(path);
+    ASSERT_FALSE(ours->Aborting);
+    ASSERT_TRUE(ours->Mask);
+    ASSERT_EQ(ours->Bitmap.GetHeight(), int(page->height));
+    int largest = 0;
+    for (int y = 0; y < ours->Bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < ours->Bitmap.GetWidth(); ++x) {
+            const uint8_t* samples = page->rows[size_t(y)].data() + 2 * x;
+            const TBGRPixel pixel = ours->Bitmap.GetPixelRGB(x, y);
+            largest = std::max({largest, std::abs(pixel.r - samples[0]), std::abs(pixel.b - samples[0]),
+                                std::abs(ours->Mask->GetPixel(x, y) - samples[1])});
+        }
+    }
+    EXPECT_LE(largest, 1);
 }
 
 TEST_F(TiffReader, SignatureOtherThanByteOrderAborts) {
