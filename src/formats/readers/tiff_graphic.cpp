@@ -15,6 +15,7 @@
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
 #include "formats/readers/stream_bounds.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -337,9 +338,10 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffImageDirectory& direct
         const uint64_t unpackedSize = uint64_t{stripRows} * properties.BytesPerLine;
         if (unpackedSize > uint64_t(std::numeric_limits<int32_t>::max())) RaiseInvalidTiff();
         if (offsets[strip] > available) RaiseInvalidTiff();
-        // A strip cut short by the end of the file keeps what is there.
+        // A strip cut short by the end of the file keeps what is there, and the load says so.
         const uint64_t stored = byteCounts.empty() ? unpackedSize : byteCounts[strip];
         const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(available - offsets[strip])));
+        if (static_cast<uint64_t>(packedSize) < stored) NoteReadCutShort();
         if (packedSize > std::numeric_limits<int32_t>::max()) RaiseInvalidTiff();
         rows.assign(unpackedSize, 0);
         stream.SetPosition(streamBase_ + offsets[strip]);

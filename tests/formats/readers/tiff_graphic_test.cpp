@@ -289,6 +289,21 @@ TEST(TIFFGraphic, HostileNumbersRefuseInsteadOfReadingAstray) {
     EXPECT_FALSE(graphic.ReadImageInfo(stream, 1));
 }
 
+TEST(TIFFGraphic, StripCutShortByTheFileEndLoadsReportedAsCutShort) {
+    const std::string whole = TiffBuilder().Build(TiffBuilder::GreyStrip());
+    for (const size_t size : {whole.size(), whole.size() - 4}) {
+        SCOPED_TRACE(size);
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            TTIFFGraphic graphic;
+            LoadString(graphic, whole.substr(0, size));
+            EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
+        }
+        EXPECT_EQ(warnings.CutShort, size < whole.size());
+    }
+}
+
 TEST(TIFFGraphic, ReadsResolutionAndRecognisesContent) {
     const TiffBuilder builder;
     std::string file = builder.Build(With(With(TiffBuilder::GreyStrip(), {282, 5, 1, 150}), {296, 3, 1, 3}));
