@@ -311,6 +311,34 @@ TEST_F(TiffReader, JpegGreyWithAlphaDecodesBothSamplesAsLibtiff) {
     EXPECT_LE(largest, 1);
 }
 
+// The file (little-endian) with every BitsPerSample value of its first directory set to bits.
+std::vector<uint8_t> WithBitsPerSample(std::vector<uint8_t> file, uint16_t bits) {
+    const auto read16 = [&](size_t at) { return uint16_t(file[at] | file[at + 1] << 8); };
+    const auto read32 = [&](size_t at) { return uint32_t(read16(at) | read16(at + 2) << 16); };
+    const size_t directory = read32(4);
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * size_t{read16(directory)}; entry += 12) {
+        if (read16(entry) != 258) continue;
+        const uint32_t count = read32(entry + 4);
+        const size_t values = count <= 2 ? entry + 8 : read32(entry + 8);
+        for (size_t i = 0; i < count; ++i) {
+            file[values + 2 * i] = static_cast<uint8_t>(bits);
+            file[values + 2 * i + 1] = static_cast<uint8_t>(bits >> 8);
+        }
+    }
+    return file;
+}
+
+// JPEG data delivers 8-bit components: samples declared wider are refused, not read past the
+// decoded rows.
+TEST_F(TiffReader, JpegSamplesDeclaredWiderThanTheirDataAbort) {
+    for (const char* name : {"jpeg_rgba.tif", "jpeg_grey_alpha.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string text = testing::ReadFileBytes(kFixtures / name);
+        auto ours = ReadBytes(WithBitsPerSample(std::vector<uint8_t>(text.begin(), text.end()), 16));
+        EXPECT_TRUE(ours->Aborting);
+    }
+}
+
 TEST_F(TiffReader, SignatureOtherThanByteOrderAborts) {
     auto ours = ReadBytes({'X', 'X', 42, 0, 8, 0, 0, 0});
     EXPECT_TRUE(ours->Aborting);
