@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/read_warnings.h"
 #include "platform/stream.h"
+#include "support/build_tree.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
@@ -102,37 +103,20 @@ TEST(TIFFGraphic, DecodesAsLibtiffDoes) {
 // Corrupt JPEG data mid-strip: the decoder fills in the rest of the strip, and the load says the
 // picture was damaged as it says for a file cut short; the intact file says nothing.
 TEST(TIFFGraphic, CorruptJpegStripLoadsReportedAsCutShort) {
-    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffcp"), "tiffcp");
-    const testing::TempFolder folder;
-    const TTiffWriteOrder order{.width = 64, .height = 48, .samples = 3, .photometric = PHOTOMETRIC_RGB};
-    ASSERT_TRUE(testing::WriteOracleTiff(folder / "written.tif", order));
-    ASSERT_TRUE(testing::RunTool("tiffcp -c jpeg -r 16 " + (folder / "written.tif").string() + " " +
-                                 (folder / "jpeg.tif").string()));
-    const std::string text = testing::ReadFileBytes(folder / "jpeg.tif");
+    const std::string text = testing::ReadFileBytes(testing::FixturesFolder() / "tiff" / "rgb_jpeg.tif");
     const std::vector<uint8_t> intact(text.begin(), text.end());
-    std::vector<uint8_t> corrupt = intact;
-    {
-        testing::TMemoryTiff oracle(intact);
-        uint64_t* offsets = nullptr;
-        uint64_t* counts = nullptr;
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets));
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts));
-        const auto middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
-        corrupt[middle] = 0xFF;
-        corrupt[middle + 1] = 0xD9;  // an end-of-image marker amid the coded data
-    }
-    for (const bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged);
+    const std::vector<uint8_t> corrupt = testing::WithMarkerAmidFirstStrip(intact);
+    ASSERT_FALSE(corrupt.empty());
+    for (const std::vector<uint8_t>* file : {&intact, &corrupt}) {
         TReadWarnings warnings;
         {
             const TReadWarningsScope scope(warnings);
-            const std::vector<uint8_t>& file = damaged ? corrupt : intact;
             TTIFFGraphic graphic;
-            TReadOnlyMemoryStream stream(file.data(), static_cast<int64_t>(file.size()));
+            TReadOnlyMemoryStream stream(file->data(), static_cast<int64_t>(file->size()));
             graphic.LoadFromStream(stream);
-            EXPECT_EQ(graphic.Height(), 48);
+            EXPECT_EQ(graphic.Height(), 45);
         }
-        EXPECT_EQ(warnings.CutShort, damaged);
+        EXPECT_EQ(warnings.CutShort, file == &corrupt);
     }
 }
 

@@ -261,17 +261,8 @@ TEST_F(TiffReader, OldStyleJpegDecodesTheInterchangeStream) {
 TEST_F(TiffReader, CorruptJpegStripLoadsReportedAsCutShort) {
     const std::string text = testing::ReadFileBytes(kFixtures / "rgb_jpeg.tif");
     const std::vector<uint8_t> intact(text.begin(), text.end());
-    std::vector<uint8_t> corrupt = intact;
-    {
-        testing::TMemoryTiff oracle(intact);
-        uint64_t* offsets = nullptr;
-        uint64_t* counts = nullptr;
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets));
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts));
-        const auto middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
-        corrupt[middle] = 0xFF;
-        corrupt[middle + 1] = 0xD9;  // an end-of-image marker amid the coded data
-    }
+    const std::vector<uint8_t> corrupt = testing::WithMarkerAmidFirstStrip(intact);
+    ASSERT_FALSE(corrupt.empty());
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged);
         TReadWarnings warnings;
