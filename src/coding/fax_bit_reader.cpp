@@ -1,14 +1,8 @@
 #include "coding/fax_bit_reader.h"
 
+#include "coding/tiff_fill_order.h"
+
 namespace vantrel {
-
-namespace {
-
-// The byte with the order of its bits reversed (spread into five copies, one bit picked from
-// each, gathered by the remainder).
-uint8_t ReversedBits(uint8_t byte) { return static_cast<uint8_t>((byte * 0x0202020202ULL & 0x010884422010ULL) % 1023); }
-
-}  // namespace
 
 uint8_t TFaxBitReader::ByteAt(int64_t index) const {
     if (index < 0 || index >= static_cast<int64_t>(data_.size())) return 0;

@@ -1,5 +1,7 @@
 #include "coding/jpeg_error_manager.h"
 
+#include "platform/read_warnings.h"
+
 namespace vantrel {
 namespace {
 
@@ -54,6 +56,10 @@ void LimitJpegScans(j_decompress_ptr decoder, jpeg_progress_mgr& monitor) {
     monitor = jpeg_progress_mgr{};
     monitor.progress_monitor = StopEndlessScans;
     decoder->progress = &monitor;
+}
+
+void NoteJpegWarnings(long warningCount) {
+    if (warningCount > 0) NoteReadCutShort();
 }
 
 }  // namespace vantrel

@@ -35,4 +35,8 @@ bool GuardedJpegCall(JpegErrorManager& manager, LibraryCall call) {
     return manager.abortFlag == nullptr || !*manager.abortFlag;
 }
 
+// Corrupt data that the library only warns about (it fills in what it could not decode) leaves a
+// damaged picture: a decompression that gave warnings is reported like a file cut short.
+void NoteJpegWarnings(long warningCount);
+
 }  // namespace vantrel

@@ -153,6 +153,7 @@ void TTIFFJPEGDecoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t pa
     ChooseColorSpaces();
     state.Call([&] { jpeg_start_decompress(&state.info); });
     ReadLines(dest, unpackedSize);
+    NoteJpegWarnings(state.errors.pub.num_warnings);
 }
 
 }  // namespace vantrel

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <span>
 
+#include "coding/tiff_fill_order.h"
 #include "formats/decoders/ccitt_decoders.h"
 #include "formats/decoders/lz77_decoder.h"
 #include "formats/decoders/lzw_decoders.h"
@@ -13,6 +15,7 @@
 #include "formats/reader_helpers.h"
 #include "formats/reader_messages.h"
 #include "formats/readers/stream_bounds.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -317,6 +320,8 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffImageDirectory& direct
     if (offsets.empty() || (!byteCounts.empty() && byteCounts.size() != offsets.size())) RaiseInvalidTiff();
     if (byteCounts.empty() && decoder != nullptr) RaiseInvalidTiff();
     const bool predictor = properties.Predictor == 2 && properties.Compression != ckNone;
+    const uint32_t fillOrder = directory.Value(tagFillOrder, 1);
+    const uint32_t compression = directory.Value(tagCompression, 0);
     const int64_t available = std::max<int64_t>(stream.Size() - streamBase_, 0);
     LoadProgress progress(*this, kTransfering);
     DecoderSession session(decoder);
@@ -333,17 +338,21 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffImageDirectory& direct
         const uint64_t unpackedSize = uint64_t{stripRows} * properties.BytesPerLine;
         if (unpackedSize > uint64_t(std::numeric_limits<int32_t>::max())) RaiseInvalidTiff();
         if (offsets[strip] > available) RaiseInvalidTiff();
-        // A strip cut short by the end of the file keeps what is there.
+        // A strip cut short by the end of the file keeps what is there, and the load says so.
         const uint64_t stored = byteCounts.empty() ? unpackedSize : byteCounts[strip];
         const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(available - offsets[strip])));
+        if (static_cast<uint64_t>(packedSize) < stored) NoteReadCutShort();
         if (packedSize > std::numeric_limits<int32_t>::max()) RaiseInvalidTiff();
         rows.assign(unpackedSize, 0);
         stream.SetPosition(streamBase_ + offsets[strip]);
         if (decoder == nullptr) {
-            stream.ReadBuffer(rows.data(), std::min<int64_t>(packedSize, static_cast<int64_t>(unpackedSize)));
+            const auto stripBytes = std::span(rows).first(static_cast<size_t>(std::min<uint64_t>(packedSize, unpackedSize)));
+            stream.ReadBuffer(stripBytes.data(), static_cast<int64_t>(stripBytes.size()));
+            RestoreTiffBitOrder(stripBytes, fillOrder, compression);
         } else {
             packed.resize(static_cast<size_t>(packedSize));
             stream.ReadBuffer(packed.data(), packedSize);
+            RestoreTiffBitOrder(packed, fillOrder, compression);
             const uint8_t* source = packed.data();
             uint8_t* dest = rows.data();
             decoder->Decode(source, dest, static_cast<int32_t>(packedSize), static_cast<int32_t>(unpackedSize));

@@ -96,12 +96,20 @@ private:
     bool created_ = false;
 };
 
-// The output colour space and the parameters' description of the file's.
-void ChooseColorSpace(jpeg_decompress_struct& info, TIOParamsVals& params, bool rawComponents) {
+// The output colour space and the parameters' description of the file's; false when the
+// picture cannot hold its components.
+bool ChooseColorSpace(jpeg_decompress_struct& info, TIOParamsVals& params, bool rawComponents) {
     params.BitsPerSample = 8;
     if (rawComponents && info.num_components == 3) info.jpeg_color_space = JCS_RGB;
     // Four components as stored pass through the CMYK route unconverted.
     if (rawComponents && info.num_components == 4) info.jpeg_color_space = JCS_CMYK;
+    // Two (grey and an extra sample) pass through unconverted into a native picture only.
+    if (rawComponents && info.num_components == 2) {
+        info.jpeg_color_space = JCS_UNKNOWN;
+        info.out_color_space = JCS_UNKNOWN;
+        params.SamplesPerPixel = 2;
+        return params.NativePixelFormat;
+    }
     switch (info.jpeg_color_space) {
         case JCS_GRAYSCALE:
             params.JPEGColorSpace = ioJPEG_GRAYLEV;
@@ -121,8 +129,9 @@ void ChooseColorSpace(jpeg_decompress_struct& info, TIOParamsVals& params, bool 
             info.out_color_space = JCS_CMYK;
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
 void ChooseDctMethod(jpeg_decompress_struct& info, uint8_t method) {
@@ -157,6 +166,8 @@ unsigned ScaleDenominator(const jpeg_decompress_struct& info, const TIOParamsVal
 
 TIEPixelFormat PictureFormat(const jpeg_decompress_struct& info, bool native) {
     if (!native) return ie24RGB;
+    // Two components as stored ride in the two bytes of a 16-bit pixel.
+    if (info.out_color_space == JCS_UNKNOWN) return ie16g;
     if (info.out_color_space == JCS_GRAYSCALE) return ie8g;
     return info.out_color_space == JCS_CMYK ? ieCMYK : ie24RGB;
 }
@@ -177,7 +188,7 @@ void StoreRow(const jpeg_decompress_struct& info, std::vector<uint8_t>& buffer, 
 }
 
 bool DecodesStraightIntoRow(const jpeg_decompress_struct& info, TIEPixelFormat format) {
-    return info.out_color_space == JCS_EXT_BGR || format == ie8g || format == ieCMYK;
+    return info.out_color_space == JCS_EXT_BGR || format == ie8g || format == ie16g || format == ieCMYK;
 }
 
 // Reads up to lines rows; answers the rows read.
@@ -307,7 +318,7 @@ void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap,
     jpeg_decompress_struct& info = decoder.Info();
     if (tablesStream != nullptr && tablesStream != &stream && !decoder.ReadTables(*tablesStream)) return;
     if (!decoder.ReadHeader(stream)) return;
-    ChooseColorSpace(info, params, switches.RawYCbCr);
+    const bool known = ChooseColorSpace(info, params, switches.RawYCbCr);
     ChooseDctMethod(info, params.JPEGDCTMethod);
     ReadJfifResolution(info, params);
     params.ColorMap.clear();
@@ -320,8 +331,6 @@ void IEReadJPEGStream(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap,
     params.JPEGScaleUsed = static_cast<int32_t>(info.scale_denom);
 
     bool allRowsRead = false;
-    const bool known = info.out_color_space == JCS_GRAYSCALE || info.out_color_space == JCS_EXT_BGR ||
-                       info.out_color_space == JCS_CMYK;
     if (!known) {
         progress.Abort();
     } else if (decoder.Call([&] { jpeg_start_decompress(&info); })) {

@@ -14,8 +14,9 @@ struct TIEJpegReadSwitches {
     // Parameters only; the picture is left alone.
     bool Preview = false;
     // The components as stored, without colour conversion (TIFF data whose photometric
-    // interpretation is RGB): three are taken as R, G, B; four are delivered as they are in the
-    // samples of a CMYK picture (with NativePixelFormat and without InvertCMYK).
+    // interpretation is RGB, or grey with an extra sample): three are taken as R, G, B; four are
+    // delivered as they are in the samples of a CMYK picture (with NativePixelFormat and without
+    // InvertCMYK); two in the bytes of an ie16g picture (with NativePixelFormat only).
     bool RawYCbCr = false;
     // IPTC (APP13) and XMP (APP1) into the parameters.
     bool ReadMetadata = true;

@@ -11,7 +11,9 @@
 #include "formats/readers/eps_graphic.h"
 #include "formats/readers/tool_oracles.h"
 #include "platform/errors.h"
+#include "platform/read_warnings.h"
 #include "platform/stream.h"
+#include "support/build_tree.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
@@ -89,8 +91,33 @@ TEST(TIFFGraphic, DecodesAsLibtiffDoes) {
                                                      .compression = COMPRESSION_CCITTRLE}, ""},
         {"grey JPEG", grey, "-c jpeg", 2},
         {"rgb JPEG", rgb, "-c jpeg -r 16", 4},
+        // Bits stored lowest first are reversed before every decoder but fax and JPEG.
+        {"grey 4-bit lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb"},
+        {"grey 4-bit LZW lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb -c lzw"},
+        {"grey 4-bit PackBits lowest bit first", TTiffWriteOrder{.bits = 4}, "-f lsb2msb -c packbits"},
+        {"grey JPEG lowest bit first", grey, "-f lsb2msb -c jpeg", 2},
     };
     for (const TTiffCase& c : cases) ExpectAsLibtiff(c);
+}
+
+// Corrupt JPEG data mid-strip: the decoder fills in the rest of the strip, and the load says the
+// picture was damaged as it says for a file cut short; the intact file says nothing.
+TEST(TIFFGraphic, CorruptJpegStripLoadsReportedAsCutShort) {
+    const std::string text = testing::ReadFileBytes(testing::FixturesFolder() / "tiff" / "rgb_jpeg.tif");
+    const std::vector<uint8_t> intact(text.begin(), text.end());
+    const std::vector<uint8_t> corrupt = testing::WithMarkerAmidFirstStrip(intact);
+    ASSERT_FALSE(corrupt.empty());
+    for (const std::vector<uint8_t>* file : {&intact, &corrupt}) {
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            TTIFFGraphic graphic;
+            TReadOnlyMemoryStream stream(file->data(), static_cast<int64_t>(file->size()));
+            graphic.LoadFromStream(stream);
+            EXPECT_EQ(graphic.Height(), 45);
+        }
+        EXPECT_EQ(warnings.CutShort, file == &corrupt);
+    }
 }
 
 TEST(TIFFGraphic, CIELabShowsTheColoursImageMagickShows) {
@@ -244,6 +271,21 @@ TEST(TIFFGraphic, HostileNumbersRefuseInsteadOfReadingAstray) {
     EXPECT_TRUE(graphic.ReadImageInfo(stream, 0));
     stream.SetPosition(0);
     EXPECT_FALSE(graphic.ReadImageInfo(stream, 1));
+}
+
+TEST(TIFFGraphic, StripCutShortByTheFileEndLoadsReportedAsCutShort) {
+    const std::string whole = TiffBuilder().Build(TiffBuilder::GreyStrip());
+    for (const size_t size : {whole.size(), whole.size() - 4}) {
+        SCOPED_TRACE(size);
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            TTIFFGraphic graphic;
+            LoadString(graphic, whole.substr(0, size));
+            EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
+        }
+        EXPECT_EQ(warnings.CutShort, size < whole.size());
+    }
 }
 
 TEST(TIFFGraphic, ReadsResolutionAndRecognisesContent) {

@@ -196,6 +196,24 @@ TOracleStrip TiffcpStrip(const TOraclePicture& picture, const std::string& tiffc
     return strip;
 }
 
+std::vector<uint8_t> WithMarkerAmidFirstStrip(std::vector<uint8_t> file) {
+    size_t middle = 0;
+    {
+        TMemoryTiff oracle(file);
+        uint64_t* offsets = nullptr;
+        uint64_t* counts = nullptr;
+        if (!oracle.IsOpen() || !TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets) ||
+            !TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts)) {
+            return {};
+        }
+        middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
+    }
+    if (middle + 1 >= file.size()) return {};
+    file[middle] = 0xFF;
+    file[middle + 1] = 0xD9;
+    return file;
+}
+
 std::string DecodeFaxWithLibtiff(const std::filesystem::path& folder, const std::string& coded, int width, int height,
                                  bool group4) {
     SilenceLibtiff();

@@ -49,6 +49,10 @@ private:
     TIFF* tiff_ = nullptr;
 };
 
+// The TIFF with an end-of-image marker written amid the coded data of its first strip: corrupt
+// JPEG data that a decoder can only fill in. Empty when libtiff cannot find the strip.
+std::vector<uint8_t> WithMarkerAmidFirstStrip(std::vector<uint8_t> file);
+
 // libtiff's RGBA decoding of one page of a file, top row first (alpha premultiplied).
 struct TOracleRaster {
     uint32_t Width = 0;

@@ -5,19 +5,18 @@
 #include <optional>
 #include <vector>
 
+#include "coding/tiff_fill_order.h"
 #include "imaging/io/tiff/tiff_jpeg_block.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_converter.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
-#include "imaging/model/ie_utils_bits.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr uint16_t kPlanar = 2;
-constexpr int32_t kLowestBitFirst = 2;
 // Fax codes of alternating pixels take up to 13 bits a pixel, 13 bytes a decoded byte.
 constexpr int64_t kCodedBytesPerDecodedByte = 16;
 constexpr int64_t kCodedBytesSlack = 65536;
@@ -97,12 +96,7 @@ private:
         std::vector<uint8_t> data(static_cast<size_t>(count));
         source_.Stream.Seek(position, SeekOrigin::Beginning);
         data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(data.data(), count), 0)));
-        // Bits stored lowest first come back to the usual order before any decoding, as libtiff
-        // does: the fax decoders read either order themselves and JPEG data keeps its bytes.
-        if (vars_.FillOrder == kLowestBitFirst && !IETIFFFaxCompression(vars_.Compression) &&
-            vars_.Compression != tcJpeg) {
-            std::for_each(data.begin(), data.end(), IEReverseBitsOfByte);
-        }
+        RestoreTiffBitOrder(data, static_cast<uint32_t>(vars_.FillOrder), vars_.Compression);
         return data;
     }
 
@@ -135,7 +129,7 @@ private:
     // uncompressed rows.
     void DecodeJpegSamples(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
         TIEBitmap samples;
-        IETIFFDecodeJpegSamples(data, vars_.JPEGTables, samples, source_.Aborting);
+        IETIFFDecodeJpegSamples(data, vars_, samples, source_.Aborting);
         if (source_.Aborting) return;
         const int32_t visibleWidth = std::min(samples.GetWidth(), vars_.ImageWidth - left);
         const int32_t visibleRows = std::min({samples.GetHeight(), rows, vars_.ImageLength - top});

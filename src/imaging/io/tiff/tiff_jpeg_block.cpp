@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "coding/jpeg_error_manager.h"
 #include "imaging/io/ie_jpeg_reader.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_pixel_layout.h"
 #include "imaging/io/tiff/tiff_row_decoder.h"
 #include "imaging/model/ie_bitmap.h"
-#include "platform/read_warnings.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr int32_t kRgbWithExtraSample = 4;
+constexpr int32_t kGreyWithExtraSample = 2;
 
-// Reads the stream with parameters of its own. Corrupt data that the JPEG decoder only warns
-// about (it fills in what it could not decode) leaves a damaged picture: reported like a file
-// cut short.
+// Reads the stream with parameters of its own; its warnings are noted.
 void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
                 bool nativeSamples, TIEBitmap& picture, bool& aborting) {
     TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
@@ -28,7 +27,7 @@ void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& table
     TIECodecProgress progress;
     progress.Aborting = &aborting;
     IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
-    if (scratch.JPEGWarningCount > 0) NoteReadCutShort();
+    NoteJpegWarnings(scratch.JPEGWarningCount);
     if (picture.IsEmpty()) aborting = true;
 }
 
@@ -61,13 +60,16 @@ void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint
 }
 
 bool IETIFFJpegDeliversSamples(const TTIFFVars& vars) {
-    return vars.Compression == tcJpeg && vars.Photometric == tpRgb && vars.SamplesPerPixel == kRgbWithExtraSample;
+    if (vars.Compression != tcJpeg) return false;
+    const bool grey = vars.Photometric == tpBlackIsZero || vars.Photometric == tpWhiteIsZero;
+    return (vars.Photometric == tpRgb && vars.SamplesPerPixel == kRgbWithExtraSample) ||
+           (grey && vars.SamplesPerPixel == kGreyWithExtraSample);
 }
 
-void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, TIEBitmap& samples,
-                             bool& aborting) {
-    DecodeJpeg(data, tables, BlockSwitches(true, false), true, samples, aborting);
-    if (!aborting && samples.GetPixelFormat() != ieCMYK) aborting = true;
+void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const TTIFFVars& vars, TIEBitmap& samples, bool& aborting) {
+    DecodeJpeg(data, vars.JPEGTables, BlockSwitches(true, false), true, samples, aborting);
+    const int64_t storedBits = int64_t{vars.SamplesPerPixel} * vars.BitsPerSample;
+    if (!aborting && IEBitCountOf(samples.GetPixelFormat()) != storedBits) aborting = true;
 }
 
 }  // namespace vantrel

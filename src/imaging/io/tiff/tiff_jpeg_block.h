@@ -24,15 +24,15 @@ void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint
 void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
                            TIEBitmap& picture, int32_t left, int32_t top, bool& aborting);
 
-// True for JPEG data whose components are the file's samples as stored (RGB with an extra
-// sample such as alpha): they are decoded unconverted and go through the row conversion like
-// uncompressed samples.
+// True for JPEG data whose components are the file's samples as stored (RGB or grey with an
+// extra sample such as alpha): they are decoded unconverted and go through the row conversion
+// like uncompressed samples.
 bool IETIFFJpegDeliversSamples(const TTIFFVars& vars);
 
-// Decodes one such strip or tile into samples: an ieCMYK picture whose four bytes a pixel are
-// the components as stored. Sets aborting when the data cannot be decoded whole or does not
-// hold four components.
-void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, TIEBitmap& samples,
-                             bool& aborting);
+// Decodes one such strip or tile (with the file's JPEG tables) into samples: a picture whose
+// rows hold the components as stored, a byte each (ieCMYK for four, ie16g for two). Sets
+// aborting when the data cannot be decoded whole or its components are not the file's samples
+// of 8 bits.
+void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const TTIFFVars& vars, TIEBitmap& samples, bool& aborting);
 
 }  // namespace vantrel

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "coding/lzw_coders.h"
@@ -65,8 +67,10 @@ TEST_F(TiffReader, DecodesEveryFixtureAsLibtiffDoes) {
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
         // libtiff turns CIELab into RGB with its own white point; that file is checked against
-        // ImageMagick by the loader's tests.
-        if (entry.path().extension() != ".tif" || entry.path().stem() == "cielab") continue;
+        // ImageMagick by the loader's tests. Its raster leaves grey under alpha unpremultiplied;
+        // that file is checked against its samples below.
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".tif" || stem == "cielab" || stem == "jpeg_grey_alpha") continue;
         const bool jpeg = entry.path().stem().string().find("jpeg") != std::string::npos;
         SCOPED_TRACE(entry.path().filename().string());
         const testing::TOracleRaster raster = testing::OracleRaster(entry.path());
@@ -257,17 +261,8 @@ TEST_F(TiffReader, OldStyleJpegDecodesTheInterchangeStream) {
 TEST_F(TiffReader, CorruptJpegStripLoadsReportedAsCutShort) {
     const std::string text = testing::ReadFileBytes(kFixtures / "rgb_jpeg.tif");
     const std::vector<uint8_t> intact(text.begin(), text.end());
-    std::vector<uint8_t> corrupt = intact;
-    {
-        testing::TMemoryTiff oracle(intact);
-        uint64_t* offsets = nullptr;
-        uint64_t* counts = nullptr;
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPOFFSETS, &offsets));
-        ASSERT_TRUE(TIFFGetField(oracle.Handle(), TIFFTAG_STRIPBYTECOUNTS, &counts));
-        const auto middle = static_cast<size_t>(offsets[0] + counts[0] / 2);
-        corrupt[middle] = 0xFF;
-        corrupt[middle + 1] = 0xD9;  // an end-of-image marker amid the coded data
-    }
+    const std::vector<uint8_t> corrupt = testing::WithMarkerAmidFirstStrip(intact);
+    ASSERT_FALSE(corrupt.empty());
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged);
         TReadWarnings warnings;
@@ -278,6 +273,60 @@ TEST_F(TiffReader, CorruptJpegStripLoadsReportedAsCutShort) {
             EXPECT_EQ(ours->Bitmap.GetHeight(), 45);
         }
         EXPECT_EQ(warnings.CutShort, damaged);
+    }
+}
+
+// ImageMagick's JPEG data of grey with alpha (two components): grey into the picture, the
+// second sample into the mask, each as libtiff decodes the samples.
+TEST_F(TiffReader, JpegGreyWithAlphaDecodesBothSamplesAsLibtiff) {
+    const std::filesystem::path path = kFixtures / "jpeg_grey_alpha.tif";
+    const std::string text = testing::ReadFileBytes(path);
+    testing::TMemoryTiff oracle(std::vector<uint8_t>(text.begin(), text.end()));
+    const std::optional<testing::TOracleTiffPage> page = oracle.Page(0);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->samplesPerPixel, 2);
+    ASSERT_EQ(page->compression, COMPRESSION_JPEG);
+    auto ours = ReadFile(path);
+    ASSERT_FALSE(ours->Aborting);
+    ASSERT_TRUE(ours->Mask);
+    ASSERT_EQ(ours->Bitmap.GetHeight(), int(page->height));
+    int largest = 0;
+    for (int y = 0; y < ours->Bitmap.GetHeight(); ++y) {
+        for (int x = 0; x < ours->Bitmap.GetWidth(); ++x) {
+            const uint8_t* samples = page->rows[size_t(y)].data() + 2 * x;
+            const TBGRPixel pixel = ours->Bitmap.GetPixelRGB(x, y);
+            largest = std::max({largest, std::abs(pixel.r - samples[0]), std::abs(pixel.b - samples[0]),
+                                std::abs(ours->Mask->GetPixel(x, y) - samples[1])});
+        }
+    }
+    EXPECT_LE(largest, 1);
+}
+
+// The file (little-endian) with every BitsPerSample value of its first directory set to bits.
+std::vector<uint8_t> WithBitsPerSample(std::vector<uint8_t> file, uint16_t bits) {
+    const auto read16 = [&](size_t at) { return uint16_t(file[at] | file[at + 1] << 8); };
+    const auto read32 = [&](size_t at) { return uint32_t(read16(at) | read16(at + 2) << 16); };
+    const size_t directory = read32(4);
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * size_t{read16(directory)}; entry += 12) {
+        if (read16(entry) != 258) continue;
+        const uint32_t count = read32(entry + 4);
+        const size_t values = count <= 2 ? entry + 8 : read32(entry + 8);
+        for (size_t i = 0; i < count; ++i) {
+            file[values + 2 * i] = static_cast<uint8_t>(bits);
+            file[values + 2 * i + 1] = static_cast<uint8_t>(bits >> 8);
+        }
+    }
+    return file;
+}
+
+// JPEG data delivers 8-bit components: samples declared wider are refused, not read past the
+// decoded rows.
+TEST_F(TiffReader, JpegSamplesDeclaredWiderThanTheirDataAbort) {
+    for (const char* name : {"jpeg_rgba.tif", "jpeg_grey_alpha.tif"}) {
+        SCOPED_TRACE(name);
+        const std::string text = testing::ReadFileBytes(kFixtures / name);
+        auto ours = ReadBytes(WithBitsPerSample(std::vector<uint8_t>(text.begin(), text.end()), 16));
+        EXPECT_TRUE(ours->Aborting);
     }
 }
 
