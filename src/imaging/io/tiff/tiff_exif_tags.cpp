@@ -309,7 +309,6 @@ void AddRationalArrays(TIETIFFTagList& list, TStream& stream, bool& aborting, st
         if (!AllZero(fields.*tag.Field)) AddRationalValues(list, stream, aborting, tag.Tag, false, fields.*tag.Field);
 }
 
-
 void AddTexts(TIETIFFTagList& list, TStream& stream, bool& aborting, std::span<const TTextTag> tags, const F& fields) {
     for (const TTextTag& tag : tags) AddText(list, stream, aborting, tag.Tag, fields.*tag.Field);
 }
