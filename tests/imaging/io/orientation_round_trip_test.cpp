@@ -50,6 +50,17 @@ protected:
         if (!testing::RunTool("exiftool -b -ThumbnailImage '" + file + "' > '" + Path(name) + "'")) return {};
         return Stored(Path(name));
     }
+    // The file says to turn nothing (orientation 1 or none) and stores the picture upright: width
+    // x height, red on top and blue below.
+    void ExpectStoredUpright(const std::string& file, int width, int height) const {
+        const std::string orientation = Tag(file, "Orientation");
+        EXPECT_TRUE(orientation == "1" || orientation.empty()) << orientation;
+        const TStoredPicture picture = Stored(file);
+        ASSERT_EQ(picture.Width, width);
+        ASSERT_EQ(picture.Height, height);
+        EXPECT_TRUE(picture.RedAt(width / 2, height / 8));
+        EXPECT_TRUE(picture.BlueAt(width / 2, height - 1 - height / 8));
+    }
     // The picture as a viewer shows it: turned by ImageMagick as its orientation says.
     TStoredPicture Shown(const std::string& file) const {
         const std::string shown = file + ".shown.png";
@@ -93,13 +104,7 @@ TEST_F(OrientationRoundTrip, AdjustedPicturesAreSavedUprightWithOrientationOne) 
         const std::string saved = Path("upright" + extension);
         io.SaveToFile(saved);
         ASSERT_FALSE(io.Aborting);
-        const std::string orientation = Tag(saved, "Orientation");
-        EXPECT_TRUE(orientation == "1" || orientation.empty()) << orientation;
-        const TStoredPicture picture = Stored(saved);
-        ASSERT_EQ(picture.Width, 20);
-        ASSERT_EQ(picture.Height, 40);
-        EXPECT_TRUE(picture.RedAt(10, 5));
-        EXPECT_TRUE(picture.BlueAt(10, 34));
+        ExpectStoredUpright(saved, 20, 40);
     }
 }
 
@@ -160,13 +165,7 @@ TEST_F(OrientationRoundTrip, ThumbnailLoadsAreSavedUpright) {
     const std::string saved = Path("thumbnail.jpg");
     io.SaveToFile(saved);
     ASSERT_FALSE(io.Aborting);
-    const std::string orientation = Tag(saved, "Orientation");
-    EXPECT_TRUE(orientation == "1" || orientation.empty()) << orientation;
-    const TStoredPicture shown = Shown(saved);
-    ASSERT_EQ(shown.Width, 16);
-    ASSERT_EQ(shown.Height, 32);
-    EXPECT_TRUE(shown.RedAt(8, 4));
-    EXPECT_TRUE(shown.BlueAt(8, 27));
+    ExpectStoredUpright(saved, 16, 32);
 }
 
 // A TIFF whose first directory holds the orientation and the camera's tags, without an Exif
