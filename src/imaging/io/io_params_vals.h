@@ -275,8 +275,8 @@ struct TIOParamsFields : TIOExifFields {
     // ---- Metadata objects
     TIEIPTCInfoList IPTCInfoList;
     TStringList PnmComments;
-    // An Exif directory was read or is to be written; writers write the Exif directory only when
-    // set (and the image directory's Exif tags whenever they hold values).
+    // An Exif directory was read or is to be written: writers then write it even when its fields
+    // hold no values (the image directory's Exif tags are written whenever they hold values).
     bool EXIFHasData = false;
 
     // ---- Video, PostScript, PDF, camera raw and the rest
