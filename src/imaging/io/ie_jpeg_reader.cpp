@@ -256,7 +256,7 @@ bool ReadMarkerMetadata(const jpeg_decompress_struct& info, TIOParamsVals& param
 
 // With JPEGGetExifThumbnail the Exif thumbnail stands for the picture: the metadata are read
 // first (the stream is then put back where it was) and, when they hold a thumbnail, it becomes
-// the picture. Answers whether the read is over.
+// the picture, upright as the Exif block reader turned it. Answers whether the read is over.
 bool ReadExifThumbnailInstead(TStream& stream, TStream* tablesStream, TIEBitmap& bitmap, TIOParamsVals& params,
                               TIECodecProgress& progress, const TIEJpegReadSwitches& switches) {
     if (!params.JPEGGetExifThumbnail) return false;
@@ -272,7 +272,10 @@ bool ReadExifThumbnailInstead(TStream& stream, TStream* tablesStream, TIEBitmap&
     if (progress.Aborted()) return true;
     TIEBitmap* thumbnail = params.EXIFThumbnail();
     if (thumbnail == nullptr || thumbnail->IsEmpty()) return false;
-    if (!switches.Preview) bitmap.Assign(*thumbnail);
+    if (!switches.Preview) {
+        bitmap.Assign(*thumbnail);
+        IERecordTurnedUpright(params, params.EXIFOrientation);
+    }
     return true;
 }
 

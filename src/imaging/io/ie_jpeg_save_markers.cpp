@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
 #include "imaging/model/ie_exif_block.h"
 #include "imaging/model/ie_xmp.h"
 
@@ -48,7 +49,7 @@ void UpdateIPTCMarker(TIOParamsVals& params) {
 
 void IEPrepareJPEGSaveMarkers(TIOParamsVals& params) {
     UpdateIPTCMarker(params);
-    if (params.EXIFHasData)
+    if (IEHasExifToWrite(params))
         ReplaceByAppending(params.JPEGMarkerList, kJpegMarkerApp1, IEIsExifBlock, IESaveExifToBuffer(params));
     if (!params.XMPPacket.empty())
         ReplaceByAppending(params.JPEGMarkerList, kJpegMarkerApp1,

@@ -14,6 +14,7 @@ void IERecordTurnedUpright(TIOParamsVals& params, int32_t orientation) {
         const int32_t dpiX = params.DpiX;
         params.SetDpiX(params.DpiY);
         params.SetDpiY(dpiX);
+        std::swap(params.EXIFExifImageWidth, params.EXIFExifImageHeight);
     }
     params.SetEXIFOrientation(1);
 }

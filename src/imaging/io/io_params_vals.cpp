@@ -104,6 +104,8 @@ void TIOParamsVals::ResetForLoad() {
     imagingAnnot_.reset();
     JPEGMarkerList.Clear();
     ResetEXIF();
+    // A file that states no orientation stands upright; the previous file's must not be saved.
+    SetTIFFOrientation(1);
     GIFComments.Clear();
     PNGTextKeys.Clear();
     PNGTextValues.Clear();

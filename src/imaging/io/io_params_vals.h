@@ -275,7 +275,9 @@ struct TIOParamsFields : TIOExifFields {
     // ---- Metadata objects
     TIEIPTCInfoList IPTCInfoList;
     TStringList PnmComments;
-    bool EXIFHasData = false;  // writers write an Exif block only when set
+    // An Exif directory was read or is to be written: writers then write it even when its fields
+    // hold no values (the image directory's Exif tags are written whenever they hold values).
+    bool EXIFHasData = false;
 
     // ---- Video, PostScript, PDF, camera raw and the rest
     int32_t AVIFrameCount = 0;
@@ -332,7 +334,8 @@ struct TIOParamsVals : TIOParamsFields {
 
     // Every field to its default; owner-less parameters keep size and resolution.
     void SetDefaultParams();
-    // Clears what a load replaces (metadata, comments, texts of the file); save options stay.
+    // Clears what a load replaces (metadata, comments, texts and orientation of the file); save
+    // options stay.
     void ResetForLoad();
     // Clears the Exif and GPS block and deletes the first APP1 Exif marker.
     void ResetEXIF();

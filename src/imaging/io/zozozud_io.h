@@ -31,13 +31,16 @@ class TIEWia;
 // per-format entry points (LoadTIFFFromFile, SaveJPEGToStream, ...), which prepare the picture
 // and the parameters, run the format's codec and report progress and completion.
 //
-// Failures of codecs are reported through Aborting, never by exceptions: every entry point
-// clears it when it starts, and it keeps its value afterwards for the caller to test. What does
-// raise: a file that cannot be opened for loading (EFOpenError) or written (EFCreateError,
-// EWriteError), and exceptions of the codecs themselves, which pass on after the finish event.
+// Failures of codecs are reported through Aborting: every entry point clears it when it starts,
+// and it keeps its value afterwards for the caller to test. Loads of the built-in formats end a
+// reader's failure as Aborting also when the reader raised it (a project error, a refused
+// allocation), with the reason noted for the caller's job. What does raise: a file that cannot
+// be opened for loading (EFOpenError) or written (EFCreateError, EWriteError), and exceptions
+// of writers and (but in LoadFromFile) of readers registered from outside, which pass on
+// after the finish event.
 // Saves work on a converted copy when the format needs another pixel format; the component's
-// picture is never changed by a save. File saves are built in memory and replace the target only
-// when the writer succeeded.
+// picture is never changed by a save, and an empty picture is saved in no format (Aborting).
+// File saves are built in memory and replace the target only when the writer succeeded.
 class TZozozUdIO : private TIOParamsOwner {
 public:
     // An own empty picture and parameters at the library's default resolution.
@@ -296,6 +299,9 @@ private:
                            TIEBitmap* picture);
     void SaveFormatFile(const std::string& fileName, TIOFileType fileType);
     void SaveFormatStream(TStream& stream, TIOFileType fileType);
+    // An empty picture (no pixels, as a failed load leaves a new component's) is saved in no
+    // format: sets Aborting, notes why and answers true, before anything is written.
+    bool RefusedEmptyPicture(const TIEBitmap& picture);
     // Runs the stream save on a memory stream and, when it succeeded, replaces the file with it.
     void SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save);
     // The loads of a built-in file type, by its row's route.

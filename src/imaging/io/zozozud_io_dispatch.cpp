@@ -145,7 +145,7 @@ void TZozozUdIO::SaveRegistered(TStream& stream, TIOFileType fileType) {
     const TIEFileFormatEntry* entry = ExternalEntry(fileType);
     Aborting = true;
     IERunThenFinish(*this, [&]() -> int32_t {
-        if (!MakeConsistentBitmap({}) || !entry || !entry->WriteFunction) return 0;
+        if (!MakeConsistentBitmap({}) || !entry || !entry->WriteFunction || RefusedEmptyPicture(*bitmap_)) return 0;
         std::unique_ptr<TIEBitmap> copy;
         TIEBitmap* picture = bitmap_;
         if (picture->GetPixelFormat() != ie24RGB && picture->GetPixelFormat() != ie1g) {

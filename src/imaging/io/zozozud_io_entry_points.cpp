@@ -15,6 +15,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "platform/atomic_file.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -163,8 +164,14 @@ void TZozozUdIO::SaveFormatPicture(TStream& stream, TIOFileType fileType, bool u
             Aborting = true;
             return 0;
         }
+        TIEBitmap& source = givenPicture ? *givenPicture : *bitmap_;
+        if (RefusedEmptyPicture(source)) return 0;
+        if (traits.SaveReplacesStream) {
+            stream.SetSize(0);
+            stream.SetPosition(0);
+        }
         std::unique_ptr<TIEBitmap> copy;
-        TIEBitmap& picture = PictureForWriter(givenPicture ? *givenPicture : *bitmap_, traits.SaveFormats, !useHeader, copy);
+        TIEBitmap& picture = PictureForWriter(source, traits.SaveFormats, !useHeader, copy);
         const bool header = useHeader && StreamHeaders && traits.HeaderTag != nullptr;
         const int64_t start = stream.Position();
         if (header) IEWriteStreamHeader(stream, traits.HeaderTag, 0);
@@ -193,13 +200,16 @@ void TZozozUdIO::SaveFormatFile(const std::string& fileName, TIOFileType fileTyp
 }
 
 void TZozozUdIO::SaveFormatStream(TStream& stream, TIOFileType fileType) {
-    const TIEEntryPointTraits& traits = BuiltIn(fileType).EntryPoints;
-    if (traits.SaveReplacesStream) {
-        stream.SetSize(0);
-        stream.SetPosition(0);
-    }
-    if (traits.PrepareSave) traits.PrepareSave(*params_);
+    if (const auto prepare = BuiltIn(fileType).EntryPoints.PrepareSave) prepare(*params_);
     SaveFormat(stream, fileType, true);
+}
+
+bool TZozozUdIO::RefusedEmptyPicture(const TIEBitmap& picture) {
+    if (!picture.IsEmpty()) return false;
+    Aborting = true;
+    // Noted the way a load's failure is, the channel that carries reasons to the caller's job.
+    NoteReadRefusal("there is no picture to save");
+    return true;
 }
 
 void TZozozUdIO::SaveFileThrough(const std::string& fileName, const std::function<void(TStream&)>& save) {

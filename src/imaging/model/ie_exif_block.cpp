@@ -11,6 +11,7 @@
 #include "imaging/io/tiff/tiff_reader.h"
 #include "imaging/io/tiff/tiff_writer.h"
 #include "imaging/model/ie_bitmap.h"
+#include "imaging/model/ie_globals.h"
 #include "imaging/model/ie_mask.h"
 #include "imaging/proc/ie_exif_orientation.h"
 
@@ -118,6 +119,9 @@ std::vector<uint8_t> IESaveExifToBuffer(const TIOParamsVals& params) {
         TIOParamsVals thumbnailParams;
         thumbnailParams.SetImageIndex(1);
         thumbnailParams.TIFFCompression = ioTIFF_OLDJPEG;
+        // Described at the picture's resolution, or the library's when the picture states none.
+        thumbnailParams.SetDpiX(params.DpiX > 0 ? params.DpiX : IEDefaultResolution().X);
+        thumbnailParams.SetDpiY(params.DpiY > 0 ? params.DpiY : IEDefaultResolution().Y);
         TIECodecProgress progress;
         progress.Aborting = &aborting;
         stream.SetPosition(0);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_codec.h"
+#include "imaging/io/ie_codec_table.h"
 #include "imaging/io/ie_file_format_registry.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_globals.h"
@@ -435,6 +436,39 @@ TEST_F(RegisteredFormatTest, LoadsAndSavesThroughTheEntryRoutines) {
     io_.LoadFromBuffer(bytes.data(), 5, ioftUnknown);
     EXPECT_FALSE(io_.Aborting);
     EXPECT_EQ(io_.IEBitmap()->GetWidth(), 8);
+}
+
+// A failed load leaves a new component's picture empty. No format stores a picture without
+// pixels (what writers made of one no reader opens): every save, built-in or registered, to a
+// file or a stream, sets Aborting with a reason and writes nothing.
+TEST_F(RegisteredFormatTest, EmptyPicturesAreSavedInNoFormat) {
+    io_.LoadTIFFFromFile(Write(Path("refused.tif"), {'I', 'I', 42, 0, 8, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(io_.IEBitmap()->IsEmpty());
+    std::vector<std::pair<TIOFileType, std::string>> formats = {{kType, "FAK"}};
+    for (const TIEBuiltInFormat& format : IEBuiltInFormats()) {
+        const std::string_view extensions = format.EntryPoints.SaveExtensions.empty() ? format.Extensions
+                                                                                      : format.EntryPoints.SaveExtensions;
+        if (format.Saves()) formats.emplace_back(format.FileType, std::string(extensions.substr(0, extensions.find(';'))));
+    }
+    ASSERT_GT(formats.size(), 15u);
+    for (const auto& [type, extension] : formats) {
+        SCOPED_TRACE(extension);
+        TReadWarnings warnings;
+        TReadWarningsScope scope(warnings);
+        io_.SaveToFile(Path("new." + extension));
+        EXPECT_TRUE(io_.Aborting);
+        EXPECT_FALSE(std::filesystem::exists(Path("new." + extension)));
+        const std::string kept = Write(Path("kept." + extension), {'o', 'l', 'd'});
+        io_.SaveToFile(kept);
+        EXPECT_TRUE(io_.Aborting);
+        EXPECT_EQ(Read(kept), (Bytes{'o', 'l', 'd'}));
+        TMemoryStream stream;
+        stream.WriteBuffer("old", 3);
+        io_.SaveToStream(stream, type);
+        EXPECT_TRUE(io_.Aborting);
+        EXPECT_EQ(Bytes(stream.Memory(), stream.Memory() + stream.Size()), (Bytes{'o', 'l', 'd'}));
+        EXPECT_FALSE(warnings.Refusal.empty());
+    }
 }
 
 // A platform bitmap that cannot get the memory for a new picture.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coding/exif_block_writer.h"
+#include "coding/exif_orientation.h"
 #include "coding/little_endian.h"
 #include "imaging/io/ie_stream_peek.h"
 #include "imaging/io/io_params_vals.h"
@@ -72,7 +73,7 @@ constexpr TTextTag kImageTexts[] = {
 constexpr uint16_t kImageDescription = 270;  // written only: the TIFF reader fills TIFFImageDescription
 constexpr uint16_t kOrientation = 274, kXResolution = 282, kYResolution = 283, kResolutionUnit = 296;
 constexpr uint16_t kInchUnit = 2;
-constexpr TIntegerTag kImageIntegers[] = {{531, &F::EXIFYCbCrPositioning}};
+constexpr uint16_t kYCbCrPositioning = 531;  // 1 or 2; 0 is what a missing tag reads as
 constexpr TRationalArrayTag<2> kImageRationals2[] = {{318, &F::EXIFWhitePoint}};
 constexpr TRationalArrayTag<3> kImageRationals3[] = {{529, &F::EXIFYCbCrCoefficients}};
 constexpr TRationalArrayTag<6> kImageRationals6[] = {{319, &F::EXIFPrimaryChromaticities},
@@ -198,7 +199,7 @@ void ReadImageTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
     params.SetEXIFXResolution(IETIFFGetRational(directory, kXResolution));
     params.SetEXIFYResolution(IETIFFGetRational(directory, kYResolution));
     params.EXIFResolutionUnit = ReadInteger(directory, kResolutionUnit, kInchUnit);
-    ReadIntegers(directory, kImageIntegers, params);
+    params.EXIFYCbCrPositioning = ReadInteger(directory, kYCbCrPositioning, 0);
     ReadRationalArrays<2>(directory, kImageRationals2, params);
     ReadRationalArrays<3>(directory, kImageRationals3, params);
     ReadRationalArrays<6>(directory, kImageRationals6, params);
@@ -295,9 +296,17 @@ void AddInteger(TIETIFFTagList& list, uint16_t tag, int32_t value) {
 }
 
 template <size_t N>
+bool AllZero(const std::array<double, N>& values) {
+    return std::all_of(values.begin(), values.end(), [](double value) { return value == 0; });
+}
+
+// Arrays of zeros are what a missing tag reads as (a white point or black and white references
+// of zero mean nothing): only arrays that were read are written.
+template <size_t N>
 void AddRationalArrays(TIETIFFTagList& list, TStream& stream, bool& aborting, std::span<const TRationalArrayTag<N>> tags,
                        const F& fields) {
-    for (const auto& tag : tags) AddRationalValues(list, stream, aborting, tag.Tag, false, fields.*tag.Field);
+    for (const auto& tag : tags)
+        if (!AllZero(fields.*tag.Field)) AddRationalValues(list, stream, aborting, tag.Tag, false, fields.*tag.Field);
 }
 
 void AddTexts(TIETIFFTagList& list, TStream& stream, bool& aborting, std::span<const TTextTag> tags, const F& fields) {
@@ -332,7 +341,7 @@ void AddImageTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const T
             AddRationalValues(list, stream, aborting, tag, false, {&whole, 1});
         }
     IETIFFAddShort(list, kResolutionUnit, kInchUnit);
-    AddIntegers(list, kImageIntegers, params);
+    if (params.EXIFYCbCrPositioning != 0) AddInteger(list, kYCbCrPositioning, params.EXIFYCbCrPositioning);
     AddRationalArrays<2>(list, stream, aborting, kImageRationals2, params);
     AddRationalArrays<3>(list, stream, aborting, kImageRationals3, params);
     AddRationalArrays<6>(list, stream, aborting, kImageRationals6, params);
@@ -363,6 +372,44 @@ void AddExifDirectoryTags(TIETIFFTagList& list, TStream& stream, bool& aborting,
 void WriteSubDirectory(TIETIFFTagList& parent, TIETIFFTagList& directory, TStream& stream, bool& aborting,
                        uint16_t pointerTag) {
     IETIFFAddLong(parent, pointerTag, IETIFFWriteDirectory(directory, stream, aborting, 0));
+}
+
+// ---- Which tags hold values: those read from a file, or set by the caller
+
+bool HoldsTexts(std::span<const TTextTag> tags, const F& fields) {
+    return std::any_of(tags.begin(), tags.end(), [&](const TTextTag& tag) { return !(fields.*tag.Field).empty(); });
+}
+
+bool HoldsIntegers(std::span<const TIntegerTag> tags, const F& fields) {
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](const TIntegerTag& tag) { return fields.*tag.Field != (tag.Optional ? kNotPresent : 0); });
+}
+
+bool HoldsRationals(std::span<const TRationalTag> tags, const F& fields) {
+    return std::any_of(tags.begin(), tags.end(),
+                       [&](const TRationalTag& tag) { return fields.*tag.Field != (tag.Optional ? kNotPresent : 0); });
+}
+
+template <size_t N>
+bool HoldsArrays(std::span<const TRationalArrayTag<N>> tags, const F& fields) {
+    return std::any_of(tags.begin(), tags.end(), [&](const auto& tag) { return !AllZero(fields.*tag.Field); });
+}
+
+bool ImageDirectoryHoldsValues(const TIOParamsVals& params) {
+    return IsTurnedExifOrientation(params.TIFFOrientation) || !params.EXIFImageDescription.empty() ||
+           HoldsTexts(kImageTexts, params) || params.EXIFYCbCrPositioning != 0 ||
+           HoldsArrays<2>(kImageRationals2, params) || HoldsArrays<3>(kImageRationals3, params) ||
+           HoldsArrays<6>(kImageRationals6, params) ||
+           std::any_of(std::begin(kImageWideTexts), std::end(kImageWideTexts),
+                       [&](const TWideTag& tag) { return !(params.*tag.Field).empty(); });
+}
+
+bool ExifDirectoryHoldsValues(const TIOParamsVals& params) {
+    return HoldsRationals(kExifRationals, params) || HoldsIntegers(kExifIntegers, params) ||
+           HoldsTexts(kExifTexts, params) || params.EXIFISOSpeedRatings != decltype(params.EXIFISOSpeedRatings){} ||
+           !params.EXIFExifVersion.empty() || !params.EXIFFlashPixVersion.empty() ||
+           !params.EXIFUserCommentCode.empty() || !params.EXIFUserComment.empty() ||
+           params.EXIFMakerNote.Data().Data().size() >= kMakerNoteEntrySize;
 }
 
 // ---- Maker note
@@ -445,11 +492,18 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
     handler.ReadTags();
 }
 
+bool IEHasExifToWrite(const TIOParamsVals& params) {
+    return params.EXIFHasData || ImageDirectoryHoldsValues(params) || ExifDirectoryHoldsValues(params) ||
+           !params.EXIFGPSVersionID.empty();
+}
+
 void IETIFFWriteExifTags(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting) {
     AddImageTags(tagList, stream, aborting, params);
-    TIETIFFTagList exif{{}, tagList.HeaderPosition};
-    AddExifDirectoryTags(exif, stream, aborting, params);
-    WriteSubDirectory(tagList, exif, stream, aborting, kTIFFTagExifIFD);
+    if (params.EXIFHasData || ExifDirectoryHoldsValues(params)) {
+        TIETIFFTagList exif{{}, tagList.HeaderPosition};
+        AddExifDirectoryTags(exif, stream, aborting, params);
+        WriteSubDirectory(tagList, exif, stream, aborting, kTIFFTagExifIFD);
+    }
     if (!params.EXIFGPSVersionID.empty()) IETIFFWriteGPSDirectory(tagList, stream, params, aborting);
 }
 

@@ -28,8 +28,15 @@ void IETIFFReadExifTags(const TTIFFDirectory& imageDirectory, TIOParamsVals& par
 // at the first of an unknown type, and entries whose data lie outside the stream are left out.
 void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsHandler& handler);
 
-// Adds the image-directory Exif tags to tagList, writes the Exif directory (and, when
-// EXIFGPSVersionID is set, the GPS directory) to the stream and adds their pointer tags.
+// True when params hold Exif data to write: EXIFHasData, a GPS directory (EXIFGPSVersionID), or
+// tags holding values (read from a file or set by the caller), among them the image-directory
+// tags such as Make, Artist or an orientation other than upright, which files carry also
+// without an Exif directory.
+bool IEHasExifToWrite(const TIOParamsVals& params);
+
+// Adds the image-directory Exif tags that hold values (the orientation, resolution and its unit
+// always) to tagList, writes the Exif directory (when EXIFHasData or its tags hold values) and
+// the GPS directory (when EXIFGPSVersionID is set) to the stream, and adds their pointer tags.
 // Offsets count from tagList.HeaderPosition. Short writes set aborting.
 void IETIFFWriteExifTags(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting);
 

@@ -115,10 +115,11 @@ void AddOldJpegTags(TIETIFFTagList& list, TStream& stream, const TTIFFStrips& st
     IETIFFAddShortArray(list, stream, 530, aborting, subsampling);
 }
 
-// The tags before the pixels: the Exif and GPS tags when the parameters carry Exif data, else
-// the description and the resolution. The description falls back to TIFFImageDescription.
+// The tags before the pixels: the Exif and GPS tags when the parameters carry Exif data (read
+// from an Exif directory or from the image directory alone), else the description and the
+// resolution. The description falls back to TIFFImageDescription.
 void AddMetadataTags(TIETIFFTagList& list, TStream& stream, TIOParamsVals& params, bool& aborting) {
-    if (params.EXIFHasData) {
+    if (IEHasExifToWrite(params)) {
         IETIFFWriteExifTags(list, stream, params, aborting);
         if (params.EXIFImageDescription.empty()) IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
         return;
