@@ -3,7 +3,8 @@
 // (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
 // picture, with and without a selection on that layer, at 100, 400 and 1600 %. A zoom step of
 // a 100 x 100 picture at 100 % and at 10^7 %. 100 antialiased vector objects drawn onto a
-// 3000 x 2000 picture, and a scroll step of a view showing them over that picture.
+// 3000 x 2000 picture, and a scroll step of a view showing them over that picture, without and
+// with soft shadows, at 100 and 35 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,8 +140,8 @@ constexpr int kObjectPictureHeight = 2000;
 constexpr int kObjects = 100;
 
 // 100 boxes, ellipses, lines and texts of about 150 x 100 pixels spread over the picture, each
-// half transparent.
-void AddVectorObjects(TZozozUdVect& view) {
+// half transparent, with a soft shadow when shadowed.
+void AddVectorObjects(TZozozUdVect& view, bool shadowed = false) {
     constexpr TIEVKind kinds[] = {ievkBox, ievkEllipse, ievkLine, ievkText};
     for (int index = 0; index < kObjects; ++index) {
         const int x = (index % 10) * 290 + 20, y = (index / 10) * 195 + 20;
@@ -150,6 +151,7 @@ void AddVectorObjects(TZozozUdVect& view) {
         view.SetObjectTransparency(kIEVTemplate, 128);
         const int hobj = view.AddNewObject();
         if (kinds[index % 4] == ievkText) view.SetObjectText(hobj, "Vector text");
+        view.GetObjectRecord(hobj)->SoftShadow = TIEVSoftShadow{shadowed, 3.0, 4, 4};
     }
 }
 
@@ -166,26 +168,36 @@ void BM_VectorObjectsOntoImage(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorObjectsOntoImage)->Unit(benchmark::kMillisecond);
 
-// A scroll step of 16 pixels and its repaint, the objects antialiased over the picture.
+// A view of 1000 x 700 showing the objects antialiased over the picture.
+TZozozUdVect* VectorView(QWidget& window, bool shadowed) {
+    auto* view = ShownView<TZozozUdVect>(window, 1000, 700);
+    view->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
+    view->IEBitmap->Fill(0xFFFFFF);
+    AddVectorObjects(*view, shadowed);
+    view->SetObjAntialias(true);
+    view->Update();
+    return view;
+}
+
+// A scroll step of 16 pixels and its repaint, the objects without and with soft shadows, at
+// 100 % (16 objects shown) and at 35 % (all 100 shown).
 void BM_VectorViewScrollStep(benchmark::State& state) {
-    static QWidget window;
-    static TZozozUdVect* view = [] {
-        auto* created = ShownView<TZozozUdVect>(window, 1000, 700);
-        created->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
-        created->IEBitmap->Fill(0xFFFFFF);
-        AddVectorObjects(*created);
-        created->SetObjAntialias(true);
-        created->Update();
-        return created;
-    }();
+    static QWidget plainWindow, shadowedWindow;
+    static TZozozUdVect* plain = VectorView(plainWindow, false);
+    static TZozozUdVect* shadowed = VectorView(shadowedWindow, true);
+    TZozozUdVect* view = state.range(0) != 0 ? shadowed : plain;
+    view->WriteZoom(static_cast<double>(state.range(1)));
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        view->SetViewXY(right ? 416 : 400, 300);
+        view->SetViewXY(right ? 16 : 0, 0);
         benchmark::DoNotOptimize(view->GrabClient().constBits());
     }
 }
-BENCHMARK(BM_VectorViewScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorViewScrollStep)
+    ->ArgNames({"shadowed", "zoom"})
+    ->ArgsProduct({{0, 1}, {100, 35}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel
