@@ -25,6 +25,9 @@ constexpr int kPictureHeight = 3000;
 constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 800;
 
+// A window kept for all runs. It is never destroyed: it would go after the application object.
+QWidget& KeptWindow() { return *new QWidget; }
+
 // A borderless view filling a shown window, the client width x height.
 template <typename View = TZozozUdView>
 View* ShownView(QWidget& window, int width, int height) {
@@ -38,7 +41,7 @@ View* ShownView(QWidget& window, int width, int height) {
 
 // One shown view with the picture, kept for all runs.
 TZozozUdView& BenchView() {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, kClientWidth, kClientHeight);
         TIEBitmap& picture = *created->IEBitmap;
@@ -80,7 +83,7 @@ constexpr int kLayerHeight = 1500;
 
 // A view whose current layer is a second layer over the whole picture.
 TZozozUdView& LayeredView() {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, 800, 600);
         for (int layer = 0; layer < 2; ++layer) {
@@ -117,7 +120,7 @@ BENCHMARK(BM_ViewClientRepaintOverALayer)
 
 // One zoom step (8 %, as a wheel notch) and the repaint that follows, around a zoom.
 void BM_ViewZoomStep(benchmark::State& state) {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, 800, 600);
         created->IEBitmap->Allocate(100, 100, ie24RGB);
@@ -180,17 +183,19 @@ TZozozUdVect* VectorView(QWidget& window, bool shadowed) {
 }
 
 // A scroll step of 16 pixels and its repaint, the objects without and with soft shadows, at
-// 100 % (16 objects shown) and at 35 % (all 100 shown).
+// 100 % (16 objects shown) and at 35 % (all 100 shown), after a first repaint at each position.
 void BM_VectorViewScrollStep(benchmark::State& state) {
-    static QWidget plainWindow, shadowedWindow;
-    static TZozozUdVect* plain = VectorView(plainWindow, false);
-    static TZozozUdVect* shadowed = VectorView(shadowedWindow, true);
+    static TZozozUdVect* plain = VectorView(KeptWindow(), false);
+    static TZozozUdVect* shadowed = VectorView(KeptWindow(), true);
     TZozozUdVect* view = state.range(0) != 0 ? shadowed : plain;
     view->WriteZoom(static_cast<double>(state.range(1)));
-    bool right = false;
+    // The first repaint at each position makes the shadows a later one keeps.
+    for (const int x : {16, 0}) {
+        view->SetViewXY(x, 0);
+        view->GrabClient();
+    }
     for (auto _ : state) {
-        right = !right;
-        view->SetViewXY(right ? 16 : 0, 0);
+        view->SetViewXY(view->ViewX() == 0 ? 16 : 0, 0);
         benchmark::DoNotOptimize(view->GrabClient().constBits());
     }
 }

@@ -9,6 +9,8 @@ namespace {
 
 // The parts kept per object: its sizes at a zoom by a pixel more or less in either direction.
 constexpr size_t kPartsPerObject = 4;
+// The pixel memory all kept parts may take.
+constexpr int64_t kBytesKept = int64_t{128} << 20;
 
 bool SamePixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.format() != b.format()) return false;
@@ -29,30 +31,63 @@ bool SameSource(const TShadowSource& a, const TShadowSource& b) {
 
 }  // namespace
 
-const QImage& TVectorShadowCache::Shadowed(int hobj, const TShadowSource& source, const std::function<QImage()>& make) {
+QImage TVectorShadowCache::Shadowed(int hobj, const TShadowSource& source, const std::function<QImage()>& make) {
+    ++uses_;
     Kept& kept = kept_[hobj];
     kept.Repaint = repaint_;
-    ++uses_;
-    std::vector<Part>& parts = kept.Parts;
-    auto found = std::find_if(parts.begin(), parts.end(), [&](const Part& part) { return SameSource(part.Source, source); });
-    if (found == parts.end()) {
-        QImage shadowed = make();
-        if (parts.size() < kPartsPerObject) {
-            found = parts.emplace(parts.end());
-        } else {
-            found = std::min_element(parts.begin(), parts.end(),
-                                     [](const Part& a, const Part& b) { return a.LastUse < b.LastUse; });
-        }
-        found->Source = source;
-        found->Source.Pixels = source.Pixels.copy();
-        found->Shadowed = std::move(shadowed);
+    for (Part& part : kept.Parts) {
+        if (!SameSource(part.Source, source)) continue;
+        part.LastUse = uses_;
+        return part.Shadowed;
     }
-    found->LastUse = uses_;
-    return found->Shadowed;
+    QImage shadowed = make();
+    Keep(kept, source, shadowed);
+    return shadowed;
+}
+
+void TVectorShadowCache::Keep(Kept& kept, const TShadowSource& source, const QImage& shadowed) {
+    Part part{source, shadowed, uses_};
+    part.Source.Pixels = source.Pixels.copy();
+    const int64_t bytes = part.Bytes();
+    if (bytes > kBytesKept) return;
+    if (kept.Parts.size() == kPartsPerObject) {
+        Drop(kept.Parts, std::min_element(kept.Parts.begin(), kept.Parts.end(),
+                                          [](const Part& a, const Part& b) { return a.LastUse < b.LastUse; }));
+    }
+    // Parts are kept while the bytes they take are counted, so there is one to drop here.
+    while (bytes_ + bytes > kBytesKept) DropLeastRecentlyUsed();
+    kept.Parts.push_back(std::move(part));
+    bytes_ += bytes;
+}
+
+void TVectorShadowCache::Drop(std::vector<Part>& parts, std::vector<Part>::iterator part) {
+    bytes_ -= part->Bytes();
+    parts.erase(part);
+}
+
+void TVectorShadowCache::DropLeastRecentlyUsed() {
+    std::vector<Part>* oldestParts = nullptr;
+    std::vector<Part>::iterator oldest;
+    for (auto& entry : kept_) {
+        std::vector<Part>& parts = entry.second.Parts;
+        for (auto part = parts.begin(); part != parts.end(); ++part) {
+            if (oldestParts && part->LastUse >= oldest->LastUse) continue;
+            oldestParts = &parts;
+            oldest = part;
+        }
+    }
+    if (oldestParts) Drop(*oldestParts, oldest);
 }
 
 void TVectorShadowCache::EndRepaint() {
-    std::erase_if(kept_, [this](const auto& entry) { return entry.second.Repaint != repaint_; });
+    for (auto entry = kept_.begin(); entry != kept_.end();) {
+        if (entry->second.Repaint == repaint_) {
+            ++entry;
+            continue;
+        }
+        for (const Part& part : entry->second.Parts) bytes_ -= part.Bytes();
+        entry = kept_.erase(entry);
+    }
     ++repaint_;
 }
 

@@ -27,8 +27,8 @@ struct TShadowSource {
 class TVectorShadowCache {
 public:
     // The shadowed part of object hobj: one kept that was made from an equal source, else the
-    // one make answers, kept in place of the one used longest ago when the object has enough.
-    const QImage& Shadowed(int hobj, const TShadowSource& source, const std::function<QImage()>& make);
+    // one make answers, which is kept when it fits (the parts used longest ago make room).
+    QImage Shadowed(int hobj, const TShadowSource& source, const std::function<QImage()>& make);
     // Ends a repaint: what objects not drawn in it keep is dropped.
     void EndRepaint();
 
@@ -37,12 +37,19 @@ private:
         TShadowSource Source;  // its pixels copied
         QImage Shadowed;
         uint64_t LastUse = 0;
+        int64_t Bytes() const { return Source.Pixels.sizeInBytes() + Shadowed.sizeInBytes(); }
     };
     struct Kept {
         std::vector<Part> Parts;
         uint64_t Repaint = 0;
     };
+    void Keep(Kept& kept, const TShadowSource& source, const QImage& shadowed);
+    void Drop(std::vector<Part>& parts, std::vector<Part>::iterator part);
+    // Drops the part used longest ago, of any object.
+    void DropLeastRecentlyUsed();
+
     std::unordered_map<int, Kept> kept_;
+    int64_t bytes_ = 0;
     uint64_t repaint_ = 0;
     uint64_t uses_ = 0;
 };
