@@ -70,26 +70,27 @@ QImage ShadowedPart(const TShadowSource& source) {
     return part;
 }
 
-// The pixels of the whole scaled target to merge: the drawn area widened by the pen on each
-// side, on whole target pixels (even coordinates when the layer is twice the scale).
-QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& whole) {
+// The largest multiple of step at or below v.
+int DownToMultiple(int v, int step) { return v - ((v % step) + step) % step; }
+
+// The pixels of the scaled target to merge, within bounds: the drawn area widened by the pen on
+// each side, on whole target pixels (even coordinates when the layer is twice the scale).
+QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& bounds) {
     const int widen = (std::max(penWidth, 0) + kBleed) * factor;
-    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & whole;
+    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & bounds;
     if (area.isEmpty()) return area;
-    const auto down = [factor](int v) { return v - ((v % factor) + factor) % factor; };
-    area.setLeft(down(area.left()));
-    area.setTop(down(area.top()));
-    area.setRight(down(area.right() + factor) - 1);
-    area.setBottom(down(area.bottom() + factor) - 1);
-    return area & whole;
+    area.setLeft(DownToMultiple(area.left(), factor));
+    area.setTop(DownToMultiple(area.top(), factor));
+    area.setRight(DownToMultiple(area.right() + factor, factor) - 1);
+    area.setBottom(DownToMultiple(area.bottom() + factor, factor) - 1);
+    return area & bounds;
 }
 
 // Hatch brushes keep their 8 x 8 pattern in target pixels whatever the layer's scale; a layer
 // whose top-left pixel lies on a grid of 8 target pixels gives them the target's phase.
 QPoint OnPatternGrid(QPoint origin, int factor) {
     const int grid = 8 * factor;
-    const auto down = [grid](int v) { return v - ((v % grid) + grid) % grid; };
-    return {down(origin.x()), down(origin.y())};
+    return {DownToMultiple(origin.x(), grid), DownToMultiple(origin.y(), grid)};
 }
 
 // The top-left part of the kept layer pixels, the size given, sharing their memory; the kept
@@ -102,7 +103,7 @@ QImage LayerPart(QImage& layer, QSize size) {
     return QImage(layer.bits(), size.width(), size.height(), layer.bytesPerLine(), layer.format());
 }
 
-// Merges the area (whole scaled target's coordinates) of the object's layer part, whose top-left
+// Merges the area (scaled target's coordinates) of the object's layer part, whose top-left
 // pixel lies at origin, down onto the image through the object's transparency and with its soft
 // shadow, made from the part within reachable or taken from shadows when they keep it.
 void MergeLayerPart(QImage& image, const QImage& part, QPoint origin, const TIEVObjectRecord& record, int hobj, int factor,
