@@ -39,15 +39,17 @@ inline double ThreadSeconds() {
 }  // namespace work_cost_detail
 
 // Runs work once. The peak of resident memory is reset to the present before (writing 5 to
-// /proc/self/clear_refs), so the growth counts only this work's largest moment.
+// /proc/self/clear_refs), so the growth counts only this work's largest moment; where the peak
+// cannot be reset, only what the work adds above the earlier peak is counted.
 template <typename Work>
 TWorkCost MeasureWork(Work&& work) {
     using namespace work_cost_detail;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t resident = StatusBytes("VmRSS:");
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    const int64_t before = StatusBytes(clear.good() ? "VmRSS:" : "VmHWM:");
     const double started = ThreadSeconds();
     work();
-    return {StatusBytes("VmHWM:") - resident, ThreadSeconds() - started};
+    return {StatusBytes("VmHWM:") - before, ThreadSeconds() - started};
 }
 
 }  // namespace vantrel::testing
