@@ -3,7 +3,8 @@
 // (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
 // picture, with and without a selection on that layer, at 100, 400 and 1600 %. A zoom step of
 // a 100 x 100 picture at 100 % and at 10^7 %. 100 antialiased vector objects drawn onto a
-// 3000 x 2000 picture, and a scroll step of a view showing them over that picture.
+// 3000 x 2000 picture, and a scroll step of a view showing them over that picture, without and
+// with soft shadows, at 100 and 35 %.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ constexpr int kPictureHeight = 3000;
 constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 800;
 
+// A window kept for all runs. It is never destroyed: it would go after the application object.
+QWidget& KeptWindow() { return *new QWidget; }
+
 // A borderless view filling a shown window, the client width x height.
 template <typename View = TZozozUdView>
 View* ShownView(QWidget& window, int width, int height) {
@@ -37,7 +41,7 @@ View* ShownView(QWidget& window, int width, int height) {
 
 // One shown view with the picture, kept for all runs.
 TZozozUdView& BenchView() {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, kClientWidth, kClientHeight);
         TIEBitmap& picture = *created->IEBitmap;
@@ -79,7 +83,7 @@ constexpr int kLayerHeight = 1500;
 
 // A view whose current layer is a second layer over the whole picture.
 TZozozUdView& LayeredView() {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, 800, 600);
         for (int layer = 0; layer < 2; ++layer) {
@@ -116,7 +120,7 @@ BENCHMARK(BM_ViewClientRepaintOverALayer)
 
 // One zoom step (8 %, as a wheel notch) and the repaint that follows, around a zoom.
 void BM_ViewZoomStep(benchmark::State& state) {
-    static QWidget window;
+    static QWidget& window = KeptWindow();
     static TZozozUdView* view = [] {
         auto* created = ShownView(window, 800, 600);
         created->IEBitmap->Allocate(100, 100, ie24RGB);
@@ -139,8 +143,8 @@ constexpr int kObjectPictureHeight = 2000;
 constexpr int kObjects = 100;
 
 // 100 boxes, ellipses, lines and texts of about 150 x 100 pixels spread over the picture, each
-// half transparent.
-void AddVectorObjects(TZozozUdVect& view) {
+// half transparent, with a soft shadow when shadowed.
+void AddVectorObjects(TZozozUdVect& view, bool shadowed = false) {
     constexpr TIEVKind kinds[] = {ievkBox, ievkEllipse, ievkLine, ievkText};
     for (int index = 0; index < kObjects; ++index) {
         const int x = (index % 10) * 290 + 20, y = (index / 10) * 195 + 20;
@@ -150,6 +154,7 @@ void AddVectorObjects(TZozozUdVect& view) {
         view.SetObjectTransparency(kIEVTemplate, 128);
         const int hobj = view.AddNewObject();
         if (kinds[index % 4] == ievkText) view.SetObjectText(hobj, "Vector text");
+        view.GetObjectRecord(hobj)->SoftShadow = TIEVSoftShadow{shadowed, 3.0, 4, 4};
     }
 }
 
@@ -166,26 +171,38 @@ void BM_VectorObjectsOntoImage(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorObjectsOntoImage)->Unit(benchmark::kMillisecond);
 
-// A scroll step of 16 pixels and its repaint, the objects antialiased over the picture.
+// A view of 1000 x 700 showing the objects antialiased over the picture.
+TZozozUdVect* VectorView(QWidget& window, bool shadowed) {
+    auto* view = ShownView<TZozozUdVect>(window, 1000, 700);
+    view->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
+    view->IEBitmap->Fill(0xFFFFFF);
+    AddVectorObjects(*view, shadowed);
+    view->SetObjAntialias(true);
+    view->Update();
+    return view;
+}
+
+// A scroll step of 16 pixels and its repaint, the objects without and with soft shadows, at
+// 100 % (16 objects shown) and at 35 % (all 100 shown), after a first repaint at each position.
 void BM_VectorViewScrollStep(benchmark::State& state) {
-    static QWidget window;
-    static TZozozUdVect* view = [] {
-        auto* created = ShownView<TZozozUdVect>(window, 1000, 700);
-        created->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
-        created->IEBitmap->Fill(0xFFFFFF);
-        AddVectorObjects(*created);
-        created->SetObjAntialias(true);
-        created->Update();
-        return created;
-    }();
-    bool right = false;
+    static TZozozUdVect* plain = VectorView(KeptWindow(), false);
+    static TZozozUdVect* shadowed = VectorView(KeptWindow(), true);
+    TZozozUdVect* view = state.range(0) != 0 ? shadowed : plain;
+    view->WriteZoom(static_cast<double>(state.range(1)));
+    // The first repaint at each position makes the shadows a later one keeps.
+    for (const int x : {16, 0}) {
+        view->SetViewXY(x, 0);
+        view->GrabClient();
+    }
     for (auto _ : state) {
-        right = !right;
-        view->SetViewXY(right ? 416 : 400, 300);
+        view->SetViewXY(view->ViewX() == 0 ? 16 : 0, 0);
         benchmark::DoNotOptimize(view->GrabClient().constBits());
     }
 }
-BENCHMARK(BM_VectorViewScrollStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorViewScrollStep)
+    ->ArgNames({"shadowed", "zoom"})
+    ->ArgsProduct({{0, 1}, {100, 35}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel

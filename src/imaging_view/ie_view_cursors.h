@@ -8,6 +8,8 @@ namespace vantrel {
 constexpr int kFirstViewCursor = 1778;
 constexpr int kViewCursorCount = 33;
 
+// The cross its owner may give a view (the parameters preview gives it to both its views).
+constexpr int crCross = 1780;
 // The cursor numbers the view itself shows.
 constexpr int crZoomOut = 1778;
 constexpr int crZoomIn = 1779;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "imaging_view/ie_view_cursors.h"
 #include "imaging_view/io_previews.h"
 #include "imaging_view/zozoz_ud_view.h"
 #include "qt_support/handler_guard.h"
@@ -222,6 +223,7 @@ QWidget* TfIOPreviews::BuildViews() {
         view->SetBackground(kWhite);
         view->SetEnableAlphaChannel(true);
         view->SetViewOption(kChessboardSquare, Qt::SolidPattern);
+        view->SetCursor(crCross);
         view->setMinimumSize(120, 90);
     }
     grid->addWidget(source_, 1, 0);

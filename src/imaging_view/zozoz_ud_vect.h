@@ -9,6 +9,7 @@
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/ievect_record.h"
+#include "imaging_view/vector_shadow_cache.h"
 #include "imaging_view/zozoz_ud_view.h"
 #include "platform/stream.h"
 
@@ -259,11 +260,13 @@ protected:
 private:
     struct DrawContext;
     bool DrawObject(TIEVObjectRecord& record, int hobj, QPainter& painter, const DrawContext& context);
-    void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer);
+    // Draws the objects (all, or only hobj); shadows, when given, keeps their shadowed parts.
+    void DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer,
+                             TVectorShadowCache* shadows);
     // Draws the object on the work layer (factor x the image's scale) over the area it reaches and
     // merges that area down onto the image, leaving the layer transparent again.
     void DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
-                           QImage& layer);
+                           QImage& layer, TVectorShadowCache* shadows);
     // Draws the object at factor x scale onto the device, whose top-left pixel is origin of the scaled
     // target; context.Drawn tells the area it covers in the scaled target. Measuring calls no handler.
     bool DrawScaledObject(QImage& device, QPoint origin, int factor, bool measuring, TIEVObjectRecord& record, int hobj,
@@ -346,6 +349,8 @@ private:
     // The pixels antialiased, transparent and shadowed objects are drawn on over the back buffer,
     // kept transparent between objects and repaints.
     QImage workLayer_;
+    // The shadowed parts of the objects drawn over the back buffer.
+    TVectorShadowCache shadowCache_;
     TIEVKind creating_ = ievkNone;
     int grip_ = 0;
     QPoint pressPoint_, lastPoint_, dragOffset_;

@@ -62,7 +62,8 @@ void TZozozUdVect::DrawOverBackBuffer(QImage& image) {
     context.ZX = ZoomX() / 100;
     context.ZY = ZoomY() / 100;
     context.Visible = QRect(OffsetX(), OffsetY(), ExtentX(), ExtentY());
-    DrawObjectsOntoWith(image, context, objAntialias_, -1, workLayer_);
+    DrawObjectsOntoWith(image, context, objAntialias_, -1, workLayer_, &shadowCache_);
+    shadowCache_.EndRepaint();
     QPainter painter(&image);
     DrawSelectionGrips(painter, context);
     DrawPolylinePoints(painter);
@@ -73,7 +74,7 @@ void TZozozUdVect::DrawObjectsOntoImage(QImage& image, bool antialias, int hobj)
     DrawContext context;
     context.Screen = false;
     QImage layer;  // kept for this drawing only
-    DrawObjectsOntoWith(image, context, antialias, hobj, layer);
+    DrawObjectsOntoWith(image, context, antialias, hobj, layer, nullptr);
 }
 
 void TZozozUdVect::DrawObjectsIntoImage(bool antialias) {
@@ -93,12 +94,13 @@ void TZozozUdVect::DrawObjectsIntoImage(bool antialias) {
     ImageChange();
 }
 
-void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer) {
+void TZozozUdVect::DrawObjectsOntoWith(QImage& image, const DrawContext& context, bool antialias, int hobj, QImage& layer,
+                                       TVectorShadowCache* shadows) {
     for (const int candidate : zOrder_) {
         if (hobj != -1 && candidate != hobj) continue;
         TIEVObjectRecord& record = records_[static_cast<size_t>(candidate)];
         if (antialias || record.SoftShadow.Enabled || record.Transparency < 255) {
-            DrawLayeredObject(image, record, candidate, context, antialias ? 2 : 1, layer);
+            DrawLayeredObject(image, record, candidate, context, antialias ? 2 : 1, layer, shadows);
             continue;
         }
         QPainter painter(&image);

@@ -3,13 +3,14 @@
 // drawing it first onto a single pixel. That area is merged down through the object's
 // transparency, with its soft shadow under it, and the layer is cleared again. The layer's pixels
 // are kept between objects and grow to the largest area, so an object costs its own area, not
-// the target's.
+// the target's. Over the back buffer each object's shadowed part is kept between repaints.
 #include <algorithm>
 
 #include <QPainter>
 
 #include "imaging/proc/ie_grey_filters.h"
 #include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging_view/vector_shadow_cache.h"
 #include "imaging_view/zozoz_ud_vect_draw_context.h"
 
 namespace vantrel {
@@ -18,6 +19,9 @@ namespace {
 
 // Pixels beyond the drawn area and the pen that antialiasing may still touch.
 constexpr int kBleed = 2;
+// Target pixels beyond its edges that a shadowed object is drawn over, besides its shadow's
+// margin: an object crossing an edge by up to as much keeps its shadow while the view scrolls.
+constexpr int kShadowSourceBeyondEdges = 256;
 
 // The box of the pixels within the area that are not fully transparent; empty for none.
 QRect InkBounds(const QImage& layer, const QRect& area) {
@@ -43,16 +47,19 @@ int ShadowMargin(const TIEVSoftShadow& shadow, int factor) {
     return IESoftShadowMargin(shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor);
 }
 
-// The part of an object's layer around its ink with the soft shadow added under the object; area
-// is where it goes, within the whole scaled target.
-QImage ShadowedPart(const QImage& layer, QPoint origin, const QRect& ink, const TIEVSoftShadow& shadow, int factor, const QRect& whole,
-                    QRect& area) {
-    const int margin = ShadowMargin(shadow, factor);
-    area = ink.translated(origin).adjusted(-margin, -margin, margin, margin) & whole;
-    const auto work = IEBitmapFromQImage(layer.copy(area.translated(-origin)).convertToFormat(QImage::Format_ARGB32));
-    const QRect object = ink.translated(origin - area.topLeft());
-    IESoftShadow(*work, shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor, object.left(), object.top(),
-                 object.right(), object.bottom());
+// The layer pixels of the area (in the layer's own coordinates), sharing their memory.
+QImage LayerArea(const QImage& layer, const QRect& area) {
+    return QImage(layer.constScanLine(area.top()) + area.left() * (layer.depth() / 8), area.width(), area.height(),
+                  layer.bytesPerLine(), layer.format());
+}
+
+// The source's pixels with the soft shadow added under the object, as ARGB32.
+QImage ShadowedPart(const TShadowSource& source) {
+    const auto work = IEBitmapFromQImage(source.Pixels.convertToFormat(QImage::Format_ARGB32));
+    const TIEVSoftShadow& shadow = source.Shadow;
+    const int factor = source.Factor;
+    IESoftShadow(*work, shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor, source.Ink.left(),
+                 source.Ink.top(), source.Ink.right(), source.Ink.bottom());
     QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
     TIEBitmap& alpha = *work->GetAlphaChannel();
     for (int y = 0; y < part.height(); ++y) {
@@ -63,25 +70,27 @@ QImage ShadowedPart(const QImage& layer, QPoint origin, const QRect& ink, const 
     return part;
 }
 
-// The pixels of the whole scaled target to merge: the drawn area widened by the pen on each
-// side, on whole target pixels (even coordinates when the layer is twice the scale).
-QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& whole) {
+// The largest multiple of step at or below v.
+int DownToMultiple(int v, int step) { return v - ((v % step) + step) % step; }
+
+// The pixels of the scaled target to merge, within bounds: the drawn area widened by the pen on
+// each side, on whole target pixels (even coordinates when the layer is twice the scale).
+QRect MergeArea(const QRect& drawn, int penWidth, int factor, const QRect& bounds) {
     const int widen = (std::max(penWidth, 0) + kBleed) * factor;
-    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & whole;
+    QRect area = drawn.adjusted(-widen, -widen, widen, widen) & bounds;
     if (area.isEmpty()) return area;
-    const auto down = [factor](int v) { return v - ((v % factor) + factor) % factor; };
-    area.setLeft(down(area.left()));
-    area.setTop(down(area.top()));
-    area.setRight(down(area.right() + factor) - 1);
-    area.setBottom(down(area.bottom() + factor) - 1);
-    return area & whole;
+    area.setLeft(DownToMultiple(area.left(), factor));
+    area.setTop(DownToMultiple(area.top(), factor));
+    area.setRight(DownToMultiple(area.right() + factor, factor) - 1);
+    area.setBottom(DownToMultiple(area.bottom() + factor, factor) - 1);
+    return area & bounds;
 }
 
 // Hatch brushes keep their 8 x 8 pattern in target pixels whatever the layer's scale; a layer
 // whose top-left pixel lies on a grid of 8 target pixels gives them the target's phase.
 QPoint OnPatternGrid(QPoint origin, int factor) {
     const int grid = 8 * factor;
-    return {origin.x() - origin.x() % grid, origin.y() - origin.y() % grid};
+    return {DownToMultiple(origin.x(), grid), DownToMultiple(origin.y(), grid)};
 }
 
 // The top-left part of the kept layer pixels, the size given, sharing their memory; the kept
@@ -94,10 +103,11 @@ QImage LayerPart(QImage& layer, QSize size) {
     return QImage(layer.bits(), size.width(), size.height(), layer.bytesPerLine(), layer.format());
 }
 
-// Merges the area (whole scaled target's coordinates) of the object's layer part, whose top-left
+// Merges the area (scaled target's coordinates) of the object's layer part, whose top-left
 // pixel lies at origin, down onto the image through the object's transparency and with its soft
-// shadow.
-void MergeLayerPart(QImage& image, const QImage& part, QPoint origin, const TIEVObjectRecord& record, int factor, const QRect& area) {
+// shadow, made from the part within reachable or taken from shadows when they keep it.
+void MergeLayerPart(QImage& image, const QImage& part, QPoint origin, const TIEVObjectRecord& record, int hobj, int factor,
+                    const QRect& area, const QRect& reachable, TVectorShadowCache* shadows) {
     if (area.isEmpty()) return;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -107,9 +117,12 @@ void MergeLayerPart(QImage& image, const QImage& part, QPoint origin, const TIEV
         painter.drawImage(QRectF(QPointF(area.topLeft()) / factor, QSizeF(area.size()) / factor), part, QRectF(area.translated(-origin)));
         return;
     }
-    QRect shadowArea;
-    const QRect whole(QPoint(0, 0), image.size() * factor);
-    const QImage shadowed = ShadowedPart(part, origin, ink, record.SoftShadow, factor, whole, shadowArea);
+    const int margin = ShadowMargin(record.SoftShadow, factor);
+    const QRect shadowArea = ink.translated(origin).adjusted(-margin, -margin, margin, margin) & reachable;
+    const TShadowSource source{LayerArea(part, shadowArea.translated(-origin)), ink.translated(origin - shadowArea.topLeft()),
+                               record.SoftShadow, factor};
+    const auto make = [&source] { return ShadowedPart(source); };
+    const QImage shadowed = shadows ? shadows->Shadowed(hobj, source, make) : make();
     painter.drawImage(QRectF(QPointF(shadowArea.topLeft()) / factor, QSizeF(shadowArea.size()) / factor), shadowed);
 }
 
@@ -137,18 +150,23 @@ bool TZozozUdVect::DrawScaledObject(QImage& device, QPoint origin, int factor, b
 }
 
 void TZozozUdVect::DrawLayeredObject(QImage& image, TIEVObjectRecord& record, int hobj, const DrawContext& context, int factor,
-                                     QImage& layer) {
+                                     QImage& layer, TVectorShadowCache* shadows) {
     const QRect whole(QPoint(0, 0), image.size() * factor);
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     if (!DrawScaledObject(probe, QPoint(0, 0), factor, true, record, hobj, context)) return;
     const int shadow = ShadowMargin(record.SoftShadow, factor);
-    QRect reach = MergeArea(context.Drawn, record.DrawnPenWidth, factor, whole).adjusted(-shadow, -shadow, shadow, shadow) & whole;
-    if (reach.isEmpty()) return;
+    // A shadow is made from the object also some way beyond the target's edges, so that the
+    // shadow of an object the edge cuts stays whole, and the same while the view scrolls.
+    const int beyond = shadow == 0 ? 0 : kShadowSourceBeyondEdges * factor + 2 * shadow;
+    const QRect reachable = whole.adjusted(-beyond, -beyond, beyond, beyond);
+    QRect reach = MergeArea(context.Drawn, record.DrawnPenWidth, factor, reachable).adjusted(-shadow, -shadow, shadow, shadow) & reachable;
+    if (!reach.intersects(whole)) return;
     reach.setTopLeft(OnPatternGrid(reach.topLeft(), factor));
     QImage part = LayerPart(layer, reach.size());
     try {
         DrawScaledObject(part, reach.topLeft(), factor, false, record, hobj, context);
-        MergeLayerPart(image, part, reach.topLeft(), record, factor, MergeArea(context.Drawn, record.DrawnPenWidth, factor, whole) & reach);
+        const QRect area = MergeArea(context.Drawn, record.DrawnPenWidth, factor, reachable) & reach;
+        MergeLayerPart(image, part, reach.topLeft(), record, hobj, factor, area, reachable, shadows);
     } catch (...) {
         part.fill(Qt::transparent);
         throw;

@@ -25,6 +25,7 @@
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging_view/io_previews.h"
+#include "imaging_view/ie_view_cursors.h"
 #include "imaging_view/io_previews_opener.h"
 #include "imaging_view/palette_dialog.h"
 #include "imaging_view/zozoz_ud_view.h"
@@ -113,6 +114,15 @@ TEST_F(ParamsPreview, JpegPageAloneShowsTheCachedQualityAndTheSizeOfThatJpeg) {
     // The result view shows the JPEG decoded again.
     EXPECT_EQ(dialog.ResultView().IEBitmap->GetWidth(), 64);
     EXPECT_EQ(dialog.ResultView().IEBitmap->GetHeight(), 48);
+}
+
+TEST_F(ParamsPreview, BothViewsShowTheCross) {
+    Open(ioftJPEG, 2);
+    for (const char* name : {"ZozozUd1", "ZozozUd2"}) {
+        const TZozozUdView* view = Find<TZozozUdView>(name);
+        EXPECT_EQ(view->Cursor(), crCross) << name;
+        EXPECT_EQ(view->viewport()->cursor().pixmap().toImage(), IEScreenCursor(crCross).pixmap().toImage()) << name;
+    }
 }
 
 TEST_F(ParamsPreview, AQualityThatIsNoNumberCountsFiftyAndLowerQualityShrinksTheFile) {

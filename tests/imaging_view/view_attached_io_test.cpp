@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "imaging/io/formats/psd_documents.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging_view/print_form.h"
 #include "imaging_view/view_test_support.h"
@@ -58,6 +62,34 @@ TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
         EXPECT_EQ(layer.Bitmap()->GetPixelRGB(1, 1).b, e.blue) << i;
     }
     EXPECT_EQ(io.IEBitmap(), View().IEBitmap) << "the component follows the view's picture";
+}
+
+// The bottom layer of a document in a compression no reader knows: the document's merged picture
+// stays under the upper layer as the view's base, instead of the upper layer taking its place.
+TEST_F(ViewAttachedIO, APsdWhoseBottomLayerCannotBeDecodedKeepsItsMergedPictureAsTheBase) {
+    std::vector<uint8_t> merged(40 * 30 * 3, 0);
+    std::fill(merged.begin() + 2 * 40 * 30, merged.end(), 255);  // the blue plane
+    const std::vector<uint8_t> full(20 * 10, 255), none(20 * 10, 0);
+    const testing::TPlacedLayer unreadable{0, 0, 40, 30, {{0, 9, std::vector<uint8_t>(40 * 30, 0)}}};
+    const testing::TPlacedLayer red{5, 6, 20, 10, {{0, 0, full}, {1, 0, none}, {2, 0, none}}};
+    const std::vector<uint8_t> document = testing::PlacedLayersDocument(3, 8, 40, 30, {unreadable, red}, merged).Data;
+    const std::string file = Path("damaged.psd");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(document.data()),
+                                                 static_cast<std::streamsize>(document.size()));
+    TZozozUdIO& io = View().GetAttachedIO();
+    io.Params().PSDLoadLayers = true;
+    io.LoadFromFile(file);
+    ASSERT_FALSE(io.Aborting);
+    ASSERT_EQ(View().LayersCount(), 2);
+    const TIELayer& base = View().GetLayer(0);
+    EXPECT_EQ(base.Bitmap()->GetWidth(), 40);
+    EXPECT_EQ(base.Bitmap()->GetHeight(), 30);
+    EXPECT_EQ(base.Bitmap()->GetPixelRGB(30, 25), (TBGRPixel{255, 0, 0}));
+    const TIELayer& upper = View().GetLayer(1);
+    EXPECT_EQ(upper.Bitmap()->GetWidth(), 20);
+    EXPECT_EQ(upper.PosX, 5);
+    EXPECT_EQ(upper.PosY, 6);
+    EXPECT_EQ(upper.Bitmap()->GetPixelRGB(0, 0), (TBGRPixel{0, 0, 255}));
 }
 
 TEST_F(ViewAttachedIO, AViewsLayersAreSavedWithTheirFlattenedPicture) {

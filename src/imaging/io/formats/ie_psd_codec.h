@@ -30,9 +30,11 @@ struct TIEPSDLayer {
 
 // Reads a document from the stream's position. The merged image goes into bitmap (null: the
 // parameters only) unless layers are read instead: a single layer is always added to layers (when
-// given), several only with loadLayers, and then the merged image is not read. Resolution, IPTC,
-// the ICC profile and XMP come from the image resources. Without NativePixelFormat pictures other
-// than ie1g end as ie24RGB. Bad data sets Aborting.
+// given), several only with loadLayers, and then the merged image is not read. A layer that
+// cannot be decoded is left out; the merged image is then read into bitmap as well and goes under
+// the other layers as their base. Resolution, IPTC, the ICC profile and XMP come from the image
+// resources. Without NativePixelFormat pictures other than ie1g end as ie24RGB. Bad data sets
+// Aborting.
 void IEReadPSDStream(TStream& stream, TIEBitmap* bitmap, TIOParamsVals& params, TIECodecProgress& progress,
                      bool loadLayers, std::vector<TIEPSDLayer>* layers);
 

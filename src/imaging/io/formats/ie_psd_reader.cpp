@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "coding/tiff_packbits.h"
@@ -23,6 +24,24 @@ constexpr uint16_t kRaw = 0;
 constexpr uint16_t kPackBits = 1;
 constexpr uint16_t kZip = 2;
 constexpr uint16_t kZipPredicted = 3;
+// A PackBits control byte gives at most 128 bytes and is followed by at least one byte.
+constexpr int64_t kPackBitsLongestRun = 128;
+// Deflate gives at most 258 bytes for two bits of data.
+constexpr int64_t kDeflateLargestRatio = 1032;
+
+// The fewest bytes that can hold rows rows of rowLength bytes in the compression (sizes within the
+// picture limits): raw rows are whole; each packed row has its 16-bit count and two bytes for
+// every run it needs; ZIP data shrinks the rows at most by deflate's largest ratio. No data holds
+// rows in a compression the reader does not decode.
+int64_t LeastChannelBytes(uint16_t compression, int64_t rowLength, int64_t rows) {
+    switch (compression) {
+        case kRaw: return rowLength * rows;
+        case kPackBits: return (2 + 2 * ((rowLength + kPackBitsLongestRun - 1) / kPackBitsLongestRun)) * rows;
+        case kZip:
+        case kZipPredicted: return (rowLength * rows + kDeflateLargestRatio - 1) / kDeflateLargestRatio;
+        default: return std::numeric_limits<int64_t>::max();
+    }
+}
 
 // Big-endian reads that raise on a short stream (the codec guard turns that into Aborting).
 class TPsdInput {
@@ -101,8 +120,10 @@ public:
         const size_t firstLayer = layers ? layers->size() : 0;
         ReadLayerSection(loadLayers, layers);
         const bool layersRead = layers && layers->size() > firstLayer;
-        // A layer that could not be decoded leaves the merged image to stand for the document.
+        // A layer that could not be decoded leaves the merged image to stand for the document,
+        // under the layers that could.
         if (bitmap && (!loadLayers || !layersRead || layerSkipped_)) ReadMergedImage(*bitmap);
+        if (layersRead && layerSkipped_ && bitmap && !bitmap->IsEmpty()) InsertBaseLayer(*bitmap, *layers, firstLayer);
         if (params_.NativePixelFormat) return;
         if (bitmap) ToRGB(*bitmap);
         if (layers)
@@ -111,6 +132,13 @@ public:
     }
 
 private:
+    static void InsertBaseLayer(TIEBitmap& merged, std::vector<TIEPSDLayer>& layers, size_t at) {
+        TIEPSDLayer base;
+        base.Bitmap = std::make_unique<TIEBitmap>();
+        base.Bitmap->Assign(merged);
+        layers.insert(layers.begin() + static_cast<std::ptrdiff_t>(at), std::move(base));
+    }
+
     static void ToRGB(TIEBitmap& picture) {
         if (!picture.IsEmpty() && picture.GetPixelFormat() != ie24RGB && picture.GetPixelFormat() != ie1g)
             picture.SetPixelFormat(ie24RGB);
@@ -292,21 +320,33 @@ private:
         const int16_t id = channel.Id;
         if (id == kPsdMaskChannel) {
             if (!record.MaskRect.Usable() || (depth_ != 8 && depth_ != 16)) return;
+            const uint16_t compression = RequireLayerChannelData(record.MaskRect, channel.Length);
             mask = std::make_unique<TIEBitmap>(static_cast<int>(record.MaskRect.Width()),
                                                static_cast<int>(record.MaskRect.Height()), ie8g);
-            ReadLayerChannelData(*mask, kPsdGray, 0, channel.Length);
+            ReadLayerChannelData(*mask, kPsdGray, 0, compression, channel.Length);
             return;
         }
         // Spot colours and other extra channels are passed over.
         if (id < kPsdTransparencyChannel || id >= colors || !record.Rect.Usable()) return;
+        const uint16_t compression = RequireLayerChannelData(record.Rect, channel.Length);
         TIEBitmap& picture = *record.Layer.Bitmap;
         if (!PrepareTarget(picture, record.Rect.Width(), record.Rect.Height())) return;
-        ReadLayerChannelData(picture, mode_, id == kPsdTransparencyChannel ? colors : id, channel.Length);
+        ReadLayerChannelData(picture, mode_, id == kPsdTransparencyChannel ? colors : id, compression, channel.Length);
     }
 
-    // A layer channel: its compression word, then its rows in that compression.
-    void ReadLayerChannelData(TIEBitmap& picture, uint16_t mode, int channel, int64_t length) {
+    // Reads the compression word of a layer channel over rect and answers it, raising when the
+    // channel's data (length bytes, as far as the file holds them) is too short for its rows in
+    // that compression: nothing of the rectangle's size is allocated for data that cannot fill it.
+    uint16_t RequireLayerChannelData(const TPsdRect& rect, int64_t length) {
         const uint16_t compression = in_.U16();
+        const int64_t held = std::min(length - 2, in_.Left());
+        if (LeastChannelBytes(compression, PsdRowLength(rect.Width(), depth_), rect.Height()) > held)
+            throw EReadError("PSD layer channel holds fewer bytes than its rows need");
+        return compression;
+    }
+
+    // The rows of a layer channel in its compression; length counts the compression word too.
+    void ReadLayerChannelData(TIEBitmap& picture, uint16_t mode, int channel, uint16_t compression, int64_t length) {
         if (compression != kZip && compression != kZipPredicted) {
             ReadChannel(picture, mode, depth_, channel, compression, nullptr);
             return;
@@ -343,7 +383,6 @@ private:
         const int64_t rowLength = PsdRowLength(picture.GetWidth(), depth);
         std::vector<uint16_t> table;
         if (compression == kPackBits && !counts) {
-            if (int64_t{height} * 2 > in_.Left()) throw EReadError("PSD row table beyond the data");
             table.resize(static_cast<size_t>(height));
             for (uint16_t& count : table) count = in_.U16();
             counts = &table;
@@ -362,10 +401,11 @@ private:
         }
     }
 
-    // The bytes the merged image needs at least: every packed row's count, or every raw row.
+    // The bytes the merged image needs at least: the row count table of every channel when
+    // packed, and the rows of the channels read.
     int64_t LeastMergedBytes(uint16_t compression, int channelsRead) const {
-        if (compression == kPackBits) return int64_t{channels_} * height_ * 2;
-        return PsdRowLength(width_, depth_) * height_ * channelsRead;
+        const int64_t table = compression == kPackBits ? int64_t{channels_ - channelsRead} * height_ * 2 : 0;
+        return table + LeastChannelBytes(compression, PsdRowLength(width_, depth_), int64_t{height_} * channelsRead);
     }
 
     void ReadMergedImage(TIEBitmap& bitmap) {
@@ -375,8 +415,8 @@ private:
         const int channelsRead = std::min<int>(channels_, colors + 1);
         if (format == ieNull || !PictureBytes(width_, height_, IEBitCountOf(format))) return progress_.Abort();
         if (compression != kRaw && compression != kPackBits) return progress_.Abort();
-        // A document that claims more rows than its data holds stops here, before the picture
-        // is allocated.
+        // A document that claims more or longer rows than its data can hold stops here, before the
+        // picture is allocated.
         if (LeastMergedBytes(compression, channelsRead) > in_.Left()) return progress_.Abort();
         bitmap.Allocate(static_cast<int>(width_), static_cast<int>(height_), format);
         if (format == ie8p) SetPalette(bitmap);

@@ -9,34 +9,24 @@
 #include "imaging/io/formats/ie_psd_codec.h"
 #include "imaging/io/formats/codec_test_support.h"
 #include "imaging/io/formats/magick_pixels.h"
+#include "imaging/io/formats/psd_documents.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/zozozud_io.h"
 #include "imaging/model/ie_bitmap.h"
 #include "support/oracles/zlib_oracle.h"
+#include "support/work_cost.h"
 
 namespace vantrel {
 namespace {
 
 using testing::CountDifferences;
+using testing::LayeredDocument;
 using testing::MagickMake;
 using testing::MagickRgba;
+using testing::TBytes;
+using testing::TChannelData;
 
 using PsdCodecTest = testing::CodecFileTest;
-
-// Big-endian bytes of a hand-made document.
-struct TBytes {
-    std::vector<uint8_t> Data;
-    TBytes& U8(int v) {
-        Data.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    TBytes& U16(int v) { return U8(v >> 8).U8(v); }
-    TBytes& U32(uint32_t v) { return U16(static_cast<int>(v >> 16)).U16(static_cast<int>(v & 0xFFFF)); }
-    TBytes& Text(const char* text) {
-        while (*text) U8(*text++);
-        return *this;
-    }
-};
 
 struct TReadResult {
     TIEBitmap Picture;
@@ -319,43 +309,8 @@ TEST_F(PsdCodecTest, WrittenThumbnailReadsBackAndADamagedOneIsDropped) {
     EXPECT_EQ(damaged.Params.EXIFThumbnail(), nullptr);
 }
 
-// One layer channel: its id, compression word and data.
-struct TChannelData {
-    int16_t Id;
-    uint16_t Compression;
-    std::vector<uint8_t> Data;
-};
-
-// A document of width x height in the mode and depth with one layer per entry of layers (each
-// covering the whole canvas) and raw merged rows.
-TBytes LayeredDocument(uint16_t mode, uint16_t depth, int width, int height,
-                       const std::vector<std::vector<TChannelData>>& layers, const std::vector<uint8_t>& merged) {
-    const int channels = mode == 3 ? 3 : 1;
-    TBytes records, data;
-    for (const auto& layer : layers) {
-        records.U32(0).U32(0).U32(static_cast<uint32_t>(height)).U32(static_cast<uint32_t>(width));
-        records.U16(static_cast<int>(layer.size()));
-        for (const TChannelData& channel : layer) {
-            records.U16(static_cast<uint16_t>(channel.Id)).U32(static_cast<uint32_t>(channel.Data.size() + 2));
-            data.U16(channel.Compression);
-            data.Data.insert(data.Data.end(), channel.Data.begin(), channel.Data.end());
-        }
-        records.Text("8BIMnorm").U8(255).U8(0).U8(0).U8(0).U32(12).U32(0).U32(0).U8(3).Text("abc");
-    }
-    TBytes psd;
-    psd.Text("8BPS").U16(1).U32(0).U16(0).U16(channels).U32(static_cast<uint32_t>(height));
-    psd.U32(static_cast<uint32_t>(width)).U16(depth).U16(mode).U32(0).U32(0);
-    const size_t info = 2 + records.Data.size() + data.Data.size();
-    psd.U32(static_cast<uint32_t>(info + 4)).U32(static_cast<uint32_t>(info)).U16(static_cast<int>(layers.size()));
-    psd.Data.insert(psd.Data.end(), records.Data.begin(), records.Data.end());
-    psd.Data.insert(psd.Data.end(), data.Data.begin(), data.Data.end());
-    psd.U16(0);
-    psd.Data.insert(psd.Data.end(), merged.begin(), merged.end());
-    return psd;
-}
-
 // Layer channels in ZIP compression, plain and with prediction, decode; a layer in a compression
-// no reader knows is left out and the merged image read in its place.
+// no reader knows is left out and the merged image read as the base under the others.
 TEST_F(PsdCodecTest, ZipLayerChannelsDecodeAndUnknownOnesAreSkipped) {
     // 3 x 2 RGB: red rows 10 20 30 / 40 50 60, stored as differences; green plain; blue 7.
     const std::vector<uint8_t> redDifferences{10, 10, 10, 40, 10, 10};
@@ -369,8 +324,10 @@ TEST_F(PsdCodecTest, ZipLayerChannelsDecodeAndUnknownOnesAreSkipped) {
     TReadResult read;
     ReadPsd(LayeredDocument(3, 8, 3, 2, {zipped, unknown}, merged).Data, read, true);
     EXPECT_FALSE(read.Aborting);
-    ASSERT_EQ(read.Layers.size(), 1u);
-    TIEBitmap& layer = *read.Layers[0].Bitmap;
+    ASSERT_EQ(read.Layers.size(), 2u);
+    EXPECT_EQ(read.Layers[0].Bitmap->GetPixel24(0, 0).r, 99);
+    EXPECT_EQ(read.Layers[0].Bitmap->GetWidth(), 3);
+    TIEBitmap& layer = *read.Layers[1].Bitmap;
     EXPECT_EQ(layer.GetPixel24(0, 0), (TBGRPixel{7, 1, 10}));
     EXPECT_EQ(layer.GetPixel24(2, 1), (TBGRPixel{7, 6, 60}));
     ASSERT_FALSE(read.Picture.IsEmpty());
@@ -442,6 +399,39 @@ TEST_F(PsdCodecTest, ADocumentClaimingRowsItLacksStopsBeforeAllocating) {
         EXPECT_TRUE(read.Aborting) << native;
         EXPECT_TRUE(read.Picture.IsEmpty()) << native;
         EXPECT_EQ(read.Params.Height, 2621501) << native;
+    }
+}
+
+// The kept damaged documents (tests/fixtures/psd/make_damaged_documents.py): a few KB claiming
+// merged rows 2,621,501 pixels wide, or a 15000 x 15000 layer over 64 bytes of ZIP data. The wide
+// ones fail and the layer is left out for the merged image, before anything of the claimed size
+// is allocated or decoded.
+TEST_F(PsdCodecTest, DamagedDocumentsCostNoMoreThanTheirDataCanHold) {
+    const struct {
+        const char* file;
+        bool aborts;
+    } cases[] = {{"wide_rgb_packbits.psd", true},
+                 {"wide_rgb16_packbits.psd", true},
+                 {"wide_cmyk_packbits.psd", true},
+                 {"huge_zip_layer.psd", false}};
+    // The claimed pictures take 200 MB and more, and seconds to fill.
+    constexpr int64_t kMostMemoryGrowth = int64_t{16} << 20;
+    constexpr double kMostSeconds = 1.0;
+    for (const auto& c : cases) {
+        const std::string bytes =
+            testing::ReadFileBytes(vantrel::testing::SourceTree() / "tests/fuzz-corpus/imaging_psd" / c.file);
+        TReadResult read;
+        const testing::TWorkCost cost = testing::MeasureWork([&] {
+            TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
+            TIECodecProgress progress;
+            progress.Aborting = &read.Aborting;
+            IEReadPSDStream(stream, &read.Picture, read.Params, progress, true, &read.Layers);
+        });
+        EXPECT_EQ(read.Aborting, c.aborts) << c.file;
+        EXPECT_TRUE(read.Layers.empty()) << c.file;
+        EXPECT_EQ(read.Picture.GetWidth(), c.aborts ? 0 : 20) << c.file;
+        EXPECT_LT(cost.PeakGrowthBytes, kMostMemoryGrowth) << c.file;
+        EXPECT_LT(cost.ThreadSeconds, kMostSeconds) << c.file;
     }
 }
 
