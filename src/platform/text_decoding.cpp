@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 namespace vantrel {
@@ -90,6 +91,8 @@ private:
     iconv_t handle_;
 };
 
+std::atomic<TLegacyCodePage> legacyTextCodePage{TLegacyCodePage::Windows1252};
+
 std::string ChineseToUtf8(std::string_view bytes, const char* codePage) {
     CodePageConverter converter(codePage);
     // Without the C library's converter the text still reads, its Chinese as U+FFFD.
@@ -98,6 +101,10 @@ std::string ChineseToUtf8(std::string_view bytes, const char* codePage) {
 }
 
 }  // namespace
+
+TLegacyCodePage LegacyTextCodePage() { return legacyTextCodePage.load(); }
+
+void SetLegacyTextCodePage(TLegacyCodePage codePage) { legacyTextCodePage.store(codePage); }
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {

@@ -54,5 +54,18 @@ TEST(TextDecoding, ListsAndSettingsOfTheWindowsProgramReadRightAndAreWrittenInUt
     EXPECT_EQ(testing::ReadFileBytes(folder / "a.ini"), "[Main]\r\nName=Caf\u00E9\r\nOther=\u00FC\r\n");
 }
 
+TEST(TextDecoding, ListsAndIniFilesReadInTheCodePageOfTheChosenLanguage) {
+    const testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "list.txt", "\xD6\xD0\xCE\xC4.jpg\r\n");
+    testing::WriteFileBytes(folder / "Script.ini", "[Script]\r\nName=\xD6\xD0\xCE\xC4\r\n");
+    SetLegacyTextCodePage(TLegacyCodePage::Gbk);
+    TStringList list;
+    list.LoadFromFile(folder / "list.txt");
+    const std::string name = TIniFile(folder / "Script.ini").ReadString("Script", "Name", "");
+    SetLegacyTextCodePage(TLegacyCodePage::Windows1252);
+    EXPECT_EQ(list[0], "\u4E2D\u6587.jpg");
+    EXPECT_EQ(name, "\u4E2D\u6587");
+}
+
 }  // namespace
 }  // namespace vantrel
