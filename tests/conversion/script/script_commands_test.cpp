@@ -141,6 +141,19 @@ TEST(ScriptCommands, LinesThatNameNoCommandChangeNothingButTheFields) {
     EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_gamma$==1||1||1||abc||", params), EConvertError);
 }
 
+// The message of the EConvertError that running the line on the picture raises; empty, and a
+// failure of the test, when it raises none.
+std::string ConversionError(TQxDIB& dib, const std::string& line) {
+    PTFuntype params = StartScriptRun("");
+    try {
+        ExecuteScriptLine(dib, line, params);
+    } catch (const EConvertError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << line;
+    return {};
+}
+
 TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
     struct Case {
         const char* line;
@@ -156,13 +169,8 @@ TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
                                "Rotate, angle (degrees): 'ninety' is not a valid floating point value"}}) {
         TQxDIB dib;
         fixtures::Paint(dib, 4, 3, Sample);
-        PTFuntype params = StartScriptRun("");
-        try {
-            ExecuteScriptLine(dib, c.line, params);
-            ADD_FAILURE() << c.line;
-        } catch (const EConvertError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
-        }
+        const std::string error = ConversionError(dib, c.line);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(PixelAt(dib, 1, 1), Sample(1, 1)) << c.line;
         EXPECT_EQ(dib.Width(), 4) << c.line;
     }
@@ -216,13 +224,8 @@ TEST(ScriptCommands, EveryNumberACommandReadsNamesTheCommandAndTheField) {
     for (const Case& c : cases) {
         TQxDIB dib;
         fixtures::Paint(dib, 4, 3, Sample);
-        PTFuntype params = StartScriptRun("");
-        try {
-            ExecuteScriptLine(dib, c.line, params);
-            ADD_FAILURE() << c.line;
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()).find(c.named), 0u) << error.what();
-        }
+        const std::string error = ConversionError(dib, c.line);
+        EXPECT_EQ(error.find(c.named), 0u) << error;
     }
 }
 
