@@ -31,7 +31,8 @@ bool IsValidUtf8(std::string_view text);
 
 // The text of a file as UTF-8, without a UTF-8 byte-order mark: valid UTF-8 as it is, any
 // other text read in the code page, with U+FFFD for each byte sequence the code page does not
-// know.
+// know. With a Chinese code page, valid UTF-8 that holds no Chinese character but reads as
+// Chinese only in the code page (the GBK bytes of "图片") is taken as the code page's.
 std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = LegacyTextCodePage());
 
 }  // namespace vantrel

@@ -88,19 +88,16 @@ const ChineseCodePage kChineseBig5 = {"Chinese BIG5.ini", "big5",
                                       {{"\xB9\xCF\xA4\xF9", "\xE5\x9C\x96\xE7\x89\x87"},
                                        {"\xAD\xB7\xB4\xBA", "\xE9\xA2\xA8\xE6\x99\xAF"}}};
 
-TEST_F(ScriptTextCliTest, AListInTheChosenChineseCodePageConvertsTheFilesItNames) {
+// Each list names one picture: the GBK bytes of "图片" alone are well-formed UTF-8 too.
+TEST_F(ScriptTextCliTest, AListInTheChosenChineseCodePageConvertsTheFileItNames) {
     for (const ChineseCodePage& page : {kChineseGb, kChineseBig5}) {
         ChooseLanguage(page.languageFile);
         std::filesystem::create_directories(Path(page.folder));
-        std::string list;
         for (const ChineseName& name : page.names) {
             WriteWhitePicture(page.folder + "/" + name.utf8 + ".ppm");
-            list += name.legacy + ".ppm\r\n";
-        }
-        Write(page.folder + "/list.txt", list);
-        const vantrel::testing::CliRun run = Run({"-batchconv", "-tobmp", page.folder + "/list.txt"});
-        EXPECT_EQ(run.status, 0) << page.languageFile << "\n" << run.out << run.err;
-        for (const ChineseName& name : page.names) {
+            Write(page.folder + "/list.txt", name.legacy + ".ppm\r\n");
+            const vantrel::testing::CliRun run = Run({"-batchconv", "-tobmp", page.folder + "/list.txt"});
+            EXPECT_EQ(run.status, 0) << page.languageFile << "\n" << run.out << run.err;
             EXPECT_EQ(Read(page.folder + "/" + name.utf8 + ".bmp").substr(0, 2), "BM") << page.languageFile;
         }
     }
@@ -110,9 +107,9 @@ TEST_F(ScriptTextCliTest, AScriptInTheChosenChineseCodePageDrawsItsChineseText) 
     ChooseLanguage(kChineseGb.languageFile);
     WriteWhitePicture("utf8.ppm");
     WriteWhitePicture("gbk.ppm");
-    // "风景": the GBK bytes of some texts ("图片") are also well-formed UTF-8, and read as such.
-    Write("utf8.qxs", WatermarkScript(kChineseGb.names[1].utf8));
-    Write("gbk.qxs", WatermarkScript(kChineseGb.names[1].legacy));
+    // "图片" alone: its GBK bytes are well-formed UTF-8 too.
+    Write("utf8.qxs", WatermarkScript(kChineseGb.names[0].utf8));
+    Write("gbk.qxs", WatermarkScript(kChineseGb.names[0].legacy));
     ASSERT_EQ(DoCommand("utf8.ppm", "utf8.qxs").status, 0);
     ASSERT_EQ(DoCommand("gbk.ppm", "gbk.qxs").status, 0);
     EXPECT_EQ(Read("gbk.png"), Read("utf8.png"));

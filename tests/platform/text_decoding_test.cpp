@@ -25,6 +25,13 @@ TEST(TextDecoding, TextThatIsNotUtf8ReadsInTheCodePage) {
              Case{"\xD6\xD0\xFF\xCE\xC4", Gbk, "\u4E2D\uFFFD\u6587"},
              Case{"\xD6", Gbk, "\uFFFD"},  // cut short
              Case{"\xA4\xA4\xA4\xE5", Big5, "\u4E2D\u6587"},
+             // GBK bytes that are also well-formed UTF-8 ("\u037C\u01AC") read as GBK; UTF-8 with
+             // Chinese, or whose code-page reading is not Chinese only, stays UTF-8.
+             Case{"\xCD\xBC\xC6\xAC.jpg", Gbk, "\u56FE\u7247.jpg"},
+             Case{"\xE5\x9B\xBE\xE7\x89\x87", Gbk, "\u56FE\u7247"},
+             Case{"\xCD\xBC\xE5\x9B\xBE", Gbk, "\u037C\u56FE"},
+             Case{"\xE2\x82\xAC", Gbk, "\u20AC"},  // GBK reads a fault
+             Case{"\xCD\xBC", Windows1252, "\u037C"},
          }) {
         EXPECT_EQ(FileTextToUtf8(c.bytes, c.codePage), c.utf8) << c.bytes;
     }
