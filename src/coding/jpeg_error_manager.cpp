@@ -6,16 +6,26 @@ namespace vantrel {
 namespace {
 
 constexpr int kMaxScans = 1000;
+constexpr const char* kTooManyScans = "more than 1000 scans";
 
 JpegErrorManager& ManagerOf(j_common_ptr object) {
     // pub is the first member, so the library's pointer is the manager's address.
     return *reinterpret_cast<JpegErrorManager*>(object->err);
 }
 
-void ExitOnError(j_common_ptr object) {
+[[noreturn]] void JumpBack(j_common_ptr object) {
     JpegErrorManager& manager = ManagerOf(object);
     if (manager.abortFlag != nullptr) *manager.abortFlag = true;
     std::longjmp(manager.jump, 1);
+}
+
+// The message is formatted into a C buffer and noted without raising, so no C++ object is
+// left in this frame when the jump leaves it.
+void ExitOnError(j_common_ptr object) {
+    char message[JMSG_LENGTH_MAX];
+    object->err->format_message(object, message);
+    NoteReadRefusal(message);
+    JumpBack(object);
 }
 
 // Warnings (level -1: corrupt data the library fills in) are counted for the codecs to report;
@@ -24,7 +34,6 @@ void CountWarning(j_common_ptr object, int level) {
     if (level < 0) ++object->err->num_warnings;
 }
 void IgnoreOutput(j_common_ptr) {}
-void FormatNothing(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
 
 void ResetErrors(j_common_ptr object) {
     object->err->msg_code = 0;
@@ -34,8 +43,8 @@ void ResetErrors(j_common_ptr object) {
 void StopEndlessScans(j_common_ptr object) {
     auto* decoder = reinterpret_cast<j_decompress_ptr>(object);
     if (decoder->input_scan_number > kMaxScans) {
-        object->err->msg_code = JERR_UNKNOWN_MARKER;  // any code: the text is never shown
-        object->err->error_exit(object);
+        NoteReadRefusal(kTooManyScans);
+        JumpBack(object);
     }
 }
 
@@ -46,7 +55,6 @@ jpeg_error_mgr* InitJpegErrorManager(JpegErrorManager& manager, bool* abortFlag)
     manager.pub.error_exit = ExitOnError;
     manager.pub.emit_message = CountWarning;
     manager.pub.output_message = IgnoreOutput;
-    manager.pub.format_message = FormatNothing;
     manager.pub.reset_error_mgr = ResetErrors;
     manager.abortFlag = abortFlag;
     return &manager.pub;

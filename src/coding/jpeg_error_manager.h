@@ -7,10 +7,10 @@
 
 namespace vantrel {
 
-// The library's error manager for one codec call. A fatal error sets the call's abort flag
-// (when one is attached) and jumps back to the guard of the library call that failed; warnings
-// are only counted (in pub.num_warnings) and messages are silent, so no library text ever
-// reaches the user.
+// The library's error manager for one codec call. A fatal error notes the library's message as
+// the reason a read was refused (read_warnings.h), sets the call's abort flag (when one is
+// attached) and jumps back to the guard of the library call that failed; warnings are only
+// counted (in pub.num_warnings) and nothing is printed.
 struct JpegErrorManager {
     jpeg_error_mgr pub{};
     std::jmp_buf jump{};

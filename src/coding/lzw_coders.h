@@ -18,7 +18,8 @@ void InstallLzwCoders();
 // the picture is full, and leaves the pixels not reached as they were. A full code table takes
 // no more entries and its codes keep decoding. On bad data (a code size outside 2..9, an end
 // code right after Clear, a code beyond the table) the stream is put back on the code-size
-// byte, which is how callers tell a failure.
+// byte, which is how callers tell a failure, and the failure is noted as the reason the read
+// was refused (read_warnings.h).
 void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlaced, uint8_t* data);
 
 // Decodes GIF-flavoured LZW codes from one packed buffer (no sub-blocks) into out, starting as

@@ -48,20 +48,19 @@ private:
     int column_ = 0;
 };
 
-enum class DecodeResult { Finished, Failed };
-
-DecodeResult DecodeImage(const std::vector<uint8_t>& bytes, int codeSize, PixelPlacer& pixels) {
+// Decodes the codes into the pixels; answers why the data is bad, or null when it decoded.
+const char* DecodeImage(const std::vector<uint8_t>& bytes, int codeSize, PixelPlacer& pixels) {
     auto decoder = std::make_unique<GifCodeDecoder<PixelPlacer>>(codeSize, pixels);
     LsbCodeReader reader(bytes);
     int code = 0;
     while (!pixels.Full() && reader.Read(decoder->Width(), code)) {
         switch (decoder->Take(code)) {
-            case GifCodeResult::End: return decoder->Started() ? DecodeResult::Finished : DecodeResult::Failed;
-            case GifCodeResult::BadCode: return DecodeResult::Failed;
+            case GifCodeResult::End: return decoder->Started() ? nullptr : "LZW end code right after a Clear code";
+            case GifCodeResult::BadCode: return "LZW code beyond the code table";
             default: break;
         }
     }
-    return DecodeResult::Finished;
+    return nullptr;
 }
 
 // Decodes into a plain buffer, passing over end codes and codes beyond the table.
@@ -82,13 +81,18 @@ private:
 void GifLzwDecode(TStream& stream, int32_t height, int32_t width, bool interlaced, uint8_t* data) {
     const int64_t start = stream.Position();
     uint8_t codeSize = 0;
-    if (stream.Read(&codeSize, 1) != 1 || codeSize < 2 || codeSize > 9) {
+    const bool sizeRead = stream.Read(&codeSize, 1) == 1;
+    if (!sizeRead || codeSize < 2 || codeSize > 9) {
+        NoteReadRefusal(sizeRead ? "LZW code size outside 2 to 9" : "the file ends before the picture's data");
         stream.SetPosition(start);
         return;
     }
     const std::vector<uint8_t> bytes = GatherSubBlocks(stream);
     PixelPlacer pixels(data, width, height > 0 ? height : 0, interlaced);
-    if (!bytes.empty() && DecodeImage(bytes, codeSize, pixels) == DecodeResult::Failed) stream.SetPosition(start);
+    if (const char* failure = bytes.empty() ? nullptr : DecodeImage(bytes, codeSize, pixels)) {
+        NoteReadRefusal(failure);
+        stream.SetPosition(start);
+    }
     // The pixels the data did not reach keep their index 0.
     if (!pixels.Full()) NoteReadCutShort();
 }

@@ -22,6 +22,7 @@
 #include "conversion/registration.h"
 #include "conversion/run_context.h"
 #include "conversion/savers.h"
+#include "conversion/script/language_file.h"
 #include "conversion/script/overlay_picture_loading.h"
 #include "conversion/script_runner.h"
 #include "engine/text/gdi_text.h"
@@ -30,6 +31,7 @@
 #include "formats/png/png_image.h"
 #include "platform/file_paths.h"
 #include "platform/string_list.h"
+#include "platform/text_decoding.h"
 #include "platform/user_folder.h"
 
 namespace vantrel {
@@ -281,7 +283,11 @@ int Dispatch(std::span<const std::string> arguments) {
 
 }  // namespace
 
-void LoadChosenLanguage() { LoadLanguageMessages(FindLanguageFile(GetLanguageFileName()).string()); }
+void LoadChosenLanguage() {
+    const std::string languageFile = GetLanguageFileName();
+    SetLegacyTextCodePage(LanguageFileCodePage(languageFile));
+    LoadLanguageMessages(FindLanguageFile(languageFile).string());
+}
 
 int OptionPageOfSwitch(std::string_view argument) {
     if (argument == "-1") return 0;

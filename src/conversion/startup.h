@@ -70,8 +70,9 @@ TDesktopStartup& DesktopStartup();
 void InitializeModules();
 
 // The messages in the language of the settings, so that reports, prompts and the history log
-// come out in it: start-up's one load of the message table, by both programs before any job
-// runs (the desktop program's when it makes its main window).
+// come out in it, and the language's code page for the text files read after it (lists,
+// scripts, settings): start-up's one load of the message table, by both programs before any
+// job runs (the desktop program's when it makes its main window).
 void LoadChosenLanguage();
 
 // The program's start-up on the command-line arguments (the program name left out): starts the

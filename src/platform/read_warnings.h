@@ -36,8 +36,6 @@ private:
     TReadWarningsScope* outer_;
     friend void NoteReadCutShort();
     friend void NoteRefusedPictureSize(const RefusedPictureSize& size);
-// Raises nothing, so that C libraries' error callbacks may call it.
-void NoteReadRefusal(std::string_view reason) noexcept;
     friend void NoteReadRefusal(std::string_view reason) noexcept;
 };
 

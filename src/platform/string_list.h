@@ -55,7 +55,8 @@ public:
     bool Find(std::string_view text, int& index) const;
 
     // Raises EFOpenError when the file cannot be read and EReadError when it is larger than
-    // 16 MiB; skips a UTF-8 byte-order mark and reads text that is not UTF-8 as Windows-1252.
+    // 16 MiB; skips a UTF-8 byte-order mark and reads text that is not UTF-8 in the chosen
+    // language's code page (LegacyTextCodePage).
     void LoadFromFile(const std::filesystem::path& path);
     // Writes Text() so that a failed write leaves any old file whole.
     void SaveToFile(const std::filesystem::path& path) const;

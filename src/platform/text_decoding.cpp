@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 
 namespace vantrel {
@@ -90,6 +92,8 @@ private:
     iconv_t handle_;
 };
 
+std::atomic<TLegacyCodePage> legacyTextCodePage{TLegacyCodePage::Windows1252};
+
 std::string ChineseToUtf8(std::string_view bytes, const char* codePage) {
     CodePageConverter converter(codePage);
     // Without the C library's converter the text still reads, its Chinese as U+FFFD.
@@ -97,7 +101,55 @@ std::string ChineseToUtf8(std::string_view bytes, const char* codePage) {
     return converter.ToUtf8(bytes);
 }
 
+// The code point of the well-formed UTF-8 sequence of the given length at the start of text.
+char32_t Utf8CodePoint(std::string_view text, size_t length) {
+    static constexpr uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<uint8_t>(text[0]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i) code = code << 6 | (static_cast<uint8_t>(text[i]) & 0x3F);
+    return code;
+}
+
+// The characters Chinese text holds beyond ASCII: CJK radicals, symbols, punctuation and
+// ideographs, compatibility ideographs and forms, full-width and half-width forms.
+bool IsChineseCharacter(char32_t code) {
+    return (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF);
+}
+
+// How the characters of well-formed UTF-8 text beyond ASCII divide.
+struct NonAsciiCharacters {
+    int Chinese = 0;
+    int Other = 0;
+};
+
+NonAsciiCharacters CountNonAscii(std::string_view utf8) {
+    NonAsciiCharacters count;
+    while (!utf8.empty()) {
+        const size_t length = Utf8SequenceLength(utf8);
+        if (length > 1) ++(IsChineseCharacter(Utf8CodePoint(utf8, length)) ? count.Chinese : count.Other);
+        utf8.remove_prefix(std::max<size_t>(length, 1));
+    }
+    return count;
+}
+
+// Well-formed UTF-8 stays UTF-8, but the Chinese code pages' bytes of a short text are often
+// well-formed UTF-8 too ("图片" in GBK reads as "ͼƬ"): such text is read in the code page when
+// its UTF-8 reading holds no Chinese character while the code page reads it, without a fault,
+// as Chinese only.
+std::string ChineseFileTextToUtf8(std::string_view bytes, const char* codePage) {
+    if (!IsValidUtf8(bytes)) return ChineseToUtf8(bytes, codePage);
+    const NonAsciiCharacters inUtf8 = CountNonAscii(bytes);
+    if (inUtf8.Other == 0 || inUtf8.Chinese > 0) return std::string(bytes);
+    std::string read = ChineseToUtf8(bytes, codePage);
+    const NonAsciiCharacters inCodePage = CountNonAscii(read);
+    return inCodePage.Chinese > 0 && inCodePage.Other == 0 ? read : std::string(bytes);
+}
+
 }  // namespace
+
+TLegacyCodePage LegacyTextCodePage() { return legacyTextCodePage.load(); }
+
+void SetLegacyTextCodePage(TLegacyCodePage codePage) { legacyTextCodePage.store(codePage); }
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -130,13 +182,12 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
-    if (IsValidUtf8(bytes)) return std::string(bytes);
     switch (codePage) {
-        case TLegacyCodePage::Gbk: return ChineseToUtf8(bytes, "GBK");
-        case TLegacyCodePage::Big5: return ChineseToUtf8(bytes, "BIG5");
+        case TLegacyCodePage::Gbk: return ChineseFileTextToUtf8(bytes, "GBK");
+        case TLegacyCodePage::Big5: return ChineseFileTextToUtf8(bytes, "BIG5");
         case TLegacyCodePage::Windows1252: break;
     }
-    return Windows1252ToUtf8(bytes);
+    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
 }
 
 }  // namespace vantrel

@@ -13,6 +13,12 @@ namespace vantrel {
 // simplified (GB, read as GBK) and traditional (BIG5) language files.
 enum class TLegacyCodePage { Windows1252, Gbk, Big5 };
 
+// The code page of the text files the program reads, but for the language files (each read in
+// its own): that of the chosen language, put in force at start-up before any job runs;
+// Windows-1252 until then.
+TLegacyCodePage LegacyTextCodePage();
+void SetLegacyTextCodePage(TLegacyCodePage codePage);
+
 // Appends the code point's UTF-8 bytes.
 void AppendUtf8(std::string& out, char32_t code);
 
@@ -25,7 +31,8 @@ bool IsValidUtf8(std::string_view text);
 
 // The text of a file as UTF-8, without a UTF-8 byte-order mark: valid UTF-8 as it is, any
 // other text read in the code page, with U+FFFD for each byte sequence the code page does not
-// know.
-std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = TLegacyCodePage::Windows1252);
+// know. With a Chinese code page, valid UTF-8 that holds no Chinese character but reads as
+// Chinese only in the code page (the GBK bytes of "图片") is taken as the code page's.
+std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = LegacyTextCodePage());
 
 }  // namespace vantrel

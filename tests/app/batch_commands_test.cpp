@@ -1,14 +1,21 @@
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "support/build_tree.h"
 #include "controls/editors/spin_edit.h"
@@ -21,6 +28,7 @@
 #include "platform/message_box.h"
 #include "qt_support/job_runner.h"
 #include "support/oracles/command_line_tools.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -63,6 +71,28 @@ TEST_F(BatchCommands, ConvertToPngReportsEveryFileInTheProgressWindow) {
     const auto sizes = testing::ToolOutput("identify -format '%f %wx%h\\n' " + (Folder() / "out").string() + "/*.png");
     ASSERT_TRUE(sizes);
     EXPECT_EQ(*sizes, "one.png 8x6\nthree.png 5x7\ntwo.png 10x4\n");
+    ProWin().close();
+}
+
+// The report line of a refused file carries the reader's reason as its tooltip.
+TEST_F(BatchCommands, ARefusedFileShowsTheReadersReasonAsItsLinesTooltip) {
+    std::filesystem::create_directories(Folder() / "out");
+    TIniFile(GetIniFileName()).WriteString("Convert", "OutputPath", (Folder() / "out").string() + "/");
+    const std::filesystem::path damaged = Folder() / "in" / "type5.tga";
+    std::filesystem::create_directories(damaged.parent_path());
+    testing::WriteFileBytes(damaged, std::string("\0\0\x05", 3) + std::string(15 + 48, '\0'));
+    Main().AddFilesToBatch({QString::fromStdString(damaged.string())});
+    Main().findChild<QAction*>("meu_batch_topng")->trigger();
+    ASSERT_TRUE(BatchEnded());
+    auto& report = *ProWin().findChild<QPlainTextEdit*>("Report");
+    const QTextBlock line = report.document()->find("Error : ").block();
+    ASSERT_TRUE(line.isValid()) << report.toPlainText().toStdString();
+    QTextCursor cursor(line);
+    const QPoint point = report.cursorRect(cursor).center();
+    QHelpEvent help(QEvent::ToolTip, point, report.viewport()->mapToGlobal(point));
+    QApplication::sendEvent(report.viewport(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), "\"" + damaged.string() + "\" is not a valid file. (unknown image type 5)");
+    QToolTip::hideText();
     ProWin().close();
 }
 

@@ -1,16 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
+#include "imaging/io/formats/synthetic_dng.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The sample JPEG with a sample precision of 9 bits in its frame header, which the JPEG library
+// refuses.
+std::string JpegOfNineBitPrecision() {
+    std::string jpeg = vantrel::testing::ReadFileBytes(vantrel::testing::kSamples / "sunset.jpg");
+    size_t frame = std::string::npos;
+    for (const char* marker : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"}) frame = std::min(frame, jpeg.find(marker));
+    if (frame != std::string::npos) jpeg[frame + 4] = 9;
+    return jpeg;
+}
+
+std::string Bytes(std::initializer_list<int> values) { return std::string(values.begin(), values.end()); }
 
 // A file the reader refuses keeps its report line, and standard error says why in the
 // reader's words.
@@ -39,10 +55,22 @@ TEST(RefusedFilesCliTest, TheReportSaysWhyTheReaderRefusedTheFile) {
               0);
     const std::string tiff = vantrel::testing::ReadFileBytes(folder / "texture.tif");
 
+    const std::vector<uint8_t> dng = vantrel::test::WriteSyntheticDng({});
+    const std::string gifHeader = "GIF89a" + Bytes({4, 0, 4, 0, 0, 0, 0}) + Bytes({0x2C, 0, 0, 0, 0, 4, 0, 4, 0, 0});
     const Case cases[] = {
         {"crc.png", damaged, "CRC error"},
         {"cut.png", png.substr(0, png.size() * 9 / 10), "Unexpected end of file"},
         {"cut.tif", tiff.substr(0, tiff.size() / 2), "damaged picture data"},
+        {"precision.jpg", JpegOfNineBitPrecision(), "Unsupported JPEG data precision 9"},
+        {"codesize.gif", gifHeader + Bytes({12, 2, 0, 0, 0x3B}), "LZW code size"},
+        {"planes.pcx", Bytes({10, 5, 1, 8, 0, 0, 0, 0, 3, 0, 3, 0}) + std::string(53, '\0') + Bytes({2, 4, 0}) +
+                           std::string(60 + 100, '\0'),
+         "2 planes of 8 bits"},
+        {"type5.tga", Bytes({0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0}) + std::string(48, '\0'),
+         "image type 5"},
+        {"narrow.wbmp", Bytes({0, 0, 0, 4}) + std::string(4, '\0'), "0 x 4"},
+        {"deep.ppm", "P6\n4 4\n70000\n" + std::string(96, '\0'), "maximum sample value 70000"},
+        {"cut.nef", std::string(dng.begin(), dng.begin() + 64), "not RAW"},
     };
     std::string list;
     for (const Case& c : cases) {

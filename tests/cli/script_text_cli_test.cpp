@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// Scripts as users keep them: lines an IF switches off, text saved by the Windows program.
+// Scripts and lists as users keep them: lines an IF switches off, text saved by the Windows
+// program in its code page.
 class ScriptTextCliTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
@@ -18,9 +21,19 @@ protected:
     void WriteWhitePicture(const std::string& name) const {
         Write(name, "P6\n60 30\n255\n" + std::string(60 * 30 * 3, '\xff'));
     }
+    vantrel::testing::CliRun Run(const std::vector<std::string>& arguments) const {
+        return vantrel::testing::RunCli(folder_.Path(), arguments, {{"VANTREL_HOME", folder_.Path().string()}});
+    }
     vantrel::testing::CliRun DoCommand(const std::string& picture, const std::string& script) const {
-        return vantrel::testing::RunCli(folder_.Path(), {"-docmd", picture, script},
-                                        {{"VANTREL_HOME", folder_.Path().string()}});
+        return Run({"-docmd", picture, script});
+    }
+    void ChooseLanguage(const std::string& languageFile) const {
+        Write("vantrel.ini", "[Main]\r\nCurLanguage=" + languageFile + "\r\n");
+    }
+    static std::string WatermarkScript(const std::string& text) {
+        return "$qx_watermark$==1||1||1||1.00||1||1||1||1||" + text +
+               ",DejaVu Sans,14,100,0,16777215,5,0,0,1,0,1,2,2,100,0,0,0,0,1,0,0,0,0,0,0,5,100||1||1||1||1||1||1||1||\r\n" +
+               kOutputAsPng;
     }
 
     static constexpr const char* kOutputAsPng = "[Output]\r\nType=4\r\n";
@@ -46,18 +59,60 @@ TEST_F(ScriptTextCliTest, AFalseIfSwitchesOffAMalformedLine) {
 }
 
 TEST_F(ScriptTextCliTest, AScriptSavedInTheWindowsCodePageDrawsItsText) {
-    const auto script = [](const std::string& text) {
-        return "$qx_watermark$==1||1||1||1.00||1||1||1||1||" + text +
-               ",DejaVu Sans,14,100,0,16777215,5,0,0,1,0,1,2,2,100,0,0,0,0,1,0,0,0,0,0,0,5,100||1||1||1||1||1||1||1||\r\n" +
-               kOutputAsPng;
-    };
     WriteWhitePicture("utf8.ppm");
     WriteWhitePicture("latin1.ppm");
-    Write("utf8.qxs", script("Caf\xC3\xA9"));
-    Write("latin1.qxs", script("Caf\xE9"));
+    Write("utf8.qxs", WatermarkScript("Caf\xC3\xA9"));
+    Write("latin1.qxs", WatermarkScript("Caf\xE9"));
     ASSERT_EQ(DoCommand("utf8.ppm", "utf8.qxs").status, 0);
     ASSERT_EQ(DoCommand("latin1.ppm", "latin1.qxs").status, 0);
     EXPECT_EQ(Read("latin1.png"), Read("utf8.png"));
+}
+
+// A file name as the Windows program writes it in a Chinese code page, and in UTF-8.
+struct ChineseName {
+    std::string legacy;
+    std::string utf8;
+};
+
+// Two file names in the code page of each Chinese language: "picture" and "landscape".
+struct ChineseCodePage {
+    std::string languageFile;
+    std::string folder;
+    std::vector<ChineseName> names;
+};
+
+const ChineseCodePage kChineseGb = {"Chinese GB.ini", "gb",
+                                    {{"\xCD\xBC\xC6\xAC", "\xE5\x9B\xBE\xE7\x89\x87"},
+                                     {"\xB7\xE7\xBE\xB0", "\xE9\xA3\x8E\xE6\x99\xAF"}}};
+const ChineseCodePage kChineseBig5 = {"Chinese BIG5.ini", "big5",
+                                      {{"\xB9\xCF\xA4\xF9", "\xE5\x9C\x96\xE7\x89\x87"},
+                                       {"\xAD\xB7\xB4\xBA", "\xE9\xA2\xA8\xE6\x99\xAF"}}};
+
+// Each list names one picture: the GBK bytes of "图片" alone are well-formed UTF-8 too.
+TEST_F(ScriptTextCliTest, AListInTheChosenChineseCodePageConvertsTheFileItNames) {
+    for (const ChineseCodePage& page : {kChineseGb, kChineseBig5}) {
+        ChooseLanguage(page.languageFile);
+        std::filesystem::create_directories(Path(page.folder));
+        for (const ChineseName& name : page.names) {
+            WriteWhitePicture(page.folder + "/" + name.utf8 + ".ppm");
+            Write(page.folder + "/list.txt", name.legacy + ".ppm\r\n");
+            const vantrel::testing::CliRun run = Run({"-batchconv", "-tobmp", page.folder + "/list.txt"});
+            EXPECT_EQ(run.status, 0) << page.languageFile << "\n" << run.out << run.err;
+            EXPECT_EQ(Read(page.folder + "/" + name.utf8 + ".bmp").substr(0, 2), "BM") << page.languageFile;
+        }
+    }
+}
+
+TEST_F(ScriptTextCliTest, AScriptInTheChosenChineseCodePageDrawsItsChineseText) {
+    ChooseLanguage(kChineseGb.languageFile);
+    WriteWhitePicture("utf8.ppm");
+    WriteWhitePicture("gbk.ppm");
+    // "图片" alone: its GBK bytes are well-formed UTF-8 too.
+    Write("utf8.qxs", WatermarkScript(kChineseGb.names[0].utf8));
+    Write("gbk.qxs", WatermarkScript(kChineseGb.names[0].legacy));
+    ASSERT_EQ(DoCommand("utf8.ppm", "utf8.qxs").status, 0);
+    ASSERT_EQ(DoCommand("gbk.ppm", "gbk.qxs").status, 0);
+    EXPECT_EQ(Read("gbk.png"), Read("utf8.png"));
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ TEST(TextDecoding, TextThatIsNotUtf8ReadsInTheCodePage) {
              Case{"\xD6\xD0\xFF\xCE\xC4", Gbk, "\u4E2D\uFFFD\u6587"},
              Case{"\xD6", Gbk, "\uFFFD"},  // cut short
              Case{"\xA4\xA4\xA4\xE5", Big5, "\u4E2D\u6587"},
+             // GBK bytes that are also well-formed UTF-8 ("\u037C\u01AC") read as GBK; UTF-8 with
+             // Chinese, or whose code-page reading is not Chinese only, stays UTF-8.
+             Case{"\xCD\xBC\xC6\xAC.jpg", Gbk, "\u56FE\u7247.jpg"},
+             Case{"\xE5\x9B\xBE\xE7\x89\x87", Gbk, "\u56FE\u7247"},
+             Case{"\xCD\xBC\xE5\x9B\xBE", Gbk, "\u037C\u56FE"},
+             Case{"\xE2\x82\xAC", Gbk, "\u20AC"},  // GBK reads a fault
+             Case{"\xCD\xBC", Windows1252, "\u037C"},
          }) {
         EXPECT_EQ(FileTextToUtf8(c.bytes, c.codePage), c.utf8) << c.bytes;
     }
@@ -52,6 +59,19 @@ TEST(TextDecoding, ListsAndSettingsOfTheWindowsProgramReadRightAndAreWrittenInUt
     EXPECT_EQ(ini.ReadString("Main", "Name", ""), "Caf\u00E9");
     ini.WriteString("Main", "Other", "\u00FC");
     EXPECT_EQ(testing::ReadFileBytes(folder / "a.ini"), "[Main]\r\nName=Caf\u00E9\r\nOther=\u00FC\r\n");
+}
+
+TEST(TextDecoding, ListsAndIniFilesReadInTheCodePageOfTheChosenLanguage) {
+    const testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "list.txt", "\xD6\xD0\xCE\xC4.jpg\r\n");
+    testing::WriteFileBytes(folder / "Script.ini", "[Script]\r\nName=\xD6\xD0\xCE\xC4\r\n");
+    SetLegacyTextCodePage(TLegacyCodePage::Gbk);
+    TStringList list;
+    list.LoadFromFile(folder / "list.txt");
+    const std::string name = TIniFile(folder / "Script.ini").ReadString("Script", "Name", "");
+    SetLegacyTextCodePage(TLegacyCodePage::Windows1252);
+    EXPECT_EQ(list[0], "\u4E2D\u6587.jpg");
+    EXPECT_EQ(name, "\u4E2D\u6587");
 }
 
 }  // namespace

@@ -34,15 +34,17 @@ struct ColorTable {
 // Black and white, for files that give no table at all.
 ColorTable DefaultTable() { return ColorTable{{TBgrTriple{0, 0, 0}, TBgrTriple{255, 255, 255}}, 0, true}; }
 
-bool ReadTable(TStream& stream, int sizeBits, ColorTable& table) {
+// Raises EInvalidGraphic when the file ends inside the table.
+void ReadTable(TStream& stream, int sizeBits, ColorTable& table) {
     const int count = 2 << sizeBits;
     std::vector<uint8_t> rgb(static_cast<size_t>(count) * 3);
-    if (stream.Read(rgb.data(), static_cast<int64_t>(rgb.size())) != static_cast<int64_t>(rgb.size())) return false;
+    if (stream.Read(rgb.data(), static_cast<int64_t>(rgb.size())) != static_cast<int64_t>(rgb.size())) {
+        throw EInvalidGraphic("the file ends inside a colour table");
+    }
     table.entries.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) table.entries[i] = TBgrTriple{rgb[i * 3 + 2], rgb[i * 3 + 1], rgb[i * 3]};
     table.sizeBits = sizeBits;
     table.present = true;
-    return true;
 }
 
 void SkipSubBlocks(TStream& stream) {
@@ -116,7 +118,8 @@ public:
 
     bool Read() {
         uint8_t header[13];
-        if (stream_.Read(header, 13) != 13 || std::memcmp(header, "GIF", 3) != 0) return false;
+        if (stream_.Read(header, 13) != 13) throw EInvalidGraphic("the file ends inside its header");
+        if (std::memcmp(header, "GIF", 3) != 0) throw EInvalidGraphic("not a GIF file: no GIF signature");
         params_.GifVersion.assign(reinterpret_cast<const char*>(header), 6);
         params_.GifScreenWidth = Word(header + 6);
         params_.GifScreenHeight = Word(header + 8);
@@ -124,11 +127,10 @@ public:
         params_.DpiX = 0;
         params_.DpiY = 0;
         params_.SamplesPerPixel = 1;
-        if (params_.GifScreenWidth > 0 && params_.GifScreenHeight > 0 &&
-            !PictureBytes(params_.GifScreenWidth, params_.GifScreenHeight, 8)) {
-            return false;
+        if (params_.GifScreenWidth > 0 && params_.GifScreenHeight > 0) {
+            RequirePictureBytes(params_.GifScreenWidth, params_.GifScreenHeight, 8);
         }
-        if ((header[10] & 0x80) != 0 && !ReadTable(stream_, header[10] & 7, global_)) return false;
+        if ((header[10] & 0x80) != 0) ReadTable(stream_, header[10] & 7, global_);
         if (global_.present) params_.GifBackgroundColor = global_.At(header[11]);
         return WalkBlocks();
     }
@@ -137,7 +139,7 @@ private:
     bool WalkBlocks() {
         uint8_t introducer = 0;
         while (stream_.Read(&introducer, 1) == 1) {
-            if (introducer == kTrailer) return false;
+            if (introducer == kTrailer) throw EInvalidGraphic("the file holds no picture");
             if (introducer == kExtensionIntroducer) {
                 if (StreamReadByte(stream_) == kGraphicControlLabel) {
                     ReadGraphicControl(stream_, control_);
@@ -148,14 +150,14 @@ private:
                 return ReadFirstPicture();
             }
         }
-        return false;
+        throw EInvalidGraphic("the file ends before its first picture");
     }
 
     bool ReadFirstPicture() {
         uint8_t descriptor[9];
-        if (stream_.Read(descriptor, 9) != 9) return false;
+        if (stream_.Read(descriptor, 9) != 9) throw EInvalidGraphic("the file ends inside the picture's descriptor");
         ColorTable local;
-        if ((descriptor[8] & 0x80) != 0 && !ReadTable(stream_, descriptor[8] & 7, local)) return false;
+        if ((descriptor[8] & 0x80) != 0) ReadTable(stream_, descriptor[8] & 7, local);
         const ColorTable& table = local.present ? local : global_.present ? global_ : defaultTable_;
         const int width = Word(descriptor + 4), height = Word(descriptor + 6);
         const bool interlaced = (descriptor[8] & 0x40) != 0;
@@ -167,13 +169,14 @@ private:
         params_.GifDelayTime = control_.delay;
         params_.GifTransparent = control_.transparent;
         params_.GifInterlaced = interlaced;
-        if (!PictureBytes(width, height, 24)) return false;
+        RequirePictureBytes(width, height, 24);
 
         std::vector<uint8_t> indices;
         if (!infoOnly_) {
             indices.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
             const int64_t codeSizeAt = stream_.Position();
             DecoderOf(params_)(stream_, height, width, interlaced, indices.data());
+            // The decoder noted why it failed.
             if (stream_.Position() == codeSizeAt) return false;
         }
         params_.BitsPerSample = table.sizeBits + 1;

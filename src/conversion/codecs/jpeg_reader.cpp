@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "conversion/codecs/exif_block.h"
@@ -149,6 +150,22 @@ void CaptureMarkers(jpeg_decompress_struct& info, TIParams& params) {
     }
 }
 
+// True when the chosen output space gives the samples a row of the bitmap takes; a colour
+// space of the file that has none (such as two components) is noted as the refusal.
+bool DecodesToPixels(const jpeg_decompress_struct& info) {
+    if (info.output_components == (info.out_color_space == JCS_CMYK ? 4 : 3)) return true;
+    NoteReadRefusal("a colour space of " + std::to_string(info.num_components) + " components is not read");
+    return false;
+}
+
+// IsJpegStream for a stream about to be read: a stream without the start markers is noted as
+// the refusal.
+bool IsJpegSource(TStream& stream) {
+    if (IsJpegStream(stream)) return true;
+    NoteReadRefusal("not a JPEG file: no start-of-image marker");
+    return false;
+}
+
 // Sizes bitmap to 24 bits at the output size; false when the platform refuses the size.
 bool PrepareBitmap(TBitmap& bitmap, int width, int height) {
     return GuardedRead([&] {
@@ -230,7 +247,7 @@ ReadOutcome ReadJpeg(TStream& stream, TBitmap& bitmap, TIParams* params, bool in
         }
         const bool sizeAllowed = PictureBytes(info.image_width, info.image_height, 24).has_value();
         outcome.decodingStarted = sizeAllowed && decoder.Call([&] { jpeg_start_decompress(&info); }) &&
-                                  info.output_components == (info.out_color_space == JCS_CMYK ? 4 : 3);
+                                  DecodesToPixels(info);
     }
     if (outcome.decodingStarted && params != nullptr) {
         params->Width = static_cast<int32_t>(info.output_width);
@@ -261,12 +278,12 @@ bool IsJpegStream(TStream& stream) {
 }
 
 bool ReadJpegStream(TStream& stream, TBitmap& bitmap, TIParams& params, bool infoOnly) {
-    if (!IsJpegStream(stream)) return false;
+    if (!IsJpegSource(stream)) return false;
     return ReadJpeg(stream, bitmap, &params, infoOnly).decodingStarted && !infoOnly;
 }
 
 bool ReadJpegStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly, int32_t* orientation) {
-    if (!IsJpegStream(stream)) return false;
+    if (!IsJpegSource(stream)) return false;
     const ReadOutcome outcome = ReadJpeg(stream, bitmap, nullptr, infoOnly);
     if (orientation != nullptr) *orientation = outcome.orientation;
     return !infoOnly && outcome.decodedRows > 0;

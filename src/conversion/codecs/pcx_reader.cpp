@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "coding/bgr_triple.h"
@@ -7,6 +8,7 @@
 #include "conversion/codecs/pcx_codec.h"
 #include "coding/pcx_header.h"
 #include "coding/pcx_run_length.h"
+#include "platform/errors.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 #include "platform/read_warnings.h"
@@ -16,6 +18,7 @@ namespace vantrel {
 namespace {
 
 constexpr int64_t kPaletteSize = 768;
+constexpr const char* kPaletteMissing = "the file ends before its 256-colour palette";
 
 // A colour index of up to 4 bits: packed in one plane, or one bit in each of up to 4 planes.
 bool IndexesPalette16(const TPcxHeader& h) {
@@ -38,10 +41,20 @@ bool PaletteMarked(TStream& stream, int64_t paletteStart) {
     return stream.Read(&marker, 1) == 1 && marker == kPcxPaletteMarker;
 }
 
-bool Consistent(const TPcxHeader& h, int64_t size) {
-    if (h.Manufacturer != 10 || h.BitsPerPlane > 8 || h.Encoding > 1 || !Supported(h)) return false;
-    if (h.Width <= 0 || h.Height <= 0 || !h.RowHoldsWidth()) return false;
-    return size >= kPcxHeaderSize + (HasPalette256(h) ? kPaletteSize : 0);
+// Raises EInvalidGraphic, saying why, for a header this reader does not read in a file of the
+// given size.
+void RequireReadable(const TPcxHeader& h, int64_t size) {
+    if (h.Manufacturer != 10) throw EInvalidGraphic("not a PCX file: its first byte is not 10");
+    if (h.Encoding > 1) throw EInvalidGraphic("unknown encoding " + std::to_string(h.Encoding));
+    if (!Supported(h)) {
+        throw EInvalidGraphic(std::to_string(h.Planes) + " planes of " + std::to_string(h.BitsPerPlane) +
+                              " bits are not read");
+    }
+    if (h.Width <= 0 || h.Height <= 0) throw EInvalidGraphic("the picture's window is empty");
+    if (!h.RowHoldsWidth()) throw EInvalidGraphic("the rows are shorter than the picture's width");
+    if (size < kPcxHeaderSize + (HasPalette256(h) ? kPaletteSize : 0)) {
+        throw EInvalidGraphic(kPaletteMissing);
+    }
 }
 
 // One-plane bitmaps take the first two colours of the header, unless the writer left them
@@ -82,14 +95,16 @@ void DecodeRow(const TPcxHeader& h, const std::array<TBgrTriple, 256>& palette25
 bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
     const int64_t start = stream.Position();
     uint8_t headerBytes[kPcxHeaderSize];
-    if (size < kPcxHeaderSize || stream.Read(headerBytes, kPcxHeaderSize) != kPcxHeaderSize) return false;
+    if (size < kPcxHeaderSize || stream.Read(headerBytes, kPcxHeaderSize) != kPcxHeaderSize) {
+        throw EInvalidGraphic("the file ends inside its 128-byte header");
+    }
     const TPcxHeader h = *ParsePcxHeader(headerBytes);
-    if (!Consistent(h, size)) return false;
+    RequireReadable(h, size);
     std::array<TBgrTriple, 256> palette256{};
     if (HasPalette256(h)) {
         uint8_t raw[kPaletteSize];
         stream.SetPosition(start + size - kPaletteSize);
-        if (stream.Read(raw, kPaletteSize) != kPaletteSize) return false;
+        if (stream.Read(raw, kPaletteSize) != kPaletteSize) throw EInvalidGraphic(kPaletteMissing);
         for (int i = 0; i < 256; ++i) palette256[i] = TBgrTriple{raw[3 * i + 2], raw[3 * i + 1], raw[3 * i]};
         // Writers put the byte 12 before the palette: without it the file was most likely cut
         // short, and the colours read are pixel data.
@@ -97,7 +112,7 @@ bool ReadPcx(TStream& stream, TBitmap& bitmap, int64_t size, bool infoOnly) {
         stream.SetPosition(start + kPcxHeaderSize);
     }
     const bool oneBit = h.Is(1, 1);
-    if (!PictureBytes(h.Width, h.Height, oneBit ? 1 : 24)) return false;
+    RequirePictureBytes(h.Width, h.Height, oneBit ? 1 : 24);
     // The data needs at most two bytes for every byte of the picture.
     const int64_t dataBytes = std::min(size - kPcxHeaderSize, 2 * h.RowBytes() * h.Height + 2);
     std::vector<uint8_t> data(static_cast<size_t>(dataBytes));

@@ -2,10 +2,12 @@
 #include "conversion/codecs/pnm_reader.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
 #include "coding/pnm_token_reader.h"
+#include "platform/errors.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 #include "platform/read_warnings.h"
@@ -92,13 +94,27 @@ bool ReadAsciiBitmapRows(TPnmTokenReader& reader, TBitmap& bitmap) {
     return y == bitmap.Height();
 }
 
+// Reads the header, raising EInvalidGraphic, saying why, for one this reader does not read.
+PnmHeader RequireHeader(TPnmTokenReader& reader) {
+    PnmHeader header;
+    if (!ReadPnmHeader(reader, header)) {
+        throw EInvalidGraphic(header.kind == 0 ? "not a portable anymap: no P1 to P6 signature"
+                                               : "the header has no positive width and height");
+    }
+    if (header.maximum < 0) throw EInvalidGraphic("the header has no maximum sample value");
+    if (!header.MaximumValid()) {
+        throw EInvalidGraphic("the maximum sample value " + std::to_string(header.maximum) + " is outside 1 to " +
+                              std::to_string(kPnmLargestMaximum));
+    }
+    return header;
+}
+
 bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     TPnmTokenReader reader(stream);
-    PnmHeader header;
-    if (!ReadPnmHeader(reader, header) || !header.MaximumValid()) return false;
+    const PnmHeader header = RequireHeader(reader);
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
-    if (!PictureBytes(header.width, header.height, format == pf1bit ? 1 : 24)) return false;
+    RequirePictureBytes(header.width, header.height, format == pf1bit ? 1 : 24);
     bitmap.SetSize(1, 1);
     bitmap.SetPixelFormat(format);
     if (format == pf1bit) SetBlackAndWhiteColors(bitmap);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
@@ -8,6 +9,7 @@
 #include "coding/tga_header.h"
 #include "coding/tga_run_length.h"
 #include "conversion/codecs/tga_codec.h"
+#include "platform/errors.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 #include "platform/read_warnings.h"
@@ -16,10 +18,12 @@ namespace vantrel {
 
 namespace {
 
-bool Acceptable(const TTgaHeader& h) {
+// Raises EInvalidGraphic, saying why, for a header of a type or depth this reader does not read.
+void RequireAcceptable(const TTgaHeader& h) {
     const bool knownType = (h.ImageType >= 1 && h.ImageType <= 3) || (h.ImageType >= 9 && h.ImageType <= 11);
+    if (!knownType) throw EInvalidGraphic("unknown image type " + std::to_string(h.ImageType));
     const bool knownDepth = h.Depth == 1 || h.Depth == 4 || h.Depth == 8 || h.Depth == 16 || h.Depth == 24 || h.Depth == 32;
-    return knownType && knownDepth;
+    if (!knownDepth) throw EInvalidGraphic(std::to_string(h.Depth) + " bits per pixel are not read");
 }
 
 // A colour from a map entry or pixel of 2, 3 or 4 bytes.
@@ -102,12 +106,14 @@ void DecodeColourRow(const TTgaHeader& h, const Palette& palette, const uint8_t*
 bool ReadTga(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     TBufferedReader reader(stream);
     uint8_t headerBytes[kTgaHeaderSize];
-    if (reader.ReadBytes(headerBytes, kTgaHeaderSize) != kTgaHeaderSize) return false;
+    if (reader.ReadBytes(headerBytes, kTgaHeaderSize) != kTgaHeaderSize) {
+        throw EInvalidGraphic("the file ends inside its 18-byte header");
+    }
     const TTgaHeader h = *ParseTgaHeader(headerBytes);
-    if (!Acceptable(h)) return false;
+    RequireAcceptable(h);
     if (infoOnly) return true;
     const bool oneBit = h.Depth == 1;
-    if (!PictureBytes(h.Width, h.Height, oneBit ? 1 : 24)) return false;
+    RequirePictureBytes(h.Width, h.Height, oneBit ? 1 : 24);
     reader.Skip(h.IdLength);
     const Palette palette = ReadPalette(reader, h);
     bitmap.SetSize(1, 1);

@@ -2,9 +2,11 @@
 #include "conversion/codecs/wbmp_codec.h"
 
 #include <algorithm>
+#include <string>
 
 #include "conversion/codecs/bit_routines.h"
 #include "conversion/codecs/encoded_file.h"
+#include "platform/errors.h"
 #include "platform/guarded_read.h"
 #include "platform/picture_limits.h"
 
@@ -19,9 +21,15 @@ bool ReadWbmp(TStream& stream, TBitmap& bitmap) {
     uint32_t fixedHeader = 0;
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!ReadWbmpInteger(stream, type) || (type & 0xFFFF) != 0) return false;
-    if (!ReadWbmpInteger(stream, fixedHeader) || !ReadWbmpInteger(stream, width) || !ReadWbmpInteger(stream, height)) return false;
-    if (!PictureBytes(width, height, 1)) return false;
+    const auto readHeaderInteger = [&stream](uint32_t& value) {
+        if (!ReadWbmpInteger(stream, value)) throw EInvalidGraphic("the file ends inside its header");
+    };
+    readHeaderInteger(type);
+    if ((type & 0xFFFF) != 0) throw EInvalidGraphic("type " + std::to_string(type) + " is not a black-and-white picture");
+    readHeaderInteger(fixedHeader);
+    readHeaderInteger(width);
+    readHeaderInteger(height);
+    RequirePictureBytes(width, height, 1);
     const int64_t rowBytes = RowBytes(width);
     std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes * height));
     const int64_t got = std::max<int64_t>(0, stream.Read(pixels.data(), static_cast<int64_t>(pixels.size())));

@@ -7,22 +7,57 @@
 #include <vector>
 
 #include "conversion/script/script_numbers.h"
+#include "platform/errors.h"
 
 namespace vantrel {
 namespace {
 
-using FontNumber = std::variant<int32_t TQXFont::*, uint8_t TQXFont::*, PlatformColor TQXFont::*>;
+using FontMember = std::variant<int32_t TQXFont::*, uint8_t TQXFont::*, PlatformColor TQXFont::*>;
+
+// A number of a font text: its name in messages and the font's member it sets.
+struct FontNumber {
+    std::string_view name;
+    FontMember member;
+};
 
 // Values 3 to 28 of a font text, in order.
-constexpr std::array<FontNumber, 26> kFontNumbers = {
-    &TQXFont::Size,        &TQXFont::Alpha,       &TQXFont::Color,         &TQXFont::BackColor,
-    &TQXFont::Position,    &TQXFont::OffsetX,     &TQXFont::OffsetY,       &TQXFont::Quality,
-    &TQXFont::ShadowColor, &TQXFont::ShadowBlur,  &TQXFont::ShadowOffsetX, &TQXFont::ShadowOffsetY,
-    &TQXFont::ShadowAlpha, &TQXFont::StrikeOut,   &TQXFont::Bold,          &TQXFont::Underline,
-    &TQXFont::Outline,     &TQXFont::Transparent, &TQXFont::Italic,        &TQXFont::Shadow,
-    &TQXFont::RandomX,     &TQXFont::RandomY,     &TQXFont::Path,          &TQXFont::PathColor,
-    &TQXFont::PathSize,    &TQXFont::PathAlpha,
-};
+constexpr std::array<FontNumber, 26> kFontNumbers = {{
+    {"size", &TQXFont::Size},
+    {"opacity", &TQXFont::Alpha},
+    {"colour", &TQXFont::Color},
+    {"background colour", &TQXFont::BackColor},
+    {"position", &TQXFont::Position},
+    {"offset x", &TQXFont::OffsetX},
+    {"offset y", &TQXFont::OffsetY},
+    {"quality", &TQXFont::Quality},
+    {"shadow colour", &TQXFont::ShadowColor},
+    {"shadow blur", &TQXFont::ShadowBlur},
+    {"shadow offset x", &TQXFont::ShadowOffsetX},
+    {"shadow offset y", &TQXFont::ShadowOffsetY},
+    {"shadow opacity", &TQXFont::ShadowAlpha},
+    {"strike out", &TQXFont::StrikeOut},
+    {"bold", &TQXFont::Bold},
+    {"underline", &TQXFont::Underline},
+    {"outline", &TQXFont::Outline},
+    {"transparent", &TQXFont::Transparent},
+    {"italic", &TQXFont::Italic},
+    {"shadow", &TQXFont::Shadow},
+    {"random x", &TQXFont::RandomX},
+    {"random y", &TQXFont::RandomY},
+    {"stroke", &TQXFont::Path},
+    {"stroke colour", &TQXFont::PathColor},
+    {"stroke size", &TQXFont::PathSize},
+    {"stroke opacity", &TQXFont::PathAlpha},
+}};
+
+// The integer of a font value; raises EConvertError naming the value when it is none.
+int32_t RequireFontNumber(const FontNumber& number, std::string_view text) {
+    try {
+        return RequireScriptInt(text);
+    } catch (const EConvertError& error) {
+        throw EConvertError(std::string(number.name) + ": " + error.what());
+    }
+}
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -56,7 +91,7 @@ std::string FormatQxFont(const TQXFont& font) {
                 // Colours too are written as signed 32-bit values.
                 return std::to_string(static_cast<int32_t>(font.*member));
             },
-            number);
+            number.member);
     }
     return text;
 }
@@ -69,12 +104,12 @@ void ParseQxFont(std::string_view text, TQXFont& font) {
     font.Text = UnescapeFontText(values[0]);
     font.FontName = std::string(values[1]);
     for (size_t k = 0; k < kFontNumbers.size(); ++k) {
-        const int32_t value = RequireScriptInt(values[k + 2]);
+        const int32_t value = RequireFontNumber(kFontNumbers[k], values[k + 2]);
         std::visit(
             [&font, value](auto member) {
                 font.*member = static_cast<std::remove_reference_t<decltype(font.*member)>>(value);
             },
-            kFontNumbers[k]);
+            kFontNumbers[k].member);
     }
 }
 

@@ -11,7 +11,7 @@ namespace vantrel {
 std::string FormatQxFont(const TQXFont& font);
 
 // Reads a font text; missing trailing values read as 1. A value that is not an integer raises
-// EConvertError.
+// EConvertError naming the value ("size: 'big' is not a valid integer value").
 void ParseQxFont(std::string_view text, TQXFont& font);
 
 // Every "#124#124" becomes "||", then every "#44" becomes ",".

@@ -230,7 +230,11 @@ const std::vector<ScriptCommand>& CommandTable() {
         {"WaterMark",
          "Draws a text",
          {{F::Text1, "font text", 0, 0,
-           "Input text here,Arial,14,100,255,16777215,1,0,0,1,0,1,2,2,100,0,0,0,0,0,0,0,0,0,0,0,5,100"}},
+           "Input text here,Arial,14,100,255,16777215,1,0,0,1,0,1,2,2,100,0,0,0,0,0,0,0,0,0,0,0,5,100",
+           [](std::string_view text) {
+               TQXFont font;
+               ParseQxFont(text, font);
+           }}},
          CommandKind::Image,
          [](TQxDIB& dib, PTFuntype& p) {
              TQXFont font;

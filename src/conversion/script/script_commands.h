@@ -24,6 +24,9 @@ struct CommandField {
     double minimum = 0;
     double maximum = 0;
     std::string_view defaultText;
+    // For a text that carries numbers of its own (the watermark's font text): raises
+    // EConvertError, naming the value, when one of them holds anything else; null otherwise.
+    void (*requireNumbers)(std::string_view text) = nullptr;
 };
 
 // How a command relates to the run's IF state.

@@ -12,20 +12,30 @@ namespace {
 
 bool HoldsText(ScriptField field) { return field == ScriptField::Text1 || field == ScriptField::Text2; }
 
-// Raises EConvertError, naming the command and the field, when a number field the command reads
+// Raises EConvertError when the field's text is not the number it must be, or holds numbers of
+// its own of which one is not.
+void RequireFieldNumbers(const CommandField& field, const std::string& text) {
+    if (field.field == ScriptField::Real1) {
+        RequireScriptReal(text);
+    } else if (!HoldsText(field.field)) {
+        RequireScriptInt(text);
+    } else if (field.requireNumbers != nullptr) {
+        field.requireNumbers(text);
+    }
+}
+
+// Raises EConvertError, naming the command and the field, when a number the command reads
 // holds anything else: run with the 0 it was stored as, the command would do something nobody
-// asked for.
+// asked for. The numbers inside a text are named after the field ("font text, size").
 void RequireNumberFields(const ScriptCommand& command, std::string_view line) {
     const ScriptFieldTexts texts = ScriptLineFieldTexts(line);
     for (const CommandField& field : command.fields) {
-        if (HoldsText(field.field)) continue;
         const auto position = std::find(kScriptLineFields.begin(), kScriptLineFields.end(), field.field);
-        const std::string& text = texts[static_cast<size_t>(position - kScriptLineFields.begin())];
         try {
-            if (field.field == ScriptField::Real1) RequireScriptReal(text);
-            else RequireScriptInt(text);
+            RequireFieldNumbers(field, texts[static_cast<size_t>(position - kScriptLineFields.begin())]);
         } catch (const EConvertError& error) {
-            throw EConvertError(std::string(command.name) + ", " + std::string(field.meaning) + ": " + error.what());
+            const char* separator = HoldsText(field.field) ? ", " : ": ";
+            throw EConvertError(std::string(command.name) + ", " + std::string(field.meaning) + separator + error.what());
         }
     }
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 
 #include "conversion/script/script_engine.h"
+#include "conversion/script/script_fields.h"
 #include "conversion/script/script_line.h"
 #include "engine/ops/dib_fixtures.h"
 #include "platform/text_utils.h"
@@ -138,6 +141,19 @@ TEST(ScriptCommands, LinesThatNameNoCommandChangeNothingButTheFields) {
     EXPECT_THROW(ExecuteScriptLine(dib, "$Qx_gamma$==1||1||1||abc||", params), EConvertError);
 }
 
+// The message of the EConvertError that running the line on the picture raises; empty, and a
+// failure of the test, when it raises none.
+std::string ConversionError(TQxDIB& dib, const std::string& line) {
+    PTFuntype params = StartScriptRun("");
+    try {
+        ExecuteScriptLine(dib, line, params);
+    } catch (const EConvertError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << line;
+    return {};
+}
+
 TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
     struct Case {
         const char* line;
@@ -153,13 +169,8 @@ TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
                                "Rotate, angle (degrees): 'ninety' is not a valid floating point value"}}) {
         TQxDIB dib;
         fixtures::Paint(dib, 4, 3, Sample);
-        PTFuntype params = StartScriptRun("");
-        try {
-            ExecuteScriptLine(dib, c.line, params);
-            ADD_FAILURE() << c.line;
-        } catch (const EConvertError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
-        }
+        const std::string error = ConversionError(dib, c.line);
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
         EXPECT_EQ(PixelAt(dib, 1, 1), Sample(1, 1)) << c.line;
         EXPECT_EQ(dib.Width(), 4) << c.line;
     }
@@ -168,6 +179,54 @@ TEST(ScriptCommands, ANumberFieldHoldingAnythingElseFailsItsCommand) {
     fixtures::Paint(dib, 4, 3, Sample);
     PTFuntype params = StartScriptRun("");
     EXPECT_NO_THROW(ExecuteScriptLine(dib, "$Qx_Brightness$==0||any||thing||1.00||", params));
+}
+
+// The line of the command with its default values, the value at position index of the field
+// replaced by "big" (for a text, its comma-separated value of that index).
+std::string LineWithBigValue(const ScriptCommand& command, ScriptField field, size_t index) {
+    const PTFuntype params = DefaultCommandParams(command);
+    std::string line = "$Qx_" + std::string(command.name) + "$==";
+    for (const ScriptField lineField : kScriptLineFields) {
+        std::string text = ScriptFieldText(params, lineField);
+        if (lineField == field) {
+            size_t start = 0;
+            for (size_t i = 0; i < index; ++i) start = text.find(',', start) + 1;
+            const size_t end = text.find(',', start);
+            text = text.substr(0, start) + "big" + (end == std::string::npos ? "" : text.substr(end));
+        }
+        line += text + "||";
+    }
+    return line;
+}
+
+TEST(ScriptCommands, EveryNumberACommandReadsNamesTheCommandAndTheField) {
+    struct Case {
+        std::string line;
+        std::string named;  // the message
+    };
+    std::vector<Case> cases;
+    for (const ScriptCommand& command : ScriptCommands()) {
+        for (const CommandField& field : command.fields) {
+            const std::string prefix = std::string(command.name) + ", " + std::string(field.meaning);
+            if (field.field != ScriptField::Text1 && field.field != ScriptField::Text2) {
+                cases.push_back({LineWithBigValue(command, field.field, 0), prefix + ": 'big' is not a valid"});
+            }
+        }
+    }
+    // The font text's numbers follow its text and face name.
+    const ScriptCommand& watermark = *FindScriptCommand("Qx_WaterMark");
+    for (const auto& [index, value] : {std::pair<size_t, const char*>{2, "size"}, {3, "opacity"}, {8, "offset y"},
+                                       {14, "shadow opacity"}, {27, "stroke opacity"}}) {
+        cases.push_back({LineWithBigValue(watermark, ScriptField::Text1, index),
+                         std::string("WaterMark, font text, ") + value + ": 'big' is not a valid integer value"});
+    }
+    ASSERT_GT(cases.size(), 90u);
+    for (const Case& c : cases) {
+        TQxDIB dib;
+        fixtures::Paint(dib, 4, 3, Sample);
+        const std::string error = ConversionError(dib, c.line);
+        EXPECT_EQ(error.find(c.named), 0u) << error;
+    }
 }
 
 TEST(ScriptCommands, ALineThatDoesNotRunHasItsFieldsUnchecked) {

@@ -15,6 +15,7 @@
 #include "imaging/proc/ie_grey_filters.h"
 #include "imaging/model/saturated_int.h"
 #include "platform/picture_limits.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -121,7 +122,10 @@ void DecodePicture(TIERawDecoder& decoder, const TIERawTone& tone, TIEBitmap& bi
         progress.Report(percent);
         return progress.Aborted();
     });
-    if (!developed) return FailDecode(bitmap, progress);
+    if (!developed) {
+        NoteReadRefusal(decoder.FailureText());
+        return FailDecode(bitmap, progress);
+    }
     progress.Report(85);
     params.BitsPerSample = tone.SixteenBit ? 16 : 8;
     params.SamplesPerPixel = 3;
@@ -144,6 +148,7 @@ void IEReadRAWStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     ReadMetadata(stream, params);
     TIERawDecoder decoder(stream, OptionsOf(params));
     if (!decoder.Identify()) {
+        NoteReadRefusal(decoder.FailureText());
         progress.Abort();
         return;
     }

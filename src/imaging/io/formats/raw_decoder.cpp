@@ -79,7 +79,7 @@ TIERawDecoder::~TIERawDecoder() = default;
 bool TIERawDecoder::Identify() {
     const int result = raw_->open_datastream(&stream_);
     RethrowPending();
-    return result == LIBRAW_SUCCESS;
+    return Succeeded(result);
 }
 
 TIERawIdentity TIERawDecoder::Identity() const {
@@ -103,10 +103,10 @@ bool TIERawDecoder::Develop(const std::function<bool(int percent)>& stageReached
     raw_->ScaledReported = false;
     int result = raw_->unpack();
     RethrowPending();
-    if (result != LIBRAW_SUCCESS) return false;
+    if (!Succeeded(result)) return false;
     result = raw_->dcraw_process();
     RethrowPending();
-    return result == LIBRAW_SUCCESS && raw_->imgdata.image != nullptr;
+    return Succeeded(result) && raw_->imgdata.image != nullptr;
 }
 
 TIERawImage TIERawDecoder::Image() const {
@@ -118,6 +118,17 @@ TIERawImage TIERawDecoder::Image() const {
     image.Mosaic = data.idata.filters != 0;
     image.Rotated45 = raw_->is_fuji_rotated() != 0;
     return image;
+}
+
+bool TIERawDecoder::Succeeded(int result) {
+    lastResult_ = result;
+    return result == LIBRAW_SUCCESS;
+}
+
+std::string_view TIERawDecoder::FailureText() const {
+    // A cancelled development is the caller's decision, not a fault of the file.
+    if (lastResult_ == LIBRAW_SUCCESS || lastResult_ == LIBRAW_CANCELLED_BY_CALLBACK) return {};
+    return libraw_strerror(lastResult_);
 }
 
 void TIERawDecoder::RethrowPending() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "imaging/io/formats/raw_data_stream.h"
 #include "platform/stream.h"
@@ -53,8 +54,8 @@ struct TIERawImage {
 };
 
 // The boundary to LibRaw: identification and development of one camera raw stream. LibRaw's
-// frames never see an exception; failures answer false, and stream errors and exceptions of
-// the progress callback are raised again once LibRaw has returned.
+// frames never see an exception; failures answer false (FailureText says why), and stream
+// errors and exceptions of the progress callback are raised again once LibRaw has returned.
 class TIERawDecoder {
 public:
     // LibRaw reads stream from its current position.
@@ -72,12 +73,19 @@ public:
     bool Develop(const std::function<bool(int percent)>& stageReached);
     TIERawImage Image() const;
 
+    // Why the last LibRaw call failed, in LibRaw's words; empty after a success or a
+    // cancellation.
+    std::string_view FailureText() const;
+
 private:
+    // Keeps the result of a LibRaw call; true for success.
+    bool Succeeded(int result);
     // Raises what the stream or the callback raised during the last LibRaw call.
     void RethrowPending();
 
     TIERawDataStream stream_;
     std::unique_ptr<TIELibRaw> raw_;
+    int lastResult_ = 0;  // LibRaw's result code, 0 for success
 };
 
 }  // namespace vantrel
