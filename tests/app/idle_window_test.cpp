@@ -16,7 +16,7 @@
 #include "app/progress/pro_win.h"
 #include "conversion/iparams.h"
 #include "save_for_web_fixture.h"
-#include "gui_support/layout_request_counter.h"
+#include "gui_support/event_counter.h"
 #include "platform/ini_file.h"
 #include "support/temp_folder.h"
 

@@ -9,7 +9,7 @@
 
 #include "controls/editors/spin_edit.h"
 #include "controls/editors/track_bar_edit.h"
-#include "gui_support/layout_request_counter.h"
+#include "gui_support/event_counter.h"
 
 namespace vantrel {
 namespace {

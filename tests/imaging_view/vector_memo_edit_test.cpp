@@ -4,28 +4,13 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "gui_support/event_counter.h"
 #include "gui_support/event_wait.h"
 #include "imaging_view/ie_text_control.h"
 #include "vect_test_support.h"
 
 namespace vantrel {
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int Count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count_;
-        return false;
-    }
-
-private:
-    int count_ = 0;
-};
 
 class MemoEdit : public ::testing::Test {
 protected:
@@ -86,7 +71,7 @@ TEST_F(MemoEdit, AnAutoSizedMemoGrowsWithItsTextAndKeepsTheHeight) {
     const int grown = editor.height();
     // It grows no further than the text needs: the paints after the growth ask for no more
     // (a growth asked for by the first would run before the second).
-    PaintCounter paints(editor);
+    testing::EventCounter paints(editor, QEvent::Paint);
     for (int paint = 1; paint <= 2; ++paint) {
         editor.update();
         ASSERT_TRUE(QTest::qWaitFor([&] { return paints.Count() >= paint; }, testing::kEventWaitMs));
