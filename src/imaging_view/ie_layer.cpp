@@ -1,12 +1,23 @@
 #include "imaging_view/ie_layer.h"
 
+#include <atomic>
+
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/saturated_int.h"
 #include "imaging_view/view_geometry.h"
 
 namespace vantrel {
 
-TIELayer::TIELayer(TZozozUdView* view, std::unique_ptr<TIEBitmap> bitmap) : Owner(view) {
+namespace {
+
+uint64_t NextLayerId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+TIELayer::TIELayer(TZozozUdView* view, std::unique_ptr<TIEBitmap> bitmap) : Owner(view), id_(NextLayerId()) {
     TakeBitmap(std::move(bitmap));
     Reset();
 }

@@ -29,6 +29,9 @@ public:
     // Copies the settings and the picture's contents of source.
     void Assign(TIELayer& source);
 
+    // Names this layer: no other layer of any view ever takes the same id.
+    uint64_t Id() const { return id_; }
+
     TIEBitmap* Bitmap() const { return bitmap_; }
     bool OwnsBitmap() const { return owned_ != nullptr; }
     // The layer shows a picture it does not own (the caller keeps it alive while it is shown).
@@ -75,6 +78,7 @@ public:
     bool DimOutside = false;
 
 private:
+    uint64_t id_;
     TIEBitmap* bitmap_ = nullptr;
     std::unique_ptr<TIEBitmap> owned_;
 };

@@ -27,6 +27,11 @@ public:
         view_.Update();
         view_.ImageChange();
     }
+    uint64_t PictureLayer() override { return view_.CurrentLayer().Id(); }
+    TIEBitmap* LayerPicture(uint64_t layer) override {
+        const TIELayer* found = view_.FindLayerById(layer);
+        return found ? found->Bitmap() : nullptr;
+    }
 
 private:
     TZozozUdView& view_;

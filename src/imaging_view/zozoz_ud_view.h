@@ -209,6 +209,8 @@ public:
     int AddLayer();
     void RemoveAllLayers();
     int FindLayerAt(int x, int y) const;
+    // The layer with that id (TIELayer::Id), or nullptr when the view has none such.
+    TIELayer* FindLayerById(uint64_t id);
     // The eight grip squares of a layer, in TIEGrip order.
     std::vector<QRect> GetLayerGripRects(int index) const;
     TIEGrip LayerGripAt(int x, int y) const;

@@ -57,6 +57,11 @@ int TZozozUdView::FindLayerAt(int x, int y) const {
     return -1;
 }
 
+TIELayer* TZozozUdView::FindLayerById(uint64_t id) {
+    const auto found = std::find_if(layers_.begin(), layers_.end(), [id](const auto& layer) { return layer->Id() == id; });
+    return found == layers_.end() ? nullptr : found->get();
+}
+
 std::vector<QRect> TZozozUdView::GetLayerGripRects(int index) const {
     const TIELayer& layer = *layers_.at(static_cast<size_t>(index));
     const int left = layer.ScreenLeft, top = layer.ScreenTop, right = layer.ScreenRight, bottom = layer.ScreenBottom;

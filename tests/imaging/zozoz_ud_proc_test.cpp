@@ -20,6 +20,8 @@ public:
     std::vector<uint8_t> SaveSelection() override { return selection; }
     void LoadSelection(const std::vector<uint8_t>& saved) override { selection = saved; }
     void ImageChanged() override { ++changes; }
+    uint64_t PictureLayer() override { return 1; }
+    TIEBitmap* LayerPicture(uint64_t layer) override { return layer == 1 ? &picture : nullptr; }
 };
 
 class ZozozUdProcTest : public testing::TempFolderTest {};
@@ -56,6 +58,26 @@ TEST_F(ZozozUdProcTest, UndoLimitTrimsAndUndoRestores) {
     proc.SetAttachedBitmap(&tiny);
     proc.SaveUndo();
     EXPECT_EQ(proc.UndoCount(), 2);  // pictures below 2 pixels are not kept
+}
+
+TEST_F(ZozozUdProcTest, ASnapshotOfAViewsLayerGoesBackToThatLayerOnly) {
+    FakeView view;
+    view.picture.Fill(0x0000FF);
+    TZozozUdProc proc;
+    proc.SetAttachedView(&view);
+    proc.SaveUndo();
+    view.picture.Fill(0);
+    proc.Undo();
+    EXPECT_EQ(view.picture.GetPixel24(0, 0), (TBGRPixel{0, 0, 255}));
+    EXPECT_GE(view.changes, 1);
+
+    TIEBitmap other(3, 3, ie24RGB);
+    other.Fill(0x00FF00);
+    proc.SetAttachedBitmap(&other);
+    proc.Undo();
+    EXPECT_EQ(other.GetWidth(), 3) << "the view's layer is out of reach: its snapshot is dropped";
+    EXPECT_EQ(other.GetPixel24(0, 0), (TBGRPixel{0, 255, 0}));
+    EXPECT_EQ(proc.UndoCount(), 0);
 }
 
 TEST_F(ZozozUdProcTest, FormatGateConvertsByPreference) {

@@ -110,6 +110,50 @@ TEST_F(ImageViewLayers, AttachedComponentsFollowTheCurrentLayer) {
     EXPECT_EQ(proc.IEBitmap(), View().IEBitmap);
 }
 
+// The base picture is black and 100 x 80, the layer white and 20 x 10 (the fixture's pictures).
+TEST_F(ImageViewLayers, UndoAndRedoRestoreTheLayerTheirSnapshotWasTakenFrom) {
+    TZozozUdProc& proc = View().GetAttachedProc();
+    proc.SetUndoLimit(2);
+    TIEBitmap& base = *View().GetLayer(0).Bitmap();
+    TIEBitmap& top = *View().GetLayer(Layer()).Bitmap();
+    View().SetCurrentLayer(0);
+    proc.SaveUndo();
+    base.Fill(0x0000FF);
+    proc.SaveRedo();
+    base.Fill(0x00FF00);
+    View().SetCurrentLayer(Layer());
+
+    proc.Undo();
+    EXPECT_EQ(top.GetWidth(), 20) << "the current layer keeps its own picture";
+    EXPECT_EQ(top.GetPixelRGB(3, 3), (TBGRPixel{255, 255, 255}));
+    EXPECT_EQ(base.GetWidth(), 100);
+    EXPECT_EQ(base.GetPixelRGB(3, 3), (TBGRPixel{0, 0, 0})) << "the base layer's snapshot went back to it";
+    proc.Redo();
+    EXPECT_EQ(base.GetPixelRGB(3, 3), (TBGRPixel{0, 0, 255}));
+    EXPECT_EQ(top.GetPixelRGB(3, 3), (TBGRPixel{255, 255, 255}));
+
+    proc.SaveUndo();  // of the current layer, which it restores as before
+    top.Fill(0x000000);
+    proc.Undo();
+    EXPECT_EQ(top.GetPixelRGB(3, 3), (TBGRPixel{255, 255, 255}));
+    EXPECT_EQ(base.GetPixelRGB(3, 3), (TBGRPixel{0, 0, 255}));
+    EXPECT_EQ(ClientPixel(View(), View().OffsetX() + 3, View().OffsetY() + 3), 0xFF0000u) << "the view repaints";
+}
+
+TEST_F(ImageViewLayers, UndoAndRedoDropTheSnapshotsOfARemovedLayer) {
+    TZozozUdProc& proc = View().GetAttachedProc();
+    proc.SaveUndo();
+    proc.SaveRedo();
+    View().RemoveAllLayers();
+    SetPicture(View(), 30, 20, 0x00FF00);
+    proc.Undo();
+    proc.Redo();
+    EXPECT_EQ(View().IEBitmap->GetWidth(), 30);
+    EXPECT_EQ(View().IEBitmap->GetPixelRGB(3, 3), (TBGRPixel{0, 255, 0}));
+    EXPECT_EQ(proc.UndoCount(), 0);
+    EXPECT_EQ(proc.RedoCount(), 0);
+}
+
 TEST_F(ImageViewLayers, AnEmptyLayerIsNeitherDrawnNorHit) {
     View().CurrentLayer().Bitmap()->Allocate(0, 0, ie24RGB);
     View().Update();

@@ -64,6 +64,39 @@ TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
     EXPECT_EQ(io.IEBitmap(), View().IEBitmap) << "the component follows the view's picture";
 }
 
+// ImageMagick writes a picture with transparency as a document of one layer with an alpha
+// channel. That layer keeps its alpha in the view, as each layer of a larger document does; a
+// picture read whole into the view's platform bitmap still has none.
+TEST_F(ViewAttachedIO, AOneLayerPsdKeepsItsTransparencyInTheView) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string arguments = "-size 20x10 xc:red -alpha set -region 10x10+0+0 -alpha transparent +region";
+    const std::string psd = Make("one.psd", arguments), png = Make("one.png", arguments);
+    const auto oracle = testing::ToolOutput("convert '" + psd + "[1]' -format '%[fx:minima.a] %[fx:maxima.a]' info:");
+    ASSERT_EQ(oracle, "0 1") << "the layer's alpha, as ImageMagick reads it";
+    struct Case {
+        std::string file;
+        bool loadLayers, keepsAlpha;
+    };
+    for (const Case& c : {Case{psd, true, true}, Case{psd, false, false}, Case{png, true, false}}) {
+        TZozozUdIO& io = View().GetAttachedIO();
+        io.Params().PSDLoadLayers = c.loadLayers;
+        io.LoadFromFile(c.file);
+        ASSERT_FALSE(io.Aborting) << c.file;
+        ASSERT_EQ(View().LayersCount(), 1) << c.file;
+        TIEBitmap& picture = *View().IEBitmap;
+        EXPECT_EQ(picture.GetPixelRGB(2, 2), (TBGRPixel{0, 0, 255})) << c.file;
+        ASSERT_EQ(picture.HasAlphaChannel(), c.keepsAlpha) << c.file << " " << c.loadLayers;
+        if (!c.keepsAlpha) continue;
+        EXPECT_EQ(picture.GetAlpha(2, 2), 0);
+        EXPECT_EQ(picture.GetAlpha(15, 2), 255);
+        View().SetBackground(0x00FF00);
+        View().SetEnableAlphaChannel(true);
+        EXPECT_EQ(test::ClientPixel(View(), View().OffsetX() + 2, View().OffsetY() + 2), 0x00FF00u) << "the background";
+        EXPECT_EQ(test::ClientPixel(View(), View().OffsetX() + 15, View().OffsetY() + 2), 0xFF0000u);
+        View().SetEnableAlphaChannel(false);
+    }
+}
+
 // The bottom layer of a document in a compression no reader knows: the document's merged picture
 // stays under the upper layer as the view's base, instead of the upper layer taking its place.
 TEST_F(ViewAttachedIO, APsdWhoseBottomLayerCannotBeDecodedKeepsItsMergedPictureAsTheBase) {

@@ -112,6 +112,10 @@ void TZozozUdIO::DoFinishWork() {
 
 void TZozozUdIO::Update() {
     if (bitmap_ && bitmap_->Location() == ieTBitmap) bitmap_->RemoveAlphaChannel();
+    RepaintView();
+}
+
+void TZozozUdIO::RepaintView() {
     if (view_) view_->ImageChanged(IsInsideIOThread());
 }
 

@@ -321,6 +321,8 @@ private:
     // metafile that cannot be read or drawn, before the picture changes.
     void PlayMetafile(TStream& file, const std::string& fileName, int width, int height, bool withAlpha);
     TIECodecProgress MakeProgress(bool withCallback);
+    // Update's repaint of an attached view alone.
+    void RepaintView();
     // Aborting and DoFinishWork, for operations that cannot run.
     void Fail();
 

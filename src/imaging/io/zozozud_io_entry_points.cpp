@@ -92,6 +92,7 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
     std::vector<TIEPSDLayer> layers;
     TIECodecExtras extras;
     if (traits.ViewLayers && view_ && params_->PSDLoadLayers) extras.Layers = &layers;
+    bool layersShown = false;
     Aborting = false;
     return IERunThenFinish(*this, [&]() -> int32_t {
         if (!MakeConsistentBitmap({})) return 0;
@@ -127,12 +128,16 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
                 if (bitmap_->Location() == ieTBitmap)
                     for (TIEPSDLayer& layer : *extras.Layers) IEMakeTBitmapFormat(*layer.Bitmap);
                 view_->ReplaceLayers(*extras.Layers);
+                layersShown = true;
             }
         });
         if (end) stream.SetPosition(*end);
         params_->FileName.clear();
         params_->FileType = fileType;
-        Update();
+        // The file's layers keep their alpha channels, the base layer's too although the view
+        // keeps that one in a platform bitmap: the view draws each layer with its own alpha.
+        if (layersShown) RepaintView();
+        else Update();
         return extras.ImageCount;
     });
 }

@@ -185,6 +185,7 @@ bool TZozozUdProc::Push(UndoStack& stack, TUndoSource source) {
         entry.image->MemoryThreshold = 0;
         entry.image->SetLocation(UndoLocation);
         entry.image->Assign(*bitmap_);
+        if (view_) entry.layer = view_->PictureLayer();
     } else if (source == kUndoSelection && view_) {
         entry.selection = view_->SaveSelection();
     } else {
@@ -204,13 +205,23 @@ void TZozozUdProc::SaveUndoCaptioned(const std::string& caption, TUndoSource sou
 
 void TZozozUdProc::Restore(UndoStack& stack, int index) {
     if (!PrepareBitmap({}) || index < 0 || index >= static_cast<int>(stack.size())) return;
-    UndoEntry& entry = stack[stack.size() - 1 - static_cast<size_t>(index)];
-    if (entry.image) {
-        bitmap_->Assign(*entry.image);
+    const auto position = stack.end() - 1 - index;
+    if (position->image) {
+        TIEBitmap* target = SnapshotTarget(*position);
+        if (!target) {
+            stack.erase(position);
+            return;
+        }
+        target->Assign(*position->image);
         Update();
     } else if (view_) {
-        view_->LoadSelection(entry.selection);
+        view_->LoadSelection(position->selection);
     }
+}
+
+TIEBitmap* TZozozUdProc::SnapshotTarget(const UndoEntry& entry) {
+    if (!entry.layer) return bitmap_;
+    return view_ ? view_->LayerPicture(*entry.layer) : nullptr;
 }
 
 void TZozozUdProc::UndoAt(int index) { Restore(undo_, index); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     virtual void LoadSelection(const std::vector<uint8_t>& selection) = 0;
     // The picture changed: repaint and tell the view's listeners.
     virtual void ImageChanged() = 0;
+    // The layer whose picture Picture() is, by an id no other layer ever takes, and the picture
+    // of the layer with an id (nullptr once that layer is gone).
+    virtual uint64_t PictureLayer() = 0;
+    virtual TIEBitmap* LayerPicture(uint64_t layer) = 0;
 };
 
 // A set of pixel formats; empty accepts every format.
@@ -76,7 +81,9 @@ public:
     void Update();
     virtual void DoFinishWork();
 
-    // ---- Undo and redo (index 0 the newest entry)
+    // ---- Undo and redo (index 0 the newest entry). An image snapshot taken from a view goes back
+    // to the layer it was taken from, whichever layer is current; one whose layer is gone is
+    // dropped instead.
     void SaveUndo(TUndoSource source = kUndoImage);
     void SaveUndoCaptioned(const std::string& caption, TUndoSource source = kUndoImage);
     void Undo() { UndoAt(0); }
@@ -119,6 +126,7 @@ public:
 private:
     struct UndoEntry {
         std::unique_ptr<TIEBitmap> image;
+        std::optional<uint64_t> layer;  // the view's layer the image was taken from
         std::vector<uint8_t> selection;
         std::string caption;
     };
@@ -126,6 +134,8 @@ private:
 
     bool Push(UndoStack& stack, TUndoSource source);
     void Restore(UndoStack& stack, int index);
+    // Where an image snapshot goes back to; nullptr when its layer is gone.
+    TIEBitmap* SnapshotTarget(const UndoEntry& entry);
     void OwnNewBitmap();
     // OnProgress for the kernels, or none.
     TIEProgress Progress();
