@@ -207,7 +207,7 @@ void SaveOptionSettings(const OptionSettings& settings, const std::filesystem::p
     for (const SettingRow& row : kSettingRows) document.SetValue(row.section, row.key, SavedValue(row, settings));
     for (size_t i = 0; i < kContextItemCount; ++i)
         document.SetValue(kShellExtensionSection, ShellItems()[i].Key, settings.ContextItems[i] ? "1" : "0");
-    WriteFileAtomically(iniFile, document.Text());
+    WriteFileAtomically(iniFile, Utf8FileBytes(document.Text()));
 }
 
 }  // namespace vantrel

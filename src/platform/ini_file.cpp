@@ -45,7 +45,7 @@ const IniDocument& TIniFile::Current() const {
 
 void TIniFile::Save() {
     if (unreadable_) throw EWriteError("Cannot replace unreadable file \"" + fileName_.string() + "\"");
-    WriteFileAtomically(fileName_, document_.Text());
+    WriteFileAtomically(fileName_, Utf8FileBytes(document_.Text()));
     stamp_ = CurrentStamp();
 }
 

@@ -18,9 +18,9 @@ class TStringList;
 // that a failed save never damages it; every read sees the file as it is on disk, so two objects
 // on one file see each other's writes. A file that cannot be read counts as empty for reading
 // and is never replaced by a write (which raises EWriteError), so nothing is lost; a file larger
-// than 4 MiB raises EReadError. Files are written with CR LF line ends, in UTF-8; a file in
-// another encoding is read in the code page given, by default the chosen language's (see
-// FileTextToUtf8). Lines before the first section are kept but never read as keys.
+// than 4 MiB raises EReadError. Files are written with CR LF line ends, in UTF-8 that reads back
+// unchanged under every language (see Utf8FileBytes); a file in another encoding is read in
+// the code page given, by default the chosen language's (see FileTextToUtf8). Lines before the first section are kept but never read as keys.
 class TIniFile {
 public:
     explicit TIniFile(std::filesystem::path fileName, TLegacyCodePage codePage = LegacyTextCodePage());

@@ -119,9 +119,9 @@ bool TStringList::Find(std::string_view text, int& index) const {
 void TStringList::LoadFromFile(const std::filesystem::path& path) {
     const auto bytes = ReadWholeFile(path, kMaxListFileBytes);
     if (!bytes) throw EFOpenError("Cannot open file \"" + path.string() + "\"");
-    SetText(FileTextToUtf8(*bytes));
+    SetText(FileLinesToUtf8(*bytes));
 }
 
-void TStringList::SaveToFile(const std::filesystem::path& path) const { WriteFileAtomically(path, Text()); }
+void TStringList::SaveToFile(const std::filesystem::path& path) const { WriteFileAtomically(path, Utf8FileBytes(Text())); }
 
 }  // namespace vantrel

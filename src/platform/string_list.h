@@ -55,10 +55,11 @@ public:
     bool Find(std::string_view text, int& index) const;
 
     // Raises EFOpenError when the file cannot be read and EReadError when it is larger than
-    // 16 MiB; skips a UTF-8 byte-order mark and reads text that is not UTF-8 in the chosen
-    // language's code page (LegacyTextCodePage).
+    // 16 MiB; skips a UTF-8 byte-order mark and reads each line in UTF-8 or in the chosen
+    // language's code page (LegacyTextCodePage) as FileLinesToUtf8 decides.
     void LoadFromFile(const std::filesystem::path& path);
-    // Writes Text() so that a failed write leaves any old file whole.
+    // Writes Text() in UTF-8 (see Utf8FileBytes), so that the file reads back unchanged under
+    // every language, and so that a failed write leaves any old file whole.
     void SaveToFile(const std::filesystem::path& path) const;
 
 private:

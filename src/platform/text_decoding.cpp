@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <optional>
 
 namespace vantrel {
 
@@ -116,33 +118,84 @@ bool IsChineseCharacter(char32_t code) {
            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFFEF);
 }
 
-// How the characters of well-formed UTF-8 text beyond ASCII divide.
-struct NonAsciiCharacters {
-    int Chinese = 0;
-    int Other = 0;
-};
+// The code page's reading of the bytes when it reads them without a fault and as Chinese
+// only: at least one Chinese character and no other character beyond ASCII.
+std::optional<std::string> ChineseOnlyReading(std::string_view bytes, const char* codePage) {
+    std::string read = ChineseToUtf8(bytes, codePage);
+    bool holdsChinese = false;
+    for (std::string_view rest = read; !rest.empty();) {
+        const size_t length = Utf8SequenceLength(rest);
+        if (length > 1) {
+            if (!IsChineseCharacter(Utf8CodePoint(rest, length))) return std::nullopt;
+            holdsChinese = true;
+        }
+        rest.remove_prefix(std::max<size_t>(length, 1));
+    }
+    if (!holdsChinese) return std::nullopt;
+    return read;
+}
 
-NonAsciiCharacters CountNonAscii(std::string_view utf8) {
-    NonAsciiCharacters count;
+bool IsCombiningMark(char32_t code) { return code >= 0x0300 && code <= 0x036F; }
+
+// The letters of living Latin alphabets in Latin Extended-B: Vietnamese's horned O and U,
+// Pinyin's vowels with a caron, Romanian's S and T with a comma below.
+bool IsLivingExtendedBLetter(char32_t code) {
+    return code == 0x01A0 || code == 0x01A1 || code == 0x01AF || code == 0x01B0 || (code >= 0x01CD && code <= 0x01DC) ||
+           (code >= 0x0218 && code <= 0x021B);
+}
+
+// Characters beyond ASCII that real text rarely holds, while the UTF-8 reading of a Chinese
+// code page's bytes lands on them: a GBK or Big5 pair read as UTF-8 is a code point below
+// U+0800, or a pair and a half a code point above. The ranges real text keeps are Latin-1
+// and Latin Extended-A letters and signs, Greek letters and Cyrillic; the rare ones are the
+// C1 controls, Latin Extended-B (but for the letters above), IPA and modifier letters,
+// combining marks on no letter, Greek signs and Coptic, and the blocks from Cyrillic
+// Supplement up to U+07FF (Armenian, Hebrew, Arabic, Syriac, Thaana, N'Ko). Above U+0800
+// only the private use area is rare.
+bool IsRareInText(char32_t code, bool afterLetter) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0x17F)) return false;
+    if (code < 0xA0) return true;
+    if (IsCombiningMark(code)) return !afterLetter;
+    if (code < 0x370) return !IsLivingExtendedBLetter(code);
+    if (code < 0x400) return code < 0x386 || code > 0x3CE;
+    if (code < 0x500) return false;
+    if (code < 0x800) return true;
+    return code >= 0xE000 && code <= 0xF8FF;
+}
+
+// True when the well-formed UTF-8 text holds a character real text rarely holds. A combining
+// mark is rare unless it follows an ASCII letter or a character beyond ASCII that is not rare
+// (a letter it can combine with, or another mark on one).
+bool HoldsCharacterRareInText(std::string_view utf8) {
+    bool afterLetter = false;
     while (!utf8.empty()) {
         const size_t length = Utf8SequenceLength(utf8);
-        if (length > 1) ++(IsChineseCharacter(Utf8CodePoint(utf8, length)) ? count.Chinese : count.Other);
-        utf8.remove_prefix(std::max<size_t>(length, 1));
+        const char32_t code = Utf8CodePoint(utf8, length);
+        if (IsRareInText(code, afterLetter)) return true;
+        afterLetter = code < 0x80 ? std::isalpha(static_cast<unsigned char>(code)) != 0 : true;
+        utf8.remove_prefix(length);
     }
-    return count;
+    return false;
 }
 
 // Well-formed UTF-8 stays UTF-8, but the Chinese code pages' bytes of a short text are often
-// well-formed UTF-8 too ("图片" in GBK reads as "ͼƬ"): such text is read in the code page when
-// its UTF-8 reading holds no Chinese character while the code page reads it, without a fault,
-// as Chinese only.
+// well-formed UTF-8 too ("图片" in GBK reads as "ͼƬ"): such text is read in the code page
+// when its UTF-8 reading holds a character real text rarely holds while the code page reads
+// it, without a fault, as Chinese only.
 std::string ChineseFileTextToUtf8(std::string_view bytes, const char* codePage) {
     if (!IsValidUtf8(bytes)) return ChineseToUtf8(bytes, codePage);
-    const NonAsciiCharacters inUtf8 = CountNonAscii(bytes);
-    if (inUtf8.Other == 0 || inUtf8.Chinese > 0) return std::string(bytes);
-    std::string read = ChineseToUtf8(bytes, codePage);
-    const NonAsciiCharacters inCodePage = CountNonAscii(read);
-    return inCodePage.Chinese > 0 && inCodePage.Other == 0 ? read : std::string(bytes);
+    if (!HoldsCharacterRareInText(bytes)) return std::string(bytes);
+    return ChineseOnlyReading(bytes, codePage).value_or(std::string(bytes));
+}
+
+// FileTextToUtf8 of text without a byte-order mark.
+std::string UnmarkedTextToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
+    switch (codePage) {
+        case TLegacyCodePage::Gbk: return ChineseFileTextToUtf8(bytes, "GBK");
+        case TLegacyCodePage::Big5: return ChineseFileTextToUtf8(bytes, "BIG5");
+        case TLegacyCodePage::Windows1252: break;
+    }
+    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
 }
 
 }  // namespace
@@ -182,12 +235,32 @@ bool IsValidUtf8(std::string_view text) {
 
 std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
-    switch (codePage) {
-        case TLegacyCodePage::Gbk: return ChineseFileTextToUtf8(bytes, "GBK");
-        case TLegacyCodePage::Big5: return ChineseFileTextToUtf8(bytes, "BIG5");
-        case TLegacyCodePage::Windows1252: break;
+    return UnmarkedTextToUtf8(bytes, codePage);
+}
+
+std::string FileLinesToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
+    if (bytes.starts_with(kUtf8ByteOrderMark)) return std::string(bytes.substr(kUtf8ByteOrderMark.size()));
+    std::string text;
+    text.reserve(bytes.size());
+    // Line ends are single bytes in every code page here: no GBK or Big5 pair holds CR or LF.
+    while (!bytes.empty()) {
+        const size_t lineEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        const size_t next = bytes.find_first_not_of("\r\n", lineEnd);
+        text += UnmarkedTextToUtf8(bytes.substr(0, lineEnd), codePage);
+        text += bytes.substr(lineEnd, std::min(next, bytes.size()) - lineEnd);
+        bytes.remove_prefix(std::min(next, bytes.size()));
     }
-    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+    return text;
+}
+
+std::string Utf8FileBytes(std::string_view text) {
+    using enum TLegacyCodePage;
+    const bool readsBack = std::ranges::all_of(std::array{Windows1252, Gbk, Big5}, [&](TLegacyCodePage codePage) {
+        return FileTextToUtf8(text, codePage) == text && FileLinesToUtf8(text, codePage) == text;
+    });
+    if (readsBack) return std::string(text);
+    std::string marked(kUtf8ByteOrderMark);
+    return marked.append(text);
 }
 
 }  // namespace vantrel

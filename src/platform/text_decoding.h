@@ -31,8 +31,20 @@ bool IsValidUtf8(std::string_view text);
 
 // The text of a file as UTF-8, without a UTF-8 byte-order mark: valid UTF-8 as it is, any
 // other text read in the code page, with U+FFFD for each byte sequence the code page does not
-// know. With a Chinese code page, valid UTF-8 that holds no Chinese character but reads as
-// Chinese only in the code page (the GBK bytes of "图片") is taken as the code page's.
+// know. With a Chinese code page, valid UTF-8 is read in the code page only when it holds a
+// character real text rarely holds (the GBK bytes of "图片" read as UTF-8 "ͼƬ") while the code
+// page reads it, without a fault, as Chinese only; accented Latin, Greek, Cyrillic, Hangul or
+// Chinese text in UTF-8 stays UTF-8.
 std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = LegacyTextCodePage());
+
+// FileTextToUtf8 line by line, for lists whose lines may come from different sources: each
+// line of a file without a byte-order mark is read on its own, its line ends kept.
+std::string FileLinesToUtf8(std::string_view bytes, TLegacyCodePage codePage = LegacyTextCodePage());
+
+// The bytes that store the UTF-8 text in a file so that FileTextToUtf8 and FileLinesToUtf8
+// read it back unchanged under every code page: the text itself, or, when some reading
+// would change it (text that is not UTF-8, or whose UTF-8 a Chinese code page would claim),
+// the text after a UTF-8 byte-order mark.
+std::string Utf8FileBytes(std::string_view text);
 
 }  // namespace vantrel

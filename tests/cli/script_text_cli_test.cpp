@@ -115,4 +115,74 @@ TEST_F(ScriptTextCliTest, AScriptInTheChosenChineseCodePageDrawsItsChineseText) 
     EXPECT_EQ(Read("gbk.png"), Read("utf8.png"));
 }
 
+// Names in UTF-8 whose bytes a Chinese code page would also read: "Café", "Łódź", "Zürich".
+const std::vector<std::string> kAccentedNames = {"Caf\u00E9", "\u0141\u00F3d\u017A", "Z\u00FCrich"};
+
+TEST_F(ScriptTextCliTest, AUtf8ListConvertsTheFilesItNamesUnderEveryLanguage) {
+    for (const char* languageFile : {"English.ini", "Chinese GB.ini", "Chinese BIG5.ini"}) {
+        ChooseLanguage(languageFile);
+        std::string list;
+        for (const std::string& name : kAccentedNames) {
+            WriteWhitePicture(name + ".ppm");
+            std::filesystem::remove(Path(name + ".bmp"));
+            list += name + ".ppm\r\n";
+        }
+        Write("list.txt", list);
+        const vantrel::testing::CliRun run = Run({"-batchconv", "-tobmp", "list.txt"});
+        EXPECT_EQ(run.status, 0) << languageFile << "\n" << run.out << run.err;
+        for (const std::string& name : kAccentedNames) {
+            EXPECT_EQ(Read(name + ".bmp").substr(0, 2), "BM") << languageFile << " " << name;
+        }
+    }
+}
+
+TEST_F(ScriptTextCliTest, AListWithAWindowsLineAndAUtf8LineConvertsBoth) {
+    WriteWhitePicture("caf\u00E9.ppm");
+    WriteWhitePicture("cr\u00E8me.ppm");
+    Write("list.txt", "caf\xE9.ppm\r\ncr\xC3\xA8me.ppm\r\n");
+    const vantrel::testing::CliRun run = Run({"-batchconv", "-tobmp", "list.txt"});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(Read("caf\u00E9.bmp").substr(0, 2), "BM");
+    EXPECT_EQ(Read("cr\u00E8me.bmp").substr(0, 2), "BM");
+}
+
+TEST_F(ScriptTextCliTest, AUtf8ScriptDrawsTheSameTextUnderEveryLanguage) {
+    Write("cafe.qxs", WatermarkScript("Caf\u00E9 noir"));
+    WriteWhitePicture("english.ppm");
+    ASSERT_EQ(DoCommand("english.ppm", "cafe.qxs").status, 0);
+    for (const char* languageFile : {"Chinese GB.ini", "Chinese BIG5.ini"}) {
+        ChooseLanguage(languageFile);
+        WriteWhitePicture("chinese.ppm");
+        ASSERT_EQ(DoCommand("chinese.ppm", "cafe.qxs").status, 0);
+        EXPECT_EQ(Read("chinese.png"), Read("english.png")) << languageFile;
+    }
+}
+
+TEST_F(ScriptTextCliTest, TheContextMenuScriptListKeepsItsNamesUnderAChineseLanguage) {
+    ChooseLanguage(kChineseGb.languageFile);
+    const std::string first = "/scripts/" + kAccentedNames[0] + ".qxs";
+    const std::string second = "/scripts/" + kAccentedNames[1] + ".qxs";
+    ASSERT_EQ(Run({"-addqxstocm", first}).status, 0);
+    ASSERT_EQ(Run({"-addqxstocm", second}).status, 0);
+    EXPECT_EQ(Read("Shlex.ini"), first + "\r\n" + second + "\r\n");
+}
+
+TEST_F(ScriptTextCliTest, AHistoryLogWrittenUnderEnglishKeepsItsNamesAfterARunUnderAChineseLanguage) {
+    const std::string english = kAccentedNames[0] + ".ppm";
+    const std::string chinese = kAccentedNames[2] + ".ppm";
+    for (const std::string& name : {english, chinese}) {
+        WriteWhitePicture(name);
+        Write(name + ".txt", name + "\r\n");
+    }
+    ASSERT_EQ(Run({"-batchconv", "-tobmp", english + ".txt"}).status, 0);
+    ChooseLanguage(kChineseGb.languageFile);
+    ASSERT_EQ(Run({"-batchconv", "-tobmp", chinese + ".txt"}).status, 0);
+    std::string logs;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("History"))) {
+        logs += vantrel::testing::ReadFileBytes(entry.path());
+    }
+    EXPECT_NE(logs.find(Path(english)), std::string::npos) << logs;
+    EXPECT_NE(logs.find(Path(chinese)), std::string::npos) << logs;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/text_decoding.h"
 #include "support/temp_folder.h"
 
 namespace vantrel {
@@ -45,6 +46,26 @@ TEST(OptionSettings, EveryValueIsWrittenInOrderIntoAnEmptyFileAndReadsBack) {
     EXPECT_TRUE(loaded.ContextItems[14]);
     EXPECT_TRUE(loaded.JpegProgressive);
     EXPECT_EQ(loaded.IconColors, 240);
+}
+
+TEST(OptionSettings, PathsReadBackUnchangedUnderEveryLanguage) {
+    const TempFolder folder;
+    const auto file = folder / "vantrel.ini";
+    using enum TLegacyCodePage;
+    // Accented Latin, and "ͼƬ": characters real text rarely holds, which GBK reads as "图片".
+    for (const std::string name : {"Caf\u00E9", "\u037C\u01AC"}) {
+        OptionSettings saved = DialogDefaults();
+        saved.OutputPath = "/home/u/" + name + "/out";
+        saved.Prefix = name;
+        for (const TLegacyCodePage codePage : {Windows1252, Gbk, Big5}) {
+            SetLegacyTextCodePage(codePage);
+            SaveOptionSettings(saved, file);
+            const OptionSettings loaded = LoadOptionSettings(file, OptionSettings());
+            SetLegacyTextCodePage(Windows1252);
+            EXPECT_EQ(loaded.OutputPath, saved.OutputPath);
+            EXPECT_EQ(loaded.Prefix, saved.Prefix);
+        }
+    }
 }
 
 TEST(OptionSettings, KeysOfTheFileWinAndMissingOrUnreadableOnesKeepTheDialogsValues) {

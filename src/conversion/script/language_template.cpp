@@ -5,6 +5,7 @@
 #include "conversion/message_table.h"
 #include "platform/atomic_file.h"
 #include "platform/errors.h"
+#include "platform/text_decoding.h"
 #include "platform/user_folder.h"
 
 namespace vantrel {
@@ -57,7 +58,7 @@ void TLanguageTemplate::Save() const {
     const std::filesystem::path fileName = LanguageTemplateFileName();
     std::error_code error;
     std::filesystem::create_directories(fileName.parent_path(), error);
-    WriteFileAtomically(fileName, document_.Text());
+    WriteFileAtomically(fileName, Utf8FileBytes(document_.Text()));
 }
 
 void ExportLanguageMessages() {
