@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
     bool CameShort() const { return cameShort_; }
     void Skip(int64_t count);
     bool AtEnd() { return !Fill(); }
+    // The bytes not yet consumed, buffered or still in the stream.
+    int64_t BytesLeft() { return std::max<int64_t>(0, stream_.Size() - stream_.Position()) + filled_ - position_; }
     void Sync();
 
 private:

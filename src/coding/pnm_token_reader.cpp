@@ -38,6 +38,20 @@ bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::
     return true;
 }
 
+int64_t PnmLeastDataBytes(const PnmHeader& header) {
+    // Sides up to 31 bits each: products of up to 65 bits, held wide and capped.
+    using Wide = unsigned __int128;
+    const Wide width = static_cast<Wide>(std::max<int64_t>(header.width, 0));
+    const Wide height = static_cast<Wide>(std::max<int64_t>(header.height, 0));
+    const Wide samples = width * height * static_cast<Wide>(header.Samples());
+    Wide bytes = 0;
+    if (header.kind == '4') bytes = (width + 7) / 8 * height;
+    else if (header.Binary()) bytes = samples * static_cast<Wide>(header.BytesPerSample());
+    else if (header.kind == '1') bytes = samples;
+    else if (samples > 0) bytes = 2 * samples - 1;
+    return static_cast<int64_t>(std::min<Wide>(bytes, INT64_MAX));
+}
+
 uint8_t PnmSampleTo8(int64_t value, int64_t maximum) {
     return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, maximum) * 255 / maximum);
 }

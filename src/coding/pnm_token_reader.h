@@ -48,6 +48,11 @@ struct PnmHeader {
 // header without magic or with a side that is no positive number; the maximum is left to check.
 bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::string>* comments = nullptr);
 
+// The fewest bytes that can hold the samples of the whole picture: the packed rows of binary
+// forms; one digit per pixel for "P1", whose digits need no separators; a digit and a separator
+// per sample, less the last separator, for "P2" and "P3".
+int64_t PnmLeastDataBytes(const PnmHeader& header);
+
 // A sample of a map of the given maximum as 0..255; values above the maximum count as it.
 uint8_t PnmSampleTo8(int64_t value, int64_t maximum);
 

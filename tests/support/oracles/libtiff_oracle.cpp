@@ -1,7 +1,10 @@
 #include "support/oracles/libtiff_oracle.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
@@ -56,7 +59,42 @@ void ReadFirstStrip(TIFF* in, TOracleStrip& strip) {
     TIFFReadEncodedStrip(in, 0, strip.decoded.data(), static_cast<tmsize_t>(strip.decoded.size()));
 }
 
+thread_local std::vector<std::string>* collectedWarnings = nullptr;
+
+void CollectMessage(const char* module, const char* format, va_list arguments) {
+    char text[1024];
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    if (collectedWarnings != nullptr) collectedWarnings->push_back(std::string(module ? module : "") + ": " + text);
+}
+
+// Reads the sub-directory a tag of the current directory points to, then returns to it.
+void ReadSubDirectory(TIFF* tiff, ttag_t pointerTag, int (*read)(TIFF*, toff_t)) {
+    const tdir_t current = TIFFCurrentDirectory(tiff);
+    toff_t offset = 0;
+    if (TIFFGetField(tiff, pointerTag, &offset) == 1 && offset != 0) {
+        read(tiff, offset);
+        TIFFSetDirectory(tiff, current);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> LibtiffWarnings(const std::filesystem::path& path) {
+    std::vector<std::string> warnings;
+    collectedWarnings = &warnings;
+    TIFFSetWarningHandler(CollectMessage);
+    TIFFSetErrorHandler(CollectMessage);
+    if (TIFF* tiff = TIFFOpen(path.string().c_str(), "r")) {
+        do {
+            ReadSubDirectory(tiff, TIFFTAG_EXIFIFD, TIFFReadEXIFDirectory);
+            ReadSubDirectory(tiff, TIFFTAG_GPSIFD, TIFFReadGPSDirectory);
+        } while (TIFFReadDirectory(tiff) == 1);
+        TIFFClose(tiff);
+    }
+    SilenceLibtiff();
+    collectedWarnings = nullptr;
+    return warnings;
+}
 
 TMemoryTiff::TMemoryTiff(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
     SilenceLibtiff();

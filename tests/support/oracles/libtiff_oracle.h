@@ -49,6 +49,10 @@ private:
     TIFF* tiff_ = nullptr;
 };
 
+// The warnings and errors libtiff gives when it reads every directory of a file, with the Exif
+// and GPS directories they point to (what tiffinfo would print); empty for a clean file.
+std::vector<std::string> LibtiffWarnings(const std::filesystem::path& path);
+
 // The TIFF with an end-of-image marker written amid the coded data of its first strip: corrupt
 // JPEG data that a decoder can only fill in. Empty when libtiff cannot find the strip.
 std::vector<uint8_t> WithMarkerAmidFirstStrip(std::vector<uint8_t> file);

@@ -11,7 +11,9 @@ struct TIOParamsVals;
 // Reads a bitmap (ie1g), greymap or pixmap (ie24RGB; ieRGB48 for 16-bit pixmaps with
 // NativePixelFormat). Header comments go to PnmComments. A missing or non-positive size, an
 // unknown magic or a maximum of 0 or above 65535 sets Aborting; samples above the maximum are
-// taken as the maximum; short data leaves the missing rows black.
+// taken as the maximum. Data that ends early keeps the rows it delivered, leaves the others
+// black, is noted as cut short and sets Aborting; a large picture that the data left could not
+// nearly fill is refused, with Aborting set, before it is allocated.
 void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
                      bool preview);
 

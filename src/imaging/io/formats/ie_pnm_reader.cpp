@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "coding/pnm_token_reader.h"
@@ -8,6 +10,7 @@
 #include "imaging/model/ie_bitmap.h"
 #include "platform/errors.h"
 #include "platform/picture_limits.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -29,12 +32,20 @@ class TPnmPixelReader {
 public:
     TPnmPixelReader(TPnmTokenReader& reader, const PnmHeader& header) : reader_(reader), header_(header) {}
 
+    // The row readers answer false when the data ends within the row; what it delivered is
+    // kept and the rest of the row is 0.
+
     // The samples of one row, as the file's numbers.
-    void ReadSamples(std::vector<int64_t>& samples) {
+    bool ReadSamples(std::vector<int64_t>& samples) {
         if (!header_.Binary()) {
-            // A token that is no number, a comment included, counts as 0.
-            for (int64_t& s : samples) s = std::max<int64_t>(0, PnmNumber(reader_.NextToken()));
-            return;
+            std::fill(samples.begin(), samples.end(), 0);
+            for (int64_t& s : samples) {
+                const std::string token = reader_.NextToken();
+                if (token.empty()) return false;
+                // A token that is no number, a comment included, counts as 0.
+                s = std::max<int64_t>(0, PnmNumber(token));
+            }
+            return true;
         }
         const int bytes = header_.BytesPerSample();
         raw_.resize(samples.size() * static_cast<size_t>(bytes));
@@ -42,24 +53,27 @@ public:
         for (size_t i = 0; i < samples.size(); ++i) {
             samples[i] = bytes == 2 ? raw_[2 * i] << 8 | raw_[2 * i + 1] : raw_[i];
         }
+        return !reader_.CameShort();
     }
 
     // "P1": '0' is white, '1' black, anything else is skipped.
-    void ReadAsciiBits(uint8_t* row, int width) {
+    bool ReadAsciiBits(uint8_t* row, int width) {
         for (int x = 0; x < width;) {
             const int c = reader_.NextByte();
-            if (c < 0) return;
+            if (c < 0) return false;
             if (c != '0' && c != '1') continue;
             if (c == '0') row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
             ++x;
         }
+        return true;
     }
 
     // "P4": 1 is black in the file, white in ie1g.
-    void ReadPackedBits(uint8_t* row, int width) {
+    bool ReadPackedBits(uint8_t* row, int width) {
         const int64_t bytes = (width + 7) / 8;
-        reader_.ReadOrZero(row, bytes);
-        for (int64_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(~row[i]);
+        const int64_t delivered = reader_.ReadBytes(row, bytes);
+        for (int64_t i = 0; i < delivered; ++i) row[i] = static_cast<uint8_t>(~row[i]);
+        return delivered == bytes;
     }
 
 private:
@@ -73,27 +87,33 @@ void SetSampleLayout(TIOParamsVals& params, const PnmHeader& header) {
     params.BitsPerSample = header.Bitmap() ? 1 : header.kind == '6' && header.maximum > 255 ? 16 : 8;
 }
 
-void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bitmap, TIOParamsVals& params,
+// Ends the reading of rows once the data has run out, reporting the load as cut short.
+void StopWhenCutShort(bool rowWhole, TIECodecProgress& progress) {
+    if (rowWhole) return;
+    NoteReadCutShort();
+    progress.Abort();
+}
+
+void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bitmap, TIEPixelFormat format,
                 TIECodecProgress& progress) {
     const int width = static_cast<int>(header.width);
     const int height = static_cast<int>(header.height);
     TPnmPixelReader pixels(reader, header);
+    bitmap.Allocate(width, height, format);
+    bitmap.Fill(0);
     if (header.Bitmap()) {
-        bitmap.Allocate(width, height, ie1g);
-        bitmap.Fill(0);
         IEForEachRow(height, progress, [&](int y) {
             uint8_t* row = bitmap.GetScanLine(y);
-            if (header.kind == '1') pixels.ReadAsciiBits(row, width);
-            else pixels.ReadPackedBits(row, width);
+            StopWhenCutShort(header.kind == '1' ? pixels.ReadAsciiBits(row, width) : pixels.ReadPackedBits(row, width),
+                             progress);
         });
         return;
     }
-    const bool deep = params.NativePixelFormat && header.kind == '6' && header.maximum > 255;
-    bitmap.Allocate(width, height, deep ? ieRGB48 : ie24RGB);
+    const bool deep = format == ieRGB48;
     std::vector<int64_t> samples(static_cast<size_t>(header.width * header.Samples()));
     const int step = header.Samples();
     IEForEachRow(height, progress, [&](int y) {
-        pixels.ReadSamples(samples);
+        StopWhenCutShort(pixels.ReadSamples(samples), progress);
         uint8_t* row = bitmap.GetScanLine(y);
         for (int x = 0; x < width; ++x) {
             const int64_t* s = samples.data() + static_cast<size_t>(x) * step;
@@ -109,6 +129,21 @@ void ReadPixels(TPnmTokenReader& reader, const PnmHeader& header, TIEBitmap& bit
     });
 }
 
+TIEPixelFormat PictureFormat(const PnmHeader& header, const TIOParamsVals& params) {
+    if (header.Bitmap()) return ie1g;
+    return params.NativePixelFormat && header.kind == '6' && header.maximum > 255 ? ieRGB48 : ie24RGB;
+}
+
+// A picture the data left cannot nearly fill is not allocated: beyond a small size, it may take
+// at most kPictureBytesPerDataByte bytes per byte of data (a whole file needs 3 at most), so
+// that what a load costs follows the data rather than the sides a header claims.
+constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
+constexpr int64_t kPictureBytesPerDataByte = 16;
+
+bool DataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
+    return pictureBytes <= kSmallPictureBytes || pictureBytes / kPictureBytesPerDataByte <= dataBytes;
+}
+
 }  // namespace
 
 void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
@@ -117,7 +152,10 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     TPnmTokenReader reader(stream);
     PnmHeader header;
     const bool valid = ReadHeader(reader, header, params.PnmComments);
-    if (!valid || !PictureBytes(header.width, header.height, header.Samples() * 8 * header.BytesPerSample())) {
+    const TIEPixelFormat format = valid ? PictureFormat(header, params) : ieNull;
+    const std::optional<int64_t> pictureBytes =
+        valid ? PictureBytes(header.width, header.height, IEBitCountOf(format)) : std::nullopt;
+    if (!pictureBytes) {
         reader.Sync();
         progress.Abort();
         return;
@@ -128,7 +166,16 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     params.SetDpiX(0);
     params.SetDpiY(0);
     SetSampleLayout(params, header);
-    if (!preview) ReadPixels(reader, header, bitmap, params, progress);
+    if (!preview) {
+        if (DataWorthThePicture(reader.BytesLeft(), *pictureBytes)) {
+            ReadPixels(reader, header, bitmap, format, progress);
+        } else {
+            NoteReadRefusal("the portable anymap holds " + std::to_string(reader.BytesLeft()) +
+                            " bytes of samples, far from the " + std::to_string(PnmLeastDataBytes(header)) +
+                            " its size needs");
+            progress.Abort();
+        }
+    }
     reader.Sync();
 }
 

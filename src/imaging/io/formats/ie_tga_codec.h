@@ -18,7 +18,8 @@ struct TIOParamsVals;
 void IEReadTGAStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
                      bool preview, std::unique_ptr<TIEMask>& alphaMask, bool ignoreAlpha);
 
-// Writes 1, 4 or 8 bits (SamplesPerPixel 1 and BitsPerSample), 32 bits for a picture with a
+// Writes 4 or 8 bits (SamplesPerPixel 1 and BitsPerSample; 1 bit as uncompressed 8-bit grey
+// of 0 and 255), 32 bits for a picture with a
 // mask that is not fully opaque, else 24 bits; run-length coded at 8 and 24 bits when
 // TGACompressed. The extension area and the 2.0 footer always follow.
 // A side above 65535 sets Aborting and writes nothing.

@@ -11,6 +11,7 @@
 #include "imaging/io/io_params_vals.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_quantizer.h"
+#include "imaging/model/ie_utils_bits.h"
 #include "imaging/proc/ie_bilevel.h"
 #include "imaging/proc/ie_helpers.h"
 
@@ -35,6 +36,9 @@ public:
     std::vector<uint8_t> Write() {
         depth_ = OutputDepth(params_, alphaMask_);
         if (depth_ != 8 && depth_ != 24) params_.TGACompressed = false;
+        // Few readers take 1-bit Targa files: bilevel pictures go out as 8-bit grey of 0 and 255.
+        bilevel_ = depth_ == 1;
+        if (bilevel_) depth_ = 8;
         PreparePicture();
         WriteHeader();
         IEForEachRow(picture_->GetHeight(), progress_, [&](int y) { WriteRow(y); });
@@ -45,11 +49,11 @@ public:
     }
 
 private:
-    bool Grey() const { return depth_ == 8 && params_.TGAGrayLevel; }
+    bool Grey() const { return bilevel_ || (depth_ == 8 && params_.TGAGrayLevel); }
 
     // The picture in the form the rows need, and the palette of indexed output.
     void PreparePicture() {
-        if (depth_ == 1) {
+        if (bilevel_) {
             picture_ = &source_;
             if (source_.GetPixelFormat() != ie1g) {
                 TBGRPixel dark, light;
@@ -95,11 +99,10 @@ private:
     void WriteRow(int y) {
         const int width = picture_->GetWidth();
         const uint8_t* row = picture_->GetScanLine(y);
-        if (depth_ == 1) {
-            out_.insert(out_.end(), row, row + (width + 7) / 8);
-            return;
-        }
-        if (depth_ == 32) {
+        if (bilevel_) {
+            line_.resize(static_cast<size_t>(width));
+            for (int x = 0; x < width; ++x) line_[static_cast<size_t>(x)] = IEGetBit(row, x) ? 255 : 0;
+        } else if (depth_ == 32) {
             const auto* pixels = reinterpret_cast<const TBGRPixel*>(row);
             line_.clear();
             for (int x = 0; x < width; ++x) {
@@ -126,6 +129,7 @@ private:
     TIEMask* alphaMask_;
     TIECodecProgress& progress_;
     int depth_ = 24;
+    bool bilevel_ = false;
     TIEBitmap* picture_ = nullptr;
     std::unique_ptr<TIEBitmap> holder_;
     std::vector<TBGRPixel> colors_;

@@ -185,7 +185,10 @@ std::vector<uint8_t> IETIFFGetValueBytes(const TTIFFDirectory& directory, uint16
 }
 
 std::string IETIFFGetString(const TTIFFDirectory& directory, uint16_t tag) {
-    return IETIFFGetInlineString(directory, tag);
+    std::string text = IETIFFGetInlineString(directory, tag);
+    // A short text held in the entry ends in its terminator too.
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
 }
 
 std::string IETIFFGetInlineString(const TTIFFDirectory& directory, uint16_t tag) {

@@ -50,15 +50,8 @@ void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value) { AddEntr
 
 void IETIFFAddShort(TIETIFFTagList& list, uint16_t tag, uint16_t value) { AddEntry(list, tag, kExifShort, 1, value); }
 
-void IETIFFAddInlineString(TIETIFFTagList& list, uint16_t tag, const std::string& text) {
-    uint8_t field[4] = {};
-    std::copy_n(text.begin(), std::min<size_t>(4, text.size()), field);
-    AddEntry(list, tag, kExifAscii, static_cast<uint32_t>(text.size()), GetLE32(field));
-}
-
 void IETIFFAddString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting, const std::string& text) {
     if (text.empty()) return;
-    if (text.size() <= 4) return IETIFFAddInlineString(list, tag, text);
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.push_back(0);
     IETIFFAddValue(list, stream, aborting, tag, kExifAscii, static_cast<uint32_t>(bytes.size()), bytes);

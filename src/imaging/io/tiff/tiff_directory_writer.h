@@ -26,9 +26,8 @@ void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint1
                     uint32_t count, const std::vector<uint8_t>& bytes);
 void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value);
 void IETIFFAddShort(TIETIFFTagList& list, uint16_t tag, uint16_t value);
-// ASCII of count = the text's length (no NUL), holding its first four bytes; writes nothing.
-void IETIFFAddInlineString(TIETIFFTagList& list, uint16_t tag, const std::string& text);
-// Nothing for an empty text; up to four characters inline, longer texts written with a NUL.
+// ASCII: the text and its terminating NUL, counted; inside the entry up to three characters.
+// Nothing for an empty text.
 void IETIFFAddString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting, const std::string& text);
 // UTF-16LE characters and a NUL character as BYTE; nothing for an empty text.
 void IETIFFAddWideString(TIETIFFTagList& list, TStream& stream, uint16_t tag, bool& aborting,

@@ -107,8 +107,6 @@ constexpr TIntegerTag kExifIntegers[] = {
     {37384, &F::EXIFLightSource},
     {37385, &F::EXIFFlash},
     {40961, &F::EXIFColorSpace},
-    {40962, &F::EXIFExifImageWidth},
-    {40963, &F::EXIFExifImageHeight},
     {41488, &F::EXIFFocalPlaneResolutionUnit},
     {41495, &F::EXIFSensingMethod},
     {41728, &F::EXIFFileSource, false, true},
@@ -123,6 +121,8 @@ constexpr TIntegerTag kExifIntegers[] = {
     {41994, &F::EXIFSharpness, true},
     {41996, &F::EXIFSubjectDistanceRange, true},
 };
+// PixelXDimension and PixelYDimension: LONG, written only when known (above 0).
+constexpr TIntegerTag kExifDimensions[] = {{40962, &F::EXIFExifImageWidth}, {40963, &F::EXIFExifImageHeight}};
 constexpr TTextTag kExifTexts[] = {
     {36867, &F::EXIFDateTimeOriginal},   {36868, &F::EXIFDateTimeDigitized},  {37520, &F::EXIFSubsecTime},
     {37521, &F::EXIFSubsecTimeOriginal}, {37522, &F::EXIFSubsecTimeDigitized}, {40964, &F::EXIFRelatedSoundFile},
@@ -209,6 +209,7 @@ void ReadImageTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
 void ReadExifDirectoryTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
     ReadRationals(directory, kExifRationals, params);
     ReadIntegers(directory, kExifIntegers, params);
+    ReadIntegers(directory, kExifDimensions, params);
     ReadTexts(directory, kExifTexts, params);
     for (int32_t i = 0; i < 2; ++i) params.SetEXIFISOSpeedRatings(i, IETIFFGetIntegerItem(directory, kISOSpeedRatings, i));
     params.EXIFExifVersion = IETIFFGetInlineString(directory, kExifVersion.Tag);
@@ -354,6 +355,8 @@ void AddImageTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const T
 void AddExifDirectoryTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const TIOParamsVals& params) {
     AddRationals(list, stream, aborting, kExifRationals, params);
     AddIntegers(list, kExifIntegers, params);
+    for (const TIntegerTag& tag : kExifDimensions)
+        if (params.*tag.Field > 0) IETIFFAddLong(list, tag.Tag, static_cast<uint32_t>(params.*tag.Field));
     AddTexts(list, stream, aborting, kExifTexts, params);
     const uint16_t ratings[] = {static_cast<uint16_t>(params.EXIFISOSpeedRatings[0]),
                                 static_cast<uint16_t>(params.EXIFISOSpeedRatings[1])};
@@ -406,6 +409,7 @@ bool ImageDirectoryHoldsValues(const TIOParamsVals& params) {
 
 bool ExifDirectoryHoldsValues(const TIOParamsVals& params) {
     return HoldsRationals(kExifRationals, params) || HoldsIntegers(kExifIntegers, params) ||
+           HoldsIntegers(kExifDimensions, params) ||
            HoldsTexts(kExifTexts, params) || params.EXIFISOSpeedRatings != decltype(params.EXIFISOSpeedRatings){} ||
            !params.EXIFExifVersion.empty() || !params.EXIFFlashPixVersion.empty() ||
            !params.EXIFUserCommentCode.empty() || !params.EXIFUserComment.empty() ||

@@ -1,6 +1,7 @@
 #include "imaging/io/tiff/tiff_reader.h"
 
 #include <array>
+#include <string>
 
 #include "coding/lzw_hooks.h"
 #include "imaging/io/ie_length_units.h"
@@ -24,6 +25,7 @@
 #include "imaging/proc/ie_exif_orientation.h"
 #include "imaging/model/saturated_int.h"
 #include "platform/picture_limits.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 
@@ -53,6 +55,13 @@ bool ReadHeader(TStream& stream, bool& intel, uint32_t& firstOffset) {
                         : uint32_t(header[7]) | uint32_t(header[6]) << 8 | uint32_t(header[5]) << 16 |
                               uint32_t(header[4]) << 24;
     return true;
+}
+
+// Why the directory of the image asked for was not read: a file cut short before its first
+// directory (or without one), or one with fewer images.
+std::string MissingDirectoryReason(int32_t imageCount, int32_t index) {
+    if (imageCount == 0) return "the TIFF has no image directory within the file";
+    return "the TIFF holds " + std::to_string(imageCount) + " images, not image " + std::to_string(index + 1);
 }
 
 uint8_t CompressionChoice(const TTIFFVars& vars) {
@@ -171,10 +180,13 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
         request.Aborting = true;
         return;
     }
-    if (firstOffset == 0) return;
     directory.Stream = &stream;
     directory.BaseOffset = baseOffset;
-    if (!IETIFFReadDirectory(params.TIFFImageIndex, firstOffset, directory, imageCount)) return;
+    if (firstOffset == 0 || !IETIFFReadDirectory(params.TIFFImageIndex, firstOffset, directory, imageCount)) {
+        NoteReadRefusal(MissingDirectoryReason(imageCount, params.TIFFImageIndex));
+        request.Aborting = true;
+        return;
+    }
 
     TTIFFVars vars;
     if (!IETIFFReadVars(directory, vars)) {

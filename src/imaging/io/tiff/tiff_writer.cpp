@@ -160,12 +160,10 @@ void WritePicture(TStream& stream, TIETIFFTagList& list, TIEBitmap& working, TTI
     IETIFFAddString(list, stream, 285, aborting, params.TIFFPageName);
     if (params.TIFFXPos != 0) IETIFFAddRational(list, stream, 286, uint32_t(params.TIFFXPos) * 10000u, 10000, aborting);
     if (params.TIFFYPos != 0) IETIFFAddRational(list, stream, 287, uint32_t(params.TIFFYPos) * 10000u, 10000, aborting);
-    if (vars.CompressionTag == tcOldJpeg) {
-        AddOldJpegTags(list, stream, strips, aborting);
-    } else {
-        IETIFFAddLong(list, 292, vars.CompressionTag == tcGroup3 && vars.TwoDimensional ? 1 : 0);
-    }
-    if (IsFaxTag(vars.CompressionTag) && vars.CompressionTag != tcModifiedHuffman) IETIFFAddLong(list, 293, 0);
+    if (vars.CompressionTag == tcOldJpeg) AddOldJpegTags(list, stream, strips, aborting);
+    // The options of a fax compression belong to it alone: T4Options to Group 3, T6Options to Group 4.
+    if (vars.CompressionTag == tcGroup3) IETIFFAddLong(list, 292, vars.TwoDimensional ? 1 : 0);
+    if (vars.CompressionTag == tcGroup4) IETIFFAddLong(list, 293, 0);
     IETIFFAddLong(list, 254, 0);
     if (params.TIFFPageNumber >= 0 || params.TIFFPageCount >= 0) {
         const std::array<uint16_t, 2> page = {static_cast<uint16_t>(params.TIFFPageNumber),

@@ -4,6 +4,7 @@
 
 #include "imaging/io/formats/format_oracle.h"
 #include "imaging/io/io_params_vals.h"
+#include "platform/read_warnings.h"
 
 namespace vantrel {
 namespace {
@@ -85,6 +86,80 @@ TEST_F(PnmCodecTest, CommentsComeBackOnSaving) {
     io_.SaveToFile(Path("out.ppm").string());
     const std::string expected = "P6 \n# made\n\n# by hand\n1 1 255\nabc";
     EXPECT_EQ(ReadBytes(Path("out.ppm")), Bytes(expected.begin(), expected.end()));
+}
+
+// A header claiming far more than its data holds costs no more than the data: nothing is
+// allocated.
+TEST_F(PnmCodecTest, DataFarShortOfItsSizeIsRefusedBeforeAllocating) {
+    const std::string huge = "16000 16000";
+    for (const std::string& file : {"P3\n" + huge + "\n255\n1 2 3\n", "P6 " + huge + " 255\n" + std::string(280, 'x'),
+                                    "P2 " + huge + " 255\n1 2 3", "P5 " + huge + " 255\n" + std::string(300, 'x'),
+                                    "P1 " + huge + "\n" + std::string(300, '1'),
+                                    "P4 " + huge + "\n" + std::string(3000, 'x')}) {
+        SCOPED_TRACE(file.substr(0, 2));
+        TReadWarnings warnings;
+        {
+            TReadWarningsScope scope(warnings);
+            LoadText(file);
+        }
+        EXPECT_TRUE(io_.Aborting);
+        EXPECT_TRUE(io_.IEBitmap()->IsEmpty());
+        EXPECT_EQ(io_.Params().Width, 16000);
+        EXPECT_NE(warnings.Refusal.find("portable anymap"), std::string::npos) << warnings.Refusal;
+    }
+}
+
+// Rows the data delivered stay, the others are black, and reading stops where the data does.
+TEST_F(PnmCodecTest, DataCutShortKeepsWhatItDelivered) {
+    struct Case {
+        const char* name;
+        std::string file;
+        int height;
+        TBGRPixel last;  // the last pixel delivered
+        int lastX, lastY;
+        int rowsRead;  // rows begun before the data ended
+    };
+    std::string pixmap = "P6 64 64 255\n";
+    for (int i = 0; i < 64 * 32 * 3; ++i) pixmap.push_back(static_cast<char>(i % 251));
+    const std::string wholeRows = pixmap;
+    pixmap += "\x07\x08\x09";
+    const std::vector<Case> cases{
+        {"binary pixmap, half its rows and a pixel", pixmap, 64, {9, 8, 7}, 0, 32, 33},
+        {"ascii pixmap of 500 rows, one pixel", "P3 500 500 255\n1 2 3", 500, {3, 2, 1}, 0, 0, 1},
+        {"ascii greymap within a row", "P2 4 3 255\n1 2 3 4 5 6", 3, {6, 6, 6}, 1, 1, 2},
+        {"ascii bitmap, digits packed", "P1 4 3\n0000000", 3, {255, 255, 255}, 2, 1, 2},
+        {"binary bitmap", "P4 9 3\n\x80\x80\x80", 3, {255, 255, 255}, 7, 1, 2},
+    };
+    int progressReports = 0;
+    io_.OnProgress = [&](TZozozUdIO&, int) { ++progressReports; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TReadWarnings warnings;
+        progressReports = 0;
+        {
+            TReadWarningsScope scope(warnings);
+            LoadText(c.file);
+        }
+        EXPECT_TRUE(io_.Aborting);
+        EXPECT_TRUE(warnings.CutShort);
+        ASSERT_EQ(io_.IEBitmap()->GetHeight(), c.height);
+        EXPECT_EQ(Pixel(c.lastX, c.lastY), c.last);
+        const int nextX = (c.lastX + 1) % io_.IEBitmap()->GetWidth();
+        EXPECT_EQ(Pixel(nextX, nextX == 0 ? c.lastY + 1 : c.lastY), (TBGRPixel{0, 0, 0}));
+        EXPECT_EQ(Pixel(0, c.height - 1), (TBGRPixel{0, 0, 0}));
+        // One report before each row begun, and the final one.
+        EXPECT_EQ(progressReports, c.rowsRead + 1);
+    }
+    TReadWarnings warnings;
+    {
+        TReadWarningsScope scope(warnings);
+        LoadText("P6 64 32 255\n" + wholeRows.substr(wholeRows.find('\n') + 1));
+    }
+    EXPECT_FALSE(io_.Aborting);
+    EXPECT_FALSE(warnings.CutShort);
+    EXPECT_EQ(Pixel(63, 31), (TBGRPixel{static_cast<uint8_t>((64 * 32 * 3 - 1) % 251),
+                                        static_cast<uint8_t>((64 * 32 * 3 - 2) % 251),
+                                        static_cast<uint8_t>((64 * 32 * 3 - 3) % 251)}));
 }
 
 // netpbm's variants load with ImageMagick's pixels; our files read back in ImageMagick.

@@ -68,6 +68,14 @@ TEST_F(TgaCodecTest, RowsRunsAndOrigins) {
     ASSERT_FALSE(io_.Aborting);
     EXPECT_EQ(Pixel(0, 0), (TBGRPixel{255, 0, 0}));
     EXPECT_EQ(io_.Params().ColorMapCount, 256);
+
+    // 1-bit files, which the writer no longer makes, still read: set bits are white.
+    Load(MakeTga(3, 9, 1, 1, 0x20, {0x80, 0x80}));
+    ASSERT_FALSE(io_.Aborting);
+    ASSERT_EQ(io_.IEBitmap()->GetPixelFormat(), ie1g);
+    EXPECT_EQ(Pixel(0, 0), (TBGRPixel{255, 255, 255}));
+    EXPECT_EQ(Pixel(1, 0), (TBGRPixel{0, 0, 0}));
+    EXPECT_EQ(Pixel(8, 0), (TBGRPixel{255, 255, 255}));
 }
 
 // A 16-bit grey pixel is a grey and an alpha byte: the grey is the picture. 5-bit colour
@@ -165,7 +173,7 @@ TEST_F(TgaCodecTest, AgreesWithImageMagickAndNetpbm) {
         bool compressed, grey;
     };
     for (const Case c : {Case{8, 3, true, false}, Case{8, 3, false, false}, Case{8, 1, true, false},
-                         Case{8, 1, false, false}, Case{8, 1, true, true}}) {
+                         Case{8, 1, false, false}, Case{8, 1, true, true}, Case{1, 1, true, false}}) {
         io_.IEBitmap()->Assign(*TestScene(45, 17));
         io_.Params().BitsPerSample = c.bitsPerSample;
         io_.Params().SamplesPerPixel = c.samplesPerPixel;

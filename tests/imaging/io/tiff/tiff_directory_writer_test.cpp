@@ -28,16 +28,17 @@ TEST(TiffDirectoryWriter, ShortValuesStayInTheEntry) {
     ASSERT_EQ(list.Entries.size(), 3u);
     EXPECT_EQ(list.Entries[2].Value, 70000u);
     EXPECT_EQ(list.Entries[0].DataType, kAscii);
-    EXPECT_EQ(list.Entries[0].Count, 3);
+    EXPECT_EQ(list.Entries[0].Count, 4) << "three characters and their NUL";
     EXPECT_EQ(list.Entries[0].Value, 0x00636261u);
     EXPECT_EQ(list.Entries[1].DataType, kShort);
     EXPECT_EQ(list.Entries[1].Count, 2);
     EXPECT_EQ(list.Entries[1].Value, 0x00020002u);
 
-    IETIFFAddString(list, stream, 271, aborting, "abcde");
-    EXPECT_EQ(stream.Size(), 6);
-    EXPECT_EQ(list.Entries[3].Count, 6);
+    IETIFFAddString(list, stream, 271, aborting, "abcd");
+    EXPECT_EQ(stream.Size(), 5) << "four characters and their NUL do not fit the entry";
+    EXPECT_EQ(list.Entries[3].Count, 5);
     EXPECT_EQ(list.Entries[3].Value, 0u);
+    EXPECT_EQ(stream.Memory()[4], 0);
     EXPECT_FALSE(aborting);
 }
 
@@ -126,7 +127,7 @@ TEST(TiffDirectoryWriter, TiffdumpReadsWhatWasWritten) {
     const auto dump = testing::ToolOutput("tiffdump '" + path.string() + "'");
     ASSERT_TRUE(dump);
     for (const char* line : {"(256) SHORT (3) 1<640>", "(257) LONG (4) 1<70000>",
-                             "(271) ASCII (2) 17<Maker of cameras\\0>", "(272) ASCII (2) 2<X1>",
+                             "(271) ASCII (2) 17<Maker of cameras\\0>", "(272) ASCII (2) 3<X1\\0>",
                              "(282) RATIONAL (5) 1<300>", "(318) RATIONAL (5) 2<0.3127 0.329>",
                              "(273) LONG (4) 3<8 108 208>", "(258) SHORT (3) 3<8 8 8>"})
         EXPECT_NE(dump->find(line), std::string::npos) << line << "\n" << *dump;

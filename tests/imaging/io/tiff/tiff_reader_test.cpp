@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "coding/little_endian.h"
 #include "coding/lzw_coders.h"
 #include "imaging/io/io_params_vals.h"
+#include "imaging/io/tiff/tiff_writer.h"
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
+#include "imaging/ppm_exchange.h"
 #include "platform/read_warnings.h"
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
@@ -150,14 +153,47 @@ TEST_F(TiffReader, PicksEachPageOfAMultiPageFile) {
     for (int page = 0; page < 3; ++page) {
         const testing::TOracleRaster raster = testing::OracleRaster(kFixtures / "three_pages.tif", page);
         auto ours = ReadFile(kFixtures / "three_pages.tif", page);
+        EXPECT_FALSE(ours->Aborting);
         EXPECT_EQ(ours->ImageCount, 3);
         EXPECT_EQ(ours->Params.ImageCount, 3);
         EXPECT_EQ(LargestDifference(*ours, raster), 0) << "page " << page;
     }
-    auto missing = ReadFile(kFixtures / "three_pages.tif", 7);
+    TReadWarnings warnings;
+    std::unique_ptr<TReadResult> missing;
+    {
+        TReadWarningsScope scope(warnings);
+        missing = ReadFile(kFixtures / "three_pages.tif", 7);
+    }
     EXPECT_EQ(missing->ImageCount, 3);
-    EXPECT_FALSE(missing->Aborting);
+    EXPECT_TRUE(missing->Aborting);
     EXPECT_TRUE(missing->Bitmap.IsEmpty());
+    EXPECT_EQ(warnings.Refusal, "the TIFF holds 3 images, not image 8");
+}
+
+// The writer puts the directory after the strips: a file cut anywhere before its end has none.
+TEST_F(TiffReader, LzwFileCutBeforeItsDirectoryAborts) {
+    auto picture = testing::TestScene(40, 30);
+    TIOParamsVals params;
+    params.TIFFCompression = ioTIFF_LZW;
+    TMemoryStream stream;
+    bool writeAborting = false;
+    TIECodecProgress progress{.Callback = {}, .Sender = nullptr, .PerRow = 0, .Aborting = &writeAborting};
+    IEWriteTIFFStream(stream, false, picture.get(), progress, params);
+    const std::vector<uint8_t> whole = stream.Data();
+    const size_t directory = GetLE32(whole.data() + 4);
+    ASSERT_FALSE(ReadBytes(whole)->Aborting);
+    for (const size_t length : {size_t{8}, size_t{100}, directory, directory + 20}) {
+        SCOPED_TRACE(length);
+        TReadWarnings warnings;
+        std::unique_ptr<TReadResult> ours;
+        {
+            TReadWarningsScope scope(warnings);
+            ours = ReadBytes({whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length)});
+        }
+        EXPECT_TRUE(ours->Aborting);
+        EXPECT_TRUE(ours->Bitmap.IsEmpty());
+        EXPECT_EQ(warnings.Refusal, "the TIFF has no image directory within the file");
+    }
 }
 
 TEST_F(TiffReader, FillsTheParametersFromTheTags) {

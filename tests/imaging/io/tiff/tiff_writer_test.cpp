@@ -16,6 +16,8 @@
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_mask.h"
 #include "imaging/ppm_exchange.h"
+#include "support/oracles/command_line_tools.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 #include "raster_difference.h"
 
@@ -33,6 +35,7 @@ protected:
         EXPECT_FALSE(aborting_);
         const std::filesystem::path path = folder_.Path() / name;
         stream.SaveToFile(path);
+        EXPECT_EQ(testing::LibtiffWarnings(path), std::vector<std::string>{}) << name;
         return path;
     }
 
@@ -58,14 +61,14 @@ TEST_F(TiffWriter, DefaultLayoutOfAHundredSquareColourPicture) {
     const uint8_t* bytes = stream.Memory();
     ASSERT_EQ(std::string(bytes, bytes + 2), "II");
     EXPECT_EQ(GetLE32(bytes + 4), 30030u);
-    EXPECT_EQ(GetLE16(bytes + 30030), 14);
+    EXPECT_EQ(GetLE16(bytes + 30030), 13);
     std::vector<uint16_t> tags;
-    for (int i = 0; i < 14; ++i) tags.push_back(GetLE16(bytes + 30032 + 12 * i));
-    EXPECT_EQ(tags, (std::vector<uint16_t>{254, 256, 257, 258, 259, 262, 273, 277, 278, 279, 282, 283, 292, 296}));
+    for (int i = 0; i < 13; ++i) tags.push_back(GetLE16(bytes + 30032 + 12 * i));
+    EXPECT_EQ(tags, (std::vector<uint16_t>{254, 256, 257, 258, 259, 262, 273, 277, 278, 279, 282, 283, 296}));
     EXPECT_EQ(GetLE32(bytes + 30032 + 12 * 3 + 8), 24u);       // the three bit counts
     EXPECT_EQ(GetLE32(bytes + 30032 + 12 * 6 + 8), 30u);       // the strip
     EXPECT_EQ(GetLE32(bytes + 30032 + 12 * 9 + 8), 30000u);    // its bytes
-    EXPECT_EQ(GetLE32(bytes + 30032 + 12 * 14), 0u);           // no next directory
+    EXPECT_EQ(GetLE32(bytes + 30032 + 12 * 13), 0u);           // no next directory
 }
 
 // Every compression and sample layout, read back by libtiff.
@@ -246,6 +249,36 @@ TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
     EXPECT_EQ(readParams.EXIFMake, "Vantrel");
     EXPECT_EQ(readParams.TIFFImageDescription, "harbour at dusk");
     EXPECT_EQ(testing::LargestDifference(*picture, nullptr, testing::OracleRaster(path)), 0);
+}
+
+// Texts go out terminated, whatever their length; libtiff reads the saved file without a word.
+TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
+    const auto source = folder_.Path() / "described.tif";
+    for (const std::string description : {"harbour at dusk", "abc", "abcd"}) {
+        SCOPED_TRACE(description);
+        ASSERT_TRUE(testing::WriteOracleTiff(source, {}));
+        ASSERT_TRUE(testing::RunTool("tiffset -s 270 '" + description + "' '" + source.string() + "'"));
+        TIOParamsVals loaded;
+        TIEBitmap picture;
+        std::unique_ptr<TIEMask> mask;
+        int32_t count = 0;
+        bool readAborting = false;
+        {
+            TFileStream file(source.string(), FileMode::OpenRead);
+            IEReadTIFFStream(picture, file, count, loaded, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
+        }
+        ASSERT_FALSE(readAborting);
+        ASSERT_EQ(loaded.TIFFImageDescription, description);
+        params_.Assign(loaded);
+        params_.TIFFDocumentName = description;
+        params_.TIFFPageName = description;
+        const auto saved = WriteFile(picture, "saved.tif");
+        const std::string bytes = testing::ReadFileBytes(saved);
+        testing::TMemoryTiff back({bytes.begin(), bytes.end()});
+        char* text = nullptr;
+        ASSERT_EQ(TIFFGetField(back.Handle(), TIFFTAG_IMAGEDESCRIPTION, &text), 1);
+        EXPECT_EQ(std::string(text), description);
+    }
 }
 
 TEST_F(TiffWriter, InsertionIntoAnotherFormatWritesNothing) {
