@@ -135,6 +135,8 @@ struct ForcedStop {
     int signal;
 };
 
+void PrintTo(const ForcedStop& stop, std::ostream* out) { *out << stop.name; }
+
 class ForcedStopCli : public ::testing::TestWithParam<ForcedStop> {};
 
 TEST_P(ForcedStopCli, LeavesNoTemporaryFile) {
