@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "conversion/common_helpers.h"
+#include "conversion/free_name_writer.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
@@ -17,6 +18,7 @@
 #include "conversion/output_formats.h"
 #include "conversion/output_names.h"
 #include "conversion/run_context.h"
+#include "conversion/run_outputs.h"
 #include "conversion/script_runner.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
@@ -29,62 +31,110 @@ namespace vantrel {
 
 namespace {
 
-// What differs between batch convert and batch script for one file. Target and Write raise
-// what keeps the file from being written.
+// What differs between batch convert and batch script for one file. Target gives the output
+// name before the existing-file policy; Write writes the file at a path and answers false when
+// the picture could not be encoded. Both raise what keeps the file from being written.
 struct TConversionSteps {
     std::function<std::string(const std::string& source, int32_t index)> Target;
     bool LoadWithParams = false;
-    std::function<void(TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& params)> Write;
+    std::function<bool(TBitmap& bitmap, const std::string& source, const std::string& path, TIParams& params)> Write;
 };
 
-// How one file ended, with the reason when it failed or a warning about its source.
+// How one file ended: the output's name, with the reason when it failed or a note about its
+// source or its name.
 struct TFileOutcome {
     TSaveResult Status = srFailed;
+    std::string Target;
     std::string Note;
 };
 
+// What a run keeps from file to file: the answers to the question about existing targets, and
+// the files it wrote, which a later file never replaces.
+struct TRunState {
+    TOverwriteAnswers Answers;
+    TRunOutputs Outputs;
+};
+
+// The two notes of a file, the second after the first.
+std::string JoinedNotes(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return first + second;
+    return first + " " + second;
+}
+
+// Writes under the first free name after target: the policy Rename, or a target that this run
+// wrote for an earlier file, which the note then names.
+TFileOutcome WriteUnderFreeNameOf(const TConversionSteps& steps, TBitmap& bitmap, const std::string& source,
+                                  const std::string& target, TIParams& fileParams, TRunState& state) {
+    const bool runOutput = state.Outputs.Holds(target);
+    const std::optional<std::string> written = WriteUnderFreeName(
+        target, fileParams.Char, [&](const std::string& path) { return steps.Write(bitmap, source, path, fileParams); });
+    if (!written) throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
+    const std::string note =
+        runOutput ? FormatText(LanguageMessages.MsgRunOutputKept, {ExtractFileName(target), ExtractFileName(*written)})
+                  : std::string();
+    return TFileOutcome{srWrittenNew, *written, note};
+}
+
 // Loads, decides about an existing target and writes one file; nullopt when the user cancelled
-// or stopped before being asked.
+// or stopped before being asked. The outcome of a file not written names no target.
 std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std::string& source,
-                                       const std::string& target, TIParams& params, TOverwriteAnswers& answers,
+                                       const std::string& target, TIParams& params, TRunState& state,
                                        TBatchReport& report) {
     TIParams fileParams = params;
     TBitmap bitmap;
     TReadWarnings warnings;
     if (!LoadImageFile(source, bitmap, steps.LoadWithParams ? &fileParams : nullptr, warnings)) {
-        return TFileOutcome{srFailed, LoadFailureReason(source, warnings)};
+        return TFileOutcome{srFailed, {}, LoadFailureReason(source, warnings)};
     }
-    if (answers.WouldAsk(target, params.Existing) && report.StopRequestedBeforeQuestion()) return std::nullopt;
-    switch (answers.Decide(target, params.Existing)) {
+    const std::string warning = LoadWarning(source, warnings);
+    if (params.Existing == kExistingRename || state.Outputs.Holds(target)) {
+        TFileOutcome outcome = WriteUnderFreeNameOf(steps, bitmap, source, target, fileParams, state);
+        state.Outputs.Add(outcome.Target);
+        outcome.Note = JoinedNotes(warning, outcome.Note);
+        return outcome;
+    }
+    if (state.Answers.WouldAsk(target, params.Existing) && report.StopRequestedBeforeQuestion()) return std::nullopt;
+    switch (state.Answers.Decide(target, params.Existing)) {
     case TOverwriteAnswers::TDecision::Cancel: return std::nullopt;
-    case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, {}};
+    case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, target, {}};
     case TOverwriteAnswers::TDecision::Write: break;
     }
-    steps.Write(bitmap, source, target, fileParams);
-    return TFileOutcome{srWrittenNew, LoadWarning(source, warnings)};
+    if (!steps.Write(bitmap, source, target, fileParams)) {
+        throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
+    }
+    state.Outputs.Add(target);
+    return TFileOutcome{srWrittenNew, target, warning};
+}
+
+// The name a file's report line shows when it is not written: under the policy Rename the free
+// name it would have had.
+std::string ShownTarget(const std::string& target, const TIParams& params) {
+    return params.Existing == kExistingRename ? MakeUniqueFileName(target, params.Char) : target;
 }
 
 void RunConversions(TBatchReport& report, const TRunContext& run, const TStringList& files, TIParams& params,
                     const TConversionSteps& steps) {
-    TOverwriteAnswers answers;
+    TRunState state;
     for (int32_t i = 0; i < files.Count(); ++i) {
         if (report.StopRequested()) break;
         const TRunScope fileRun(run);
         const std::string& source = files[i];
-        std::string target;
+        std::string shownTarget;
         TFileOutcome outcome;
         try {
-            target = steps.Target(source, i);
-            const std::optional<TFileOutcome> result = ConvertOne(steps, source, target, params, answers, report);
+            const std::string target = steps.Target(source, i);
+            shownTarget = ShownTarget(target, params);
+            const std::optional<TFileOutcome> result = ConvertOne(steps, source, target, params, state, report);
             if (!result) {
                 report.Stop();
                 break;
             }
             outcome = *result;
         } catch (const std::exception& error) {
-            outcome = TFileOutcome{srFailed, error.what()};
+            outcome = TFileOutcome{srFailed, {}, error.what()};
         }
-        report.AddFileResult(outcome.Status, source, target, outcome.Note);
+        if (!outcome.Target.empty()) shownTarget = outcome.Target;
+        report.AddFileResult(outcome.Status, source, shownTarget, outcome.Note);
     }
 }
 
@@ -95,14 +145,6 @@ bool MoveFileNoReplace(const std::string& from, const std::string& to) {
 
 std::string OutputPathLine(const TIParams& params) { return FormatText(LanguageMessages.MsgOutputPath, {params.OutputPath}); }
 
-// The writer of the format, raising when it fails without saying why.
-void WriteOrRaise(TOutputFormat format, TBitmap& bitmap, const std::string& target, TIParams& params) {
-    if (!OutputFormatInfo(format).Write(bitmap, target, params)) {
-        throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
-    }
-}
-
-
 }  // namespace
 
 TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams& params,
@@ -112,11 +154,11 @@ TBatchTotals BatchConvert(int32_t outputType, const TStringList& files, TIParams
     TConversionSteps steps;
     steps.Target = [&](const std::string& source, int32_t index) {
         if (!format) throw EInvalidArgument("Unknown output type " + std::to_string(outputType));
-        return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
+        return BuildPlainOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = format && OutputFormatInfo(*format).Load == TSourceLoad::ImageWithParams;
-    steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& target, TIParams& fileParams) {
-        WriteOrRaise(*format, bitmap, target, fileParams);
+    steps.Write = [&](TBitmap& bitmap, const std::string&, const std::string& path, TIParams& fileParams) {
+        return OutputFormatInfo(*format).Write(bitmap, path, fileParams);
     };
     TRunContext run = RunContextOf(params, true);
     run.Stop = std::move(stop);
@@ -135,12 +177,12 @@ TBatchTotals BatchScriptConvert(const std::string& scriptFile, const TStringList
     steps.Target = [&](const std::string& source, int32_t index) {
         // An unknown type fails every file, each with the reason.
         const std::optional<TOutputFormat> format = ScriptOutputFormat(type);
-        if (!format) return BuildOutputFileName(source, ExtractFileExt(SameFormatFileName(source)), index, params);
-        return BuildOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
+        if (!format) return BuildPlainOutputFileName(source, ExtractFileExt(SameFormatFileName(source)), index, params);
+        return BuildPlainOutputFileName(source, OutputFormatInfo(*format).Extension, index, params);
     };
     steps.LoadWithParams = true;
-    steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& target, TIParams& fileParams) {
-        ApplyScriptAndWrite(bitmap, source, target, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
+    steps.Write = [&](TBitmap& bitmap, const std::string& source, const std::string& path, TIParams& fileParams) {
+        return ApplyScriptAndWrite(bitmap, source, path, scriptFile, LowerCase(ExtractFileExt(source)), fileParams);
     };
     TRunContext run = RunContextOf(params, true);
     run.Stop = std::move(stop);

@@ -30,6 +30,12 @@ std::string OutputFolder(const std::string& source, const std::string& outputPat
 
 std::string BuildOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
                                 const TIParams& params) {
+    const std::string name = BuildPlainOutputFileName(source, newExt, index, params);
+    return params.Existing == kExistingRename ? MakeUniqueFileName(name, params.Char) : name;
+}
+
+std::string BuildPlainOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
+                                     const TIParams& params) {
     const std::string folder = OutputFolder(source, params.OutputPath);
     const std::string base = ExtractNameNoExt(source);
     const std::string ext = OutputExtensionOf(source, newExt);
@@ -39,7 +45,7 @@ std::string BuildOutputFileName(const std::string& source, std::string_view newE
         const std::string number = ZeroPadded(int64_t{index} + params.StartNO, digits);
         name = folder + params.Prefix + base + number + params.Suffix + ext;
     }
-    return params.Existing == kExistingRename ? MakeUniqueFileName(name, params.Char) : name;
+    return name;
 }
 
 std::string OutputExtensionOf(const std::string& source, std::string_view ext) {
@@ -52,11 +58,14 @@ std::string SameFormatFileName(const std::string& fileName) {
 }
 
 std::string MakeUniqueFileName(const std::string& fileName, std::string_view separator) {
-    const std::string ext = ExtractFileExt(fileName);
-    const std::string stem = RemoveFileExt(fileName);
     std::string candidate = fileName;
-    for (int64_t n = 2; FileExists(candidate); ++n) candidate = stem + std::string(separator) + std::to_string(n) + ext;
+    for (int64_t n = 2; FileExists(candidate); ++n) candidate = NumberedFileName(fileName, separator, n);
     return candidate;
+}
+
+std::string NumberedFileName(const std::string& fileName, std::string_view separator, int64_t n) {
+    if (n == 1) return fileName;
+    return RemoveFileExt(fileName) + std::string(separator) + std::to_string(n) + ExtractFileExt(fileName);
 }
 
 std::string MakeRenamedName(std::string_view pattern, const std::string& fileName, int32_t start, int32_t index) {

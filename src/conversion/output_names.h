@@ -17,6 +17,9 @@ inline constexpr std::string_view kInputPathToken = "%InputPath%";
 // kExistingRename the name is then made unique with Char.
 std::string BuildOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
                                 const TIParams& params);
+// BuildOutputFileName before the existing-file policy: the name the rule gives, free or taken.
+std::string BuildPlainOutputFileName(const std::string& source, std::string_view newExt, int32_t index,
+                                     const TIParams& params);
 // The extension an output of the source is written with: ext, or the source's own extension as
 // written when it is ext without regard to case ("UP.JPG" to ".jpg" keeps ".JPG"), so that an
 // output beside its source meets the source itself under the existing-file policy.
@@ -28,6 +31,9 @@ std::string SameFormatFileName(const std::string& fileName);
 // The name itself when no file has it, else stem + separator + n + extension for the first
 // free n = 2, 3, ...
 std::string MakeUniqueFileName(const std::string& fileName, std::string_view separator);
+// The n-th name MakeUniqueFileName tries: the name itself for n = 1, else stem + separator + n +
+// extension.
+std::string NumberedFileName(const std::string& fileName, std::string_view separator, int64_t n);
 // Every run of "#" in the pattern becomes start + index in at least as many digits, every "*"
 // the file's name without extension; the file's extension follows. Empty for an empty pattern.
 std::string MakeRenamedName(std::string_view pattern, const std::string& fileName, int32_t start, int32_t index);

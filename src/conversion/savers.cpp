@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "conversion/free_name_writer.h"
 #include "conversion/iparams.h"
 #include "conversion/load_failure.h"
 #include "conversion/load_image.h"
@@ -24,16 +25,30 @@ TOutputFormat FormatOfExtensionOrBmp(std::string_view ext) {
     return OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
 }
 
+// The format's writer to a file that is replaced when it exists, or, for the policy Rename, to a
+// new file under the first free name, which another program cannot take meanwhile.
+bool WriteFormat(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params) {
+    const auto writeTo = [&](const std::string& path) { return OutputFormatInfo(format).Write(bitmap, path, params); };
+    if (params.Existing != kExistingRename) return writeTo(fileName);
+    return WriteUnderFreeName(fileName, params.Char, writeTo).has_value();
+}
+
 // A failure is told in an error box (outside a batch run).
 TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params,
                   TSaveResult success) {
     try {
-        if (OutputFormatInfo(format).Write(bitmap, fileName, params)) return success;
+        if (WriteFormat(format, bitmap, fileName, params)) return success;
         if (!CurrentRun().Batch) ShowError(FormatText(LanguageMessages.MsgNotWritten, {fileName}));
     } catch (const std::exception& error) {
         if (!CurrentRun().Batch) ShowError(error.what());
     }
     return srFailed;
+}
+
+// Says (outside a batch run, whose report says it) that the file was kept by the policy Skip.
+TSaveResult SkippedExisting(const std::string& fileName) {
+    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgSkippedExisting, {fileName}));
+    return srSkipped;
 }
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
@@ -50,9 +65,9 @@ bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TI
 TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params) {
     if (bitmap.Empty()) return srFailed;
     switch (params.Existing) {
-    case kExistingRename: return Write(format, bitmap, MakeUniqueFileName(fileName, params.Char), params, srWrittenUnique);
+    case kExistingRename: return Write(format, bitmap, fileName, params, srWrittenUnique);
     case kExistingAsk: return AskOverwrite(fileName) ? Write(format, bitmap, fileName, params, srWrittenAsked) : srSkipped;
-    case kExistingSkip: return FileExists(fileName) ? srSkipped : Write(format, bitmap, fileName, params, srWrittenNew);
+    case kExistingSkip: return FileExists(fileName) ? SkippedExisting(fileName) : Write(format, bitmap, fileName, params, srWrittenNew);
     case kExistingReplace: return Write(format, bitmap, fileName, params, srReplaced);
     default: return srFailed;
     }

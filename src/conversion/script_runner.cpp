@@ -87,23 +87,21 @@ int32_t ScriptOutputType(const std::string& scriptFile) {
 bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
     try {
-        ApplyScriptAndWrite(bitmap, source, target, scriptFile, sourceExt, params);
-        return true;
+        return ApplyScriptAndWrite(bitmap, source, target, scriptFile, sourceExt, params);
     } catch (const std::exception&) {
         return false;
     }
 }
 
-void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
+bool ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
                          const std::string& scriptFile, const std::string& sourceExt, TIParams& params) {
     if (bitmap.Empty()) throw EInvalidGraphic(FormatText(LanguageMessages.MsgNotValidFile, {source}));
     TQxDIB dib;
     BitmapToQxDIB(bitmap, dib);
     RunScriptInto(dib, scriptFile, source, bitmap);
     const std::optional<TOutputFormat> format = ScriptOutputFormat(ScriptOutputType(scriptFile));
-    const bool written = format ? OutputFormatInfo(*format).Write(bitmap, target, params)
-                                : WriteByExtension(bitmap, sourceExt, target, params);
-    if (!written) throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
+    return format ? OutputFormatInfo(*format).Write(bitmap, target, params)
+                  : WriteByExtension(bitmap, sourceExt, target, params);
 }
 
 TSaveResult RunScriptOnFile(const std::string& source, const std::string& target, const std::string& scriptFile,

@@ -16,9 +16,9 @@ class TIParams;
 bool ApplyScriptAndSave(TBitmap& bitmap, const std::string& source, const std::string& target,
                         const std::string& scriptFile, const std::string& sourceExt, TIParams& params);
 // As ApplyScriptAndSave, but raises what went wrong instead of answering false: the error of a
-// command or of the writer, EInvalidArgument for an unknown type, EWriteError for a writer
-// that failed without saying why.
-void ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
+// command or of the writer, EInvalidArgument for an unknown type. False only for a writer that
+// failed without saying why.
+bool ApplyScriptAndWrite(TBitmap& bitmap, const std::string& source, const std::string& target,
                          const std::string& scriptFile, const std::string& sourceExt, TIParams& params);
 // Loads source, runs the script and saves through the savers (existing-file policy of params):
 // type 0 in the source's own format, else in the type's format, to target or, with

@@ -15,6 +15,7 @@
 #include "app/web/web_img_dialogs.h"
 #include "conversion/load_image.h"
 #include "conversion/startup.h"
+#include "platform/forced_stop_cleanup.h"
 #include "platform/message_box.h"
 #include "platform/picture_memory_reuse.h"
 #include "qt_support/handler_guard.h"
@@ -98,6 +99,7 @@ int RunSaveForWeb(const std::string& picture) {
 
 int RunDesktopProgram(int argc, char** argv) {
     KeepFreedPictureMemory();
+    InstallForcedStopCleanup();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     // Every window of the program shows its icon, unless it names one of its own.

@@ -1,10 +1,7 @@
 #include "platform/atomic_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +9,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/temporary_file.h"
 
 namespace vantrel {
 namespace {
@@ -28,64 +26,19 @@ fs::path ResolvedTarget(const fs::path& path) {
     return path;
 }
 
-// Owns the temporary file's descriptor and name until it is renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const fs::path& target) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
-            path_ = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-            descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor_ < 0 && errno != EEXIST) break;
-        }
-        if (descriptor_ < 0) {
-            path_.clear();
-            throw EFCreateError("Cannot create file \"" + target.string() + "\": " + std::strerror(errno));
-        }
-        KeepModeOf(target);
-    }
-    ~TemporaryFile() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        if (!path_.empty()) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool WriteAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return false;
-            bytes.remove_prefix(static_cast<size_t>(written));
-        }
-        return true;
-    }
-
-    bool CloseAndRenameTo(const fs::path& target) {
-        const bool closed = ::close(descriptor_) == 0;
-        descriptor_ = -1;
-        if (!closed || ::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
-
-private:
-    // A replaced file keeps its permission bits.
-    void KeepModeOf(const fs::path& target) {
-        struct stat existing {};
-        if (::stat(target.c_str(), &existing) == 0) ::fchmod(descriptor_, existing.st_mode & 07777);
-    }
-
-    int descriptor_ = -1;
-    std::string path_;
-};
+// A replaced file keeps its permission bits.
+void KeepModeOf(const fs::path& target, const TTemporaryFile& temporary) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) ::chmod(temporary.Path().c_str(), existing.st_mode & 07777);
+}
 
 }  // namespace
 
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) {
     const fs::path target = ResolvedTarget(path);
-    TemporaryFile temporary(target);
-    if (!temporary.WriteAll(bytes) || !temporary.CloseAndRenameTo(target)) {
+    TTemporaryFile temporary(target.parent_path(), target);
+    KeepModeOf(target, temporary);
+    if (!temporary.WriteAll(bytes) || !temporary.ReplaceFile(target)) {
         throw EWriteError("Cannot write file \"" + target.string() + "\": " + std::strerror(errno));
     }
 }

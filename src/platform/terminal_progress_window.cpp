@@ -6,6 +6,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "platform/forced_stop_cleanup.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/status_line.h"
@@ -18,36 +19,33 @@ constexpr int kBarWidth = 40;
 
 volatile std::sig_atomic_t interruptPending = 0;
 
-void OnInterrupt(int) { interruptPending = 1; }
-
-// Routes the next SIGINT to OnInterrupt, once; keeps the disposition it replaces in previous.
-void ArmInterruptHandler(struct sigaction* previous) {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGINT, &action, previous);
+// The first Ctrl-C asks for Stop; a second one before the Stop is taken is a forced stop.
+void OnInterrupt(int signal) {
+    if (interruptPending != 0) EndProgramOnSignal(signal);
+    interruptPending = 1;
 }
 
 }  // namespace
 
-// Turns SIGINT into a pending Stop for its lifetime. The handler resets itself, so a second
-// Ctrl-C before the stop is taken ends the program.
+// Turns SIGINT into a pending Stop for its lifetime. A second Ctrl-C before the stop is taken
+// ends the program, removing its temporary files.
 class TerminalProgressWindow::InterruptWatch {
 public:
     InterruptWatch() {
         interruptPending = 0;
-        ArmInterruptHandler(&previous_);
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &previous_);
     }
     ~InterruptWatch() { ::sigaction(SIGINT, &previous_, nullptr); }
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
-    // True once for each Ctrl-C; re-arms the handler for the next one.
+    // True once for each Ctrl-C.
     bool TakeInterrupt() {
         if (interruptPending == 0) return false;
         interruptPending = 0;
-        ArmInterruptHandler(nullptr);
         return true;
     }
 

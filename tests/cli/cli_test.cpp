@@ -216,6 +216,26 @@ TEST_F(CliTest, ConvertSaysWhyTheTargetCannotBeWritten) {
         << run.err;
 }
 
+TEST_F(CliTest, SingleConversionsUnderTheSkipPolicySayWhyNothingWasWritten) {
+    WriteFile("home/vantrel.ini", "[Convert]\r\nExisting=2\r\n");
+    const fs::path picture = WriteFile("a.ppm", PpmPicture());
+    const fs::path script = WriteFile("s.qxs", "[Output]\r\nType=1\r\n");
+    const std::string skipped = "\"" + Path("a.bmp").string() + "\" already exists and was kept";
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-convert", "-tobmp", picture.string()}, {"-docmd", picture.string(), script.string()}}) {
+        fs::remove(Path("a.bmp"));
+        const CliRun written = Run(arguments);
+        EXPECT_EQ(written.status, 0) << arguments[0];
+        EXPECT_EQ(written.out + written.err, "") << arguments[0];
+        EXPECT_EQ(ReadFile(Path("a.bmp")).substr(0, 2), "BM") << arguments[0];
+        WriteFile("a.bmp", "old");
+        const CliRun kept = Run(arguments);
+        EXPECT_EQ(kept.status, 0) << arguments[0];
+        EXPECT_NE((kept.out + kept.err).find(skipped), std::string::npos) << arguments[0] << ": " << kept.out << kept.err;
+        EXPECT_EQ(ReadFile(Path("a.bmp")), "old") << arguments[0];
+    }
+}
+
 TEST_F(CliTest, ListFileNamesFilesRelativeToItselfAndSkipsBlankLines) {
     fs::create_directory(Path("pictures"));
     WriteFile("pictures/a.ppm", PpmPicture());

@@ -190,6 +190,32 @@ TEST_F(BatchEnginesTest, SkipAndReplacePoliciesNeverAsk) {
     EXPECT_EQ(Questions(), 0);
 }
 
+TEST_F(BatchEnginesTest, AnOutputOfTheRunIsNeverReplacedByALaterFileOfTheRun) {
+    const TStringList list = [&] {
+        TStringList sources;
+        sources.Add(WritePpm("src/a.ppm", 3, 2, {10, 20, 30}));
+        sources.Add(WritePpm("src/a.pnm", 3, 2, {200, 210, 220}));
+        return sources;
+    }();
+    const std::string note = "\"a.bmp\" was written earlier in this run; this output went to \"a_2.bmp\".";
+    for (const int32_t policy : {kExistingAsk, kExistingSkip, kExistingReplace}) {
+        fs::remove(Out("a.bmp"));
+        fs::remove(Out("a_2.bmp"));
+        params.Existing = policy;
+        EXPECT_EQ(BatchConvert(0, list, params).Converted, 2) << policy;
+        EXPECT_EQ(FileLines(), (std::vector<std::string>{"OK : " + list[0] + " -> a.bmp", "OK : " + list[1] + " -> a_2.bmp"}))
+            << policy;
+        EXPECT_EQ(Window().notes, (std::vector<std::string>{"", "\"" + list[1] + "\": " + note})) << policy;
+        EXPECT_NE(ReadBytes(Out("a.bmp")), ReadBytes(Out("a_2.bmp"))) << policy;
+    }
+    EXPECT_EQ(Questions(), 0);
+    // The next run replaces what the earlier one wrote, as any file from before it.
+    params.Existing = kExistingReplace;
+    BatchConvert(0, list, params);
+    EXPECT_EQ(FileLines()[0], "OK : " + list[0] + " -> a.bmp");
+    EXPECT_EQ(FileLines()[1], "OK : " + list[1] + " -> a_3.bmp");
+}
+
 TEST_F(BatchEnginesTest, StopButtonAndAutoClose) {
     const TStringList list = Sources({"a", "b", "c"});
     params.Existing = kExistingReplace;

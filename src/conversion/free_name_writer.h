@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Writes a new file under the first free name of fileName's numbered names (NumberedFileName
+// with separator: fileName, then stem + separator + 2 + extension, ...), never replacing a file,
+// not even one that another program makes meanwhile: write fills a hidden temporary file in the
+// name's folder, which then takes the first name that nothing holds at that moment. Answers the
+// name the file got, or nothing when write answered false (no file is then left). Raises what
+// write raises, EFCreateError when the folder refuses the file and EWriteError when it cannot
+// be named.
+std::optional<std::string> WriteUnderFreeName(const std::string& fileName, std::string_view separator,
+                                              const std::function<bool(const std::string& path)>& write);
+
+}  // namespace vantrel

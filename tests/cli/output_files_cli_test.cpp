@@ -1,0 +1,190 @@
+// How outputs reach their names: two programs converting to one free name, the longest valid
+// names, and a forced stop while an output is written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantrel::testing::ShellQuoted;
+
+// A P6 picture of the size, every byte the value.
+std::string PixmapBytes(int width, int height, char value) {
+    return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" +
+           std::string(static_cast<size_t>(width) * height * 3, value);
+}
+
+std::set<std::string> FileNamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputs) {
+    const vantrel::testing::TempFolder home;
+    vantrel::testing::WriteFileBytes(home / "vantrel.ini", "[Convert]\r\nExisting=0\r\n");
+    const std::string program = ShellQuoted(vantrel::testing::BuiltProgram("vantrel-cli").string());
+    constexpr int kFolders = 20;
+    std::vector<std::unique_ptr<vantrel::testing::TempFolder>> folders;
+    std::string script = "export VANTREL_HOME=" + ShellQuoted(home.Path().string()) + "; status=0";
+    for (int i = 0; i < kFolders; ++i) {
+        const auto& folder = folders.emplace_back(std::make_unique<vantrel::testing::TempFolder>());
+        vantrel::testing::WriteFileBytes(*folder / "a.ppm", PixmapBytes(300, 300, '\x10'));
+        vantrel::testing::WriteFileBytes(*folder / "a.pnm", PixmapBytes(300, 300, '\x70'));
+        const std::string cd = "cd " + ShellQuoted(folder->Path().string()) + " && ";
+        script += "; (" + cd + program + " -convert -tobmp a.ppm) & first=$!; (" + cd + program +
+                  " -convert -tobmp a.pnm) & second=$!; wait $first || status=1; wait $second || status=1";
+    }
+    script += "; exit $status";
+    EXPECT_EQ(std::system(("sh -c " + ShellQuoted(script) + " >/dev/null 2>&1").c_str()), 0);
+
+    for (const auto& folder : folders) {
+        EXPECT_EQ(FileNamesIn(folder->Path()), (std::set<std::string>{"a.ppm", "a.pnm", "a.bmp", "a_2.bmp"}))
+            << folder->Path();
+        EXPECT_NE(vantrel::testing::ReadFileBytes(*folder / "a.bmp"), vantrel::testing::ReadFileBytes(*folder / "a_2.bmp"));
+    }
+}
+
+TEST(OutputFilesCli, AnOutputNameOfTheLongestValidLengthIsWritten) {
+    const std::string stem(248, 'n');  // with ".bmp", 252 bytes: a few short of the limit of 255
+    for (const char* policy : {"0", "3"}) {
+        const vantrel::testing::TempFolder folder;
+        vantrel::testing::WriteFileBytes(folder / "vantrel.ini", std::string("[Convert]\r\nExisting=") + policy + "\r\n");
+        vantrel::testing::WriteFileBytes(folder / (stem + ".ppm"), PixmapBytes(2, 2, '\x40'));
+        const vantrel::testing::CliRun run = vantrel::testing::RunCli(
+            folder.Path(), {"-convert", "-tobmp", stem + ".ppm"}, {{"VANTREL_HOME", folder.Path().string()}});
+        EXPECT_EQ(run.status, 0) << "policy " << policy << ": " << run.err;
+        EXPECT_EQ(vantrel::testing::ReadFileBytes(folder / (stem + ".bmp")).substr(0, 2), "BM") << "policy " << policy;
+        EXPECT_EQ(FileNamesIn(folder.Path()).size(), 3u) << "policy " << policy;
+    }
+}
+
+// A running vantrel-cli in the folder, its output in the file "out" of the capture folder.
+class RunningCli {
+public:
+    RunningCli(const fs::path& folder, const fs::path& home, const std::vector<std::string>& arguments,
+               const fs::path& output) {
+        const std::string program = vantrel::testing::BuiltProgram("vantrel-cli").string();
+        std::vector<std::string> words{program};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+        ::setenv("VANTREL_HOME", home.c_str(), 1);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ~RunningCli() {
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    RunningCli(const RunningCli&) = delete;
+    RunningCli& operator=(const RunningCli&) = delete;
+
+    pid_t Pid() const { return pid_; }
+    bool Running() {
+        if (!waited_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) waited_ = true;
+        return !waited_;
+    }
+    // Stops the program and answers once it is held; false when it ended first.
+    bool Hold() {
+        ::kill(pid_, SIGSTOP);
+        if (::waitpid(pid_, &status_, WUNTRACED) == pid_ && WIFSTOPPED(status_)) return true;
+        waited_ = true;
+        return false;
+    }
+    int Wait() {
+        if (!waited_) ::waitpid(pid_, &status_, 0);
+        waited_ = true;
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool waited_ = false;
+    int status_ = 0;
+};
+
+// A forced stop of a conversion of a large picture, sent while the program is held stopped
+// with a file besides the source in the folder that is not the finished output: a temporary
+// file, for certain, whatever the speed of the machine.
+struct ForcedStop {
+    const char* name;
+    std::vector<std::string> arguments;  // "big.ppm" is the source, "list.txt" lists it
+    bool ctrlCFirst;                     // a Ctrl-C that asks for Stop comes before the forced one
+    int signal;
+};
+
+void PrintTo(const ForcedStop& stop, std::ostream* out) { *out << stop.name; }
+
+class ForcedStopCli : public ::testing::TestWithParam<ForcedStop> {};
+
+TEST_P(ForcedStopCli, LeavesNoTemporaryFile) {
+    const ForcedStop& stop = GetParam();
+    const vantrel::testing::TempFolder home;
+    const vantrel::testing::TempFolder folder;
+    vantrel::testing::WriteFileBytes(home / "vantrel.ini", "[Convert]\r\nExisting=0\r\n");
+    vantrel::testing::WriteFileBytes(folder / "big.ppm", PixmapBytes(4000, 4000, '\x20'));
+    vantrel::testing::WriteFileBytes(folder / "list.txt", (folder / "big.ppm").string() + "\n");
+    const std::set<std::string> before = FileNamesIn(folder.Path());
+
+    bool caught = false;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        fs::remove(folder / "big.bmp");
+        RunningCli cli(folder.Path(), home.Path(), stop.arguments, home / "out");
+        if (stop.ctrlCFirst) {
+            while (cli.Running() && vantrel::testing::ReadFileBytes(home / "out").find("Converting...") == std::string::npos) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ::kill(cli.Pid(), SIGINT);
+        }
+        while (cli.Running() && !caught) {
+            if (FileNamesIn(folder.Path()) == before) continue;
+            if (!cli.Hold()) break;
+            std::set<std::string> names = FileNamesIn(folder.Path());
+            for (const std::string& name : before) names.erase(name);
+            names.erase("big.bmp");
+            caught = !names.empty();
+            if (caught) ::kill(cli.Pid(), stop.signal);
+            ::kill(cli.Pid(), SIGCONT);
+            if (!caught) break;  // the output was finished: try again
+        }
+        const int status = cli.Wait();
+        if (!caught) continue;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop.signal) << status;
+    }
+    ASSERT_TRUE(caught) << "every write ended before it was seen";
+    std::set<std::string> left = FileNamesIn(folder.Path());
+    left.erase("big.bmp");  // the output may have been finished before the signal came
+    EXPECT_EQ(left, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ForcedStopCli,
+    ::testing::Values(ForcedStop{"Term", {"-convert", "-tobmp", "big.ppm"}, false, SIGTERM},
+                      ForcedStop{"Hangup", {"-convert", "-tobmp", "big.ppm"}, false, SIGHUP},
+                      ForcedStop{"CtrlC", {"-convert", "-tobmp", "big.ppm"}, false, SIGINT},
+                      ForcedStop{"SecondCtrlCOfABatch", {"-batchconv", "-tobmp", "list.txt"}, true, SIGINT}),
+    [](const ::testing::TestParamInfo<ForcedStop>& info) { return std::string(info.param.name); });
+
+}  // namespace
