@@ -75,6 +75,19 @@ TFileOutcome WriteUnderFreeNameOf(const TConversionSteps& steps, TBitmap& bitmap
     return TFileOutcome{srWrittenNew, *written, note};
 }
 
+// Writes the target found free as a new file: a file that another program puts there meanwhile
+// is kept, and this file skipped.
+TFileOutcome WriteNewTarget(const TConversionSteps& steps, TBitmap& bitmap, const std::string& source,
+                            const std::string& target, TIParams& fileParams, TRunState& state, const std::string& warning) {
+    switch (WriteAsNewFile(target, [&](const std::string& path) { return steps.Write(bitmap, source, path, fileParams); })) {
+    case TNewFileResult::Written: state.Outputs.Add(target); return TFileOutcome{srWrittenNew, target, warning};
+    case TNewFileResult::NameTaken:
+        return TFileOutcome{srSkipped, target, FormatText(LanguageMessages.MsgNameTakenMeanwhile, {ExtractFileName(target)})};
+    case TNewFileResult::NotWritten: break;
+    }
+    throw EWriteError(FormatText(LanguageMessages.MsgNotWritten, {target}));
+}
+
 // Loads, decides about an existing target and writes one file; nullopt when the user cancelled
 // or stopped before being asked. The outcome of a file not written names no target.
 std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std::string& source,
@@ -97,6 +110,7 @@ std::optional<TFileOutcome> ConvertOne(const TConversionSteps& steps, const std:
     switch (state.Answers.Decide(target, params.Existing)) {
     case TOverwriteAnswers::TDecision::Cancel: return std::nullopt;
     case TOverwriteAnswers::TDecision::Skip: return TFileOutcome{srSkipped, target, {}};
+    case TOverwriteAnswers::TDecision::WriteNew: return WriteNewTarget(steps, bitmap, source, target, fileParams, state, warning);
     case TOverwriteAnswers::TDecision::Write: break;
     }
     if (!steps.Write(bitmap, source, target, fileParams)) {

@@ -100,7 +100,7 @@ bool TOverwriteAnswers::WouldAsk(const std::string& target, int32_t existingPoli
 }
 
 TOverwriteAnswers::TDecision TOverwriteAnswers::Decide(const std::string& target, int32_t existingPolicy) {
-    if (!FileExists(target)) return TDecision::Write;
+    if (!FileExists(target)) return existingPolicy == kExistingReplace ? TDecision::Write : TDecision::WriteNew;
     if (existingPolicy == kExistingSkip) return TDecision::Skip;
     if (existingPolicy != kExistingAsk) return TDecision::Write;
     if (yesToAll_) return TDecision::Write;

@@ -64,7 +64,9 @@ private:
 // The answers of a batch run to the question about existing targets.
 class TOverwriteAnswers {
 public:
-    enum class TDecision { Write, Skip, Cancel };
+    // WriteNew: the target was free under the policy Skip or Ask, so the write must not replace a
+    // file that another program puts there meanwhile.
+    enum class TDecision { Write, WriteNew, Skip, Cancel };
     // Under the policy Skip an existing target is skipped, under Replace (and Rename, whose
     // names are free) written; under Ask the user is asked unless Yes or No to all was given.
     TDecision Decide(const std::string& target, int32_t existingPolicy);

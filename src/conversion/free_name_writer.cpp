@@ -11,17 +11,33 @@
 
 namespace vantrel {
 
+namespace {
+
+// Gives the finished temporary file the name unless something holds it: false when a file holds
+// it (passed over at once) or a folder of the name refuses the move.
+bool TakeNameIfFree(TTemporaryFile& temporary, const std::string& name) {
+    if (FileExists(name)) return false;
+    if (temporary.MoveToNewName(name)) return true;
+    if (errno != EEXIST) throw EWriteError("Cannot write file \"" + name + "\": " + std::strerror(errno));
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> WriteUnderFreeName(const std::string& fileName, std::string_view separator,
                                               const std::function<bool(const std::string& path)>& write) {
     TTemporaryFile temporary(ExtractFilePath(fileName), fileName);
     if (!temporary.Close() || !write(temporary.Path())) return std::nullopt;
     for (int64_t n = 1;; ++n) {
         const std::string candidate = NumberedFileName(fileName, separator, n);
-        // Names held by a file are passed over at once; a folder of the name refuses the move.
-        if (FileExists(candidate)) continue;
-        if (temporary.MoveToNewName(candidate)) return candidate;
-        if (errno != EEXIST) throw EWriteError("Cannot write file \"" + candidate + "\": " + std::strerror(errno));
+        if (TakeNameIfFree(temporary, candidate)) return candidate;
     }
+}
+
+TNewFileResult WriteAsNewFile(const std::string& fileName, const std::function<bool(const std::string& path)>& write) {
+    TTemporaryFile temporary(ExtractFilePath(fileName), fileName);
+    if (!temporary.Close() || !write(temporary.Path())) return TNewFileResult::NotWritten;
+    return TakeNameIfFree(temporary, fileName) ? TNewFileResult::Written : TNewFileResult::NameTaken;
 }
 
 }  // namespace vantrel

@@ -16,4 +16,12 @@ namespace vantrel {
 std::optional<std::string> WriteUnderFreeName(const std::string& fileName, std::string_view separator,
                                               const std::function<bool(const std::string& path)>& write);
 
+// What WriteAsNewFile did.
+enum class TNewFileResult { Written, NameTaken, NotWritten };
+
+// Writes a new file under fileName alone, as WriteUnderFreeName does: NameTaken when a file holds
+// the name by the time the file is finished, which is then left as it is; NotWritten when write
+// answered false. No temporary file is left in either case. Raises as WriteUnderFreeName does.
+TNewFileResult WriteAsNewFile(const std::string& fileName, const std::function<bool(const std::string& path)>& write);
+
 }  // namespace vantrel

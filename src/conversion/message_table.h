@@ -75,6 +75,7 @@ namespace vantrel {
     X(MsgNotWritten, "\"%s\" could not be written.")                                            \
     X(MsgSkippedExisting, "\"%s\" already exists and was kept: the existing-file setting skips it.") \
     X(MsgRunOutputKept, "\"%s\" was written earlier in this run; this output went to \"%s\".") \
+    X(MsgNameTakenMeanwhile, "\"%s\" was made by another program while this output was written; that file was kept.") \
     X(MsgCutShort, "\"%s\" is cut short: the missing part of the picture is filled in.")        \
     X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")                    \
     X(MsgShowNotStarted, "The slide show \"%s\" could not be started: %s")

@@ -1,6 +1,7 @@
 #include "conversion/savers.h"
 
 #include <exception>
+#include <optional>
 
 #include "conversion/free_name_writer.h"
 #include "conversion/iparams.h"
@@ -25,30 +26,59 @@ TOutputFormat FormatOfExtensionOrBmp(std::string_view ext) {
     return OutputFormatOfExtension(ext).value_or(TOutputFormat::Bmp);
 }
 
-// The format's writer to a file that is replaced when it exists, or, for the policy Rename, to a
-// new file under the first free name, which another program cannot take meanwhile.
-bool WriteFormat(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params) {
+// Says (outside a batch run, whose report says it) that the file was kept by the policy Skip.
+TSaveResult SkippedExisting(const std::string& fileName) {
+    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgSkippedExisting, {fileName}));
+    return srSkipped;
+}
+
+// Says (outside a batch run) that another program took the free name while the output was written.
+TSaveResult TakenMeanwhile(const std::string& fileName) {
+    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgNameTakenMeanwhile, {fileName}));
+    return srSkipped;
+}
+
+// How a write meets a file that holds the target's name by the time the output is finished.
+enum class TNameHeld {
+    Replace,     // the policy Replace, or the user said Yes
+    TakeNext,    // the policy Rename: the first free numbered name
+    KeepAndSkip  // the name was found free: a file another program put there meanwhile is kept
+};
+
+// The format's writer's result, nothing when the writer answered false.
+std::optional<TSaveResult> WriteFormat(TOutputFormat format, TBitmap& bitmap, const std::string& fileName,
+                                       TIParams& params, TNameHeld nameHeld, TSaveResult success) {
     const auto writeTo = [&](const std::string& path) { return OutputFormatInfo(format).Write(bitmap, path, params); };
-    if (params.Existing != kExistingRename) return writeTo(fileName);
-    return WriteUnderFreeName(fileName, params.Char, writeTo).has_value();
+    switch (nameHeld) {
+    case TNameHeld::Replace:
+        if (writeTo(fileName)) return success;
+        break;
+    case TNameHeld::TakeNext:
+        if (WriteUnderFreeName(fileName, params.Char, writeTo)) return success;
+        break;
+    case TNameHeld::KeepAndSkip:
+        switch (WriteAsNewFile(fileName, writeTo)) {
+        case TNewFileResult::Written: return success;
+        case TNewFileResult::NameTaken: return TakenMeanwhile(fileName);
+        case TNewFileResult::NotWritten: break;
+        }
+        break;
+    }
+    return std::nullopt;
 }
 
 // A failure is told in an error box (outside a batch run).
 TSaveResult Write(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params,
-                  TSaveResult success) {
+                  TNameHeld nameHeld, TSaveResult success) {
     try {
-        if (WriteFormat(format, bitmap, fileName, params)) return success;
+        if (const std::optional<TSaveResult> result = WriteFormat(format, bitmap, fileName, params, nameHeld, success)) {
+            return *result;
+        }
         if (!CurrentRun().Batch) ShowError(FormatText(LanguageMessages.MsgNotWritten, {fileName}));
     } catch (const std::exception& error) {
         if (!CurrentRun().Batch) ShowError(error.what());
     }
     return srFailed;
-}
-
-// Says (outside a batch run, whose report says it) that the file was kept by the policy Skip.
-TSaveResult SkippedExisting(const std::string& fileName) {
-    if (!CurrentRun().Batch) ShowInfo(FormatText(LanguageMessages.MsgSkippedExisting, {fileName}));
-    return srSkipped;
 }
 
 bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TIParams& params) {
@@ -63,14 +93,15 @@ bool LoadSource(TSourceLoad load, const std::string& source, TBitmap& bitmap, TI
 }  // namespace
 
 TSaveResult SaveOutputFile(TOutputFormat format, TBitmap& bitmap, const std::string& fileName, TIParams& params) {
-    if (bitmap.Empty()) return srFailed;
-    switch (params.Existing) {
-    case kExistingRename: return Write(format, bitmap, fileName, params, srWrittenUnique);
-    case kExistingAsk: return AskOverwrite(fileName) ? Write(format, bitmap, fileName, params, srWrittenAsked) : srSkipped;
-    case kExistingSkip: return FileExists(fileName) ? SkippedExisting(fileName) : Write(format, bitmap, fileName, params, srWrittenNew);
-    case kExistingReplace: return Write(format, bitmap, fileName, params, srReplaced);
-    default: return srFailed;
+    if (bitmap.Empty() || params.Existing < kExistingRename || params.Existing > kExistingReplace) return srFailed;
+    if (params.Existing == kExistingRename) return Write(format, bitmap, fileName, params, TNameHeld::TakeNext, srWrittenUnique);
+    if (params.Existing == kExistingReplace) return Write(format, bitmap, fileName, params, TNameHeld::Replace, srReplaced);
+    const TSaveResult success = params.Existing == kExistingAsk ? srWrittenAsked : srWrittenNew;
+    if (!FileExists(fileName)) return Write(format, bitmap, fileName, params, TNameHeld::KeepAndSkip, success);
+    if (params.Existing == kExistingAsk && AskOverwrite(fileName)) {
+        return Write(format, bitmap, fileName, params, TNameHeld::Replace, success);
     }
+    return params.Existing == kExistingSkip ? SkippedExisting(fileName) : srSkipped;
 }
 
 TSaveResult ConvertFileTo(TOutputFormat format, const std::string& source, const std::string& target,

@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -34,28 +36,68 @@ std::set<std::string> FileNamesIn(const fs::path& folder) {
     return names;
 }
 
-TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputs) {
-    const vantrel::testing::TempFolder home;
-    vantrel::testing::WriteFileBytes(home / "vantrel.ini", "[Convert]\r\nExisting=0\r\n");
-    const std::string program = ShellQuoted(vantrel::testing::BuiltProgram("vantrel-cli").string());
-    constexpr int kFolders = 20;
-    std::vector<std::unique_ptr<vantrel::testing::TempFolder>> folders;
-    std::string script = "export VANTREL_HOME=" + ShellQuoted(home.Path().string()) + "; status=0";
-    for (int i = 0; i < kFolders; ++i) {
-        const auto& folder = folders.emplace_back(std::make_unique<vantrel::testing::TempFolder>());
-        vantrel::testing::WriteFileBytes(*folder / "a.ppm", PixmapBytes(300, 300, '\x10'));
-        vantrel::testing::WriteFileBytes(*folder / "a.pnm", PixmapBytes(300, 300, '\x70'));
-        const std::string cd = "cd " + ShellQuoted(folder->Path().string()) + " && ";
-        script += "; (" + cd + program + " -convert -tobmp a.ppm) & first=$!; (" + cd + program +
-                  " -convert -tobmp a.pnm) & second=$!; wait $first || status=1; wait $second || status=1";
-    }
-    script += "; exit $status";
-    EXPECT_EQ(std::system(("sh -c " + ShellQuoted(script) + " >/dev/null 2>&1").c_str()), 0);
+// Converts a.ppm (every byte 0x10) and a.pnm (0x70) to BMP with two programs at once in each of
+// kFolders new folders, under the existing-file policy; each program's terminal output goes to
+// Output(i, source).
+class ConversionsAtOnce {
+public:
+    static constexpr int kFolders = 20;
 
-    for (const auto& folder : folders) {
-        EXPECT_EQ(FileNamesIn(folder->Path()), (std::set<std::string>{"a.ppm", "a.pnm", "a.bmp", "a_2.bmp"}))
-            << folder->Path();
-        EXPECT_NE(vantrel::testing::ReadFileBytes(*folder / "a.bmp"), vantrel::testing::ReadFileBytes(*folder / "a_2.bmp"));
+    explicit ConversionsAtOnce(int existingPolicy) {
+        vantrel::testing::WriteFileBytes(home_ / "vantrel.ini",
+                                         "[Convert]\r\nExisting=" + std::to_string(existingPolicy) + "\r\n");
+        const std::string program = ShellQuoted(vantrel::testing::BuiltProgram("vantrel-cli").string());
+        std::string script = "export VANTREL_HOME=" + ShellQuoted(home_.Path().string()) + "; status=0";
+        for (int i = 0; i < kFolders; ++i) {
+            const auto& folder = folders_.emplace_back(std::make_unique<vantrel::testing::TempFolder>());
+            vantrel::testing::WriteFileBytes(*folder / "a.ppm", PixmapBytes(300, 300, '\x10'));
+            vantrel::testing::WriteFileBytes(*folder / "a.pnm", PixmapBytes(300, 300, '\x70'));
+            const std::string cd = "cd " + ShellQuoted(folder->Path().string()) + " && ";
+            const auto run = [&](const std::string& source) {
+                return "(" + cd + program + " -convert -tobmp " + source + " >" + ShellQuoted(Output(i, source).string()) +
+                       " 2>&1) & ";
+            };
+            script += "; " + run("a.ppm") + "first=$!; " + run("a.pnm") +
+                      "second=$!; wait $first || status=1; wait $second || status=1";
+        }
+        script += "; exit $status";
+        allSucceeded_ = std::system(("sh -c " + ShellQuoted(script)).c_str()) == 0;
+    }
+
+    bool AllSucceeded() const { return allSucceeded_; }
+    const fs::path& Folder(int i) const { return folders_[static_cast<size_t>(i)]->Path(); }
+    fs::path Output(int i, const std::string& source) const { return outputs_ / (std::to_string(i) + "-" + source); }
+
+private:
+    vantrel::testing::TempFolder home_;
+    vantrel::testing::TempFolder outputs_;
+    std::vector<std::unique_ptr<vantrel::testing::TempFolder>> folders_;
+    bool allSucceeded_ = false;
+};
+
+TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputs) {
+    const ConversionsAtOnce runs(0);
+    EXPECT_TRUE(runs.AllSucceeded());
+    for (int i = 0; i < ConversionsAtOnce::kFolders; ++i) {
+        const fs::path& folder = runs.Folder(i);
+        EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"a.ppm", "a.pnm", "a.bmp", "a_2.bmp"})) << folder;
+        EXPECT_NE(vantrel::testing::ReadFileBytes(folder / "a.bmp"), vantrel::testing::ReadFileBytes(folder / "a_2.bmp"));
+    }
+}
+
+// Under the policy Skip a name found free is never written over: the program that finds the name
+// taken when its output is finished keeps the other's file and says so.
+TEST(OutputFilesCli, TwoConversionsAtOnceUnderTheSkipPolicyKeepTheFirstOutputAndSayWhyTheOtherWasNot) {
+    const ConversionsAtOnce runs(2);
+    EXPECT_TRUE(runs.AllSucceeded());
+    for (int i = 0; i < ConversionsAtOnce::kFolders; ++i) {
+        const fs::path& folder = runs.Folder(i);
+        EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"a.ppm", "a.pnm", "a.bmp"})) << folder;
+        const bool ppmKept = vantrel::testing::ReadFileBytes(runs.Output(i, "a.ppm")).find("was kept") != std::string::npos;
+        const bool pnmKept = vantrel::testing::ReadFileBytes(runs.Output(i, "a.pnm")).find("was kept") != std::string::npos;
+        ASSERT_NE(ppmKept, pnmKept) << "exactly one program finds its output's name taken, in " << folder;
+        // A 24-bit BMP of 300 pixels a row has no row padding: its last byte is a pixel's.
+        EXPECT_EQ(vantrel::testing::ReadFileBytes(folder / "a.bmp").back(), ppmKept ? '\x70' : '\x10') << folder;
     }
 }
 
