@@ -46,13 +46,28 @@ GaussKernel MakeKernel(double sigma) {
     return kernel;
 }
 
-void Convolve(const GaussKernel& kernel, std::vector<uint8_t>& line, int n, std::vector<uint8_t>& out) {
-    for (int j = 0; j < n; ++j) {
-        int64_t sum = 32768;
-        for (int i = -kernel.n; i <= kernel.n; ++i) sum += kernel.k[kGaussRadius + i] * line[std::clamp(j + i, 0, n - 1)];
-        out[j] = static_cast<uint8_t>(std::min<int64_t>(sum >> 16, 255));
+// out[j] = (sum over i = -n..n of k[i] * taps[n + i][j] + 32768) shr 16, at most 255, for j in
+// 0..count-1: the taps are the values i places before or after each output. The sums stay below
+// 2^31 (at most 255 times the weights' sum of about 65536), and the loops over j vectorise.
+void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, int count, std::vector<int32_t>& sums, uint8_t* out) {
+    const int n = kernel.n;
+    const auto centre = static_cast<int32_t>(kernel.k[kGaussRadius]);
+    for (int j = 0; j < count; ++j) sums[j] = 32768 + centre * taps[n][j];
+    for (int i = 1; i <= n; ++i) {
+        const auto before = static_cast<int32_t>(kernel.k[kGaussRadius - i]), after = static_cast<int32_t>(kernel.k[kGaussRadius + i]);
+        const uint8_t* earlier = taps[n - i];
+        const uint8_t* later = taps[n + i];
+        for (int j = 0; j < count; ++j) sums[j] += before * earlier[j] + after * later[j];
     }
-    std::copy_n(out.begin(), n, line.begin());
+    for (int j = 0; j < count; ++j) out[j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
+}
+
+// Tap pointers for WeightedSum: tap i (i = -n..n) of the output at index 0 is tap(i).
+template <typename Tap>
+std::vector<const uint8_t*> Taps(int n, const Tap& tap) {
+    std::vector<const uint8_t*> taps(static_cast<size_t>(2 * n + 1));
+    for (int i = -n; i <= n; ++i) taps[static_cast<size_t>(n + i)] = tap(i);
+    return taps;
 }
 
 }  // namespace
@@ -108,18 +123,24 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     y2 = std::min(y2, bitmap.GetHeight() - 1);
     if (x2 < x1 || y2 < y1) return;
     const GaussKernel kernel = MakeKernel(sigma);
-    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
-    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h))), out(line.size());
-    for (int y = y1; y <= y2; ++y) {
-        uint8_t* row = bitmap.GetScanLine(y) + x1;
-        std::copy_n(row, w, line.begin());
-        Convolve(kernel, line, w, out);
-        std::copy_n(line.begin(), w, row);
+    const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1;
+    std::vector<int32_t> sums(static_cast<size_t>(std::max(w, h)));
+    // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
+    // the rectangle's size.
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h)), line(static_cast<size_t>(w + 2 * n));
+    const std::vector<const uint8_t*> lineTaps = Taps(n, [&](int i) { return line.data() + n + i; });
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = bitmap.GetScanLine(y1 + y) + x1;
+        std::fill_n(line.begin(), n, row[0]);
+        std::copy_n(row, w, line.begin() + n);
+        std::fill_n(line.begin() + n + w, n, row[w - 1]);
+        WeightedSum(kernel, lineTaps.data(), w, sums, rows.data() + static_cast<size_t>(y) * w);
     }
-    for (int x = x1; x <= x2; ++x) {
-        for (int y = y1; y <= y2; ++y) line[y - y1] = bitmap.GetScanLine(y)[x];
-        Convolve(kernel, line, h, out);
-        for (int y = y1; y <= y2; ++y) bitmap.GetScanLine(y)[x] = line[y - y1];
+    // Then the columns, all of a row at once, the first and last rows repeated beyond the ends.
+    const auto rowOf = [&](int y) { return rows.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int y = 0; y < h; ++y) {
+        const std::vector<const uint8_t*> columnTaps = Taps(n, [&](int i) { return rowOf(y + i); });
+        WeightedSum(kernel, columnTaps.data(), w, sums, bitmap.GetScanLine(y1 + y) + x1);
     }
     bitmap.UnmapAllRows();
 }
