@@ -62,10 +62,11 @@ QImage ShadowedPart(const TShadowSource& source) {
                  source.Ink.top(), source.Ink.right(), source.Ink.bottom());
     QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
     TIEBitmap& alpha = *work->GetAlphaChannel();
+    const int width = part.width();
     for (int y = 0; y < part.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
         const uint8_t* opacity = alpha.GetScanLine(y);
-        for (int x = 0; x < part.width(); ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
+        for (int x = 0; x < width; ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
     }
     return part;
 }

@@ -46,20 +46,38 @@ GaussKernel MakeKernel(double sigma) {
     return kernel;
 }
 
+constexpr int kSumBlock = 512;
+
+// sums[j] += weight * (earlier[j] + later[j]) for j in 0..size-1 (size at most kSumBlock). The
+// pairs are added into a 16-bit array of their own first: the compiler then vectorises both loops,
+// where the one loop doing both runs value by value.
+void AddWeightedPairs(int32_t* __restrict sums, const uint8_t* earlier, const uint8_t* later, int size, int16_t weight) {
+    std::array<int16_t, kSumBlock> pairs;
+    for (int j = 0; j < size; ++j) pairs[j] = static_cast<int16_t>(earlier[j] + later[j]);
+    for (int j = 0; j < size; ++j) sums[j] += weight * pairs[j];
+}
+
 // out[j] = (sum over i = -n..n of k[i] * taps[n + i][j] + 32768) shr 16, at most 255, for j in
-// 0..count-1: the taps are the values i places before or after each output. The sums stay below
-// 2^31 (at most 255 times the weights' sum of about 65536), and the loops over j vectorise.
-void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, int count, std::vector<int32_t>& sums, uint8_t* out) {
+// 0..count-1: the taps are the values i places before or after each output. The weights are
+// symmetric (k[-i] and k[i] come from the same square), so each pair of taps is added before it is
+// weighted; an off-centre weight is below 32768 and a pair below 512, so the products are those
+// of 16-bit values. The sums stay below 2^31 (at most 255 times the weights' sum of about 65536);
+// they are kept for a block of outputs in a local array, which the taps cannot overlap, so that
+// the loops over j vectorise.
+void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, int count, uint8_t* out) {
     const int n = kernel.n;
     const auto centre = static_cast<int32_t>(kernel.k[kGaussRadius]);
-    for (int j = 0; j < count; ++j) sums[j] = 32768 + centre * taps[n][j];
-    for (int i = 1; i <= n; ++i) {
-        const auto before = static_cast<int32_t>(kernel.k[kGaussRadius - i]), after = static_cast<int32_t>(kernel.k[kGaussRadius + i]);
-        const uint8_t* earlier = taps[n - i];
-        const uint8_t* later = taps[n + i];
-        for (int j = 0; j < count; ++j) sums[j] += before * earlier[j] + after * later[j];
+    std::array<int32_t, kSumBlock> sums;
+    for (int start = 0; start < count; start += kSumBlock) {
+        const int size = std::min(kSumBlock, count - start);
+        const uint8_t* middle = taps[n] + start;
+        for (int j = 0; j < size; ++j) sums[j] = 32768 + centre * middle[j];
+        for (int i = 1; i <= n; ++i) {
+            const auto weight = static_cast<int16_t>(kernel.k[kGaussRadius + i]);
+            AddWeightedPairs(sums.data(), taps[n - i] + start, taps[n + i] + start, size, weight);
+        }
+        for (int j = 0; j < size; ++j) out[start + j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
     }
-    for (int j = 0; j < count; ++j) out[j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
 }
 
 // Tap pointers for WeightedSum: tap i (i = -n..n) of the output at index 0 is tap(i).
@@ -124,7 +142,6 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     if (x2 < x1 || y2 < y1) return;
     const GaussKernel kernel = MakeKernel(sigma);
     const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1;
-    std::vector<int32_t> sums(static_cast<size_t>(std::max(w, h)));
     // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
     // the rectangle's size.
     std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h)), line(static_cast<size_t>(w + 2 * n));
@@ -134,13 +151,13 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
         std::fill_n(line.begin(), n, row[0]);
         std::copy_n(row, w, line.begin() + n);
         std::fill_n(line.begin() + n + w, n, row[w - 1]);
-        WeightedSum(kernel, lineTaps.data(), w, sums, rows.data() + static_cast<size_t>(y) * w);
+        WeightedSum(kernel, lineTaps.data(), w, rows.data() + static_cast<size_t>(y) * w);
     }
     // Then the columns, all of a row at once, the first and last rows repeated beyond the ends.
     const auto rowOf = [&](int y) { return rows.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
     for (int y = 0; y < h; ++y) {
         const std::vector<const uint8_t*> columnTaps = Taps(n, [&](int i) { return rowOf(y + i); });
-        WeightedSum(kernel, columnTaps.data(), w, sums, bitmap.GetScanLine(y1 + y) + x1);
+        WeightedSum(kernel, columnTaps.data(), w, bitmap.GetScanLine(y1 + y) + x1);
     }
     bitmap.UnmapAllRows();
 }
@@ -158,24 +175,28 @@ int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int
     TIEBitmap* alpha = bitmap.GetAlphaChannel();
     if (!alpha || bitmap.IsEmpty()) return margin;
     alpha->SetFull(false);
-    TIEBitmap saved;
-    saved.Assign(*alpha);
     const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    const int x1 = std::clamp(left - margin, 0, width - 1), y1 = std::clamp(top - margin, 0, height - 1);
+    const int x2 = std::clamp(right + margin, 0, width - 1), y2 = std::clamp(bottom + margin, 0, height - 1);
+    // The object's own opacity in the rectangle the shadow is laid in, row by row.
+    const int savedWidth = x2 - x1 + 1;
+    std::vector<uint8_t> saved(static_cast<size_t>(savedWidth) * static_cast<size_t>(std::max(y2 - y1 + 1, 0)));
+    const auto savedRow = [&](int y) { return saved.data() + static_cast<ptrdiff_t>(y - y1) * savedWidth; };
+    for (int y = y1; y <= y2; ++y) std::copy_n(alpha->GetScanLine(y) + x1, savedWidth, savedRow(y));
     const int bx1 = std::clamp(left - half, 0, width - 1), by1 = std::clamp(top - half, 0, height - 1);
     const int bx2 = std::clamp(right + half, 0, width - 1), by2 = std::clamp(bottom + half, 0, height - 1);
     if (boxBlur) IEApplyFilter3x3(*alpha, IEPredefinedFilters()[1].Filter, bx1, by1, bx2 + 1, by2 + 1);
     else IEGaussianBlurGray(*alpha, bx1, by1, bx2, by2, radius);
     if (offsetX != 0 || offsetY != 0) alpha->MoveRect(bx1, by1, bx2, by2, bx1 + offsetX, by1 + offsetY, 0);
-    const int x1 = std::clamp(left - margin, 0, width - 1), y1 = std::clamp(top - margin, 0, height - 1);
-    const int x2 = std::clamp(right + margin, 0, width - 1), y2 = std::clamp(bottom + margin, 0, height - 1);
     const TIEPixelFormat format = bitmap.GetPixelFormat();
     for (int y = y1; y <= y2; ++y) {
-        std::vector<uint8_t> original(saved.GetScanLine(y), saved.GetScanLine(y) + width);
+        const uint8_t* original = savedRow(y);
         uint8_t* shadow = alpha->GetScanLine(y);
         uint8_t* pixels = bitmap.GetScanLine(y);
         for (int x = x1; x <= x2; ++x) {
-            if (original[x] != 0 || original[x] == shadow[x]) {
-                shadow[x] = original[x];
+            const uint8_t own = original[x - x1];
+            if (own != 0 || own == shadow[x]) {
+                shadow[x] = own;
             } else if (format == ie24RGB) {
                 std::memset(pixels + 3 * int64_t{x}, 0, 3);
             } else if (format == ie1g) {
