@@ -84,12 +84,17 @@ void BlurByDefinition(TIEBitmap& plane, int x1, int y1, int x2, int y2, double s
     }
 }
 
-// Noise over a 40 x 30 plane with a saturated block, whose blur may round above 255.
+// Noise over a 40 x 30 plane with a saturated block, whose blur may round above 255, and rows of
+// zeros.
 std::unique_ptr<TIEBitmap> NoisyPlane() {
     auto plane = std::make_unique<TIEBitmap>(40, 30, ie8g);
     std::mt19937 random(7);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) plane->SetPixel8(x, y, x > 25 && y < 12 ? 255 : static_cast<uint8_t>(random() % 256));
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const auto noise = static_cast<uint8_t>(random() % 256);
+            plane->SetPixel8(x, y, x > 25 && y < 12 ? 255 : (y >= 14 && y < 18) || y == 29 ? 0 : noise);
+        }
+    }
     return plane;
 }
 

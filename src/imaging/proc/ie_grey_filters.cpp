@@ -143,11 +143,12 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     const GaussKernel kernel = MakeKernel(sigma);
     const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1;
     // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
-    // the rectangle's size.
+    // the rectangle's size. A row of zeros stays zeros (each sum is 32768, shifted out).
     std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h)), line(static_cast<size_t>(w + 2 * n));
     const std::vector<const uint8_t*> lineTaps = Taps(n, [&](int i) { return line.data() + n + i; });
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = bitmap.GetScanLine(y1 + y) + x1;
+        if (std::all_of(row, row + w, [](uint8_t value) { return value == 0; })) continue;
         std::fill_n(line.begin(), n, row[0]);
         std::copy_n(row, w, line.begin() + n);
         std::fill_n(line.begin() + n + w, n, row[w - 1]);
