@@ -3,8 +3,9 @@
 // (back buffer and marching ants) of an 800 x 600 view over a 2000 x 1500 layer above the
 // picture, with and without a selection on that layer, at 100, 400 and 1600 %. A zoom step of
 // a 100 x 100 picture at 100 % and at 10^7 %. 100 antialiased vector objects drawn onto a
-// 3000 x 2000 picture, and a scroll step of a view showing them over that picture, without and
-// with soft shadows, at 100 and 35 %.
+// 3000 x 2000 picture; a view showing them over that picture, without and with soft shadows, at
+// 100 and 35 %: a scroll step there and back, a progressive scroll step (at 100 %) and a zoom
+// step; and the progressive scroll and zoom steps of 1,000 objects over the same picture.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,13 +142,17 @@ BENCHMARK(BM_ViewZoomStep)->ArgName("zoom")->Arg(100)->Arg(10'000'000)->Unit(ben
 constexpr int kObjectPictureWidth = 3000;
 constexpr int kObjectPictureHeight = 2000;
 constexpr int kObjects = 100;
+constexpr int kManyObjects = 1000;
 
-// 100 boxes, ellipses, lines and texts of about 150 x 100 pixels spread over the picture, each
-// half transparent, with a soft shadow when shadowed.
-void AddVectorObjects(TZozozUdVect& view, bool shadowed = false) {
+// count boxes, ellipses, lines and texts of about 150 x 100 pixels spread over the picture on a
+// grid (overlapping when there are many), each half transparent, with a soft shadow when shadowed.
+void AddVectorObjects(TZozozUdVect& view, bool shadowed = false, int count = kObjects) {
     constexpr TIEVKind kinds[] = {ievkBox, ievkEllipse, ievkLine, ievkText};
-    for (int index = 0; index < kObjects; ++index) {
-        const int x = (index % 10) * 290 + 20, y = (index / 10) * 195 + 20;
+    const int columns = count == kObjects ? 10 : 40;
+    const int pitchX = (kObjectPictureWidth - 200) / (columns - 1);
+    const int pitchY = (kObjectPictureHeight - 150) / ((count + columns - 1) / columns - 1);
+    for (int index = 0; index < count; ++index) {
+        const int x = (index % columns) * pitchX + 20, y = (index / columns) * pitchY + 20;
         view.SetObjectKind(kIEVTemplate, kinds[index % 4]);
         view.SetObjectRect(kIEVTemplate, QRect(x, y, 150, 100));
         view.SetObjectPenWidth(kIEVTemplate, 1 + index % 3);
@@ -171,38 +176,114 @@ void BM_VectorObjectsOntoImage(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorObjectsOntoImage)->Unit(benchmark::kMillisecond);
 
-// A view of 1000 x 700 showing the objects antialiased over the picture.
-TZozozUdVect* VectorView(QWidget& window, bool shadowed) {
+// A view of 1000 x 700 showing count objects antialiased over a white 3000 x 2000 picture.
+TZozozUdVect* VectorView(QWidget& window, bool shadowed, int count = kObjects) {
     auto* view = ShownView<TZozozUdVect>(window, 1000, 700);
     view->IEBitmap->Allocate(kObjectPictureWidth, kObjectPictureHeight, ie24RGB);
     view->IEBitmap->Fill(0xFFFFFF);
-    AddVectorObjects(*view, shadowed);
+    AddVectorObjects(*view, shadowed, count);
     view->SetObjAntialias(true);
     view->Update();
     return view;
 }
 
+// The view of the scene the benchmark's arguments "shadowed" and, when given, "objects" name.
+TZozozUdVect& SceneView(const benchmark::State& state, int objectsArgument) {
+    static TZozozUdVect* plain = VectorView(KeptWindow(), false);
+    static TZozozUdVect* shadowed = VectorView(KeptWindow(), true);
+    const bool withShadows = state.range(0) != 0;
+    if (objectsArgument < 0 || state.range(objectsArgument) == kObjects) return withShadows ? *shadowed : *plain;
+    static TZozozUdVect* manyPlain = VectorView(KeptWindow(), false, kManyObjects);
+    static TZozozUdVect* manyShadowed = VectorView(KeptWindow(), true, kManyObjects);
+    return withShadows ? *manyShadowed : *manyPlain;
+}
+
 // A scroll step of 16 pixels and its repaint, the objects without and with soft shadows, at
 // 100 % (16 objects shown) and at 35 % (all 100 shown), after a first repaint at each position.
 void BM_VectorViewScrollStep(benchmark::State& state) {
-    static TZozozUdVect* plain = VectorView(KeptWindow(), false);
-    static TZozozUdVect* shadowed = VectorView(KeptWindow(), true);
-    TZozozUdVect* view = state.range(0) != 0 ? shadowed : plain;
-    view->WriteZoom(static_cast<double>(state.range(1)));
+    TZozozUdVect& view = SceneView(state, -1);
+    view.WriteZoom(static_cast<double>(state.range(1)));
     // The first repaint at each position makes the shadows a later one keeps.
     for (const int x : {16, 0}) {
-        view->SetViewXY(x, 0);
-        view->GrabClient();
+        view.SetViewXY(x, 0);
+        view.GrabClient();
     }
     for (auto _ : state) {
-        view->SetViewXY(view->ViewX() == 0 ? 16 : 0, 0);
-        benchmark::DoNotOptimize(view->GrabClient().constBits());
+        view.SetViewXY(view.ViewX() == 0 ? 16 : 0, 0);
+        benchmark::DoNotOptimize(view.GrabClient().constBits());
     }
 }
 BENCHMARK(BM_VectorViewScrollStep)
     ->ArgNames({"shadowed", "zoom"})
     ->ArgsProduct({{0, 1}, {100, 35}})
     ->Unit(benchmark::kMillisecond);
+
+// View positions 16 pixels apart, row after row there and back, none visited twice until the
+// whole scroll range has been walked.
+class ScrollWalk {
+public:
+    explicit ScrollWalk(const TZozozUdView& view) { view.GetMaxViewXY(maxX_, maxY_); }
+    QPoint Next() {
+        if (x_ + step_ < 0 || x_ + step_ > maxX_) {
+            step_ = -step_;
+            y_ = y_ + kStep > maxY_ ? 0 : y_ + kStep;
+        } else {
+            x_ += step_;
+        }
+        return {x_, y_};
+    }
+
+private:
+    static constexpr int kStep = 16;
+    int maxX_ = 0, maxY_ = 0, x_ = 0, y_ = 0, step_ = kStep;
+};
+
+// A scroll step of 16 pixels to a view position not shown before and its repaint: objects
+// entering the view or coming nearer to it are drawn as a user scrolling through the picture
+// sees them.
+void BM_VectorViewProgressiveScroll(benchmark::State& state) {
+    TZozozUdVect& view = SceneView(state, 2);
+    view.WriteZoom(static_cast<double>(state.range(1)));
+    view.SetViewXY(0, 0);
+    view.GrabClient();
+    ScrollWalk walk(view);
+    for (auto _ : state) {
+        const QPoint position = walk.Next();
+        view.SetViewXY(position.x(), position.y());
+        benchmark::DoNotOptimize(view.GrabClient().constBits());
+    }
+}
+
+// A zoom step (8 %, a wheel notch) in and out around a zoom and its repaint, each step to a zoom
+// not shown before: the zoom drifts by 0.05 % a step, up to 10 %, and then starts again.
+void BM_VectorViewZoomStep(benchmark::State& state) {
+    TZozozUdVect& view = SceneView(state, 2);
+    const double zoom = static_cast<double>(state.range(1));
+    view.WriteZoom(zoom);
+    view.GrabClient();
+    int64_t step = 0;
+    for (auto _ : state) {
+        ++step;
+        const double drift = 1 + 0.0005 * static_cast<double>(step % 200);
+        view.WriteZoom(zoom * drift * (step % 2 != 0 ? 1.08 : 1.0));
+        benchmark::DoNotOptimize(view.GrabClient().constBits());
+    }
+}
+
+// 100 and 1,000 objects at 100 % and, when zoomed, also at 35 % (where the picture about fills
+// the view, which hardly scrolls), without and with shadows.
+template <bool kZooming>
+void SceneArguments(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgNames({"shadowed", "zoom", "objects"});
+    for (const int objects : {kObjects, kManyObjects}) {
+        for (const int shadowed : {0, 1}) {
+            benchmark->Args({shadowed, 100, objects});
+            if (kZooming) benchmark->Args({shadowed, 35, objects});
+        }
+    }
+}
+BENCHMARK(BM_VectorViewProgressiveScroll)->Apply(SceneArguments<false>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VectorViewZoomStep)->Apply(SceneArguments<true>)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantrel

@@ -9,7 +9,7 @@
 #include <QPainter>
 
 #include "imaging/proc/ie_grey_filters.h"
-#include "imaging_view/ie_bitmap_qimage.h"
+#include "imaging/model/ie_bitmap.h"
 #include "imaging_view/vector_shadow_cache.h"
 #include "imaging_view/zozoz_ud_vect_draw_context.h"
 
@@ -53,19 +53,27 @@ QImage LayerArea(const QImage& layer, const QRect& area) {
                   layer.bytesPerLine(), layer.format());
 }
 
-// The source's pixels with the soft shadow added under the object, as ARGB32.
+// The source's pixels with the soft shadow added under the object, as ARGB32. Only the opacity
+// changes: the shadow is black, and the colour of a layer pixel with no opacity already is. So the
+// shadow is made on an opacity plane alone, of a grey picture whose pixels it leaves alone.
 QImage ShadowedPart(const TShadowSource& source) {
-    const auto work = IEBitmapFromQImage(source.Pixels.convertToFormat(QImage::Format_ARGB32));
+    QImage part = source.Pixels.convertToFormat(QImage::Format_ARGB32);
+    const int width = part.width(), height = part.height();
+    TIEBitmap carrier(width, height, ie8g);
+    TIEBitmap& alpha = *carrier.GetAlphaChannel();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        uint8_t* opacity = alpha.GetScanLine(y);
+        for (int x = 0; x < width; ++x) opacity[x] = static_cast<uint8_t>(qAlpha(row[x]));
+    }
     const TIEVSoftShadow& shadow = source.Shadow;
     const int factor = source.Factor;
-    IESoftShadow(*work, shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor, source.Ink.left(),
+    IESoftShadow(carrier, shadow.OffsetX * factor, shadow.OffsetY * factor, shadow.Radius * factor, source.Ink.left(),
                  source.Ink.top(), source.Ink.right(), source.Ink.bottom());
-    QImage part = IEBitmapToQImage(*work).convertToFormat(QImage::Format_ARGB32);
-    TIEBitmap& alpha = *work->GetAlphaChannel();
-    for (int y = 0; y < part.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
         const uint8_t* opacity = alpha.GetScanLine(y);
-        for (int x = 0; x < part.width(); ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
+        for (int x = 0; x < width; ++x) row[x] = (row[x] & 0xFFFFFF) | (QRgb{opacity[x]} << 24);
     }
     return part;
 }

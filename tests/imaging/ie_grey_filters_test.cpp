@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/proc/ie_flip.h"
@@ -44,6 +47,69 @@ TEST(IEGreyFilters, GaussianWithoutSpreadChangesNothing) {
     IEGaussianBlurGray(*plane, 0, 0, 7, 3, 1.5);
     EXPECT_GT(plane->GetPixel8(3, 1), 40);
     EXPECT_LT(plane->GetPixel8(4, 1), 200);
+}
+
+// The Gaussian blur of the inclusive rectangle as defined: weights exp(-(i/sigma)^2/2) in
+// 1/65536 of their sum, trimmed while both ends are 0; each row, then each column, convolved
+// with its end values repeated.
+void BlurByDefinition(TIEBitmap& plane, int x1, int y1, int x2, int y2, double sigma) {
+    std::vector<double> w(201);
+    double total = 0;
+    for (int i = 0; i <= 200; ++i) total += w[i] = std::exp(-std::pow((i - 100) / sigma, 2) / 2);
+    std::vector<int64_t> k(201);
+    for (int i = 0; i <= 200; ++i) k[i] = std::llround(w[i] * 65536 / total);
+    int n = 100;
+    while (n > 1 && k[100 + n] == 0 && k[100 - n] == 0) --n;
+    const auto convolve = [&](std::vector<int> values) {
+        const int count = static_cast<int>(values.size());
+        std::vector<int> out(values.size());
+        for (int j = 0; j < count; ++j) {
+            int64_t sum = 32768;
+            for (int i = -n; i <= n; ++i) sum += k[100 + i] * values[std::clamp(j + i, 0, count - 1)];
+            out[j] = static_cast<int>(std::min<int64_t>(sum >> 16, 255));
+        }
+        return out;
+    };
+    for (int y = y1; y <= y2; ++y) {
+        std::vector<int> row;
+        for (int x = x1; x <= x2; ++x) row.push_back(plane.GetPixel8(x, y));
+        row = convolve(row);
+        for (int x = x1; x <= x2; ++x) plane.SetPixel8(x, y, static_cast<uint8_t>(row[x - x1]));
+    }
+    for (int x = x1; x <= x2; ++x) {
+        std::vector<int> column;
+        for (int y = y1; y <= y2; ++y) column.push_back(plane.GetPixel8(x, y));
+        column = convolve(column);
+        for (int y = y1; y <= y2; ++y) plane.SetPixel8(x, y, static_cast<uint8_t>(column[y - y1]));
+    }
+}
+
+// Noise over a 40 x 30 plane with a saturated block, whose blur may round above 255, and rows of
+// zeros.
+std::unique_ptr<TIEBitmap> NoisyPlane() {
+    auto plane = std::make_unique<TIEBitmap>(40, 30, ie8g);
+    std::mt19937 random(7);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const auto noise = static_cast<uint8_t>(random() % 256);
+            plane->SetPixel8(x, y, x > 25 && y < 12 ? 255 : (y >= 14 && y < 18) || y == 29 ? 0 : noise);
+        }
+    }
+    return plane;
+}
+
+TEST(IEGreyFilters, GaussianIsTheConvolutionByDefinition) {
+    const struct {
+        int x1, y1, x2, y2;
+    } rectangles[] = {{0, 0, 39, 29}, {5, 3, 30, 20}, {12, 0, 12, 29}, {0, 7, 39, 7}, {20, 10, 45, 40}};
+    for (const double sigma : {0.4, 1.5, 3.0, 6.0, 45.0}) {
+        for (const auto& r : rectangles) {
+            auto blurred = NoisyPlane(), expected = NoisyPlane();
+            IEGaussianBlurGray(*blurred, r.x1, r.y1, r.x2, r.y2, sigma);
+            BlurByDefinition(*expected, r.x1, r.y1, std::min(r.x2, 39), std::min(r.y2, 29), sigma);
+            EXPECT_TRUE(IEBitmapsEqual(*blurred, *expected)) << sigma << " " << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
+        }
+    }
 }
 
 TEST(IEGreyFilters, SoftShadowKeepsTheObjectAndDarkensTheFringe) {

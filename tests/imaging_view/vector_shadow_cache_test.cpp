@@ -76,6 +76,31 @@ TEST(VectorShadowCache, ScrolledShadowsKeepTheirPixels) {
     }
 }
 
+// Zoom steps and scroll steps to positions not shown before show the pixels the view showed
+// when each shadow was blurred tap by tap.
+TEST(VectorShadowCache, ZoomAndScrollStepsKeepTheirPixels) {
+    const struct {
+        double zoom;
+        QPoint position;
+    } steps[] = {{100, {0, 0}}, {108, {0, 0}}, {108, {16, 8}}, {250, {40, 30}}, {250, {56, 30}}, {37, {0, 0}}, {150, {24, 12}}};
+    const struct {
+        bool antialias;
+        std::vector<uint32_t> checksums;
+    } cases[] = {
+        {true, {196673057, 2156829045, 680843646, 2122213335, 4278799019, 789434041, 3903043826}},
+        {false, {1812367301, 2511115882, 4067925751, 1494598221, 1508691891, 3112756243, 2876713147}},
+    };
+    for (const auto& c : cases) {
+        ShadowScene scene(c.antialias, 100);
+        std::vector<uint32_t> checksums;
+        for (const auto& step : steps) {
+            scene.View().WriteZoom(step.zoom);
+            checksums.push_back(Checksum(scene.Client(step.position)));
+        }
+        EXPECT_EQ(checksums, c.checksums) << c.antialias;
+    }
+}
+
 // The shadow of a box the view's left edge cuts is the shadow the whole box casts: scrolled by
 // 56 pixels, the client shows what it showed 56 pixels further right.
 TEST(VectorShadowCache, AShadowCutByTheViewsEdgeStaysWhole) {

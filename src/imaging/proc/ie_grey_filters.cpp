@@ -46,13 +46,46 @@ GaussKernel MakeKernel(double sigma) {
     return kernel;
 }
 
-void Convolve(const GaussKernel& kernel, std::vector<uint8_t>& line, int n, std::vector<uint8_t>& out) {
-    for (int j = 0; j < n; ++j) {
-        int64_t sum = 32768;
-        for (int i = -kernel.n; i <= kernel.n; ++i) sum += kernel.k[kGaussRadius + i] * line[std::clamp(j + i, 0, n - 1)];
-        out[j] = static_cast<uint8_t>(std::min<int64_t>(sum >> 16, 255));
+constexpr int kSumBlock = 512;
+
+// sums[j] += weight * (earlier[j] + later[j]) for j in 0..size-1 (size at most kSumBlock). The
+// pairs are added into a 16-bit array of their own first: the compiler then vectorises both loops,
+// where the one loop doing both runs value by value.
+void AddWeightedPairs(int32_t* __restrict sums, const uint8_t* earlier, const uint8_t* later, int size, int16_t weight) {
+    std::array<int16_t, kSumBlock> pairs;
+    for (int j = 0; j < size; ++j) pairs[j] = static_cast<int16_t>(earlier[j] + later[j]);
+    for (int j = 0; j < size; ++j) sums[j] += weight * pairs[j];
+}
+
+// out[j] = (sum over i = -n..n of k[i] * taps[n + i][j] + 32768) shr 16, at most 255, for j in
+// 0..count-1: the taps are the values i places before or after each output. The weights are
+// symmetric (k[-i] and k[i] come from the same square), so each pair of taps is added before it is
+// weighted; an off-centre weight is below 32768 and a pair below 512, so the products are those
+// of 16-bit values. The sums stay below 2^31 (at most 255 times the weights' sum of about 65536);
+// they are kept for a block of outputs in a local array, which the taps cannot overlap, so that
+// the loops over j vectorise.
+void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, int count, uint8_t* out) {
+    const int n = kernel.n;
+    const auto centre = static_cast<int32_t>(kernel.k[kGaussRadius]);
+    std::array<int32_t, kSumBlock> sums;
+    for (int start = 0; start < count; start += kSumBlock) {
+        const int size = std::min(kSumBlock, count - start);
+        const uint8_t* middle = taps[n] + start;
+        for (int j = 0; j < size; ++j) sums[j] = 32768 + centre * middle[j];
+        for (int i = 1; i <= n; ++i) {
+            const auto weight = static_cast<int16_t>(kernel.k[kGaussRadius + i]);
+            AddWeightedPairs(sums.data(), taps[n - i] + start, taps[n + i] + start, size, weight);
+        }
+        for (int j = 0; j < size; ++j) out[start + j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
     }
-    std::copy_n(out.begin(), n, line.begin());
+}
+
+// Tap pointers for WeightedSum: tap i (i = -n..n) of the output at index 0 is tap(i).
+template <typename Tap>
+std::vector<const uint8_t*> Taps(int n, const Tap& tap) {
+    std::vector<const uint8_t*> taps(static_cast<size_t>(2 * n + 1));
+    for (int i = -n; i <= n; ++i) taps[static_cast<size_t>(n + i)] = tap(i);
+    return taps;
 }
 
 }  // namespace
@@ -108,18 +141,24 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     y2 = std::min(y2, bitmap.GetHeight() - 1);
     if (x2 < x1 || y2 < y1) return;
     const GaussKernel kernel = MakeKernel(sigma);
-    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
-    std::vector<uint8_t> line(static_cast<size_t>(std::max(w, h))), out(line.size());
-    for (int y = y1; y <= y2; ++y) {
-        uint8_t* row = bitmap.GetScanLine(y) + x1;
-        std::copy_n(row, w, line.begin());
-        Convolve(kernel, line, w, out);
-        std::copy_n(line.begin(), w, row);
+    const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1;
+    // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
+    // the rectangle's size. A row of zeros stays zeros (each sum is 32768, shifted out).
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h)), line(static_cast<size_t>(w + 2 * n));
+    const std::vector<const uint8_t*> lineTaps = Taps(n, [&](int i) { return line.data() + n + i; });
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = bitmap.GetScanLine(y1 + y) + x1;
+        if (std::all_of(row, row + w, [](uint8_t value) { return value == 0; })) continue;
+        std::fill_n(line.begin(), n, row[0]);
+        std::copy_n(row, w, line.begin() + n);
+        std::fill_n(line.begin() + n + w, n, row[w - 1]);
+        WeightedSum(kernel, lineTaps.data(), w, rows.data() + static_cast<size_t>(y) * w);
     }
-    for (int x = x1; x <= x2; ++x) {
-        for (int y = y1; y <= y2; ++y) line[y - y1] = bitmap.GetScanLine(y)[x];
-        Convolve(kernel, line, h, out);
-        for (int y = y1; y <= y2; ++y) bitmap.GetScanLine(y)[x] = line[y - y1];
+    // Then the columns, all of a row at once, the first and last rows repeated beyond the ends.
+    const auto rowOf = [&](int y) { return rows.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int y = 0; y < h; ++y) {
+        const std::vector<const uint8_t*> columnTaps = Taps(n, [&](int i) { return rowOf(y + i); });
+        WeightedSum(kernel, columnTaps.data(), w, bitmap.GetScanLine(y1 + y) + x1);
     }
     bitmap.UnmapAllRows();
 }
@@ -137,24 +176,28 @@ int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int
     TIEBitmap* alpha = bitmap.GetAlphaChannel();
     if (!alpha || bitmap.IsEmpty()) return margin;
     alpha->SetFull(false);
-    TIEBitmap saved;
-    saved.Assign(*alpha);
     const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+    const int x1 = std::clamp(left - margin, 0, width - 1), y1 = std::clamp(top - margin, 0, height - 1);
+    const int x2 = std::clamp(right + margin, 0, width - 1), y2 = std::clamp(bottom + margin, 0, height - 1);
+    // The object's own opacity in the rectangle the shadow is laid in, row by row.
+    const int savedWidth = x2 - x1 + 1;
+    std::vector<uint8_t> saved(static_cast<size_t>(savedWidth) * static_cast<size_t>(std::max(y2 - y1 + 1, 0)));
+    const auto savedRow = [&](int y) { return saved.data() + static_cast<ptrdiff_t>(y - y1) * savedWidth; };
+    for (int y = y1; y <= y2; ++y) std::copy_n(alpha->GetScanLine(y) + x1, savedWidth, savedRow(y));
     const int bx1 = std::clamp(left - half, 0, width - 1), by1 = std::clamp(top - half, 0, height - 1);
     const int bx2 = std::clamp(right + half, 0, width - 1), by2 = std::clamp(bottom + half, 0, height - 1);
     if (boxBlur) IEApplyFilter3x3(*alpha, IEPredefinedFilters()[1].Filter, bx1, by1, bx2 + 1, by2 + 1);
     else IEGaussianBlurGray(*alpha, bx1, by1, bx2, by2, radius);
     if (offsetX != 0 || offsetY != 0) alpha->MoveRect(bx1, by1, bx2, by2, bx1 + offsetX, by1 + offsetY, 0);
-    const int x1 = std::clamp(left - margin, 0, width - 1), y1 = std::clamp(top - margin, 0, height - 1);
-    const int x2 = std::clamp(right + margin, 0, width - 1), y2 = std::clamp(bottom + margin, 0, height - 1);
     const TIEPixelFormat format = bitmap.GetPixelFormat();
     for (int y = y1; y <= y2; ++y) {
-        std::vector<uint8_t> original(saved.GetScanLine(y), saved.GetScanLine(y) + width);
+        const uint8_t* original = savedRow(y);
         uint8_t* shadow = alpha->GetScanLine(y);
         uint8_t* pixels = bitmap.GetScanLine(y);
         for (int x = x1; x <= x2; ++x) {
-            if (original[x] != 0 || original[x] == shadow[x]) {
-                shadow[x] = original[x];
+            const uint8_t own = original[x - x1];
+            if (own != 0 || own == shadow[x]) {
+                shadow[x] = own;
             } else if (format == ie24RGB) {
                 std::memset(pixels + 3 * int64_t{x}, 0, 3);
             } else if (format == ie1g) {
