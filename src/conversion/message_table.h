@@ -72,6 +72,7 @@ namespace vantrel {
     X(MsgEndIf, "EndIF")                                                                          \
     X(MsgMargins, "Margins")                                                                      \
     X(MsgIsFolder, "\"%s\" is a folder, not a file.")                                           \
+    X(MsgNotRegularFile, "\"%s\" is a named pipe, a device or a socket, not a regular file.")   \
     X(MsgNotWritten, "\"%s\" could not be written.")                                            \
     X(MsgCutShort, "\"%s\" is cut short: the missing part of the picture is filled in.")        \
     X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")                    \
