@@ -12,6 +12,7 @@
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
 #include "imaging/io/formats/synthetic_dng.h"
+#include "imaging/io/tiff/tiff_test_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -39,6 +40,18 @@ std::string JpegSixtyThousandSquare() {
     auto [jpeg, frame] = SampleJpegAndFrame();
     if (frame != std::string::npos) jpeg.replace(frame + 5, 4, "\xEA\x60\xEA\x60");
     return jpeg;
+}
+
+// A 4 x 2 grey TIFF whose one uncompressed strip is declared 4 bytes long, half its rows; all
+// 8 bytes of the picture follow.
+std::string TiffOfHalfAStrip() {
+    vantrel::testing::TiffBytes tiff(true);
+    const uint32_t pixels = 8 + 2 + 7 * 12 + 4;
+    tiff.AddDirectory({{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                       {273, 4, 1, pixels}, {279, 4, 1, 4}});
+    tiff.PutBytes({10, 20, 30, 40, 50, 60, 70, 80});
+    const std::vector<uint8_t> bytes = tiff.Bytes();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Bytes(std::initializer_list<int> values) { return std::string(values.begin(), values.end()); }
@@ -76,6 +89,7 @@ TEST(RefusedFilesCliTest, TheReportSaysWhyTheReaderRefusedTheFile) {
         {"crc.png", damaged, "CRC error"},
         {"cut.png", png.substr(0, png.size() * 9 / 10), "Unexpected end of file"},
         {"cut.tif", tiff.substr(0, tiff.size() / 2), "damaged picture data"},
+        {"half.fax", TiffOfHalfAStrip(), "damaged picture data"},
         {"precision.jpg", JpegOfNineBitPrecision(), "Unsupported JPEG data precision 9"},
         {"codesize.gif", gifHeader + Bytes({12, 2, 0, 0, 0x3B}), "LZW code size"},
         {"planes.pcx", Bytes({10, 5, 1, 8, 0, 0, 0, 0, 3, 0, 3, 0}) + std::string(53, '\0') + Bytes({2, 4, 0}) +
