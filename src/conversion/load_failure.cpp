@@ -4,6 +4,7 @@
 #include "conversion/message_table.h"
 #include "platform/file_paths.h"
 #include "platform/picture_limits.h"
+#include "platform/regular_file.h"
 #include "platform/read_warnings.h"
 
 namespace vantrel {
@@ -11,6 +12,7 @@ namespace vantrel {
 std::optional<std::string> MissingFileReason(const std::string& fileName) {
     if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
     if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
+    if (!IsRegularFile(fileName)) return FormatText(LanguageMessages.MsgNotRegularFile, {fileName});
     return std::nullopt;
 }
 

@@ -6,8 +6,8 @@ namespace vantrel {
 
 struct TReadWarnings;
 
-// Why the named file cannot be read at all: it is a folder, or there is no such file; none
-// when it is there.
+// Why the named file cannot be read at all: it is a folder, there is no such file, or it is not
+// a regular file (a named pipe or a device, whose data may never end); none when it is there.
 std::optional<std::string> MissingFileReason(const std::string& fileName);
 
 // Why the file did not load, given the warnings of its load, in words for the user: the

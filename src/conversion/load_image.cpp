@@ -35,6 +35,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/picture_limits.h"
 #include "platform/read_warnings.h"
+#include "platform/regular_file.h"
 #include "platform/stream.h"
 #include "platform/text_utils.h"
 
@@ -115,7 +116,7 @@ bool IsCameraRawExtension(const std::string& ext) {
 bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params, TReadWarnings& warnings) {
     bitmap.SetSize(0, 0);
     warnings = {};
-    if (!FileExists(fileName)) return false;
+    if (!IsRegularFile(fileName)) return false;
     const TReadWarningsScope collect(warnings);
     if (ReadImageFile(fileName, bitmap, params)) {
         if (warnings.CutShort && !CurrentRun().Batch) ShowInfo(LoadWarning(fileName, warnings));
@@ -153,11 +154,11 @@ bool LoadGraphicFile(const std::string& fileName, TPicture& picture) {
 
 bool IsLoadableImage(const std::string& fileName) {
     TBitmap scratch;
-    return FileExists(fileName) && LoadImageFile(fileName, scratch, nullptr);
+    return LoadImageFile(fileName, scratch, nullptr);
 }
 
 bool LoadGraphicToBitmap(const std::string& fileName, TBitmap& bitmap) {
-    if (!FileExists(fileName)) return false;
+    if (!IsRegularFile(fileName)) return false;
     TPicture picture;
     const bool loaded = LoadGraphicFile(fileName, picture);
     if (loaded) GraphicToBitmap24(picture.Graphic(), bitmap);

@@ -72,6 +72,7 @@ namespace vantrel {
     X(MsgEndIf, "EndIF")                                                                          \
     X(MsgMargins, "Margins")                                                                      \
     X(MsgIsFolder, "\"%s\" is a folder, not a file.")                                           \
+    X(MsgNotRegularFile, "\"%s\" is a named pipe, a device or a socket, not a regular file.")   \
     X(MsgNotWritten, "\"%s\" could not be written.")                                            \
     X(MsgSkippedExisting, "\"%s\" already exists and was kept: the existing-file setting skips it.") \
     X(MsgRunOutputKept, "\"%s\" was written earlier in this run; this output went to \"%s\".") \

@@ -12,6 +12,8 @@ inline constexpr std::string_view kCompressionSchemePhrase = "The compression sc
 inline constexpr std::string_view kCrcError = "Cannot load image. CRC error found in %s file.";
 inline constexpr std::string_view kCompressionError = "Cannot load image. Compression error found in %s file.";
 inline constexpr std::string_view kExtraCompressedData = "Cannot load image. Extra compressed data found in %s file.";
+inline constexpr std::string_view kStripsTooShort =
+    "Cannot load image. The strips of the %s file hold less than its picture.";
 inline constexpr std::string_view kInvalidPalette = "Cannot load image. Palette in %s file is invalid.";
 inline constexpr std::string_view kUnknownCriticalChunk = "Cannot load PNG image. Unexpected but critical chunk detected.";
 inline constexpr std::string_view kRegisteredTwice = "Attempt to register %s twice.";

@@ -1,10 +1,12 @@
 #include "platform/stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/regular_file.h"
 
 namespace vantrel {
 
@@ -135,13 +137,25 @@ static const char* FopenMode(FileMode mode) {
     return "rb";
 }
 
-TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode) : path_(path) {
-    file_ = std::fopen(path.c_str(), FopenMode(mode));
-    if (!file_) {
-        const std::string message = "Cannot open file \"" + path.string() + "\". " + std::strerror(errno);
-        if (mode == FileMode::Create) throw EFCreateError(message);
-        throw EFOpenError(message);
+// A file opened to be read (and maybe written): only a regular file, opened without blocking.
+static std::FILE* OpenExistingFile(const std::filesystem::path& path, FileMode mode) {
+    const int descriptor = OpenRegularFile(path, mode == FileMode::OpenReadWrite);
+    std::FILE* file = fdopen(descriptor, FopenMode(mode));
+    if (!file) {
+        const int error = errno;
+        close(descriptor);
+        throw EFOpenError("Cannot open file \"" + path.string() + "\". " + std::strerror(error));
     }
+    return file;
+}
+
+TFileStream::TFileStream(const std::filesystem::path& path, FileMode mode) : path_(path) {
+    if (mode != FileMode::Create) {
+        file_ = OpenExistingFile(path, mode);
+        return;
+    }
+    file_ = std::fopen(path.c_str(), FopenMode(mode));
+    if (!file_) throw EFCreateError("Cannot open file \"" + path.string() + "\". " + std::strerror(errno));
 }
 
 TFileStream::~TFileStream() {

@@ -71,9 +71,10 @@ private:
 
 enum class FileMode { OpenRead, OpenReadWrite, Create };
 
-// A file stream. Create truncates or makes the file; a failed open raises EFOpenError
-// (EFCreateError for Create). Write failures surface as short counts, then EWriteError
-// from WriteBuffer; Flush reports a failed final write.
+// A file stream. Create truncates or makes the file; the other modes open only a regular file
+// (see OpenRegularFile). A failed open raises EFOpenError (EFCreateError for Create). Write
+// failures surface as short counts, then EWriteError from WriteBuffer; Flush reports a failed
+// final write.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::filesystem::path& path, FileMode mode);

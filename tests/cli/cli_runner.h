@@ -42,13 +42,16 @@ inline std::vector<std::string> Words(std::string_view line) {
 
 // Runs the program (vantrel-cli or a copy of it) with the arguments in the folder (its working
 // directory), with the variables of the environment added to the test's own, and nothing on
-// standard input.
+// standard input. With a time limit (seconds) a run still going then is killed and its status
+// is 124.
 inline CliRun RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
                          const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment = {}) {
+                         const std::map<std::string, std::string>& environment = {}, int timeLimit = 0) {
     const TempFolder capture;
     std::string command = "cd ";
-    command.append(ShellQuoted(folder.string())).append(" && env");
+    command.append(ShellQuoted(folder.string())).append(" && ");
+    if (timeLimit > 0) command.append("timeout -k 5 ").append(std::to_string(timeLimit)).append(" ");
+    command.append("env");
     for (const auto& [name, value] : environment) command.append(" ").append(name).append("=").append(ShellQuoted(value));
     command.append(" ").append(ShellQuoted(program.string()));
     for (const std::string& argument : arguments) command.append(" ").append(ShellQuoted(argument));
@@ -63,8 +66,8 @@ inline CliRun RunProgram(const std::filesystem::path& program, const std::filesy
 }
 
 inline CliRun RunCli(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                     const std::map<std::string, std::string>& environment = {}) {
-    return RunProgram(vantrel::testing::BuiltProgram("vantrel-cli"), folder, arguments, environment);
+                     const std::map<std::string, std::string>& environment = {}, int timeLimit = 0) {
+    return RunProgram(vantrel::testing::BuiltProgram("vantrel-cli"), folder, arguments, environment, timeLimit);
 }
 
 }  // namespace vantrel::testing

@@ -1,29 +1,57 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_runner.h"
 #include "cli/sample_batch.h"
 #include "imaging/io/formats/synthetic_dng.h"
+#include "imaging/io/tiff/tiff_test_bytes.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The sample JPEG and the offset of its frame header's marker.
+std::pair<std::string, size_t> SampleJpegAndFrame() {
+    const std::string jpeg = vantrel::testing::ReadFileBytes(vantrel::testing::kSamples / "sunset.jpg");
+    size_t frame = std::string::npos;
+    for (const char* marker : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"}) frame = std::min(frame, jpeg.find(marker));
+    return {jpeg, frame};
+}
+
 // The sample JPEG with a sample precision of 9 bits in its frame header, which the JPEG library
 // refuses.
 std::string JpegOfNineBitPrecision() {
-    std::string jpeg = vantrel::testing::ReadFileBytes(vantrel::testing::kSamples / "sunset.jpg");
-    size_t frame = std::string::npos;
-    for (const char* marker : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"}) frame = std::min(frame, jpeg.find(marker));
+    auto [jpeg, frame] = SampleJpegAndFrame();
     if (frame != std::string::npos) jpeg[frame + 4] = 9;
     return jpeg;
+}
+
+// The sample JPEG with its frame header giving a side of 60000 pixels each way.
+std::string JpegSixtyThousandSquare() {
+    auto [jpeg, frame] = SampleJpegAndFrame();
+    if (frame != std::string::npos) jpeg.replace(frame + 5, 4, "\xEA\x60\xEA\x60");
+    return jpeg;
+}
+
+// A 4 x 2 grey TIFF whose one uncompressed strip is declared 4 bytes long, half its rows; all
+// 8 bytes of the picture follow.
+std::string TiffOfHalfAStrip() {
+    vantrel::testing::TiffBytes tiff(true);
+    const uint32_t pixels = 8 + 2 + 7 * 12 + 4;
+    tiff.AddDirectory({{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                       {273, 4, 1, pixels}, {279, 4, 1, 4}});
+    tiff.PutBytes({10, 20, 30, 40, 50, 60, 70, 80});
+    const std::vector<uint8_t> bytes = tiff.Bytes();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Bytes(std::initializer_list<int> values) { return std::string(values.begin(), values.end()); }
@@ -61,6 +89,7 @@ TEST(RefusedFilesCliTest, TheReportSaysWhyTheReaderRefusedTheFile) {
         {"crc.png", damaged, "CRC error"},
         {"cut.png", png.substr(0, png.size() * 9 / 10), "Unexpected end of file"},
         {"cut.tif", tiff.substr(0, tiff.size() / 2), "damaged picture data"},
+        {"half.fax", TiffOfHalfAStrip(), "damaged picture data"},
         {"precision.jpg", JpegOfNineBitPrecision(), "Unsupported JPEG data precision 9"},
         {"codesize.gif", gifHeader + Bytes({12, 2, 0, 0, 0x3B}), "LZW code size"},
         {"planes.pcx", Bytes({10, 5, 1, 8, 0, 0, 0, 0, 3, 0, 3, 0}) + std::string(53, '\0') + Bytes({2, 4, 0}) +
@@ -93,6 +122,56 @@ TEST(RefusedFilesCliTest, TheReportSaysWhyTheReaderRefusedTheFile) {
         ASSERT_NE(note, std::string::npos) << run.err;
         EXPECT_NE(run.err.substr(note, run.err.find('\n', note) - note).find(c.reason), std::string::npos) << run.err;
     }
+}
+
+// A picture too large to load says so in the brackets of the refusal, whatever its format.
+TEST(RefusedFilesCliTest, APictureTooLargeToConvertGivesTheSizeAsTheReason) {
+    const vantrel::testing::TempFolder folder;
+    const std::map<std::string, std::string> environment = {{"VANTREL_HOME", folder.Path().string()}};
+    const std::pair<const char*, std::string> files[] = {{"big.jpg", JpegSixtyThousandSquare()},
+                                                         {"big.ppm", "P6\n60000 60000\n255\n" + std::string(96, '\0')}};
+    for (const auto& [name, bytes] : files) {
+        vantrel::testing::WriteFileBytes(folder / name, bytes);
+        const vantrel::testing::CliRun run =
+            vantrel::testing::RunCli(folder.Path(), {"-convert", "-tobmp", name}, environment);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_NE(run.err.find("\"" + std::string(name) +
+                               "\" is not a valid file. (Picture too large: 60000 x 60000 at 24 bits per pixel)"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// A named pipe blocks an ordinary open until a writer comes, and /dev/zero never ends: neither
+// is read, given to -convert or named in a list, and each says why at once. The runs are
+// killed after a while, so a reader that waits fails the test rather than hanging it.
+TEST(RefusedFilesCliTest, APipeOrADeviceNamedAsAPictureIsRefusedUnread) {
+    const vantrel::testing::TempFolder folder;
+    const std::map<std::string, std::string> environment = {{"VANTREL_HOME", folder.Path().string()}};
+    constexpr int kTimeLimit = 20;
+    const std::string refusal = "\" is a named pipe, a device or a socket, not a regular file.";
+    ASSERT_EQ(mkfifo((folder / "fifo.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "z.ppm");
+    for (const char* name : {"fifo.jpg", "z.ppm"}) {
+        const vantrel::testing::CliRun run =
+            vantrel::testing::RunCli(folder.Path(), {"-convert", "-tobmp", name}, environment, kTimeLimit);
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_NE(run.err.find("\"" + std::string(name) + refusal), std::string::npos) << run.err;
+    }
+    fs::copy_file(vantrel::testing::kSamples / "texture.ppm", folder / "texture.ppm");
+    vantrel::testing::WriteFileBytes(folder / "vantrel.ini",
+                                     "[Convert]\r\nExisting=3\r\nOutputPath=" + folder.Path().string() + "\r\n");
+    vantrel::testing::WriteFileBytes(folder / "list.txt", (folder / "fifo.jpg").string() + "\n" +
+                                                              (folder / "z.ppm").string() + "\n" +
+                                                              (folder / "texture.ppm").string() + "\n");
+    const vantrel::testing::CliRun run =
+        vantrel::testing::RunCli(folder.Path(), {"-batchconv", "-tobmp", "list.txt"}, environment, kTimeLimit);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("1 Files Converted, 0 Files Skip, 2 Files Error."), std::string::npos) << run.out;
+    for (const char* name : {"fifo.jpg", "z.ppm"}) {
+        EXPECT_NE(run.err.find((folder / name).string() + refusal), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(fs::exists(folder / "texture.bmp"));
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/errors.h"
 #include "support/temp_folder.h"
@@ -52,6 +57,40 @@ TEST(FileStream, RoundTripsAndReportsMissingFiles) {
     EXPECT_EQ(in.Size(), 5);
     std::filesystem::remove(path);
     EXPECT_THROW(TFileStream(path / "missing", FileMode::OpenRead), EFOpenError);
+}
+
+// A named pipe or a device never ends its data (and a pipe's open waits for a writer): only
+// regular files open to be read, each refusal naming what the file is.
+TEST(FileStream, OpensOnlyRegularFilesToRead) {
+    const testing::TempFolder folder;
+    const auto pipe = folder / "fifo.jpg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Held open at both ends, so that an open that does not refuse it cannot wait for a writer.
+    const int heldPipe = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(heldPipe, 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "z.ppm");
+    struct Case {
+        std::filesystem::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{pipe, "named pipe"}, Case{folder / "z.ppm", "device"}}) {
+        for (const FileMode mode : {FileMode::OpenRead, FileMode::OpenReadWrite}) {
+            try {
+                TFileStream stream(c.path, mode);
+                ADD_FAILURE() << c.path << " opened";
+            } catch (const EFOpenError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+            }
+        }
+    }
+    close(heldPipe);
+    {
+        TFileStream out(folder / "picture.jpg", FileMode::Create);
+        out.WriteBuffer("jpeg", 4);
+    }
+    std::filesystem::create_symlink(folder / "picture.jpg", folder / "link.jpg");
+    TFileStream linked(folder / "link.jpg", FileMode::OpenRead);
+    EXPECT_EQ(linked.Size(), 4);
 }
 
 }  // namespace

@@ -166,6 +166,15 @@ bool IsJpegSource(TStream& stream) {
     return false;
 }
 
+// Whether a 24-bit picture of the file's size is within the picture limits; a size beyond them
+// is noted as the refusal.
+bool FitsPictureLimits(const jpeg_decompress_struct& info) {
+    return GuardedRead([&] {
+        RequirePictureBytes(info.image_width, info.image_height, 24);
+        return true;
+    });
+}
+
 // Sizes bitmap to 24 bits at the output size; false when the platform refuses the size.
 bool PrepareBitmap(TBitmap& bitmap, int width, int height) {
     return GuardedRead([&] {
@@ -245,8 +254,7 @@ ReadOutcome ReadJpeg(TStream& stream, TBitmap& bitmap, TIParams* params, bool in
             info.scale_num = 1;
             info.scale_denom = ScaleDenominator(info, *params);
         }
-        const bool sizeAllowed = PictureBytes(info.image_width, info.image_height, 24).has_value();
-        outcome.decodingStarted = sizeAllowed && decoder.Call([&] { jpeg_start_decompress(&info); }) &&
+        outcome.decodingStarted = FitsPictureLimits(info) && decoder.Call([&] { jpeg_start_decompress(&info); }) &&
                                   DecodesToPixels(info);
     }
     if (outcome.decodingStarted && params != nullptr) {

@@ -111,6 +111,7 @@ uint8_t TargetBitsFor(uint8_t bits, uint8_t samples) {
 }
 
 [[noreturn]] void RaiseInvalidTiff() { RaiseInvalidGraphicFmt(kInvalidImageFormat, {kTiffLabel}); }
+[[noreturn]] void RaiseStripsTooShort() { RaiseInvalidGraphicFmt(kStripsTooShort, {kTiffLabel}); }
 [[noreturn]] void RaiseUnsupportedCompression() {
     RaiseInvalidGraphicFmt(kNotSupported, {kCompressionSchemePhrase, kTiffLabel});
 }
@@ -313,43 +314,66 @@ void TTIFFGraphic::UndoPredictor(uint8_t* row) const {
     }
 }
 
-void TTIFFGraphic::LoadStrips(TStream& stream, const TTiffImageDirectory& directory, TDecoder* decoder) {
+uint32_t TTIFFGraphic::StripRows(uint32_t strip, uint32_t rowsLeft) const {
+    const std::vector<uint32_t>& rowsPerStrip = imageProperties_.RowsPerStrip;
+    const uint32_t rows = rowsPerStrip[std::min<size_t>(strip, rowsPerStrip.size() - 1)];
+    return rows == 0 || rows > rowsLeft ? rowsLeft : rows;
+}
+
+// Refuses, before the picture is made, strips whose directory cannot give the whole picture:
+// fewer strips than its rows need, or uncompressed strips declared shorter than their rows. A
+// file whose strips all start past its end has nothing to show. Strips that the end of the
+// file cuts are kept: the load fills them and says the file was cut short.
+void TTIFFGraphic::CheckStripLayout(const TStripLayout& layout, bool decoded, int64_t available) const {
+    const TImageProperties& properties = imageProperties_;
+    if (layout.Offsets.empty() || (!layout.ByteCounts.empty() && layout.ByteCounts.size() != layout.Offsets.size())) {
+        RaiseInvalidTiff();
+    }
+    if (layout.ByteCounts.empty() && decoded) RaiseInvalidTiff();
+    uint32_t rowsCovered = 0;
+    bool anyInFile = false;
+    for (uint32_t strip = 0; strip < layout.Offsets.size() && rowsCovered < properties.Height; ++strip) {
+        const uint32_t rows = StripRows(strip, properties.Height - rowsCovered);
+        const uint64_t unpackedSize = uint64_t{rows} * properties.BytesPerLine;
+        if (unpackedSize > uint64_t(std::numeric_limits<int32_t>::max())) RaiseInvalidTiff();
+        if (!decoded && !layout.ByteCounts.empty() && layout.ByteCounts[strip] < unpackedSize) RaiseStripsTooShort();
+        anyInFile = anyInFile || layout.Offsets[strip] < available;
+        rowsCovered += rows;
+    }
+    if (rowsCovered < properties.Height) RaiseStripsTooShort();
+    if (!anyInFile) RaiseInvalidTiff();
+}
+
+void TTIFFGraphic::LoadStrips(TStream& stream, const TStripLayout& layout, uint32_t fillOrder, uint32_t compression,
+                              TDecoder* decoder) {
     TImageProperties& properties = imageProperties_;
-    const std::vector<uint32_t> offsets = directory.Values(tagStripOffsets);
-    const std::vector<uint32_t> byteCounts = directory.Values(tagStripByteCounts);
-    if (offsets.empty() || (!byteCounts.empty() && byteCounts.size() != offsets.size())) RaiseInvalidTiff();
-    if (byteCounts.empty() && decoder != nullptr) RaiseInvalidTiff();
     const bool predictor = properties.Predictor == 2 && properties.Compression != ckNone;
-    const uint32_t fillOrder = directory.Value(tagFillOrder, 1);
-    const uint32_t compression = directory.Value(tagCompression, 0);
     const int64_t available = std::max<int64_t>(stream.Size() - streamBase_, 0);
     LoadProgress progress(*this, kTransfering);
     DecoderSession session(decoder);
     properties.CurrentRow = 0;
-    properties.StripCount = static_cast<uint32_t>(offsets.size());
+    properties.StripCount = static_cast<uint32_t>(layout.Offsets.size());
     std::vector<uint8_t> packed;
     std::vector<uint8_t> rows;
     for (properties.CurrentStrip = 0; properties.CurrentStrip < properties.StripCount && properties.CurrentRow < properties.Height;
          ++properties.CurrentStrip) {
         const uint32_t strip = properties.CurrentStrip;
-        const uint32_t rowsLeft = properties.Height - properties.CurrentRow;
-        uint32_t stripRows = properties.RowsPerStrip[std::min<size_t>(strip, properties.RowsPerStrip.size() - 1)];
-        if (stripRows == 0 || stripRows > rowsLeft) stripRows = rowsLeft;
+        const uint32_t stripRows = StripRows(strip, properties.Height - properties.CurrentRow);
         const uint64_t unpackedSize = uint64_t{stripRows} * properties.BytesPerLine;
-        if (unpackedSize > uint64_t(std::numeric_limits<int32_t>::max())) RaiseInvalidTiff();
-        if (offsets[strip] > available) RaiseInvalidTiff();
-        // A strip cut short by the end of the file keeps what is there, and the load says so.
-        const uint64_t stored = byteCounts.empty() ? unpackedSize : byteCounts[strip];
-        const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(available - offsets[strip])));
+        // A strip cut short by the end of the file, or lying past it, keeps what is there, and the
+        // load says so.
+        const uint64_t stored = layout.ByteCounts.empty() ? unpackedSize : layout.ByteCounts[strip];
+        const int64_t inFile = std::max<int64_t>(available - layout.Offsets[strip], 0);
+        const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(inFile)));
         if (static_cast<uint64_t>(packedSize) < stored) NoteReadCutShort();
         if (packedSize > std::numeric_limits<int32_t>::max()) RaiseInvalidTiff();
         rows.assign(unpackedSize, 0);
-        stream.SetPosition(streamBase_ + offsets[strip]);
+        stream.SetPosition(streamBase_ + layout.Offsets[strip]);
         if (decoder == nullptr) {
             const auto stripBytes = std::span(rows).first(static_cast<size_t>(std::min<uint64_t>(packedSize, unpackedSize)));
             stream.ReadBuffer(stripBytes.data(), static_cast<int64_t>(stripBytes.size()));
             RestoreTiffBitOrder(stripBytes, fillOrder, compression);
-        } else {
+        } else if (packedSize > 0) {
             packed.resize(static_cast<size_t>(packedSize));
             stream.ReadBuffer(packed.data(), packedSize);
             RestoreTiffBitOrder(packed, fillOrder, compression);
@@ -374,6 +398,7 @@ void TTIFFGraphic::LoadFromStream(TStream& stream) {
     ReadProperties(directory);
     TImageProperties& properties = imageProperties_;
     if (properties.Width == 0 || properties.Height == 0) RaiseInvalidTiff();
+    const TStripLayout layout{directory.Values(tagStripOffsets), directory.Values(tagStripByteCounts)};
     std::unique_ptr<TDecoder> decoder;
     {
         LoadProgress preparing(*this, kPreparing);
@@ -382,6 +407,7 @@ void TTIFFGraphic::LoadFromStream(TStream& stream) {
         properties.BytesPerLine = static_cast<uint32_t>(
             std::min<uint64_t>((uint64_t{properties.BitsPerPixel} * properties.Width + 7) / 8, 0xFFFFFFFFu));
         decoder = CreateDecoder(directory);
+        CheckStripLayout(layout, decoder != nullptr, std::max<int64_t>(stream.Size() - streamBase_, 0));
         SizeForTarget(properties.Width, properties.Height);
         if (ColorManager().TargetScheme() == schIndexed) {
             const std::vector<uint32_t> map = directory.Values(tagColorMap);
@@ -398,7 +424,7 @@ void TTIFFGraphic::LoadFromStream(TStream& stream) {
             SetPalette(ColorManager().MakeGrayPalette((properties.Flags & ifMinIsWhite) != 0));
         }
     }
-    LoadStrips(stream, directory, decoder.get());
+    LoadStrips(stream, layout, directory.Value(tagFillOrder, 1), directory.Value(tagCompression, 0), decoder.get());
 }
 
 }  // namespace vantrel

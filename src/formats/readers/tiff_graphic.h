@@ -29,7 +29,17 @@ private:
     void ConfigureColors(const TTiffImageDirectory& directory);
     std::unique_ptr<TDecoder> CreateDecoder(const TTiffImageDirectory& directory);
     void UndoPredictor(uint8_t* row) const;
-    void LoadStrips(TStream& stream, const TTiffImageDirectory& directory, TDecoder* decoder);
+
+    // Where the strips lie: StripOffsets and StripByteCounts, the latter empty when missing.
+    struct TStripLayout {
+        std::vector<uint32_t> Offsets;
+        std::vector<uint32_t> ByteCounts;
+    };
+    // The rows of the strip, at most rowsLeft.
+    uint32_t StripRows(uint32_t strip, uint32_t rowsLeft) const;
+    void CheckStripLayout(const TStripLayout& layout, bool decoded, int64_t available) const;
+    void LoadStrips(TStream& stream, const TStripLayout& layout, uint32_t fillOrder, uint32_t compression,
+                    TDecoder* decoder);
 };
 
 }  // namespace vantrel

@@ -17,6 +17,7 @@
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
+#include "support/work_cost.h"
 
 namespace vantrel {
 namespace {
@@ -285,6 +286,51 @@ TEST(TIFFGraphic, StripCutShortByTheFileEndLoadsReportedAsCutShort) {
             EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
         }
         EXPECT_EQ(warnings.CutShort, size < whole.size());
+    }
+}
+
+// Strips whose directory cannot give the whole picture are refused before the picture is made,
+// so that a directory claiming 16384 x 16384 pixels over 8 bytes costs nothing; strips the end
+// of the file cuts, even whole ones, load with what is there, and the load says so.
+TEST(TIFFGraphic, StripsTooShortForThePictureAreRefusedAndStripsPastTheEndCutItShort) {
+    const TiffBuilder builder;
+    const auto grey = TiffBuilder::GreyStrip();
+    const std::string tooShort = "Cannot load image. The strips of the TIF/TIFF file hold less than its picture.";
+    const std::vector<TiffBuilder::Field> refused[] = {
+        With(grey, {279, 4, 1, 4}),                  // the strip declared half its rows
+        With(grey, {278, 3, 1, 1}),                  // one strip of one row for two rows
+        With(With(grey, {256, 4, 1, 16384}), {257, 4, 1, 16384}),  // a huge picture over 8 bytes
+    };
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        const std::string file = builder.Build(refused[i]);
+        TTIFFGraphic graphic;
+        const testing::TWorkCost cost = testing::MeasureWork([&] {
+            try {
+                LoadString(graphic, file);
+                ADD_FAILURE() << "case " << i << " loaded";
+            } catch (const EInvalidGraphic& error) {
+                EXPECT_EQ(error.what(), tooShort) << "case " << i;
+            }
+        });
+        EXPECT_LT(cost.PeakGrowthBytes, int64_t{16} << 20) << "case " << i;
+    }
+
+    // Two strips of one row each: offsets {200, 204} at 150, byte counts {4, 4} at 158.
+    std::string twoStrips = builder.Build(With(With(With(grey, {278, 3, 1, 1}), {273, 4, 2, 150}), {279, 4, 2, 158}));
+    const uint8_t arrays[16] = {200, 0, 0, 0, 204, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0};
+    twoStrips.replace(150, 16, reinterpret_cast<const char*>(arrays), 16);
+    // Cut at the second strip's start, that strip lies wholly past the end.
+    for (const size_t size : {twoStrips.size(), size_t{204}}) {
+        SCOPED_TRACE(size);
+        TReadWarnings warnings;
+        {
+            const TReadWarningsScope scope(warnings);
+            TTIFFGraphic graphic;
+            LoadString(graphic, twoStrips.substr(0, size));
+            EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
+            EXPECT_EQ(testing::PixelOf(graphic, 3, 1).r, size < twoStrips.size() ? 0 : 210);
+        }
+        EXPECT_EQ(warnings.CutShort, size < twoStrips.size());
     }
 }
 

@@ -202,6 +202,26 @@ private:
     int64_t rowsTotal_ = std::max<int64_t>(int64_t{vars_.ImageLength} * (vars_.IsTiled() ? CeilDiv(vars_.ImageWidth, std::max(vars_.TileWidth, 1)) : 1), 1);
 };
 
+// Whether the strips the arrays list can give every row: as many strips as the rows need, and
+// uncompressed strips declared no shorter than their rows (a count of 0 reaches to the end of
+// the stream). Seen before the picture is allocated, so a directory of a huge picture over a few
+// bytes costs nothing.
+bool StripsCoverPicture(const TTIFFVars& vars) {
+    const bool inPlanes = vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1;
+    const int64_t stripsPerPlane = CeilDiv(vars.ImageLength, vars.RowsPerStrip);
+    const int64_t strips = stripsPerPlane * (inPlanes ? vars.SamplesPerPixel : 1);
+    if (static_cast<int64_t>(vars.StripOffsets.size()) < strips) return false;
+    if (vars.Compression != tcNone) return true;
+    const int64_t rowBytes = RowBytes(vars.ImageWidth, inPlanes ? 1 : vars.SamplesPerPixel, vars.BitsPerSample);
+    const int64_t listed = std::min<int64_t>(strips, static_cast<int64_t>(vars.StripByteCounts.size()));
+    for (int64_t i = 0; i < listed; ++i) {
+        const int64_t rows = std::min<int64_t>(vars.RowsPerStrip, vars.ImageLength - i % stripsPerPlane * vars.RowsPerStrip);
+        const int32_t count = vars.StripByteCounts[static_cast<size_t>(i)];
+        if (count > 0 && count < rowBytes * rows) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IETIFFBlocksReadable(const TTIFFVars& vars) {
@@ -218,7 +238,7 @@ bool IETIFFBlocksReadable(const TTIFFVars& vars) {
     if (vars.IsTiled()) {
         return vars.TileWidth > 0 && vars.TileLength > 0 && !(vars.TileOffsets.empty() && vars.StripOffsets.empty());
     }
-    return !vars.StripOffsets.empty();
+    return !vars.StripOffsets.empty() && StripsCoverPicture(vars);
 }
 
 void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap) {

@@ -21,7 +21,8 @@ struct TTIFFBlockSource {
     std::function<void(int percent)> Progress;
 };
 
-// True when the strips or tiles of the picture are of a layout IETIFFReadBlocks decodes.
+// True when the strips or tiles of the picture are of a layout IETIFFReadBlocks decodes, and
+// the strips the directory lists can give every row.
 bool IETIFFBlocksReadable(const TTIFFVars& vars);
 
 // Decodes every strip or tile into the picture (allocated at the picture's size) through the

@@ -238,6 +238,10 @@ TEST_F(TiffReader, RefusesWhatItCannotDecodeBeforeTouchingThePicture) {
         {"unknown compression", {{256, 3, 1, 4}, {257, 3, 1, 2}, {259, 3, 1, 34712}}},
         {"no size", {{256, 3, 1, 0}, {257, 3, 1, 2}}},
         {"twelve-bit grey", {{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 12}, {262, 3, 1, 1}}},
+        {"uncompressed strip declared half its rows",
+         {{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 8}, {262, 3, 1, 1}, {279, 4, 1, 4}}},
+        {"one strip of one row for two rows",
+         {{256, 3, 1, 4}, {257, 3, 1, 2}, {258, 3, 1, 8}, {262, 3, 1, 1}, {278, 3, 1, 1}, {279, 4, 1, 4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
