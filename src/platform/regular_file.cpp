@@ -35,7 +35,11 @@ int OpenRegularFile(const std::filesystem::path& path, bool forWriting) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) RaiseCannotOpen(path, std::strerror(errno));
     if (!S_ISREG(status.st_mode)) RaiseCannotOpen(path, NotRegularReason(status.st_mode));
-    const int descriptor = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+    int descriptor = ::open(path.c_str(), flags | O_NONBLOCK);
+    // Only a lease on a regular file turns a non-blocking open away: its holder (a file server
+    // flushing the file) gives the file up within the system's lease-break time.
+    if (descriptor < 0 && errno == EWOULDBLOCK) descriptor = ::open(path.c_str(), flags);
     if (descriptor < 0) RaiseCannotOpen(path, std::strerror(errno));
     if (::fstat(descriptor, &status) != 0) status.st_mode = 0;
     if (!S_ISREG(status.st_mode)) {

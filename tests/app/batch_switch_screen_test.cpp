@@ -19,7 +19,10 @@
 #include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -230,6 +233,7 @@ protected:
         ASSERT_TRUE(screen_->Ready()) << "no virtual X server with XTEST";
     }
     void TearDown() override {
+        if (lease_ >= 0) close(lease_);
         if (program_.state() != QProcess::NotRunning) {
             program_.kill();
             program_.waitForFinished();
@@ -242,13 +246,21 @@ protected:
     void CopySample(const std::string& name) const {
         fs::copy_file(vantrel::testing::SourceTree() / "resources" / "samples" / "photo.bmp", folder_ / name);
     }
-    // A named pipe: its reader waits until the test lets it go on.
-    void MakePipe(const std::string& name) const { ASSERT_EQ(mkfifo(Path(name).c_str(), 0600), 0); }
-    // Lets a reader waiting at the pipe go on with an empty file; false when none waits.
-    bool ReleasePipe(const std::string& name) const {
-        const int pipe = open(Path(name).c_str(), O_WRONLY | O_NONBLOCK);
-        if (pipe < 0) return false;
-        close(pipe);
+    // Holds the picture with a lease, as a file server does: its reader waits until the test lets
+    // it go on.
+    void HoldWithLease(const std::string& name) {
+        lease_ = open(Path(name).c_str(), O_RDONLY);
+        ASSERT_GE(lease_, 0);
+        // The lease's holder is told of the reader by a signal.
+        std::signal(SIGIO, SIG_IGN);
+        if (fcntl(lease_, F_SETLEASE, F_WRLCK) != 0) GTEST_SKIP() << "no leases here: " << std::strerror(errno);
+    }
+    // Lets a reader waiting at the held picture go on; false when none waits.
+    bool ReleaseLease() {
+        if (fcntl(lease_, F_GETLEASE) == F_WRLCK) return false;
+        fcntl(lease_, F_SETLEASE, F_UNLCK);
+        close(lease_);
+        lease_ = -1;
         return true;
     }
     // The list file of the pictures, one line each.
@@ -292,6 +304,7 @@ protected:
     }
 
     TempFolder folder_;
+    int lease_ = -1;
     std::unique_ptr<VirtualScreen> screen_;
     QProcess program_;
     xcb_window_t window_ = 0;
@@ -299,12 +312,11 @@ protected:
     ProgressLayout layout_;
 };
 
-// The pipe holds the run at the third file: the first two have their report lines on screen
-// while it waits. Stop is clicked then; the auto-close box is clicked next, and its check mark
-// shows that the window has taken both clicks before the pipe lets the run go on.
+// A lease holds the run at the third file: the first two have their report lines on screen while
+// it waits. Stop is clicked then; the auto-close box is clicked next, and its check mark shows
+// that the window has taken both clicks before the lease lets the run go on.
 TEST_F(BatchSwitchOnScreen, ReportPaintsWhileTheRunGoesOnAndStopEndsItWithinOneFile) {
-    for (const char* name : {"a.bmp", "b.bmp", "d.bmp", "e.bmp"}) CopySample(name);
-    MakePipe("c.bmp");
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"}) CopySample(name);
     const std::string list = WriteList({"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"});
     WriteFileBytes(folder_ / "invert.qxs", "H\r\n\r\n$Qx_invert$\r\n[Output]\r\nVer=5.2\r\nType=4\r\n");
     struct Case {
@@ -317,6 +329,7 @@ TEST_F(BatchSwitchOnScreen, ReportPaintsWhileTheRunGoesOnAndStopEndsItWithinOneF
         SCOPED_TRACE(c.name);
         for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) fs::remove(folder_ / name);
         fs::remove_all(folder_ / "home");
+        HoldWithLease("c.bmp");
         StartProgram(c.arguments);
         WaitForWindow();
         // The header's five lines and one line for each of the two files done.
@@ -326,13 +339,14 @@ TEST_F(BatchSwitchOnScreen, ReportPaintsWhileTheRunGoesOnAndStopEndsItWithinOneF
         Click(layout_.Stop);
         Click(layout_.AutoClose);
         ASSERT_TRUE(QTest::qWaitFor([&] { return HasInk(Shows(layout_.AutoClose)); }, kEventWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ReleasePipe("c.bmp") || !Running(); }, kEventWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ReleaseLease() || !Running(); }, kEventWaitMs));
         ASSERT_TRUE(TitleReads("Convert terminated by user")) << "a stopped run stays on screen";
         EXPECT_EQ(CloseAndWait(), 130);
-        EXPECT_TRUE(fs::exists(folder_ / "a.png") && fs::exists(folder_ / "b.png"));
+        // The file being converted when Stop came is finished; none after it is begun.
+        EXPECT_TRUE(fs::exists(folder_ / "a.png") && fs::exists(folder_ / "b.png") && fs::exists(folder_ / "c.png"));
         EXPECT_FALSE(fs::exists(folder_ / "d.png") || fs::exists(folder_ / "e.png"));
         const std::string history = HistoryText(folder_ / "home");
-        EXPECT_NE(history.find("Error : " + Path("c.bmp")), std::string::npos) << history;
+        EXPECT_NE(history.find("OK : " + Path("c.bmp")), std::string::npos) << history;
         EXPECT_NE(history.find("Convert terminated by user\r\nStopped: 2 Files Not Converted."), std::string::npos)
             << history;
     }

@@ -6,8 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "platform/errors.h"
 #include "support/temp_folder.h"
@@ -91,6 +97,27 @@ TEST(FileStream, OpensOnlyRegularFilesToRead) {
     std::filesystem::create_symlink(folder / "picture.jpg", folder / "link.jpg");
     TFileStream linked(folder / "link.jpg", FileMode::OpenRead);
     EXPECT_EQ(linked.Size(), 4);
+}
+
+// A file server holding a lease on a file makes an opener wait until it gives the file up: such a
+// file is a regular file, opened once the lease is broken.
+TEST(FileStream, OpensARegularFileOnceItsLeaseHolderGivesItUp) {
+    const testing::TempFolder folder;
+    const auto leased = folder / "leased.jpg";
+    testing::WriteFileBytes(leased, "jpeg");
+    const int holder = open(leased.c_str(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    // The break of the lease is signalled to its holder.
+    std::signal(SIGIO, SIG_IGN);
+    if (fcntl(holder, F_SETLEASE, F_WRLCK) != 0) GTEST_SKIP() << "no leases here: " << std::strerror(errno);
+    std::future<int64_t> opened = std::async(std::launch::async, [&] { return TFileStream(leased, FileMode::OpenRead).Size(); });
+    // The lease shows a pending break once the opener waits; released then, or at the latest after 10 s.
+    for (int wait = 0; wait < 1000 && fcntl(holder, F_GETLEASE) == F_WRLCK; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fcntl(holder, F_SETLEASE, F_UNLCK);
+    close(holder);
+    EXPECT_EQ(opened.get(), 4);
 }
 
 }  // namespace
