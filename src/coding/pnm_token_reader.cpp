@@ -52,6 +52,17 @@ int64_t PnmLeastDataBytes(const PnmHeader& header) {
     return static_cast<int64_t>(std::min<Wide>(bytes, INT64_MAX));
 }
 
+bool PnmDataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
+    constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
+    constexpr int64_t kPictureBytesPerDataByte = 16;
+    return pictureBytes <= kSmallPictureBytes || pictureBytes / kPictureBytesPerDataByte <= dataBytes;
+}
+
+std::string PnmDataFarTooShortReason(int64_t dataBytes, const PnmHeader& header) {
+    return "the portable anymap holds " + std::to_string(dataBytes) + " bytes of samples, far from the " +
+           std::to_string(PnmLeastDataBytes(header)) + " its size needs";
+}
+
 uint8_t PnmSampleTo8(int64_t value, int64_t maximum) {
     return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, maximum) * 255 / maximum);
 }

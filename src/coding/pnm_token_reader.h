@@ -53,6 +53,14 @@ bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::
 // per sample, less the last separator, for "P2" and "P3".
 int64_t PnmLeastDataBytes(const PnmHeader& header);
 
+// Whether the data left can nearly fill a picture of pictureBytes: beyond a small size a picture
+// may take at most 16 bytes per byte of data (a whole file needs 3 at most), so that what a load
+// costs follows the data rather than the sides a header claims.
+bool PnmDataWorthThePicture(int64_t dataBytes, int64_t pictureBytes);
+
+// Why a picture whose data is not worth it is refused.
+std::string PnmDataFarTooShortReason(int64_t dataBytes, const PnmHeader& header);
+
 // A sample of a map of the given maximum as 0..255; values above the maximum count as it.
 uint8_t PnmSampleTo8(int64_t value, int64_t maximum);
 

@@ -114,7 +114,10 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     const PnmHeader header = RequireHeader(reader);
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
-    RequirePictureBytes(header.width, header.height, format == pf1bit ? 1 : 24);
+    const int64_t pictureBytes = RequirePictureBytes(header.width, header.height, format == pf1bit ? 1 : 24);
+    if (!PnmDataWorthThePicture(reader.BytesLeft(), pictureBytes)) {
+        throw EInvalidGraphic(PnmDataFarTooShortReason(reader.BytesLeft(), header));
+    }
     bitmap.SetSize(1, 1);
     bitmap.SetPixelFormat(format);
     if (format == pf1bit) SetBlackAndWhiteColors(bitmap);

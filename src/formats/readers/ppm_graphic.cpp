@@ -63,6 +63,7 @@ bool TPPMGraphic::ReadHeader() {
     if (!valid) return false;
     kind_ = header.kind - '0';
     maximum_ = static_cast<uint32_t>(header.maximum);
+    leastDataBytes_ = PnmLeastDataBytes(header);
     // Raw data starts after exactly one white-space byte.
     if (header.Binary() && (at_ == 0 || !IsSpace(data_[at_ - 1]))) RaiseReadError();
     TImageProperties& properties = imageProperties_;
@@ -135,13 +136,9 @@ void TPPMGraphic::LoadFromStream(TStream& stream) {
     colors.SetTargetSamples(properties.SamplesPerPixel);
     colors.SetSourceBits(properties.BitsPerSample);
     colors.SetTargetBits(properties.BitsPerSample);
-    // Raw data must be there before the bitmap is made for it.
-    if (kind_ >= 4) {
-        const uint64_t sampleBytes = maximum_ > 255 ? 2 : 1;
-        const uint64_t rowBytes = kind_ == 4 ? (uint64_t{properties.Width} + 7) / 8
-                                             : uint64_t{properties.Width} * properties.SamplesPerPixel * sampleBytes;
-        if (rowBytes * properties.Height > data_.size() - at_) RaiseReadError();
-    }
+    // The data must be able to hold the picture before the bitmap is made for it: a file that
+    // cannot would fail on its rows anyway.
+    if (leastDataBytes_ > static_cast<int64_t>(data_.size() - at_)) RaiseReadError();
     SizeForTarget(properties.Width, properties.Height);
     if (!colour) SetPalette(colors.MakeGrayPalette(properties.BitsPerSample == 1));
     for (uint32_t y = 0; y < properties.Height; ++y) {

@@ -30,6 +30,7 @@ private:
     size_t at_ = 0;
     int kind_ = 0;
     uint32_t maximum_ = 1;
+    int64_t leastDataBytes_ = 0;  // the fewest bytes after the header that hold the whole picture
 };
 
 }  // namespace vantrel

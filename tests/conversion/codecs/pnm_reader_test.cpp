@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "conversion/codecs/codec_fixtures.h"
+#include "platform/read_warnings.h"
+#include "support/work_cost.h"
 
 namespace vantrel {
 namespace {
@@ -66,6 +68,31 @@ TEST(PnmReader, ShortBinaryDataKeepsTheRowsItHas) {
     TBitmap picture;
     ASSERT_TRUE(ReadBytes(Text("P5 2 3 255\n\x10\x20\x30"), picture));
     EXPECT_TRUE(PixelsMatch(picture, 2, 3, [](int x, int y) { return Grey(y == 0 ? 16 * (x + 1) : 0); }));
+}
+
+// A header claiming far more than its data can hold is refused before the picture is made, with
+// the byte counts as the reason; a file cut short but near its size still gives what it holds.
+TEST(PnmReader, DataFarShortOfItsSizeIsRefusedUnallocated) {
+    for (const char* text : {"P3\n16000 16000\n255\n1 2 3\n", "P6\n16000 16000\n255\n\x01\x02\x03", "P1\n16000 16000\n0101",
+                             "P4\n16000 16000\n\xFF"}) {
+        TBitmap picture;
+        TReadWarnings warnings;
+        const TWorkCost cost = MeasureWork([&] {
+            const TReadWarningsScope collect(warnings);
+            EXPECT_FALSE(ReadBytes(Text(text), picture)) << text;
+        });
+        EXPECT_LT(cost.PeakGrowthBytes, int64_t{16} << 20) << text;
+        EXPECT_NE(warnings.Refusal.find("far from the"), std::string::npos) << text << ": " << warnings.Refusal;
+    }
+    std::string half = "P5 1024 1024 255\n" + std::string(512 * 1024, '\x40');
+    TBitmap picture;
+    TReadWarnings warnings;
+    {
+        const TReadWarningsScope collect(warnings);
+        ASSERT_TRUE(ReadBytes(Text(half), picture));
+    }
+    EXPECT_TRUE(warnings.CutShort);
+    EXPECT_EQ(picture.Height(), 1024);
 }
 
 TEST(PnmReader, HeaderOnlyAndRefusedFiles) {

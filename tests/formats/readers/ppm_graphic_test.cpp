@@ -11,6 +11,7 @@
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
+#include "support/work_cost.h"
 
 namespace vantrel {
 namespace {
@@ -98,6 +99,10 @@ TEST(PPMGraphic, ReadsWhatTheHeaderAndDigitsSay) {
     EXPECT_THROW(LoadMap("P6 2 2 255\n\x10\x20\x30"), EInvalidGraphic) << "raw data cut short";
     EXPECT_THROW(LoadMap("P3 1 1 255\n1 2"), EInvalidGraphic) << "plain data cut short";
     EXPECT_THROW(LoadMap("P7 1 1 255\n123"), EInvalidGraphic);
+    // Plain data that cannot hold the picture is refused before the picture is made for it.
+    const testing::TWorkCost cost =
+        testing::MeasureWork([] { EXPECT_THROW(LoadMap("P3\n16000 16000\n255\n1 2 3\n"), EInvalidGraphic); });
+    EXPECT_LT(cost.PeakGrowthBytes, int64_t{16} << 20);
     EXPECT_THROW(LoadMap("P5 0 1 255\n1"), EInvalidGraphic);
 }
 

@@ -134,16 +134,6 @@ TIEPixelFormat PictureFormat(const PnmHeader& header, const TIOParamsVals& param
     return params.NativePixelFormat && header.kind == '6' && header.maximum > 255 ? ieRGB48 : ie24RGB;
 }
 
-// A picture the data left cannot nearly fill is not allocated: beyond a small size, it may take
-// at most kPictureBytesPerDataByte bytes per byte of data (a whole file needs 3 at most), so
-// that what a load costs follows the data rather than the sides a header claims.
-constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
-constexpr int64_t kPictureBytesPerDataByte = 16;
-
-bool DataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
-    return pictureBytes <= kSmallPictureBytes || pictureBytes / kPictureBytesPerDataByte <= dataBytes;
-}
-
 }  // namespace
 
 void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, TIECodecProgress& progress,
@@ -167,12 +157,10 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     params.SetDpiY(0);
     SetSampleLayout(params, header);
     if (!preview) {
-        if (DataWorthThePicture(reader.BytesLeft(), *pictureBytes)) {
+        if (PnmDataWorthThePicture(reader.BytesLeft(), *pictureBytes)) {
             ReadPixels(reader, header, bitmap, format, progress);
         } else {
-            NoteReadRefusal("the portable anymap holds " + std::to_string(reader.BytesLeft()) +
-                            " bytes of samples, far from the " + std::to_string(PnmLeastDataBytes(header)) +
-                            " its size needs");
+            NoteReadRefusal(PnmDataFarTooShortReason(reader.BytesLeft(), header));
             progress.Abort();
         }
     }
