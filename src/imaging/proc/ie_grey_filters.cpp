@@ -180,8 +180,9 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
         std::fill_n(line.begin() + n + w, n, row[w - 1]);
         const Span lineInk{row[0] != 0 ? 0 : ink.first + n, row[w - 1] != 0 ? w + 2 * n - 1 : ink.last + n};
         for (int t = 0; t < taps; ++t) lineTapInks[static_cast<size_t>(t)] = Within({lineInk.first - t, lineInk.last - t}, 0, w - 1);
-        WeightedSum(kernel, lineTaps.data(), lineTapInks.data(), w, rows.data() + static_cast<size_t>(y) * w);
-        rowInks[static_cast<size_t>(y)] = Within({lineInk.first - 2 * n, lineInk.last}, 0, w - 1);
+        uint8_t* blurred = rows.data() + static_cast<size_t>(y) * w;
+        WeightedSum(kernel, lineTaps.data(), lineTapInks.data(), w, blurred);
+        rowInks[static_cast<size_t>(y)] = InkOf(blurred, w);
     }
     // Then the columns, all of a row at once, the first and last rows repeated beyond the ends:
     // tap t of output row y is row y + t - n.
