@@ -47,6 +47,17 @@ GaussKernel MakeKernel(double sigma) {
     return kernel;
 }
 
+// The kernel of sigma; a shadow's blur uses the same one object after object.
+const GaussKernel& KernelFor(double sigma) {
+    thread_local double lastSigma = 0;
+    thread_local GaussKernel last;
+    if (sigma != lastSigma) {
+        last = MakeKernel(sigma);
+        lastSigma = sigma;
+    }
+    return last;
+}
+
 constexpr int kSumBlock = 512;
 
 // sums[j] += weight * (earlier[j] + later[j]) for j in 0..size-1 (size at most kSumBlock). The
@@ -162,7 +173,7 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     x2 = std::min(x2, bitmap.GetWidth() - 1);
     y2 = std::min(y2, bitmap.GetHeight() - 1);
     if (x2 < x1 || y2 < y1) return;
-    const GaussKernel kernel = MakeKernel(sigma);
+    const GaussKernel& kernel = KernelFor(sigma);
     const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1, taps = 2 * n + 1;
     // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
     // the rectangle's size. Tap t of output j is line[j + t]; rows of zeros stay zeros.
@@ -226,20 +237,18 @@ int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int
     else IEGaussianBlurGray(*alpha, bx1, by1, bx2, by2, radius);
     if (offsetX != 0 || offsetY != 0) alpha->MoveRect(bx1, by1, bx2, by2, bx1 + offsetX, by1 + offsetY, 0);
     const TIEPixelFormat format = bitmap.GetPixelFormat();
+    const bool coloured = format == ie24RGB || format == ie1g;
     for (int y = y1; y <= y2; ++y) {
-        const uint8_t* original = savedRow(y);
+        const uint8_t* original = savedRow(y) - x1;
         uint8_t* shadow = alpha->GetScanLine(y);
-        uint8_t* pixels = bitmap.GetScanLine(y);
-        for (int x = x1; x <= x2; ++x) {
-            const uint8_t own = original[x - x1];
-            if (own != 0 || own == shadow[x]) {
-                shadow[x] = own;
-            } else if (format == ie24RGB) {
-                std::memset(pixels + 3 * int64_t{x}, 0, 3);
-            } else if (format == ie1g) {
-                IESetBit(pixels, x, false);
-            }
+        // The shadow is black where it lies beside the object.
+        uint8_t* pixels = coloured ? bitmap.GetScanLine(y) : nullptr;
+        for (int x = x1; pixels && x <= x2; ++x) {
+            if (original[x] != 0 || shadow[x] == 0) continue;
+            if (format == ie24RGB) std::memset(pixels + 3 * int64_t{x}, 0, 3);
+            else IESetBit(pixels, x, false);
         }
+        for (int x = x1; x <= x2; ++x) shadow[x] = original[x] != 0 ? original[x] : shadow[x];
     }
     bitmap.UnmapAllRows();
     alpha->UnmapAllRows();
