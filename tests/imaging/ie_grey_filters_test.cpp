@@ -98,16 +98,31 @@ std::unique_ptr<TIEBitmap> NoisyPlane() {
     return plane;
 }
 
+// Ink on a plane of zeros, as round an object: a block, a thin diagonal, and single pixels on
+// the edges of the rectangles blurred below.
+std::unique_ptr<TIEBitmap> InkPlane() {
+    auto plane = std::make_unique<TIEBitmap>(40, 30, ie8g);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) plane->SetPixel8(x, y, x >= 14 && x <= 20 && y >= 9 && y <= 12 ? 255 : 0);
+    for (int y = 16; y < 27; ++y) plane->SetPixel8(y - 6, y, 200);
+    const int edges[][2] = {{0, 5}, {39, 22}, {5, 8}, {30, 19}, {12, 3}, {25, 7}, {20, 10}, {39, 29}};
+    for (const auto& edge : edges) plane->SetPixel8(edge[0], edge[1], 90);
+    return plane;
+}
+
 TEST(IEGreyFilters, GaussianIsTheConvolutionByDefinition) {
     const struct {
         int x1, y1, x2, y2;
     } rectangles[] = {{0, 0, 39, 29}, {5, 3, 30, 20}, {12, 0, 12, 29}, {0, 7, 39, 7}, {20, 10, 45, 40}};
-    for (const double sigma : {0.4, 1.5, 3.0, 6.0, 45.0}) {
-        for (const auto& r : rectangles) {
-            auto blurred = NoisyPlane(), expected = NoisyPlane();
-            IEGaussianBlurGray(*blurred, r.x1, r.y1, r.x2, r.y2, sigma);
-            BlurByDefinition(*expected, r.x1, r.y1, std::min(r.x2, 39), std::min(r.y2, 29), sigma);
-            EXPECT_TRUE(IEBitmapsEqual(*blurred, *expected)) << sigma << " " << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
+    for (const auto plane : {NoisyPlane, InkPlane}) {
+        for (const double sigma : {0.4, 1.5, 3.0, 6.0, 45.0}) {
+            for (const auto& r : rectangles) {
+                auto blurred = plane(), expected = plane();
+                IEGaussianBlurGray(*blurred, r.x1, r.y1, r.x2, r.y2, sigma);
+                BlurByDefinition(*expected, r.x1, r.y1, std::min(r.x2, 39), std::min(r.y2, 29), sigma);
+                EXPECT_TRUE(IEBitmapsEqual(*blurred, *expected))
+                    << (plane == InkPlane) << " " << sigma << " " << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "imaging/model/ie_bitmap.h"
 #include "imaging/model/ie_utils_bits.h"
@@ -46,6 +47,17 @@ GaussKernel MakeKernel(double sigma) {
     return kernel;
 }
 
+// The kernel of sigma; a shadow's blur uses the same one object after object.
+const GaussKernel& KernelFor(double sigma) {
+    thread_local double lastSigma = 0;
+    thread_local GaussKernel last;
+    if (sigma != lastSigma) {
+        last = MakeKernel(sigma);
+        lastSigma = sigma;
+    }
+    return last;
+}
+
 constexpr int kSumBlock = 512;
 
 // sums[j] += weight * (earlier[j] + later[j]) for j in 0..size-1 (size at most kSumBlock). The
@@ -57,35 +69,56 @@ void AddWeightedPairs(int32_t* __restrict sums, const uint8_t* earlier, const ui
     for (int j = 0; j < size; ++j) sums[j] += weight * pairs[j];
 }
 
+// Indices first..last; none when first > last.
+struct Span {
+    int first = 0, last = -1;
+    bool Empty() const { return first > last; }
+};
+
+// The smallest span holding both.
+Span Hull(Span a, Span b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.first, b.first), std::max(a.last, b.last)};
+}
+
+Span Within(Span span, int first, int last) { return {std::max(span.first, first), std::min(span.last, last)}; }
+
 // out[j] = (sum over i = -n..n of k[i] * taps[n + i][j] + 32768) shr 16, at most 255, for j in
-// 0..count-1: the taps are the values i places before or after each output. The weights are
-// symmetric (k[-i] and k[i] come from the same square), so each pair of taps is added before it is
-// weighted; an off-centre weight is below 32768 and a pair below 512, so the products are those
-// of 16-bit values. The sums stay below 2^31 (at most 255 times the weights' sum of about 65536);
-// they are kept for a block of outputs in a local array, which the taps cannot overlap, so that
-// the loops over j vectorise.
-void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, int count, uint8_t* out) {
+// 0..count-1: the taps are the values i places before or after each output. Tap t may be other
+// than 0 only at the outputs of inks[t], so each tap is summed only there: the zeros around an
+// object's ink add nothing. The weights are symmetric (k[-i] and k[i] come from the same
+// square), so each pair of taps is added before it is weighted; an off-centre weight is below
+// 32768 and a pair below 512, so the products are those of 16-bit values. The sums stay below
+// 2^31 (at most 255 times the weights' sum of about 65536); they are kept for a block of outputs
+// in a local array, which the taps cannot overlap, so that the loops over j vectorise.
+void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, const Span* inks, int count, uint8_t* out) {
     const int n = kernel.n;
     const auto centre = static_cast<int32_t>(kernel.k[kGaussRadius]);
     std::array<int32_t, kSumBlock> sums;
     for (int start = 0; start < count; start += kSumBlock) {
         const int size = std::min(kSumBlock, count - start);
-        const uint8_t* middle = taps[n] + start;
-        for (int j = 0; j < size; ++j) sums[j] = 32768 + centre * middle[j];
+        std::fill_n(sums.begin(), size, 32768);
+        const Span middle = Within(inks[n], start, start + size - 1);
+        for (int j = middle.first; j <= middle.last; ++j) sums[j - start] += centre * taps[n][j];
         for (int i = 1; i <= n; ++i) {
+            const Span ink = Within(Hull(inks[n - i], inks[n + i]), start, start + size - 1);
+            if (ink.Empty()) continue;
             const auto weight = static_cast<int16_t>(kernel.k[kGaussRadius + i]);
-            AddWeightedPairs(sums.data(), taps[n - i] + start, taps[n + i] + start, size, weight);
+            AddWeightedPairs(sums.data() + (ink.first - start), taps[n - i] + ink.first, taps[n + i] + ink.first,
+                             ink.last - ink.first + 1, weight);
         }
         for (int j = 0; j < size; ++j) out[start + j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
     }
 }
 
-// Tap pointers for WeightedSum: tap i (i = -n..n) of the output at index 0 is tap(i).
-template <typename Tap>
-std::vector<const uint8_t*> Taps(int n, const Tap& tap) {
-    std::vector<const uint8_t*> taps(static_cast<size_t>(2 * n + 1));
-    for (int i = -n; i <= n; ++i) taps[static_cast<size_t>(n + i)] = tap(i);
-    return taps;
+// The span of the values that are not 0; none for none.
+Span InkOf(const uint8_t* values, int count) {
+    const auto isInk = [](uint8_t value) { return value != 0; };
+    const uint8_t* first = std::find_if(values, values + count, isInk);
+    if (first == values + count) return {};
+    const auto last = std::find_if(std::make_reverse_iterator(values + count), std::make_reverse_iterator(first), isInk);
+    return {static_cast<int>(first - values), static_cast<int>(last.base() - values) - 1};
 }
 
 }  // namespace
@@ -140,25 +173,39 @@ void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, doubl
     x2 = std::min(x2, bitmap.GetWidth() - 1);
     y2 = std::min(y2, bitmap.GetHeight() - 1);
     if (x2 < x1 || y2 < y1) return;
-    const GaussKernel kernel = MakeKernel(sigma);
-    const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1;
+    const GaussKernel& kernel = KernelFor(sigma);
+    const int n = kernel.n, w = x2 - x1 + 1, h = y2 - y1 + 1, taps = 2 * n + 1;
     // Rows first, each widened by its end pixels repeated n times on both sides, into a plane of
-    // the rectangle's size. A row of zeros stays zeros (each sum is 32768, shifted out).
+    // the rectangle's size. Tap t of output j is line[j + t]; rows of zeros stay zeros.
     std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h)), line(static_cast<size_t>(w + 2 * n));
-    const std::vector<const uint8_t*> lineTaps = Taps(n, [&](int i) { return line.data() + n + i; });
+    std::vector<Span> rowInks(static_cast<size_t>(h));
+    std::vector<const uint8_t*> lineTaps(static_cast<size_t>(taps));
+    std::vector<Span> lineTapInks(static_cast<size_t>(taps));
+    for (int t = 0; t < taps; ++t) lineTaps[static_cast<size_t>(t)] = line.data() + t;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = bitmap.GetScanLine(y1 + y) + x1;
-        if (std::all_of(row, row + w, [](uint8_t value) { return value == 0; })) continue;
+        const Span ink = InkOf(row, w);
+        if (ink.Empty()) continue;
         std::fill_n(line.begin(), n, row[0]);
         std::copy_n(row, w, line.begin() + n);
         std::fill_n(line.begin() + n + w, n, row[w - 1]);
-        WeightedSum(kernel, lineTaps.data(), w, rows.data() + static_cast<size_t>(y) * w);
+        const Span lineInk{row[0] != 0 ? 0 : ink.first + n, row[w - 1] != 0 ? w + 2 * n - 1 : ink.last + n};
+        for (int t = 0; t < taps; ++t) lineTapInks[static_cast<size_t>(t)] = Within({lineInk.first - t, lineInk.last - t}, 0, w - 1);
+        uint8_t* blurred = rows.data() + static_cast<size_t>(y) * w;
+        WeightedSum(kernel, lineTaps.data(), lineTapInks.data(), w, blurred);
+        rowInks[static_cast<size_t>(y)] = InkOf(blurred, w);
     }
-    // Then the columns, all of a row at once, the first and last rows repeated beyond the ends.
-    const auto rowOf = [&](int y) { return rows.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    // Then the columns, all of a row at once, the first and last rows repeated beyond the ends:
+    // tap t of output row y is row y + t - n.
+    std::vector<const uint8_t*> columnTaps(static_cast<size_t>(h + 2 * n));
+    std::vector<Span> columnTapInks(columnTaps.size());
+    for (int r = 0; r < h + 2 * n; ++r) {
+        const auto y = static_cast<size_t>(std::clamp(r - n, 0, h - 1));
+        columnTaps[static_cast<size_t>(r)] = rows.data() + y * w;
+        columnTapInks[static_cast<size_t>(r)] = rowInks[y];
+    }
     for (int y = 0; y < h; ++y) {
-        const std::vector<const uint8_t*> columnTaps = Taps(n, [&](int i) { return rowOf(y + i); });
-        WeightedSum(kernel, columnTaps.data(), w, bitmap.GetScanLine(y1 + y) + x1);
+        WeightedSum(kernel, columnTaps.data() + y, columnTapInks.data() + y, w, bitmap.GetScanLine(y1 + y) + x1);
     }
     bitmap.UnmapAllRows();
 }
@@ -190,20 +237,18 @@ int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int
     else IEGaussianBlurGray(*alpha, bx1, by1, bx2, by2, radius);
     if (offsetX != 0 || offsetY != 0) alpha->MoveRect(bx1, by1, bx2, by2, bx1 + offsetX, by1 + offsetY, 0);
     const TIEPixelFormat format = bitmap.GetPixelFormat();
+    const bool coloured = format == ie24RGB || format == ie1g;
     for (int y = y1; y <= y2; ++y) {
-        const uint8_t* original = savedRow(y);
+        const uint8_t* original = savedRow(y) - x1;
         uint8_t* shadow = alpha->GetScanLine(y);
-        uint8_t* pixels = bitmap.GetScanLine(y);
-        for (int x = x1; x <= x2; ++x) {
-            const uint8_t own = original[x - x1];
-            if (own != 0 || own == shadow[x]) {
-                shadow[x] = own;
-            } else if (format == ie24RGB) {
-                std::memset(pixels + 3 * int64_t{x}, 0, 3);
-            } else if (format == ie1g) {
-                IESetBit(pixels, x, false);
-            }
+        // The shadow is black where it lies beside the object.
+        uint8_t* pixels = coloured ? bitmap.GetScanLine(y) : nullptr;
+        for (int x = x1; pixels && x <= x2; ++x) {
+            if (original[x] != 0 || shadow[x] == 0) continue;
+            if (format == ie24RGB) std::memset(pixels + 3 * int64_t{x}, 0, 3);
+            else IESetBit(pixels, x, false);
         }
+        for (int x = x1; x <= x2; ++x) shadow[x] = original[x] != 0 ? original[x] : shadow[x];
     }
     bitmap.UnmapAllRows();
     alpha->UnmapAllRows();
