@@ -60,13 +60,25 @@ const GaussKernel& KernelFor(double sigma) {
 
 constexpr int kSumBlock = 512;
 
-// sums[j] += weight * (earlier[j] + later[j]) for j in 0..size-1 (size at most kSumBlock). The
-// pairs are added into a 16-bit array of their own first: the compiler then vectorises both loops,
-// where the one loop doing both runs value by value.
-void AddWeightedPairs(int32_t* __restrict sums, const uint8_t* earlier, const uint8_t* later, int size, int16_t weight) {
-    std::array<int16_t, kSumBlock> pairs;
-    for (int j = 0; j < size; ++j) pairs[j] = static_cast<int16_t>(earlier[j] + later[j]);
-    for (int j = 0; j < size; ++j) sums[j] += weight * pairs[j];
+constexpr int kPairsAtOnce = 4;
+
+// Pairs of taps at the same place in the outputs and their weights; pairs left over weigh 0.
+struct TapPairs {
+    std::array<const uint8_t*, kPairsAtOnce> earlier{}, later{};
+    std::array<int16_t, kPairsAtOnce> weights{};
+};
+
+// sums[j] += the sum over pairs p of weights[p] * (earlier[p][j] + later[p][j]) for j in
+// 0..size-1 (size at most kSumBlock). The pairs are added into 16-bit arrays of their own first:
+// the compiler then vectorises both loops, where one loop doing both runs value by value. Each
+// sum is loaded and stored once for all the pairs.
+void AddWeightedPairs(int32_t* __restrict sums, const TapPairs& taps, int size) {
+    std::array<std::array<int16_t, kSumBlock>, kPairsAtOnce> pairs;
+    for (int p = 0; p < kPairsAtOnce; ++p) {
+        for (int j = 0; j < size; ++j) pairs[p][j] = static_cast<int16_t>(taps.earlier[p][j] + taps.later[p][j]);
+    }
+    const auto [w0, w1, w2, w3] = taps.weights;
+    for (int j = 0; j < size; ++j) sums[j] += w0 * pairs[0][j] + w1 * pairs[1][j] + w2 * pairs[2][j] + w3 * pairs[3][j];
 }
 
 // Indices first..last; none when first > last.
@@ -88,8 +100,9 @@ Span Within(Span span, int first, int last) { return {std::max(span.first, first
 // 0..count-1: the taps are the values i places before or after each output. Tap t may be other
 // than 0 only at the outputs of inks[t], so each tap is summed only there: the zeros around an
 // object's ink add nothing. The weights are symmetric (k[-i] and k[i] come from the same
-// square), so each pair of taps is added before it is weighted; an off-centre weight is below
-// 32768 and a pair below 512, so the products are those of 16-bit values. The sums stay below
+// square), so each pair of taps is added before it is weighted, four pairs at a time; an
+// off-centre weight is below 32768 and a pair below 512, so the products are those of 16-bit
+// values. The sums stay below
 // 2^31 (at most 255 times the weights' sum of about 65536); they are kept for a block of outputs
 // in a local array, which the taps cannot overlap, so that the loops over j vectorise.
 void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, const Span* inks, int count, uint8_t* out) {
@@ -101,12 +114,22 @@ void WeightedSum(const GaussKernel& kernel, const uint8_t* const* taps, const Sp
         std::fill_n(sums.begin(), size, 32768);
         const Span middle = Within(inks[n], start, start + size - 1);
         for (int j = middle.first; j <= middle.last; ++j) sums[j - start] += centre * taps[n][j];
-        for (int i = 1; i <= n; ++i) {
-            const Span ink = Within(Hull(inks[n - i], inks[n + i]), start, start + size - 1);
+        for (int i = 1; i <= n; i += kPairsAtOnce) {
+            TapPairs pairs;
+            Span ink;
+            for (int p = 0; p < kPairsAtOnce; ++p) {
+                const int distance = std::min(i + p, n);
+                ink = Hull(ink, Hull(inks[n - distance], inks[n + distance]));
+                if (i + p <= n) pairs.weights[p] = static_cast<int16_t>(kernel.k[kGaussRadius + distance]);
+            }
+            ink = Within(ink, start, start + size - 1);
             if (ink.Empty()) continue;
-            const auto weight = static_cast<int16_t>(kernel.k[kGaussRadius + i]);
-            AddWeightedPairs(sums.data() + (ink.first - start), taps[n - i] + ink.first, taps[n + i] + ink.first,
-                             ink.last - ink.first + 1, weight);
+            for (int p = 0; p < kPairsAtOnce; ++p) {
+                const int distance = std::min(i + p, n);
+                pairs.earlier[p] = taps[n - distance] + ink.first;
+                pairs.later[p] = taps[n + distance] + ink.first;
+            }
+            AddWeightedPairs(sums.data() + (ink.first - start), pairs, ink.last - ink.first + 1);
         }
         for (int j = 0; j < size; ++j) out[start + j] = static_cast<uint8_t>(std::min(sums[j] >> 16, 255));
     }
