@@ -1,5 +1,7 @@
 #include "platform/forced_stop_cleanup.h"
 
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -37,7 +39,26 @@ int ListFile(const std::string& path) {
     return -1;
 }
 
+// How many threads are making and listing a file, with the forced-stop signals held back.
+std::atomic<int> filesBeingListed{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+sigset_t ForcedStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    return signals;
+}
+
+// Waits, at most a second, for the threads that are listing a file: they hold the signals back,
+// so the handler never runs in one of them.
+void AwaitFilesBeingListed() {
+    const timespec pause{0, 1'000'000};
+    for (int waited = 0; waited < 1000 && filesBeingListed.load() > 0; ++waited) ::nanosleep(&pause, nullptr);
+}
+
 void RemoveListedFiles() {
+    AwaitFilesBeingListed();
     for (TListedFile& file : listedFiles) {
         if (file.State.load() == kListed) ::unlink(file.Path.data());
     }
@@ -51,6 +72,17 @@ TForcedStopRemoval::TForcedStopRemoval(const std::string& path) : slot_(ListFile
 
 TForcedStopRemoval::~TForcedStopRemoval() {
     if (slot_ >= 0) listedFiles[static_cast<size_t>(slot_)].State.store(kFree);
+}
+
+TForcedStopHeldBack::TForcedStopHeldBack() {
+    const sigset_t signals = ForcedStopSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+    ++filesBeingListed;
+}
+
+TForcedStopHeldBack::~TForcedStopHeldBack() {
+    --filesBeingListed;
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 void InstallForcedStopCleanup() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <signal.h>
+
 #include <string>
 
 namespace vantrel {
@@ -21,6 +23,20 @@ public:
 
 private:
     int slot_ = -1;
+};
+
+// Holds back the forced-stop signals in the calling thread for its lifetime, while a file is
+// made and listed: a forced stop in between would end the program before the file is listed and
+// leave it behind. A forced stop that another thread takes meanwhile waits for the listing.
+class TForcedStopHeldBack {
+public:
+    TForcedStopHeldBack();
+    ~TForcedStopHeldBack();
+    TForcedStopHeldBack(const TForcedStopHeldBack&) = delete;
+    TForcedStopHeldBack& operator=(const TForcedStopHeldBack&) = delete;
+
+private:
+    sigset_t previous_;
 };
 
 // Routes SIGINT, SIGTERM and SIGHUP to EndProgramOnSignal, except a signal the program was

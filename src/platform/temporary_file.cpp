@@ -40,6 +40,7 @@ bool LinkNoReplace(const std::string& from, const std::string& to) {
 
 TTemporaryFile::TTemporaryFile(const fs::path& folder, const fs::path& intendedFile) {
     const fs::path base = folder.empty() ? fs::path(".") : folder;
+    const TForcedStopHeldBack listedBeforeAForcedStop;
     for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
         path_ = (base / (std::string(kTemporaryPrefix) + RandomSuffix())).string();
         // Mode 0666 before the umask, as any new file of the program.
