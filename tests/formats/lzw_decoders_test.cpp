@@ -34,6 +34,12 @@ TEST(TIFFLZWDecoder, EndsAtTheEndCode) {
     Bytes packed = PackCodes({{256, 9}, {65, 9}, {257, 9}}, true);
     packed.insert(packed.end(), {0xFF, 0xFF, 0xFF});
     EXPECT_EQ(Decode(decoder, packed, 3), (Bytes{65, 0xEE, 0xEE}));
+    // dest moves past what was written, so that a caller sees the strip ended short.
+    Bytes out(3, 0xEE);
+    const uint8_t* source = packed.data();
+    uint8_t* dest = out.data();
+    decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), 3);
+    EXPECT_EQ(dest, out.data() + 1);
 }
 
 TEST(TIFFLZWDecoder, BuildsStringsAndKeepsWhatCameBeforeACorruptCode) {

@@ -10,19 +10,23 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Decodes packed into a buffer of outSize bytes (filled with 0xEE) and answers the buffer and
-// how far source moved.
+// how far source and dest moved.
 struct Decoded {
     Bytes out;
     size_t consumed;
+    size_t written;
 };
 
 Decoded DecodeWith(TDecoder& decoder, const Bytes& packed, size_t outSize, int32_t unpackedSize) {
-    Decoded result{Bytes(outSize, 0xEE), 0};
+    Decoded result{Bytes(outSize, 0xEE), 0, 0};
     const uint8_t* source = packed.data();
     uint8_t* dest = result.out.data();
     decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), unpackedSize);
-    EXPECT_EQ(dest, result.out.data()) << "dest never moves";
     result.consumed = static_cast<size_t>(source - packed.data());
+    result.written = static_cast<size_t>(dest - result.out.data());
+    if (!decoder.MovesDestPastOutput()) {
+        EXPECT_EQ(result.written, 0u) << "dest never moves";
+    }
     return result;
 }
 
@@ -67,9 +71,13 @@ TEST(TargaRLEDecoder, EncodesRawAndRepeatPackets) {
 
 TEST(PackbitsRLEDecoder, CopiesRepeatsAndSkipsTheNoOpHeader) {
     TPackbitsRLEDecoder decoder;
-    EXPECT_EQ(DecodeWith(decoder, {0x80, 0x02, 1, 2, 3, 0xFE, 7}, 6).out, (Bytes{1, 2, 3, 7, 7, 7}));
-    // Literal runs are cut by either end.
-    EXPECT_EQ(DecodeWith(decoder, {0x05, 1, 2}, 4).out, (Bytes{1, 2, 0xEE, 0xEE}));
+    const Decoded whole = DecodeWith(decoder, {0x80, 0x02, 1, 2, 3, 0xFE, 7}, 6);
+    EXPECT_EQ(whole.out, (Bytes{1, 2, 3, 7, 7, 7}));
+    EXPECT_EQ(whole.written, 6u);
+    // Literal runs are cut by either end; dest tells how far the output came.
+    const Decoded dataEnded = DecodeWith(decoder, {0x05, 1, 2}, 4);
+    EXPECT_EQ(dataEnded.out, (Bytes{1, 2, 0xEE, 0xEE}));
+    EXPECT_EQ(dataEnded.written, 2u);
     EXPECT_EQ(DecodeWith(decoder, {0x81, 9}, 4, 3).out, (Bytes{9, 9, 9, 0xEE}));
 }
 

@@ -19,6 +19,9 @@ public:
     virtual ~TDecoder() = default;
 
     virtual void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) = 0;
+    // Whether Decode moves dest past the units it wrote, so that its caller can tell output that
+    // ended short of unpackedSize because the data ran out.
+    virtual bool MovesDestPastOutput() const { return false; }
     // Called after the last Decode of an image.
     virtual void DecodeEnd() {}
     // Called before the first Decode of an image.

@@ -21,6 +21,7 @@ public:
     void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) override;
     void DecodeInit() override;
     void DecodeEnd() override;
+    bool MovesDestPastOutput() const override { return true; }
     // True once the compressed stream has reached its end.
     bool StreamEnded() const;
 

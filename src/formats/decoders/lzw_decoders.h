@@ -7,10 +7,11 @@ namespace vantrel {
 
 // TIFF LZW strips (codes from the most significant bit, the width growing one code early). Stops
 // at the end code, at the end of either buffer, or at a corrupt code, keeping what came before.
-// Neither pointer moves.
+// dest moves past the bytes written; source does not move.
 class TTIFFLZWDecoder : public TDecoder {
 public:
     void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) override;
+    bool MovesDestPastOutput() const override { return true; }
 };
 
 // GIF LZW codes in one packed buffer (from the least significant bit), starting as after a Clear

@@ -41,8 +41,8 @@ void TTargaRLEDecoder::Encode(const uint8_t* source, uint8_t* dest, uint32_t cou
 }
 
 void TPackbitsRLEDecoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) {
-    PackBitsDecode(std::span(source, static_cast<size_t>(std::max(packedSize, 0))),
-                   std::span(dest, static_cast<size_t>(std::max(unpackedSize, 0))));
+    dest += PackBitsDecode(std::span(source, static_cast<size_t>(std::max(packedSize, 0))),
+                           std::span(dest, static_cast<size_t>(std::max(unpackedSize, 0))));
 }
 
 void TPCXRLEDecoder::Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) {

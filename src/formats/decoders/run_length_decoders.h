@@ -23,10 +23,11 @@ private:
     uint32_t colorDepth_;
 };
 
-// TIFF and PSD PackBits; source does not move.
+// TIFF and PSD PackBits; dest moves past the bytes written, source does not move.
 class TPackbitsRLEDecoder : public TDecoder {
 public:
     void Decode(const uint8_t*& source, uint8_t*& dest, int32_t packedSize, int32_t unpackedSize) override;
+    bool MovesDestPastOutput() const override { return true; }
 };
 
 // PCX runs: a byte of 192 or more repeats the next byte (its low six bits) times, any other byte

@@ -116,6 +116,18 @@ uint8_t TargetBitsFor(uint8_t bits, uint8_t samples) {
     RaiseInvalidGraphicFmt(kNotSupported, {kCompressionSchemePhrase, kTiffLabel});
 }
 
+// Reads the strip's coded bytes (packed holds their count) from the stream's position and decodes
+// them into rows; answers the bytes the decoder wrote, where it tells (MovesDestPastOutput).
+size_t DecodeStrip(TStream& stream, TDecoder& decoder, std::vector<uint8_t>& packed, std::vector<uint8_t>& rows,
+                    uint32_t fillOrder, uint32_t compression) {
+    stream.ReadBuffer(packed.data(), static_cast<int64_t>(packed.size()));
+    RestoreTiffBitOrder(packed, fillOrder, compression);
+    const uint8_t* source = packed.data();
+    uint8_t* dest = rows.data();
+    decoder.Decode(source, dest, static_cast<int32_t>(packed.size()), static_cast<int32_t>(rows.size()));
+    return static_cast<size_t>(dest - rows.data());
+}
+
 // Runs the decoder's end when the load leaves, also by an exception.
 class DecoderSession {
 public:
@@ -373,13 +385,12 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TStripLayout& layout, uint3
             const auto stripBytes = std::span(rows).first(static_cast<size_t>(std::min<uint64_t>(packedSize, unpackedSize)));
             stream.ReadBuffer(stripBytes.data(), static_cast<int64_t>(stripBytes.size()));
             RestoreTiffBitOrder(stripBytes, fillOrder, compression);
-        } else if (packedSize > 0) {
+        } else {
             packed.resize(static_cast<size_t>(packedSize));
-            stream.ReadBuffer(packed.data(), packedSize);
-            RestoreTiffBitOrder(packed, fillOrder, compression);
-            const uint8_t* source = packed.data();
-            uint8_t* dest = rows.data();
-            decoder->Decode(source, dest, static_cast<int32_t>(packedSize), static_cast<int32_t>(unpackedSize));
+            const size_t decoded = packed.empty() ? 0 : DecodeStrip(stream, *decoder, packed, rows, fillOrder, compression);
+            // Coded data that runs out before the strip's rows: a byte count shorter than the
+            // strip, which the load fills and says so.
+            if (decoder->MovesDestPastOutput() && decoded < unpackedSize) NoteReadCutShort();
         }
         for (uint32_t i = 0; i < stripRows; ++i) {
             uint8_t* row = rows.data() + size_t{i} * properties.BytesPerLine;

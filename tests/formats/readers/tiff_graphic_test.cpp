@@ -334,6 +334,42 @@ TEST(TIFFGraphic, StripsTooShortForThePictureAreRefusedAndStripsPastTheEndCutItS
     }
 }
 
+// The file with the byte count of its one strip halved; a little-endian file whose count is held
+// in its directory entry, as libtiff writes one strip.
+std::string WithStripByteCountHalved(std::string file) {
+    auto* bytes = reinterpret_cast<uint8_t*>(file.data());
+    const uint32_t directory = GetLE32(bytes + 4);
+    for (uint16_t i = 0; i < GetLE16(bytes + directory); ++i) {
+        uint8_t* entry = bytes + directory + 2 + 12 * i;
+        if (GetLE16(entry) != 279) continue;
+        if (GetLE16(entry + 2) == 3) PutLE16(entry + 8, static_cast<uint16_t>(GetLE16(entry + 8) / 2));
+        else PutLE32(entry + 8, GetLE32(entry + 8) / 2);
+    }
+    return file;
+}
+
+// Coded strips declared shorter than their data: the decoder runs out before the strip's rows,
+// and the load fills them and says the file was cut short; the whole file says nothing.
+TEST(TIFFGraphic, CodedStripsDeclaredShortLoadReportedAsCutShort) {
+    const testing::TempFolder folder;
+    for (const uint16_t compression : {COMPRESSION_LZW, COMPRESSION_PACKBITS, COMPRESSION_ADOBE_DEFLATE}) {
+        SCOPED_TRACE(compression);
+        const auto written = folder / "coded.tif";
+        ASSERT_TRUE(testing::WriteOracleTiff(written, TTiffWriteOrder{.compression = compression}));
+        const std::string whole = testing::ReadFileBytes(written);
+        for (const bool halved : {false, true}) {
+            TReadWarnings warnings;
+            {
+                const TReadWarningsScope scope(warnings);
+                TTIFFGraphic graphic;
+                LoadString(graphic, halved ? WithStripByteCountHalved(whole) : whole);
+                EXPECT_EQ(graphic.Height(), 9);
+            }
+            EXPECT_EQ(warnings.CutShort, halved) << (halved ? "halved" : "whole");
+        }
+    }
+}
+
 TEST(TIFFGraphic, ReadsResolutionAndRecognisesContent) {
     const TiffBuilder builder;
     std::string file = builder.Build(With(With(TiffBuilder::GreyStrip(), {282, 5, 1, 150}), {296, 3, 1, 3}));
