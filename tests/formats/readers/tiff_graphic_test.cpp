@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,19 @@ void LoadString(TTIFFGraphic& graphic, const std::string& file) {
     graphic.LoadFromStream(stream);
 }
 
+// Loads the file, hands the loaded picture to check, and answers whether the load said the file
+// was cut short.
+bool LoadsCutShort(const std::string& file, const std::function<void(const TTIFFGraphic&)>& check) {
+    TReadWarnings warnings;
+    {
+        const TReadWarningsScope scope(warnings);
+        TTIFFGraphic graphic;
+        LoadString(graphic, file);
+        check(graphic);
+    }
+    return warnings.CutShort;
+}
+
 TEST(TIFFGraphic, HostileNumbersRefuseInsteadOfReadingAstray) {
     const TiffBuilder builder;
     const auto grey = TiffBuilder::GreyStrip();
@@ -278,14 +292,10 @@ TEST(TIFFGraphic, StripCutShortByTheFileEndLoadsReportedAsCutShort) {
     const std::string whole = TiffBuilder().Build(TiffBuilder::GreyStrip());
     for (const size_t size : {whole.size(), whole.size() - 4}) {
         SCOPED_TRACE(size);
-        TReadWarnings warnings;
-        {
-            const TReadWarningsScope scope(warnings);
-            TTIFFGraphic graphic;
-            LoadString(graphic, whole.substr(0, size));
+        const bool cutShort = LoadsCutShort(whole.substr(0, size), [](const TTIFFGraphic& graphic) {
             EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
-        }
-        EXPECT_EQ(warnings.CutShort, size < whole.size());
+        });
+        EXPECT_EQ(cutShort, size < whole.size());
     }
 }
 
@@ -322,15 +332,12 @@ TEST(TIFFGraphic, StripsTooShortForThePictureAreRefusedAndStripsPastTheEndCutItS
     // Cut at the second strip's start, that strip lies wholly past the end.
     for (const size_t size : {twoStrips.size(), size_t{204}}) {
         SCOPED_TRACE(size);
-        TReadWarnings warnings;
-        {
-            const TReadWarningsScope scope(warnings);
-            TTIFFGraphic graphic;
-            LoadString(graphic, twoStrips.substr(0, size));
+        const bool cut = size < twoStrips.size();
+        const bool cutShort = LoadsCutShort(twoStrips.substr(0, size), [cut](const TTIFFGraphic& graphic) {
             EXPECT_EQ(testing::PixelOf(graphic, 3, 0).r, 90);
-            EXPECT_EQ(testing::PixelOf(graphic, 3, 1).r, size < twoStrips.size() ? 0 : 210);
-        }
-        EXPECT_EQ(warnings.CutShort, size < twoStrips.size());
+            EXPECT_EQ(testing::PixelOf(graphic, 3, 1).r, cut ? 0 : 210);
+        });
+        EXPECT_EQ(cutShort, cut);
     }
 }
 
@@ -358,14 +365,9 @@ TEST(TIFFGraphic, CodedStripsDeclaredShortLoadReportedAsCutShort) {
         ASSERT_TRUE(testing::WriteOracleTiff(written, TTiffWriteOrder{.compression = compression}));
         const std::string whole = testing::ReadFileBytes(written);
         for (const bool halved : {false, true}) {
-            TReadWarnings warnings;
-            {
-                const TReadWarningsScope scope(warnings);
-                TTIFFGraphic graphic;
-                LoadString(graphic, halved ? WithStripByteCountHalved(whole) : whole);
-                EXPECT_EQ(graphic.Height(), 9);
-            }
-            EXPECT_EQ(warnings.CutShort, halved) << (halved ? "halved" : "whole");
+            const bool cutShort = LoadsCutShort(halved ? WithStripByteCountHalved(whole) : whole,
+                                                [](const TTIFFGraphic& graphic) { EXPECT_EQ(graphic.Height(), 9); });
+            EXPECT_EQ(cutShort, halved) << (halved ? "halved" : "whole");
         }
     }
 }

@@ -39,6 +39,16 @@ protected:
         return path;
     }
 
+    // Reads the first picture of the file into picture and params; false when the read aborted.
+    static bool ReadFile(const std::filesystem::path& path, TIEBitmap& picture, TIOParamsVals& params) {
+        std::unique_ptr<TIEMask> mask;
+        int32_t count = 0;
+        bool readAborting = false;
+        TFileStream file(path.string(), FileMode::OpenRead);
+        IEReadTIFFStream(picture, file, count, params, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
+        return !readAborting;
+    }
+
     testing::TempFolder folder_;
     TIOParamsVals params_;
     bool aborting_ = false;
@@ -118,12 +128,7 @@ TEST_F(TiffWriter, JpegStripsInEveryColourSpace) {
         const auto path = WriteFile(*picture, "jpeg.tif");
         TIOParamsVals readParams;
         TIEBitmap back;
-        std::unique_ptr<TIEMask> mask;
-        int32_t count = 0;
-        bool readAborting = false;
-        TFileStream file(path.string(), FileMode::OpenRead);
-        IEReadTIFFStream(back, file, count, readParams, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
-        ASSERT_FALSE(readAborting);
+        ASSERT_TRUE(ReadFile(path, back, readParams));
         EXPECT_LE(testing::LargestDifference(back, nullptr, testing::OracleRaster(path)), 8);
         int64_t total = 0;
         for (int y = 0; y < 48; ++y) {
@@ -240,11 +245,7 @@ TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
     const auto path = WriteFile(*picture, "exif.tif");
     TIOParamsVals readParams;
     TIEBitmap back;
-    std::unique_ptr<TIEMask> mask;
-    int32_t count = 0;
-    bool readAborting = false;
-    TFileStream file(path.string(), FileMode::OpenRead);
-    IEReadTIFFStream(back, file, count, readParams, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
+    ReadFile(path, back, readParams);
     EXPECT_TRUE(readParams.EXIFHasData);
     EXPECT_EQ(readParams.EXIFMake, "Vantrel");
     EXPECT_EQ(readParams.TIFFImageDescription, "harbour at dusk");
@@ -260,14 +261,7 @@ TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
         ASSERT_TRUE(testing::RunTool("tiffset -s 270 '" + description + "' '" + source.string() + "'"));
         TIOParamsVals loaded;
         TIEBitmap picture;
-        std::unique_ptr<TIEMask> mask;
-        int32_t count = 0;
-        bool readAborting = false;
-        {
-            TFileStream file(source.string(), FileMode::OpenRead);
-            IEReadTIFFStream(picture, file, count, loaded, TTIFFReadRequest{.Aborting = readAborting, .Progress = {}}, mask);
-        }
-        ASSERT_FALSE(readAborting);
+        ASSERT_TRUE(ReadFile(source, picture, loaded));
         ASSERT_EQ(loaded.TIFFImageDescription, description);
         params_.Assign(loaded);
         params_.TIFFDocumentName = description;
