@@ -1,5 +1,9 @@
 #include "platform/text_decoding.h"
 
+#include "platform/common_chinese_text.h"
+#include "platform/natural_text.h"
+#include "platform/utf8_sequence.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -22,33 +26,6 @@ constexpr std::array<char32_t, 32> kWindows1252High = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(0);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong
-        if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (size_t i = 2; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
@@ -101,14 +78,6 @@ std::string ChineseToUtf8(std::string_view bytes, const char* codePage) {
     // Without the C library's converter the text still reads, its Chinese as U+FFFD.
     if (!converter.Opened()) return Windows1252ToUtf8(bytes);
     return converter.ToUtf8(bytes);
-}
-
-// The code point of the well-formed UTF-8 sequence of the given length at the start of text.
-char32_t Utf8CodePoint(std::string_view text, size_t length) {
-    static constexpr uint8_t kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t code = static_cast<uint8_t>(text[0]) & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i) code = code << 6 | (static_cast<uint8_t>(text[i]) & 0x3F);
-    return code;
 }
 
 // The characters Chinese text holds beyond ASCII: CJK radicals, symbols, punctuation and
@@ -179,20 +148,24 @@ bool HoldsCharacterRareInText(std::string_view utf8) {
 }
 
 // Well-formed UTF-8 stays UTF-8, but the Chinese code pages' bytes of a short text are often
-// well-formed UTF-8 too ("图片" in GBK reads as "ͼƬ"): such text is read in the code page
-// when its UTF-8 reading holds a character real text rarely holds while the code page reads
-// it, without a fault, as Chinese only.
-std::string ChineseFileTextToUtf8(std::string_view bytes, const char* codePage) {
-    if (!IsValidUtf8(bytes)) return ChineseToUtf8(bytes, codePage);
+// well-formed UTF-8 too ("目录" in GBK reads as "Ŀ¼"): such text is read in the code page when
+// its UTF-8 reading is not natural text while the code page reads it as common Chinese, or
+// when its UTF-8 reading holds a character real text rarely holds while the code page reads it,
+// without a fault, as Chinese only.
+std::string ChineseFileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
+    const char* codePageName = codePage == TLegacyCodePage::Big5 ? "BIG5" : "GBK";
+    if (!IsValidUtf8(bytes)) return ChineseToUtf8(bytes, codePageName);
+    if (IsNaturalText(bytes)) return std::string(bytes);
+    if (IsCommonChineseText(bytes, codePage)) return ChineseToUtf8(bytes, codePageName);
     if (!HoldsCharacterRareInText(bytes)) return std::string(bytes);
-    return ChineseOnlyReading(bytes, codePage).value_or(std::string(bytes));
+    return ChineseOnlyReading(bytes, codePageName).value_or(std::string(bytes));
 }
 
 // FileTextToUtf8 of text without a byte-order mark.
 std::string UnmarkedTextToUtf8(std::string_view bytes, TLegacyCodePage codePage) {
     switch (codePage) {
-        case TLegacyCodePage::Gbk: return ChineseFileTextToUtf8(bytes, "GBK");
-        case TLegacyCodePage::Big5: return ChineseFileTextToUtf8(bytes, "BIG5");
+        case TLegacyCodePage::Gbk:
+        case TLegacyCodePage::Big5: return ChineseFileTextToUtf8(bytes, codePage);
         case TLegacyCodePage::Windows1252: break;
     }
     return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);

@@ -31,10 +31,11 @@ bool IsValidUtf8(std::string_view text);
 
 // The text of a file as UTF-8, without a UTF-8 byte-order mark: valid UTF-8 as it is, any
 // other text read in the code page, with U+FFFD for each byte sequence the code page does not
-// know. With a Chinese code page, valid UTF-8 is read in the code page only when it holds a
-// character real text rarely holds (the GBK bytes of "图片" read as UTF-8 "ͼƬ") while the code
-// page reads it, without a fault, as Chinese only; accented Latin, Greek, Cyrillic, Hangul or
-// Chinese text in UTF-8 stays UTF-8.
+// know. With a Chinese code page, whose bytes of short Chinese text are often valid UTF-8 too
+// (the GBK bytes of "目录" read as UTF-8 "Ŀ¼"), valid UTF-8 is read in the code page when it is
+// not natural text (IsNaturalText) while the code page reads it as common Chinese, or when it
+// holds a character real text rarely holds while the code page reads it, without a fault, as
+// Chinese only; accented Latin, Greek, Cyrillic, Hangul or Chinese text in UTF-8 stays UTF-8.
 std::string FileTextToUtf8(std::string_view bytes, TLegacyCodePage codePage = LegacyTextCodePage());
 
 // FileTextToUtf8 line by line, for lists whose lines may come from different sources: each

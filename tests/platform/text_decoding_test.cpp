@@ -86,7 +86,7 @@ TEST(TextDecoding, ListsAreReadLineByLine) {
 // code-page text.
 const char* const kWrittenTexts[] = {
     "Caf\u00E9", "\u0141\u00F3d\u017A", "\u0395\u03BB\u03BB\u03AC\u03B4\u03B1", "\u0444\u043E\u0442\u043E",
-    "\uC0AC\uC9C4", "\u56FE\u7247", "\u037C\u01AC", "\u05EA", "\uFEFF" "first", "stray \xE9 byte",
+    "\uC0AC\uC9C4", "\u56FE\u7247", "\u037C\u01AC", "\u05EA", "\u00FC", ("\uFEFF" "first"), "stray \xE9 byte",
 };
 
 TEST(TextDecoding, WhatTheProgramWritesReadsBackUnchangedUnderEveryLanguage) {
@@ -143,8 +143,8 @@ TEST(TextDecoding, ListsAndSettingsOfTheWindowsProgramReadRightAndAreWrittenInUt
     testing::WriteFileBytes(folder / "a.ini", "[Main]\r\nName=Caf\xE9\r\n");
     TIniFile ini(folder / "a.ini");
     EXPECT_EQ(ini.ReadString("Main", "Name", ""), "Caf\u00E9");
-    ini.WriteString("Main", "Other", "\u00FC");
-    EXPECT_EQ(testing::ReadFileBytes(folder / "a.ini"), "[Main]\r\nName=Caf\u00E9\r\nOther=\u00FC\r\n");
+    ini.WriteString("Main", "Other", "M\u00FCller");
+    EXPECT_EQ(testing::ReadFileBytes(folder / "a.ini"), "[Main]\r\nName=Caf\u00E9\r\nOther=M\u00FCller\r\n");
 }
 
 TEST(TextDecoding, ListsAndIniFilesReadInTheCodePageOfTheChosenLanguage) {
