@@ -14,6 +14,10 @@ inline constexpr std::string_view kCompressionError = "Cannot load image. Compre
 inline constexpr std::string_view kExtraCompressedData = "Cannot load image. Extra compressed data found in %s file.";
 inline constexpr std::string_view kStripsTooShort =
     "Cannot load image. The strips of the %s file hold less than its picture.";
+inline constexpr std::string_view kStripBytesFarTooFew =
+    "Cannot load image. The strips of the %s file hold %s bytes of data, far from the %s its rows need.";
+inline constexpr std::string_view kStripRowsFarTooFew =
+    "Cannot load image. The strips of the %s file hold data for only %s of its %s rows.";
 inline constexpr std::string_view kInvalidPalette = "Cannot load image. Palette in %s file is invalid.";
 inline constexpr std::string_view kUnknownCriticalChunk = "Cannot load PNG image. Unexpected but critical chunk detected.";
 inline constexpr std::string_view kRegisteredTwice = "Attempt to register %s twice.";

@@ -4,7 +4,9 @@
 #include <limits>
 #include <set>
 #include <span>
+#include <string>
 
+#include "coding/picture_data_worth.h"
 #include "coding/tiff_fill_order.h"
 #include "formats/decoders/ccitt_decoders.h"
 #include "formats/decoders/lz77_decoder.h"
@@ -354,6 +356,44 @@ void TTIFFGraphic::CheckStripLayout(const TStripLayout& layout, bool decoded, in
     }
     if (rowsCovered < properties.Height) RaiseStripsTooShort();
     if (!anyInFile) RaiseInvalidTiff();
+    CheckStripDataWorthThePicture(layout, decoded, available);
+}
+
+// Refuses a picture over 1 MB whose strip data in the file could not fill a sixteenth of it, so
+// that what a load costs follows the data present rather than the sides the directory claims:
+// uncompressed strips count the bytes in the file against the bytes the rows need, coded strips
+// the rows of the strips that have data in the file.
+void TTIFFGraphic::CheckStripDataWorthThePicture(const TStripLayout& layout, bool decoded, int64_t available) const {
+    const TImageProperties& properties = imageProperties_;
+    const int64_t pictureBytes = int64_t{properties.BytesPerLine} * properties.Height;
+    int64_t bytesPresent = 0;
+    uint32_t rowsWithData = 0;
+    uint32_t rowsDone = 0;
+    for (uint32_t strip = 0; rowsDone < properties.Height; ++strip) {
+        const uint32_t rows = StripRows(strip, properties.Height - rowsDone);
+        const uint64_t unpackedSize = uint64_t{rows} * properties.BytesPerLine;
+        const int64_t inFile = layout.BytesInFile(strip, unpackedSize, available);
+        bytesPresent += std::min<int64_t>(inFile, static_cast<int64_t>(unpackedSize));
+        if (inFile > 0) rowsWithData += rows;
+        rowsDone += rows;
+    }
+    if (!decoded && !DataWorthThePicture(bytesPresent, pictureBytes)) {
+        RaiseInvalidGraphicFmt(kStripBytesFarTooFew,
+                               {kTiffLabel, std::to_string(bytesPresent), std::to_string(pictureBytes)});
+    }
+    if (decoded && !DataWorthThePicture(int64_t{rowsWithData} * properties.BytesPerLine, pictureBytes)) {
+        RaiseInvalidGraphicFmt(kStripRowsFarTooFew,
+                               {kTiffLabel, std::to_string(rowsWithData), std::to_string(properties.Height)});
+    }
+}
+
+uint64_t TTIFFGraphic::TStripLayout::DeclaredBytes(uint32_t strip, uint64_t unpackedSize) const {
+    return ByteCounts.empty() ? unpackedSize : ByteCounts[strip];
+}
+
+int64_t TTIFFGraphic::TStripLayout::BytesInFile(uint32_t strip, uint64_t unpackedSize, int64_t available) const {
+    const int64_t inFile = std::max<int64_t>(available - Offsets[strip], 0);
+    return static_cast<int64_t>(std::min<uint64_t>(DeclaredBytes(strip, unpackedSize), uint64_t(inFile)));
 }
 
 void TTIFFGraphic::LoadStrips(TStream& stream, const TStripLayout& layout, uint32_t fillOrder, uint32_t compression,
@@ -374,10 +414,8 @@ void TTIFFGraphic::LoadStrips(TStream& stream, const TStripLayout& layout, uint3
         const uint64_t unpackedSize = uint64_t{stripRows} * properties.BytesPerLine;
         // A strip cut short by the end of the file, or lying past it, keeps what is there, and the
         // load says so.
-        const uint64_t stored = layout.ByteCounts.empty() ? unpackedSize : layout.ByteCounts[strip];
-        const int64_t inFile = std::max<int64_t>(available - layout.Offsets[strip], 0);
-        const auto packedSize = static_cast<int64_t>(std::min<uint64_t>(stored, uint64_t(inFile)));
-        if (static_cast<uint64_t>(packedSize) < stored) NoteReadCutShort();
+        const int64_t packedSize = layout.BytesInFile(strip, unpackedSize, available);
+        if (static_cast<uint64_t>(packedSize) < layout.DeclaredBytes(strip, unpackedSize)) NoteReadCutShort();
         if (packedSize > std::numeric_limits<int32_t>::max()) RaiseInvalidTiff();
         rows.assign(unpackedSize, 0);
         stream.SetPosition(streamBase_ + layout.Offsets[strip]);

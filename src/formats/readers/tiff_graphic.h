@@ -34,10 +34,15 @@ private:
     struct TStripLayout {
         std::vector<uint32_t> Offsets;
         std::vector<uint32_t> ByteCounts;
+        // The strip's bytes: its byte count, or unpackedSize when the counts are missing.
+        uint64_t DeclaredBytes(uint32_t strip, uint64_t unpackedSize) const;
+        // The strip's bytes that a file of available bytes holds.
+        int64_t BytesInFile(uint32_t strip, uint64_t unpackedSize, int64_t available) const;
     };
     // The rows of the strip, at most rowsLeft.
     uint32_t StripRows(uint32_t strip, uint32_t rowsLeft) const;
     void CheckStripLayout(const TStripLayout& layout, bool decoded, int64_t available) const;
+    void CheckStripDataWorthThePicture(const TStripLayout& layout, bool decoded, int64_t available) const;
     void LoadStrips(TStream& stream, const TStripLayout& layout, uint32_t fillOrder, uint32_t compression,
                     TDecoder* decoder);
 };
