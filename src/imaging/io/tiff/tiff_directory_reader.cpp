@@ -34,12 +34,14 @@ std::array<uint8_t, 4> InlineBytes(const TTIFFDirectory& directory, const TTIFFT
     return bytes;
 }
 
-// True when the entry's whole value lies inside the stream.
+// True when the entry's whole value lies inside the stream. Compared with the bytes left after
+// the offset rather than as offset + length, which a huge count would make overflow.
 bool HasValue(const TTIFFDirectory& directory, const TTIFFTagEntry& entry) {
     if (entry.Count < 0) return false;
     if (IsInline(entry)) return true;
-    const uint64_t end = uint64_t(directory.BaseOffset) + entry.Value + ValueByteCount(entry);
-    return end <= uint64_t(directory.Stream->Size());
+    const int64_t size = directory.Stream->Size();
+    const uint64_t available = size > directory.BaseOffset ? uint64_t(size - directory.BaseOffset) : 0;
+    return entry.Value <= available && ValueByteCount(entry) <= available - entry.Value;
 }
 
 const TTIFFTagEntry* FindUsable(const TTIFFDirectory& directory, uint16_t tag) {
@@ -117,6 +119,12 @@ bool IETIFFReadDirectory(int32_t index, uint32_t firstOffset, TTIFFDirectory& di
         offset = next == offset || pointsOutside ? 0 : next;
     }
     return loaded;
+}
+
+const TTIFFTagEntry* IETIFFFirstEntryPastEnd(const TTIFFDirectory& directory) {
+    for (const TTIFFTagEntry& entry : directory.Tags)
+        if (!HasValue(directory, entry)) return &entry;
+    return nullptr;
 }
 
 int32_t IETIFFFindTag(const TTIFFDirectory& directory, uint16_t tag) {

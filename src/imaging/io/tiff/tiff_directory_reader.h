@@ -35,6 +35,11 @@ uint32_t IETIFFTypeSize(uint16_t dataType);
 // when the chain holds no such directory.
 bool IETIFFReadDirectory(int32_t index, uint32_t firstOffset, TTIFFDirectory& directory, int32_t& imageCount);
 
+// The first entry, in file order, whose value does not lie inside the stream (bytes past its
+// end, or a count of 2^31 or more), or null. A file cut short leaves such entries: the values a
+// directory points to are often written after it.
+const TTIFFTagEntry* IETIFFFirstEntryPastEnd(const TTIFFDirectory& directory);
+
 // Index of the first entry with the tag, or -1.
 int32_t IETIFFFindTag(const TTIFFDirectory& directory, uint16_t tag);
 

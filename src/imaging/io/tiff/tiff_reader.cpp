@@ -64,6 +64,10 @@ std::string MissingDirectoryReason(int32_t imageCount, int32_t index) {
     return "the TIFF holds " + std::to_string(imageCount) + " images, not image " + std::to_string(index + 1);
 }
 
+std::string ValuePastEndReason(const TTIFFTagEntry& entry) {
+    return "the value of TIFF tag " + std::to_string(entry.Tag) + " lies past the end of the file";
+}
+
 uint8_t CompressionChoice(const TTIFFVars& vars) {
     switch (vars.Compression) {
         case tcNone: return ioTIFF_UNCOMPRESSED;
@@ -188,6 +192,13 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
         return;
     }
 
+    // A value the stream does not hold would read as the tag's default (1 bit per sample, a
+    // grey colour map...) and decode the strips as another picture: the file is damaged.
+    if (const TTIFFTagEntry* entry = IETIFFFirstEntryPastEnd(directory)) {
+        NoteReadRefusal(ValuePastEndReason(*entry));
+        request.Aborting = true;
+        return;
+    }
     TTIFFVars vars;
     if (!IETIFFReadVars(directory, vars)) {
         request.Aborting = true;

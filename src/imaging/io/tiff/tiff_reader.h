@@ -30,11 +30,12 @@ struct TTIFFReadRequest {
 // picture, and what the file says about it into the parameters. imageCount receives the
 // number of images whenever the header is valid. A missing image returns quietly with the
 // picture untouched. Data the reader cannot decode (a bad header, differing bit counts, no
-// size, an unknown compression or layout, LZW without a decoder) sets Aborting before the
-// picture is touched; a missing, short or corrupt strip or tile sets it after a partial
-// decode (the rest zero). Sizes beyond the picture limits raise EPictureTooLarge. The alpha
-// samples go into alphaMask (made when null), unless the request ignores them. With
-// TIFFAdjustOrientation the picture is turned upright by its orientation.
+// size, an unknown compression or layout, LZW without a decoder, a tag value past the end of
+// the stream) sets Aborting before the picture is touched; a missing, short or corrupt strip
+// or tile sets it after a partial decode (the rest zero). Sizes beyond the picture limits
+// raise EPictureTooLarge. The alpha samples go into alphaMask (made when null), unless the
+// request ignores them. With TIFFAdjustOrientation the picture is turned upright by its
+// orientation.
 void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, TIOParamsVals& params,
                       const TTIFFReadRequest& request, std::unique_ptr<TIEMask>& alphaMask);
 
