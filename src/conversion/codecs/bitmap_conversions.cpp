@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "conversion/codecs/bit_routines.h"
 #include "imaging/model/hash1.h"
@@ -51,9 +52,9 @@ RGBQUAD QuadOf(uint32_t pixelColor) {
                    static_cast<uint8_t>(pixelColor >> 16), 0};
 }
 
-// The first two distinct colours of the picture and whether there are exactly two, scanning
-// rows from the top and stopping after a row that brought a third.
-bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
+// The number of distinct colours of the picture, counted until a row brings a third (so 3 or
+// more stands for "more than two"), and the first two of them, scanning rows from the top.
+int CountFirstColors(const TBitmap& bitmap, TTwoColors& colors) {
     THash1 seen(13);
     for (int y = 0; y < bitmap.Height() && seen.Count() <= 2; ++y) {
         const uint8_t* row = bitmap.ScanLine(y);
@@ -64,7 +65,27 @@ bool FindTwoColors(const TBitmap& bitmap, TTwoColors& colors) {
             if (seen.Count() == 2) colors.Color1 = color;
         }
     }
-    return seen.Count() == 2;
+    return static_cast<int>(seen.Count());
+}
+
+// A 1-bit copy of a 24-bit picture of the count (1 or 2) colours found: clear bits for the
+// darker one, the colours as its colour table.
+std::unique_ptr<TBitmap> OneBitInItsColors(const TBitmap& bitmap, TTwoColors& colors, int count) {
+    auto oneBit = std::make_unique<TBitmap>();
+    oneBit->SetPixelFormat(pf1bit);
+    oneBit->SetSize(bitmap.Width(), bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* source = bitmap.ScanLine(y);
+        uint8_t* target = oneBit->ScanLine(y);
+        for (int x = 0; x < bitmap.Width(); ++x) SetBitInRow(target, x, PixelColorAt(source + 3 * x) != colors.Color0);
+    }
+    if (count == 2 && RoundedLuminance(colors.Color1) < RoundedLuminance(colors.Color0)) {
+        InvertBitmapBits(*oneBit);
+        std::swap(colors.Color0, colors.Color1);
+    }
+    const RGBQUAD table[2] = {QuadOf(colors.Color0), QuadOf(colors.Color1)};
+    oneBit->SetColors(std::span<const RGBQUAD>(table, static_cast<size_t>(count)));
+    return oneBit;
 }
 
 }  // namespace
@@ -114,22 +135,15 @@ void ConvertTo1BitOrdered(TBitmap& bitmap, const TCodecProgress& progress) {
 }
 
 std::unique_ptr<TBitmap> ConvertTwoColorTo1Bit(const TBitmap& bitmap, TTwoColors& colors) {
-    if (bitmap.PixelFormat() != pf24bit || !FindTwoColors(bitmap, colors)) return nullptr;
-    auto twoColor = std::make_unique<TBitmap>();
-    twoColor->SetPixelFormat(pf1bit);
-    twoColor->SetSize(bitmap.Width(), bitmap.Height());
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const uint8_t* source = bitmap.ScanLine(y);
-        uint8_t* target = twoColor->ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x) SetBitInRow(target, x, PixelColorAt(source + 3 * x) != colors.Color0);
-    }
-    if (RoundedLuminance(colors.Color1) < RoundedLuminance(colors.Color0)) {
-        InvertBitmapBits(*twoColor);
-        std::swap(colors.Color0, colors.Color1);
-    }
-    const RGBQUAD table[2] = {QuadOf(colors.Color0), QuadOf(colors.Color1)};
-    twoColor->SetColors(table);
-    return twoColor;
+    if (bitmap.PixelFormat() != pf24bit || CountFirstColors(bitmap, colors) != 2) return nullptr;
+    return OneBitInItsColors(bitmap, colors, 2);
+}
+
+std::unique_ptr<TBitmap> ConvertFewColorsTo1Bit(const TBitmap& bitmap) {
+    if (bitmap.PixelFormat() != pf24bit) return nullptr;
+    TTwoColors colors;
+    const int count = CountFirstColors(bitmap, colors);
+    return count == 1 || count == 2 ? OneBitInItsColors(bitmap, colors, count) : nullptr;
 }
 
 void Convert1BitTo24(const TBitmap& source, TBitmap& dest, const TCodecProgress& progress) {

@@ -37,6 +37,10 @@ struct TTwoColors {
 // the two colours as its colour table; none for other pictures and formats.
 std::unique_ptr<TBitmap> ConvertTwoColorTo1Bit(const TBitmap& bitmap, TTwoColors& colors);
 
+// The same for a 24-bit bitmap of one or two colours; a picture of one colour gets a colour
+// table of that one colour (and every bit clear).
+std::unique_ptr<TBitmap> ConvertFewColorsTo1Bit(const TBitmap& bitmap);
+
 // Expands a 1-bit bitmap into a 24-bit one: every pixel takes the colour of its entry in the
 // source's colour table (white for set and black for clear bits when there is none). Other
 // formats of source are left out. Source and dest may be the same bitmap.

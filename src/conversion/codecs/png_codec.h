@@ -22,7 +22,8 @@ bool ReadPngStreamPlain(TStream& stream, TBitmap& bitmap, bool infoOnly);
 bool ReadPngFromFile(const std::filesystem::path& fileName, TBitmap& bitmap, TIParams& params);
 
 // Writes the bitmap in true colour, with a median-cut palette of PngColorCount colours
-// (PngColorType 3), or at 1 bit (BitsPerSample 1).
+// (PngColorType 3), or at 1 bit for a source read at 1 bit (BitsPerSample 1) when the picture
+// is of one or two colours or is dithered to black and white (OneBitPictureForSource).
 bool WritePngStream(TStream& stream, TBitmap& bitmap, TIParams& params);
 
 // The caller's colour map: 256 entries (blue, green, red) and 256 alpha values.

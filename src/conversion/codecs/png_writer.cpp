@@ -58,9 +58,10 @@ TPngWriteJob DirectJob(const TBitmap& picture, const TIParams& params) {
         // Grey when asked for; any other colour type keeps the picture's two colours in a palette.
         job.ColorType = params.PngColorType == 0 ? 0 : 3;
         if (job.ColorType == 3) {
-            job.Palette.assign(2, TBgrTriple{});
+            // One entry for a picture of one colour.
             const auto& colors = picture.Colors();
-            for (size_t i = 0; i < std::min<size_t>(colors.size(), 2); ++i)
+            job.Palette.assign(std::clamp<size_t>(colors.size(), 1, 2), TBgrTriple{});
+            for (size_t i = 0; i < job.Palette.size() && i < colors.size(); ++i)
                 job.Palette[i] = TBgrTriple{colors[i].rgbBlue, colors[i].rgbGreen, colors[i].rgbRed};
         }
     } else {
@@ -113,8 +114,8 @@ TPngWriteJob PaletteJob(const PalettePicture& p, const TIParams& params) {
 }  // namespace
 
 bool WritePngStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
-    std::unique_ptr<TBitmap> converted =
-        params.BitsPerSample == 1 ? OneBitPictureOf(bitmap) : TrueColourPictureOf(bitmap);
+    std::unique_ptr<TBitmap> converted = params.BitsPerSample == 1 ? OneBitPictureForSource(bitmap, params) : nullptr;
+    if (!converted) converted = TrueColourPictureOf(bitmap);
     TBitmap& picture = converted ? *converted : bitmap;
     if (params.PngColorType == 3 && picture.PixelFormat() == pf24bit) {
         const PalettePicture reduced = ReduceToPalette(picture, params);

@@ -15,8 +15,10 @@ namespace vantrel {
 bool ReadTgaStream(TStream& stream, TBitmap& bitmap, bool infoOnly);
 
 // Writes the bitmap (24-bit or 1-bit) at 24 bits, or with SamplesPerPixel 1 at BitsPerSample
-// 8, 4 or 1, followed by the extension area and footer. False when the bitmap has another
-// format or the stream took fewer bytes than written.
+// 8 or 4, followed by the extension area and footer. BitsPerSample 1 (a source read at 1 bit)
+// writes the 1-bit picture of OneBitPictureForSource at 8 bits, grey for grey colours and
+// colour-mapped otherwise, or the bitmap at 24 bits when there is none. False when the bitmap
+// has another format or the stream took fewer bytes than written.
 bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params);
 
 }  // namespace vantrel

@@ -21,40 +21,72 @@ constexpr size_t kLongestImageId = 254;
 
 // How the picture is stored.
 struct TgaOutput {
-    int depth = 24;  // 24, 8, 4 or 1
-    bool grey = false;
+    int depth = 24;  // 24, 8 or 4
     bool runLength = false;
-    std::vector<TBgrTriple> palette;  // the written map (or the grey values' source)
+    std::vector<TBgrTriple> palette;  // the written map (or the grey levels' source)
+    std::vector<uint8_t> greyLevels;  // of each palette index, for grey output (no map)
     std::unique_ptr<engine::TIEQuantizer> quantizer;
+    bool Grey() const { return !greyLevels.empty(); }
     uint8_t ImageType() const {
-        const uint8_t raw = depth == 24 ? 2 : (grey || depth == 1) ? 3 : 1;
+        const uint8_t raw = depth == 24 ? 2 : Grey() ? 3 : 1;
         return static_cast<uint8_t>(runLength ? raw + 8 : raw);
     }
-    bool HasMap() const { return depth == 4 || (depth == 8 && !grey); }
+    bool HasMap() const { return depth == 4 || (depth == 8 && !Grey()); }
 };
+
+uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 71 * c.Green + 7 * c.Blue) / 100); }
+
+bool IsGrey(const TBgrTriple& c) { return c.Red == c.Green && c.Green == c.Blue; }
+
+std::vector<TBgrTriple> ColorsOf(const TBitmap& picture) {
+    std::vector<TBgrTriple> colors;
+    for (const RGBQUAD& c : picture.Colors()) colors.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
+    return colors;
+}
+
+// A 1-bit picture goes out at 8 bits, since few readers take 1-bit files: as grey levels when
+// its colours are greys (their own levels) or grey output is asked for, else mapped to its
+// colours. Run-length coding is off, as for every 1-bit picture.
+TgaOutput OneBitOutput(const TBitmap& picture, TIParams& params) {
+    TgaOutput out;
+    out.depth = 8;
+    params.TgaCompression = false;
+    out.palette = ColorsOf(picture);
+    out.palette.resize(256);
+    if (params.TgaGrayscale || std::all_of(out.palette.begin(), out.palette.end(), IsGrey)) {
+        for (const TBgrTriple& c : out.palette) out.greyLevels.push_back(IsGrey(c) ? c.Red : GreyOf(c));
+    }
+    return out;
+}
 
 TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     TgaOutput out;
     out.runLength = params.TgaCompression;
     if (params.SamplesPerPixel != 1) return out;
     const int bits = params.BitsPerSample;
-    if (bits != 1 && bits != 4 && bits != 8) return out;
+    if (bits == 1) {
+        // A picture left in colours that one bit cannot hold goes out at 24 bits.
+        if (picture.PixelFormat() != pf1bit) return out;
+        return OneBitOutput(picture, params);
+    }
+    if (bits != 4 && bits != 8) return out;
     out.depth = bits;
     if (bits != 8) params.TgaCompression = out.runLength = false;
-    if (bits == 1) return out;
-    out.grey = bits == 8 && params.TgaGrayscale;
     if (picture.PixelFormat() == pf1bit) {
         // The picture's own two colours start the map.
-        for (const RGBQUAD& c : picture.Colors()) out.palette.push_back(TBgrTriple{c.rgbBlue, c.rgbGreen, c.rgbRed});
+        out.palette = ColorsOf(picture);
         out.palette.resize(size_t{1} << bits);
-        return out;
+    } else {
+        std::vector<TRGBTriple> map(size_t{1} << bits);
+        int32_t count = static_cast<int32_t>(map.size());
+        out.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), map, count);
+        for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
+        params.PaletteCount = count;
+        params.Palette = out.palette;
     }
-    std::vector<TRGBTriple> map(size_t{1} << bits);
-    int32_t count = static_cast<int32_t>(map.size());
-    out.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), map, count);
-    for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
-    params.PaletteCount = count;
-    params.Palette = out.palette;
+    if (bits == 8 && params.TgaGrayscale) {
+        for (const TBgrTriple& c : out.palette) out.greyLevels.push_back(GreyOf(c));
+    }
     return out;
 }
 
@@ -111,8 +143,6 @@ std::vector<uint8_t> Footer(uint32_t extensionOffset) {
     return footer;
 }
 
-uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 71 * c.Green + 7 * c.Blue) / 100); }
-
 }  // namespace
 
 bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
@@ -120,7 +150,7 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     // The header holds sizes of 16 bits.
     if (bitmap.Width() > 65535 || bitmap.Height() > 65535) return false;
     std::unique_ptr<TBitmap> oneBit;
-    if (params.SamplesPerPixel == 1 && params.BitsPerSample == 1) oneBit = OneBitPictureOf(bitmap);
+    if (params.SamplesPerPixel == 1 && params.BitsPerSample == 1) oneBit = OneBitPictureForSource(bitmap, params);
     const TBitmap& picture = oneBit ? *oneBit : bitmap;
     const int sourceBits = picture.PixelFormat() == pf1bit ? 1 : 24;
     TgaOutput out = ChooseOutput(picture, params);
@@ -141,8 +171,8 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     for (int y = 0; y < picture.Height() && !failed; ++y) {
         const int64_t n = ConvertRowBits(picture.ScanLine(y), row.data(), sourceBits, indexOf, out.palette,
                                          picture.Width(), out.depth);
-        if (out.grey) {
-            for (int64_t x = 0; x < n; ++x) row[x] = GreyOf(out.palette[row[x]]);
+        if (out.Grey()) {
+            for (int64_t x = 0; x < n; ++x) row[x] = out.greyLevels[row[x]];
         }
         bytes.clear();
         if (out.runLength) {

@@ -103,20 +103,18 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     oneBit.SetSize(10, 2);
     oneBit.ScanLine(0)[0] = 0xA5;
     oneBit.ScanLine(0)[1] = 0x40;
+    const auto setBitsWhite = [](int x, int y) { return BlackOrWhite(!(y == 0 && ((0xA540 >> (15 - x)) & 1))); };
     params = TIParams{};
     params.SamplesPerPixel = 1;
     params.BitsPerSample = 1;
-    file = WriteTga(oneBit, params);
-    EXPECT_EQ(file[16], 1);
-    auto back = ReadBack(file);
-    EXPECT_EQ(back->PixelFormat(), pf1bit);
-    EXPECT_EQ(back->ScanLine(0)[0], 0xA5);
+    file = WriteTga(oneBit, params);  // 8-bit grey levels, which more readers take than 1-bit files
+    EXPECT_EQ(file[2], 3);
+    EXPECT_EQ(file[16], 8);
+    EXPECT_TRUE(PixelsMatch(*ReadBack(file), 10, 2, setBitsWhite));
     params = TIParams{};  // three samples: a 24-bit black-and-white file
     file = WriteTga(oneBit, params);
     EXPECT_EQ(file[16], 24);
-    EXPECT_TRUE(PixelsMatch(*ReadBack(file), 10, 2, [](int x, int y) {
-        return BlackOrWhite(!(y == 0 && ((0xA540 >> (15 - x)) & 1)));
-    }));
+    EXPECT_TRUE(PixelsMatch(*ReadBack(file), 10, 2, setBitsWhite));
 }
 
 TEST(TgaWriter, ExtensionAreaAndFooter) {
