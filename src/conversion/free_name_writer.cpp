@@ -1,9 +1,13 @@
 #include "conversion/free_name_writer.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
+#include "conversion/message_format.h"
+#include "conversion/message_table.h"
 #include "conversion/output_names.h"
 #include "platform/errors.h"
 #include "platform/file_paths.h"
@@ -22,6 +26,19 @@ bool TakeNameIfFree(TTemporaryFile& temporary, const std::string& name) {
     return false;
 }
 
+// Refuses a name that something other than a file (or a link to one) held before the output was
+// written: no policy keeps or replaces it as it does an earlier output, so the output fails, saying
+// what holds the name.
+void RequireNoOtherKindOfFileHolds(const std::string& name) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) return;
+    if (S_ISLNK(status.st_mode) && ::stat(name.c_str(), &status) != 0) {
+        throw EWriteError(FormatText(LanguageMessages.MsgOutputNameIsBrokenLink, {name}));
+    }
+    if (S_ISDIR(status.st_mode)) throw EWriteError(FormatText(LanguageMessages.MsgOutputNameIsFolder, {name}));
+    if (!S_ISREG(status.st_mode)) throw EWriteError(FormatText(LanguageMessages.MsgOutputNameNotRegular, {name}));
+}
+
 }  // namespace
 
 std::optional<std::string> WriteUnderFreeName(const std::string& fileName, std::string_view separator,
@@ -35,6 +52,7 @@ std::optional<std::string> WriteUnderFreeName(const std::string& fileName, std::
 }
 
 TNewFileResult WriteAsNewFile(const std::string& fileName, const std::function<bool(const std::string& path)>& write) {
+    RequireNoOtherKindOfFileHolds(fileName);
     TTemporaryFile temporary(ExtractFilePath(fileName), fileName);
     if (!temporary.Close() || !write(temporary.Path())) return TNewFileResult::NotWritten;
     return TakeNameIfFree(temporary, fileName) ? TNewFileResult::Written : TNewFileResult::NameTaken;

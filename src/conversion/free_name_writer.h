@@ -21,7 +21,9 @@ enum class TNewFileResult { Written, NameTaken, NotWritten };
 
 // Writes a new file under fileName alone, as WriteUnderFreeName does: NameTaken when a file holds
 // the name by the time the file is finished, which is then left as it is; NotWritten when write
-// answered false. No temporary file is left in either case. Raises as WriteUnderFreeName does.
+// answered false. No temporary file is left in either case. Raises as WriteUnderFreeName does, and
+// EWriteError saying what holds the name, before anything is written, when a folder, a symbolic
+// link that leads to no file, a named pipe, a device or a socket holds it.
 TNewFileResult WriteAsNewFile(const std::string& fileName, const std::function<bool(const std::string& path)>& write);
 
 }  // namespace vantrel

@@ -13,6 +13,9 @@ std::optional<std::string> MissingFileReason(const std::string& fileName) {
     if (DirectoryExists(fileName)) return FormatText(LanguageMessages.MsgIsFolder, {fileName});
     if (!FileExists(fileName)) return FormatText(LanguageMessages.MsgNotFound, {fileName});
     if (!IsRegularFile(fileName)) return FormatText(LanguageMessages.MsgNotRegularFile, {fileName});
+    if (const std::optional<std::string> refusal = ReadingRefusal(fileName)) {
+        return FormatText(LanguageMessages.MsgCannotRead, {fileName, *refusal});
+    }
     return std::nullopt;
 }
 
@@ -23,6 +26,7 @@ std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& 
 }
 
 std::string NotValidFileMessage(const std::string& fileName, const TReadWarnings& warnings) {
+    if (const std::optional<std::string> missing = MissingFileReason(fileName)) return *missing;
     const std::string notValid = FormatText(LanguageMessages.MsgNotValidFile, {fileName});
     return warnings.Refusal.empty() ? notValid : notValid + " (" + warnings.Refusal + ")";
 }

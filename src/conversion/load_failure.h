@@ -6,8 +6,9 @@ namespace vantrel {
 
 struct TReadWarnings;
 
-// Why the named file cannot be read at all: it is a folder, there is no such file, or it is not
-// a regular file (a named pipe or a device, whose data may never end); none when it is there.
+// Why the named file cannot be read at all: it is a folder, there is no such file, it is not a
+// regular file (a named pipe or a device, whose data may never end), or the system refuses to
+// open it for reading (with the system's reason); none when it can be read.
 std::optional<std::string> MissingFileReason(const std::string& fileName);
 
 // Why the file did not load, given the warnings of its load, in words for the user: the
@@ -15,8 +16,8 @@ std::optional<std::string> MissingFileReason(const std::string& fileName);
 // reader's refusal (NotValidFileMessage).
 std::string LoadFailureReason(const std::string& fileName, const TReadWarnings& warnings);
 
-// "\"file\" is not a valid file." followed by the reason the reader gave, in brackets, when
-// it gave one.
+// Why the file cannot be read at all (MissingFileReason) when that is so; else "\"file\" is not
+// a valid file." followed by the reason the reader gave, in brackets, when it gave one.
 std::string NotValidFileMessage(const std::string& fileName, const TReadWarnings& warnings);
 
 // The warning a load leaves about the file it read: that the file was cut short and the

@@ -116,7 +116,8 @@ bool IsCameraRawExtension(const std::string& ext) {
 bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params, TReadWarnings& warnings) {
     bitmap.SetSize(0, 0);
     warnings = {};
-    if (!IsRegularFile(fileName)) return false;
+    // A file the system refuses to open reads as missing, so that its reason is told once.
+    if (!IsRegularFile(fileName) || ReadingRefusal(fileName)) return false;
     const TReadWarningsScope collect(warnings);
     if (ReadImageFile(fileName, bitmap, params)) {
         if (warnings.CutShort && !CurrentRun().Batch) ShowInfo(LoadWarning(fileName, warnings));

@@ -19,9 +19,10 @@ struct TReadWarnings;
 // says for a later writer. Exceptions of the metafile, icon and imaging readers reach the
 // caller, which treats them as a failed file.
 
-// True when the file is a regular one (a pipe or a device is refused unread), its reader
-// succeeded and a 24-bit bitmap of its size fits the picture limits. A file cut short still
-// loads (the reader fills the missing part); outside a batch the user is told (LoadWarning).
+// True when the file is a regular one that the system lets this program read (a pipe, a
+// device or a file without read permission is refused unread), its reader succeeded and a
+// 24-bit bitmap of its size fits the picture limits. A file cut short still loads (the reader
+// fills the missing part); outside a batch the user is told (LoadWarning).
 bool LoadImageFile(const std::string& fileName, TBitmap& bitmap, TIParams* params);
 // The same, with the warnings of this load (a file cut short, a size beyond the limits) in
 // warnings; they reach an enclosing TReadWarningsScope too.

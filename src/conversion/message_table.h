@@ -77,6 +77,10 @@ namespace vantrel {
     X(MsgSkippedExisting, "\"%s\" already exists and was kept: the existing-file setting skips it.") \
     X(MsgRunOutputKept, "\"%s\" was written earlier in this run; this output went to \"%s\".") \
     X(MsgNameTakenMeanwhile, "\"%s\" was made by another program while this output was written; that file was kept.") \
+    X(MsgOutputNameIsFolder, "\"%s\" is a folder; the output was not written.")                   \
+    X(MsgOutputNameIsBrokenLink, "\"%s\" is a symbolic link that leads to no file; the output was not written.") \
+    X(MsgOutputNameNotRegular, "\"%s\" is a named pipe, a device or a socket; the output was not written.") \
+    X(MsgCannotRead, "\"%s\" cannot be read: %s.")                                                \
     X(MsgCutShort, "\"%s\" is cut short: the missing part of the picture is filled in.")        \
     X(MsgUnknownScriptCommand, "Unknown script command \"%s\" passed over.")                    \
     X(MsgShowNotStarted, "The slide show \"%s\" could not be started: %s")

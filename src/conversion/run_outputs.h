@@ -1,8 +1,8 @@
 #pragma once
 #include <set>
 #include <string>
-#include <sys/types.h>
-#include <utility>
+
+#include "platform/file_identity.h"
 
 namespace vantrel {
 
@@ -16,7 +16,7 @@ public:
     bool Holds(const std::string& path) const;
 
 private:
-    std::set<std::pair<dev_t, ino_t>> files_;
+    std::set<TFileIdentity> files_;
 };
 
 }  // namespace vantrel

@@ -55,4 +55,15 @@ bool IsRegularFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+std::optional<std::string> ReadingRefusal(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    // A lease only delays the open.
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    return std::string(std::strerror(errno));
+}
+
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace vantrel {
 
@@ -12,5 +14,9 @@ int OpenRegularFile(const std::filesystem::path& path, bool forWriting);
 
 // True for an existing file that OpenRegularFile opens (a regular file or a link to one).
 bool IsRegularFile(const std::filesystem::path& path);
+
+// The system's reason why the file cannot be opened for reading (its permission bits, for
+// example), none when it can. Meant for a regular file: the open does not wait.
+std::optional<std::string> ReadingRefusal(const std::filesystem::path& path);
 
 }  // namespace vantrel

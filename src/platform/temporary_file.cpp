@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "platform/errors.h"
+#include "platform/file_identity.h"
 #include "platform/forced_stop_cleanup.h"
 
 namespace vantrel {
@@ -34,6 +36,43 @@ bool LinkNoReplace(const std::string& from, const std::string& to) {
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
     return true;
+}
+
+// Where hard links are refused too (some FUSE and SMB file systems, shared folders of virtual
+// machines), the name is first made as an empty placeholder that only a free name admits, and the
+// file is renamed over the placeholder alone: if the name no longer holds it, the name counts as
+// taken. A failed rename removes the placeholder. Forced stops wait meanwhile, so that no
+// placeholder outlives the program.
+bool RenameOverPlaceholder(const std::string& from, const std::string& to) {
+    const TForcedStopHeldBack placeholderInPlace;
+    const int descriptor = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    const std::optional<TFileIdentity> placeholder = FileIdentityOf(descriptor);
+    ::close(descriptor);
+    const auto holdsPlaceholder = [&] { return placeholder && FileIdentityOf(to) == placeholder; };
+    if (!holdsPlaceholder()) {
+        errno = EEXIST;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const int reason = errno;
+    if (holdsPlaceholder()) ::unlink(to.c_str());
+    errno = reason;
+    return false;
+}
+
+// Whether a failed renameat2 with RENAME_NOREPLACE, or a failed link, says that the file system or
+// the kernel lacks the call rather than that the name is taken.
+bool RenameFlagUnsupported(int error) { return error == EINVAL || error == ENOSYS; }
+bool HardLinksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+
+// Renames the file to the name unless something holds the name (errno EEXIST), by the first way
+// the file system offers.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (!RenameFlagUnsupported(errno)) return false;
+    if (LinkNoReplace(from, to)) return true;
+    return HardLinksUnsupported(errno) && RenameOverPlaceholder(from, to);
 }
 
 }  // namespace
@@ -85,10 +124,7 @@ bool TTemporaryFile::ReplaceFile(const fs::path& target) {
 }
 
 bool TTemporaryFile::MoveToNewName(const fs::path& target) {
-    if (!Close()) return false;
-    bool moved = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
-    if (!moved && (errno == EINVAL || errno == ENOSYS)) moved = LinkNoReplace(path_, target.string());
-    if (!moved) return false;
+    if (!Close() || !RenameNoReplace(path_, target.string())) return false;
     Release();
     return true;
 }

@@ -28,7 +28,9 @@ public:
     // Closes the file and renames it over target; false (errno set) on failure.
     bool ReplaceFile(const std::filesystem::path& target);
     // Closes the file and gives it the name target, never replacing anything of that name:
-    // false with errno EEXIST when the name is taken, false with another errno on failure.
+    // false with errno EEXIST when the name is taken, false with another errno on failure. On
+    // file systems without a rename that refuses to replace, nor hard links, the name is made
+    // exclusively first and the file renamed over that empty placeholder, which a failure removes.
     bool MoveToNewName(const std::filesystem::path& target);
 
 private:

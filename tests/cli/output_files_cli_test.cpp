@@ -1,8 +1,10 @@
-// How outputs reach their names: two programs converting to one free name, the longest valid
-// names, and a forced stop while an output is written.
+// How outputs reach their names: two programs converting to one free name, file systems without
+// a rename that refuses to replace, names held by other kinds of file, the longest valid names,
+// and a forced stop while an output is written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/child_restrictions.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -37,13 +41,13 @@ std::set<std::string> FileNamesIn(const fs::path& folder) {
 }
 
 // Converts a.ppm (every byte 0x10) and a.pnm (0x70) to BMP with two programs at once in each of
-// kFolders new folders, under the existing-file policy; each program's terminal output goes to
-// Output(i, source).
+// kFolders new folders, under the existing-file policy, restricted by setUp when given
+// (RunShellCommand); each program's terminal output goes to Output(i, source).
 class ConversionsAtOnce {
 public:
     static constexpr int kFolders = 20;
 
-    explicit ConversionsAtOnce(int existingPolicy) {
+    explicit ConversionsAtOnce(int existingPolicy, bool (*setUp)() = nullptr) {
         vantrel::testing::WriteFileBytes(home_ / "vantrel.ini",
                                          "[Convert]\r\nExisting=" + std::to_string(existingPolicy) + "\r\n");
         const std::string program = ShellQuoted(vantrel::testing::BuiltProgram("vantrel-cli").string());
@@ -61,7 +65,7 @@ public:
                       "second=$!; wait $first || status=1; wait $second || status=1";
         }
         script += "; exit $status";
-        allSucceeded_ = std::system(("sh -c " + ShellQuoted(script)).c_str()) == 0;
+        allSucceeded_ = vantrel::testing::RunShellCommand(script, setUp) == 0;
     }
 
     bool AllSucceeded() const { return allSucceeded_; }
@@ -75,13 +79,102 @@ private:
     bool allSucceeded_ = false;
 };
 
-TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputs) {
-    const ConversionsAtOnce runs(0);
+void ExpectBothOutputsKept(const ConversionsAtOnce& runs) {
     EXPECT_TRUE(runs.AllSucceeded());
     for (int i = 0; i < ConversionsAtOnce::kFolders; ++i) {
         const fs::path& folder = runs.Folder(i);
         EXPECT_EQ(FileNamesIn(folder), (std::set<std::string>{"a.ppm", "a.pnm", "a.bmp", "a_2.bmp"})) << folder;
         EXPECT_NE(vantrel::testing::ReadFileBytes(folder / "a.bmp"), vantrel::testing::ReadFileBytes(folder / "a_2.bmp"));
+    }
+}
+
+TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputs) { ExpectBothOutputsKept(ConversionsAtOnce(0)); }
+
+// Where the file system has neither a rename that refuses to replace nor hard links, the free
+// name is still taken by one program alone.
+TEST(OutputFilesCli, TwoConversionsAtOnceToOneFreeNameKeepBothOutputsWithoutNoReplaceRenameOrHardLinks) {
+    ExpectBothOutputsKept(ConversionsAtOnce(0, vantrel::testing::RefuseNoReplaceCalls));
+}
+
+// There the policies that never replace a file still write new outputs, and still keep a file
+// that holds the name: the policy Rename takes the next name, Ask (answered No) and Skip keep it.
+TEST(OutputFilesCli, WithoutNoReplaceRenameOrHardLinksNewOutputsAreWrittenAndTakenNamesKept) {
+    const std::map<int, std::set<std::string>> namesAfterASecondRun = {
+        {0, {"a.ppm", "a.bmp", "a_2.bmp"}}, {1, {"a.ppm", "a.bmp"}}, {2, {"a.ppm", "a.bmp"}}};
+    for (const auto& [policy, names] : namesAfterASecondRun) {
+        const vantrel::testing::TempFolder home;
+        const vantrel::testing::TempFolder folder;
+        vantrel::testing::WriteFileBytes(home / "vantrel.ini", "[Convert]\r\nExisting=" + std::to_string(policy) + "\r\n");
+        vantrel::testing::WriteFileBytes(folder / "a.ppm", PixmapBytes(2, 2, '\x40'));
+        const auto convert = [&] {
+            return vantrel::testing::RunCli(folder.Path(), {"-convert", "-tobmp", "a.ppm"},
+                                            {{"VANTREL_HOME", home.Path().string()}}, 60,
+                                            vantrel::testing::RefuseNoReplaceCalls);
+        };
+        const vantrel::testing::CliRun first = convert();
+        EXPECT_EQ(first.status, 0) << "policy " << policy << ": " << first.err;
+        EXPECT_EQ(vantrel::testing::ReadFileBytes(folder / "a.bmp").substr(0, 2), "BM") << "policy " << policy;
+        EXPECT_EQ(FileNamesIn(folder.Path()), (std::set<std::string>{"a.ppm", "a.bmp"})) << "policy " << policy;
+
+        vantrel::testing::WriteFileBytes(folder / "a.bmp", "theirs");
+        const vantrel::testing::CliRun second = convert();
+        EXPECT_EQ(second.status, 0) << "policy " << policy << ": " << second.err;
+        EXPECT_EQ(vantrel::testing::ReadFileBytes(folder / "a.bmp"), "theirs") << "policy " << policy;
+        EXPECT_EQ(FileNamesIn(folder.Path()), names) << "policy " << policy;
+    }
+}
+
+// A folder, a symbolic link that leads to no file or a named pipe that holds the output's name
+// before the conversion is kept, and the message says what holds the name: neither policy can
+// write over a folder or through a link to nothing, so those outputs fail; a pipe is an existing
+// name as a file is, asked about or skipped. Single conversions and batches alike.
+TEST(OutputFilesCli, AnOutputNameHeldByAFolderALinkToNothingOrAPipeIsKeptAndNamedForWhatItIs) {
+    struct Case {
+        const char* holder;
+        int policy;
+        int status;
+        const char* message;  // what a single conversion says after the output's name
+    };
+    const Case cases[] = {
+        {"folder", 1, 1, "\" is a folder; the output was not written."},
+        {"folder", 2, 1, "\" is a folder; the output was not written."},
+        {"link", 1, 1, "\" is a symbolic link that leads to no file; the output was not written."},
+        {"link", 2, 1, "\" is a symbolic link that leads to no file; the output was not written."},
+        {"pipe", 1, 0, " already exists, overwrite?"},
+        {"pipe", 2, 0, "\" already exists and was kept: the existing-file setting skips it."},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.holder) + " under policy " + std::to_string(c.policy);
+        const vantrel::testing::TempFolder home;
+        const vantrel::testing::TempFolder folder;
+        vantrel::testing::WriteFileBytes(home / "vantrel.ini", "[Convert]\r\nExisting=" + std::to_string(c.policy) + "\r\n");
+        vantrel::testing::WriteFileBytes(folder / "a.ppm", PixmapBytes(2, 2, '\x40'));
+        vantrel::testing::WriteFileBytes(folder / "list.txt", (folder / "a.ppm").string() + "\n");
+        const fs::path output = folder / "a.bmp";
+        const std::string holder = c.holder;
+        if (holder == "folder") fs::create_directory(output);
+        if (holder == "link") fs::create_symlink(folder / "nothing.bmp", output);
+        if (holder == "pipe") {
+            ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0);
+        }
+        const fs::file_type holderType = fs::symlink_status(output).type();
+        const std::map<std::string, std::string> environment = {{"VANTREL_HOME", home.Path().string()}};
+
+        const vantrel::testing::CliRun single =
+            vantrel::testing::RunCli(folder.Path(), {"-convert", "-tobmp", "a.ppm"}, environment, 60);
+        EXPECT_EQ(single.status, c.status) << label << ": " << single.err;
+        EXPECT_NE(single.err.find(std::string("a.bmp") + c.message), std::string::npos) << label << ": " << single.err;
+        const vantrel::testing::CliRun batch =
+            vantrel::testing::RunCli(folder.Path(), {"-batchconv", "-tobmp", "list.txt"}, environment, 60);
+        EXPECT_EQ(batch.status, c.status) << label << ": " << batch.err;
+        if (c.status != 0) {
+            EXPECT_NE(batch.err.find(output.string() + c.message), std::string::npos) << label << ": " << batch.err;
+        }
+        for (const std::string& err : {single.err, batch.err}) {
+            EXPECT_EQ(err.find("made by another program"), std::string::npos) << label << ": " << err;
+        }
+        EXPECT_EQ(fs::symlink_status(output).type(), holderType) << label;
+        EXPECT_EQ(FileNamesIn(folder.Path()), (std::set<std::string>{"a.ppm", "a.bmp", "list.txt"})) << label;
     }
 }
 

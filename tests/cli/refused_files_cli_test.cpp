@@ -13,6 +13,7 @@
 #include "cli/sample_batch.h"
 #include "imaging/io/formats/synthetic_dng.h"
 #include "imaging/io/tiff/tiff_test_bytes.h"
+#include "support/child_restrictions.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -172,6 +173,39 @@ TEST(RefusedFilesCliTest, APipeOrADeviceNamedAsAPictureIsRefusedUnread) {
         EXPECT_NE(run.err.find((folder / name).string() + refusal), std::string::npos) << run.err;
     }
     EXPECT_TRUE(fs::exists(folder / "texture.bmp"));
+}
+
+// A picture the user may not read is refused in one line that gives the system's reason, by a
+// single conversion and in a batch's report. Root reads any file: its runs are held to the
+// permission bits.
+TEST(RefusedFilesCliTest, APictureThatMayNotBeReadIsRefusedInOneLineWithTheReason) {
+    const vantrel::testing::TempFolder home;
+    const vantrel::testing::TempFolder folder;
+    const std::map<std::string, std::string> environment = {{"VANTREL_HOME", home.Path().string()}};
+    fs::copy_file(vantrel::testing::kSamples / "texture.ppm", folder / "locked.ppm");
+    fs::copy_file(vantrel::testing::kSamples / "texture.ppm", folder / "texture.ppm");
+    fs::permissions(folder / "locked.ppm", fs::perms::none);
+    const std::string readCheck = "cat " + vantrel::testing::ShellQuoted((folder / "locked.ppm").string()) + " >/dev/null 2>&1";
+    if (vantrel::testing::RunShellCommand(readCheck, vantrel::testing::HoldRootToPermissionBits) == 0) {
+        GTEST_SKIP() << "the file without permissions can still be read here";
+    }
+    const std::string reason = "\" cannot be read: Permission denied.";
+
+    const vantrel::testing::CliRun single = vantrel::testing::RunCli(
+        folder.Path(), {"-convert", "-tobmp", "locked.ppm"}, environment, 0, vantrel::testing::HoldRootToPermissionBits);
+    EXPECT_EQ(single.status, 1);
+    EXPECT_EQ(single.err, "Vantrel 5.2: \"locked.ppm" + reason + "\n");
+
+    vantrel::testing::WriteFileBytes(home / "vantrel.ini",
+                                     "[Convert]\r\nExisting=3\r\nOutputPath=" + folder.Path().string() + "\r\n");
+    vantrel::testing::WriteFileBytes(folder / "list.txt",
+                                     (folder / "locked.ppm").string() + "\n" + (folder / "texture.ppm").string() + "\n");
+    const vantrel::testing::CliRun batch = vantrel::testing::RunCli(
+        folder.Path(), {"-batchconv", "-tobmp", "list.txt"}, environment, 0, vantrel::testing::HoldRootToPermissionBits);
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_NE(batch.out.find("1 Files Converted, 0 Files Skip, 1 Files Error."), std::string::npos) << batch.out;
+    EXPECT_NE(batch.err.find((folder / "locked.ppm").string() + reason), std::string::npos) << batch.err;
+    EXPECT_EQ(batch.err.find("Cannot open file"), std::string::npos) << batch.err;
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "conversion/free_name_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "support/child_restrictions.h"
 #include "support/temp_folder.h"
 
 namespace vantrel::testing {
@@ -53,6 +59,50 @@ TEST(FreeNameWriter, AFreeNameIsWrittenAndAFailedWriteLeavesNothing) {
               TNewFileResult::Written);
     EXPECT_EQ(ReadFileBytes(name), "ours");
     EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"b.bmp"});
+}
+
+// Where no way to a new name is left (no rename that refuses to replace, no hard links, and the
+// placeholder not made or not renamed over), the output fails with the system's reason and leaves
+// no file: neither the temporary file nor the placeholder. The calls are refused in a child once
+// the output is written.
+TEST(FreeNameWriter, AnOutputThatCannotTakeItsNameFailsWithTheReasonAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        bool (*refuse)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"placeholder not made", [] { return RefuseNoReplaceCallsAnd({{SYS_openat, EACCES}}); }, "Permission denied"},
+        {"placeholder not renamed over",
+         [] {
+#ifdef SYS_rename
+             return RefuseNoReplaceCallsAnd({{SYS_rename, EBUSY}, {SYS_renameat, EBUSY}});
+#else
+             return RefuseNoReplaceCallsAnd({{SYS_renameat, EBUSY}});
+#endif
+         },
+         "Device or resource busy"},
+    };
+    for (const Case& c : cases) {
+        const TempFolder folder;
+        const std::string name = (folder / "a.bmp").string();
+        EXPECT_EXIT(
+            {
+                try {
+                    WriteAsNewFile(name, [&](const std::string& path) {
+                        WriteFileBytes(path, "ours");
+                        return c.refuse();
+                    });
+                } catch (const std::exception& error) {
+                    std::fputs(error.what(), stderr);
+                    ::_exit(0);
+                }
+                ::_exit(1);
+            },
+            ::testing::ExitedWithCode(0), std::string("Cannot write file .*a\\.bmp.*: ") + c.reason)
+            << c.name;
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << c.name;
+    }
 }
 
 }  // namespace
