@@ -20,6 +20,26 @@ namespace {
 using test::SetPicture;
 using test::ViewWindow;
 
+// A layer of one colour: its picture's size, its place and its colour.
+struct TExpectedLayer {
+    int width, height, x, y;
+    TBGRPixel color;
+};
+
+void ExpectLayers(TZozozUdView& view, const std::vector<TExpectedLayer>& expected) {
+    ASSERT_EQ(view.LayersCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < view.LayersCount(); ++i) {
+        const TIELayer& layer = view.GetLayer(i);
+        const TExpectedLayer& e = expected[static_cast<size_t>(i)];
+        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
+        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
+        EXPECT_EQ(layer.PosX, e.x) << i;
+        EXPECT_EQ(layer.PosY, e.y) << i;
+        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(0, 0), e.color) << i;
+        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(e.width - 1, e.height - 1), e.color) << i;
+    }
+}
+
 class ViewAttachedIO : public ::testing::Test {
 protected:
     ViewAttachedIO() : window_(120, 90) {}
@@ -62,20 +82,7 @@ TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
     io.LoadFromFile(file);
     ASSERT_FALSE(io.Aborting);
     ASSERT_EQ(View().LayersCount(), 2);
-    struct Expected {
-        int width, height, x, y;
-        uint8_t blue;
-    };
-    const Expected layers[] = {{10, 8, 5, 6, 255}, {12, 4, 20, 15, 0}};
-    for (int i = 0; i < 2; ++i) {
-        const TIELayer& layer = View().GetLayer(i);
-        const Expected& e = layers[i];
-        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
-        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
-        EXPECT_EQ(layer.PosX, e.x) << i;
-        EXPECT_EQ(layer.PosY, e.y) << i;
-        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(1, 1).b, e.blue) << i;
-    }
+    ExpectLayers(View(), {{10, 8, 5, 6, {255, 0, 0}}, {12, 4, 20, 15, {0, 255, 0}}});
     EXPECT_EQ(io.IEBitmap(), View().IEBitmap) << "the component follows the view's picture";
 }
 
@@ -178,21 +185,8 @@ TEST_F(ViewAttachedIO, ALayeredPsdSavedFromTheViewKeepsItsCanvasAndLayers) {
     EXPECT_EQ(*merged, "255 255 255 255");
     View().GetAttachedIO().LoadFromFile(saved);
     ASSERT_EQ(View().LayersCount(), 2);
-    struct Expected {
-        int width, height, x, y;
-        TBGRPixel pixel;
-    };
-    const Expected layers[] = {{60, 40, 20, 30, {255, 0, 0}}, {80, 30, 100, 90, {0, 255, 0}}};
-    for (int i = 0; i < 2; ++i) {
-        const TIELayer& layer = View().GetLayer(i);
-        const Expected& e = layers[i];
-        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
-        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
-        EXPECT_EQ(layer.PosX, e.x) << i;
-        EXPECT_EQ(layer.PosY, e.y) << i;
-        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(e.width - 1, e.height - 1), e.pixel) << i;
-        EXPECT_FALSE(layer.Cropped) << i;
-    }
+    ExpectLayers(View(), {{60, 40, 20, 30, {255, 0, 0}}, {80, 30, 100, 90, {0, 255, 0}}});
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(View().GetLayer(i).Cropped) << i;
 }
 
 // A layer clipped to the one below stays clipped when the view saves the document, and the
