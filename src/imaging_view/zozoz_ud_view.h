@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QSize>
 #include <QTimer>
 
 #include "imaging/io/zozozud_io.h"
@@ -130,7 +131,8 @@ public:
     // Renders the view (background, layers, boxes and grips, selection fill, pixel grid) into an
     // ie24RGB picture of the client's size; clip limits the drawn client pixels.
     void DrawTo(TIEBitmap& bitmap, const TIEClipRect* clip, bool drawBackground, bool drawExtras);
-    // Flattens every layer into bitmap at 100 % (sized to the union of the layers).
+    // Flattens every layer into bitmap at 100 %: the layers' canvas when they have one, else the
+    // union of the base and of the layers not cut to it.
     void DrawLayersTo(TIEBitmap& bitmap);
     // The back buffer as last rendered, and what the view's client shows (the back buffer with
     // the ants and the polygon line over it).
@@ -207,7 +209,11 @@ public:
     int LayersCurrent() const { return currentLayer_; }
     void SetCurrentLayer(int index);
     int AddLayer();
+    // Also forgets the layers' canvas.
     void RemoveAllLayers();
+    // The canvas of the document the layers came from, which they need not cover (empty: none).
+    void SetLayersCanvas(const QSize& canvas) { layersCanvas_ = canvas; }
+    const QSize& LayersCanvas() const { return layersCanvas_; }
     int FindLayerAt(int x, int y) const;
     // The layer with that id (TIELayer::Id), or nullptr when the view has none such.
     TIELayer* FindLayerById(uint64_t id);
@@ -333,6 +339,7 @@ private:
     void RefillMagnifier(TIELayer& layer, TIEBitmap& target);
     std::unique_ptr<TIEBitmap> ApplyMaskLayer(int index);
     void DrawLayerExtras(TIEBitmap& bitmap, int index);
+    QSize FlattenedSize() const;
     void DrawSelectionFill(TIEBitmap& bitmap);
     void DrawPixelGrid(TIEBitmap& bitmap);
     void DrawLayerBox(TIEBitmap& bitmap, int index);
@@ -379,6 +386,7 @@ private:
     TIEViewGeometry geometry_;
     std::vector<std::unique_ptr<TIELayer>> layers_;
     int currentLayer_ = 0;
+    QSize layersCanvas_;
     bool legacyBitmap_ = false;
     bool center_ = true;
     int updateLockCount_ = 0;

@@ -70,7 +70,7 @@ TIEIOView::THandle TZozozUdViewIOLink::RegisterBitmapChange(std::function<void(b
 
 void TZozozUdViewIOLink::UnregisterBitmapChange(THandle handle) { view_.UnregisterBitmapChange(handle); }
 
-void TZozozUdViewIOLink::ReplaceLayers(std::vector<TIEPSDLayer>& layers) {
+void TZozozUdViewIOLink::ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize canvas) {
     view_.LockUpdate();
     view_.RemoveAllLayers();
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -79,6 +79,7 @@ void TZozozUdViewIOLink::ReplaceLayers(std::vector<TIEPSDLayer>& layers) {
         if (layers[i].Bitmap) layer.Bitmap()->Assign(*layers[i].Bitmap);
         TakeSettings(layer, layers[i]);
     }
+    view_.SetLayersCanvas(QSize(canvas.cx, canvas.cy));
     view_.UnlockUpdate();
 }
 

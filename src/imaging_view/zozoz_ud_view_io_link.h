@@ -22,8 +22,9 @@ public:
     void PostFinishWork() override;
     THandle RegisterBitmapChange(std::function<void(bool destroying)> handler) override;
     void UnregisterBitmapChange(THandle handle) override;
-    // The pictures are copied into the view's layers; the last layer becomes the current one.
-    void ReplaceLayers(std::vector<TIEPSDLayer>& layers) override;
+    // The pictures are copied into the view's layers; the last layer becomes the current one. The
+    // view keeps the canvas for flattening.
+    void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize canvas) override;
     std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) override;
     uintptr_t NotifyWindow() override;
 

@@ -39,6 +39,7 @@ void TZozozUdView::RemoveAllLayers() {
     currentLayer_ = 0;
     IEBitmap = layers_.front()->Bitmap();
     layers_.front()->Reset();
+    layersCanvas_ = QSize();
     CallBitmapChangeEvents();
     Blank();
 }

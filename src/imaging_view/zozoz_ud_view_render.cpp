@@ -414,14 +414,24 @@ void TZozozUdView::DrawPixelGrid(TIEBitmap& bitmap) {
 
 // ---- Flattening
 
-void TZozozUdView::DrawLayersTo(TIEBitmap& bitmap) {
-    TIELayer& base = *layers_.front();
+// A document's canvas stays its size whatever its layers cover; layers of the view's own reach
+// from the origin to the farthest edge of any of them not cut to the base.
+QSize TZozozUdView::FlattenedSize() const {
+    if (!layersCanvas_.isEmpty()) return layersCanvas_;
+    const TIELayer& base = *layers_.front();
     int right = base.PosX + base.GetWidth(), bottom = base.PosY + base.GetHeight();
     for (const auto& layer : layers_) {
         if (layer->Cropped || !layer->HasPixels()) continue;
         right = std::max(right, layer->PosX + layer->GetWidth());
         bottom = std::max(bottom, layer->PosY + layer->GetHeight());
     }
+    return {right, bottom};
+}
+
+void TZozozUdView::DrawLayersTo(TIEBitmap& bitmap) {
+    const TIELayer& base = *layers_.front();
+    const QSize size = FlattenedSize();
+    const int right = size.width(), bottom = size.height();
     if (right <= 0 || bottom <= 0) return;
     RequirePictureBytes(right, bottom, 24);
     if (bitmap.GetPixelFormat() != ie24RGB) {

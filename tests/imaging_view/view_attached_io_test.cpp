@@ -20,6 +20,26 @@ namespace {
 using test::SetPicture;
 using test::ViewWindow;
 
+// A layer of one colour: its picture's size, its place and its colour.
+struct TExpectedLayer {
+    int width, height, x, y;
+    TBGRPixel color;
+};
+
+void ExpectLayers(TZozozUdView& view, const std::vector<TExpectedLayer>& expected) {
+    ASSERT_EQ(view.LayersCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < view.LayersCount(); ++i) {
+        const TIELayer& layer = view.GetLayer(i);
+        const TExpectedLayer& e = expected[static_cast<size_t>(i)];
+        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
+        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
+        EXPECT_EQ(layer.PosX, e.x) << i;
+        EXPECT_EQ(layer.PosY, e.y) << i;
+        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(0, 0), e.color) << i;
+        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(e.width - 1, e.height - 1), e.color) << i;
+    }
+}
+
 class ViewAttachedIO : public ::testing::Test {
 protected:
     ViewAttachedIO() : window_(120, 90) {}
@@ -30,6 +50,21 @@ protected:
         const std::string path = Path(name);
         EXPECT_TRUE(testing::RunTool("convert " + arguments + " '" + path + "'")) << arguments;
         return path;
+    }
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    // Loads the document's layers into the view and saves the view as a document again.
+    void LoadLayersAndSave(const std::string& file, const std::string& saved) {
+        TZozozUdIO& io = View().GetAttachedIO();
+        io.Params().PSDLoadLayers = true;
+        io.LoadFromFile(file);
+        ASSERT_FALSE(io.Aborting);
+        io.SaveToFile(saved);
+        ASSERT_FALSE(io.Aborting);
     }
 
     testing::TempFolder folder_;
@@ -47,20 +82,7 @@ TEST_F(ViewAttachedIO, LayersOfAPsdBecomeTheViewsLayers) {
     io.LoadFromFile(file);
     ASSERT_FALSE(io.Aborting);
     ASSERT_EQ(View().LayersCount(), 2);
-    struct Expected {
-        int width, height, x, y;
-        uint8_t blue;
-    };
-    const Expected layers[] = {{10, 8, 5, 6, 255}, {12, 4, 20, 15, 0}};
-    for (int i = 0; i < 2; ++i) {
-        const TIELayer& layer = View().GetLayer(i);
-        const Expected& e = layers[i];
-        EXPECT_EQ(layer.Bitmap()->GetWidth(), e.width) << i;
-        EXPECT_EQ(layer.Bitmap()->GetHeight(), e.height) << i;
-        EXPECT_EQ(layer.PosX, e.x) << i;
-        EXPECT_EQ(layer.PosY, e.y) << i;
-        EXPECT_EQ(layer.Bitmap()->GetPixelRGB(1, 1).b, e.blue) << i;
-    }
+    ExpectLayers(View(), {{10, 8, 5, 6, {255, 0, 0}}, {12, 4, 20, 15, {0, 255, 0}}});
     EXPECT_EQ(io.IEBitmap(), View().IEBitmap) << "the component follows the view's picture";
 }
 
@@ -106,9 +128,7 @@ TEST_F(ViewAttachedIO, APsdWhoseBottomLayerCannotBeDecodedKeepsItsMergedPictureA
     const testing::TPlacedLayer unreadable{0, 0, 40, 30, {{0, 9, std::vector<uint8_t>(40 * 30, 0)}}};
     const testing::TPlacedLayer red{5, 6, 20, 10, {{0, 0, full}, {1, 0, none}, {2, 0, none}}};
     const std::vector<uint8_t> document = testing::PlacedLayersDocument(3, 8, 40, 30, {unreadable, red}, merged).Data;
-    const std::string file = Path("damaged.psd");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(document.data()),
-                                                 static_cast<std::streamsize>(document.size()));
+    const std::string file = Write("damaged.psd", document);
     TZozozUdIO& io = View().GetAttachedIO();
     io.Params().PSDLoadLayers = true;
     io.LoadFromFile(file);
@@ -143,6 +163,53 @@ TEST_F(ViewAttachedIO, AViewsLayersAreSavedWithTheirFlattenedPicture) {
                                             "%[fx:int(255*p{20,15}.b)] %[fx:int(255*p{20,15}.r)]' info:");
     ASSERT_TRUE(merged);
     EXPECT_EQ(*merged, "255 0 0 255");
+}
+
+// Layers that leave most of the canvas bare, the first not at the origin: saved from the view,
+// the document keeps its canvas and every layer where it was, for another reader too.
+TEST_F(ViewAttachedIO, ALayeredPsdSavedFromTheViewKeepsItsCanvasAndLayers) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string file = Make("canvas.psd", "-size 200x150 xc:tan \\( -size 60x40 xc:blue -repage +20+30 \\) "
+                                                "\\( -size 80x30 xc:lime -repage +100+90 \\)");
+    const std::string saved = Path("saved.psd");
+    LoadLayersAndSave(file, saved);
+    const auto images = testing::ToolOutput("identify -format '%w %h %X %Y;' '" + saved + "'");
+    ASSERT_TRUE(images);
+    EXPECT_EQ(*images, "200 150 +0 +0;60 40 +20 +30;80 30 +100 +90;")
+        << "the merged picture, then both layers on the canvas";
+    // Blue and green inside each layer, in the merged picture.
+    const auto merged = testing::ToolOutput("convert '" + saved +
+                                            "[0]' -format '%[fx:int(255*p{21,31}.b)] %[fx:int(255*p{79,69}.b)] "
+                                            "%[fx:int(255*p{100,90}.g)] %[fx:int(255*p{179,119}.g)]' info:");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(*merged, "255 255 255 255");
+    View().GetAttachedIO().LoadFromFile(saved);
+    ASSERT_EQ(View().LayersCount(), 2);
+    ExpectLayers(View(), {{60, 40, 20, 30, {255, 0, 0}}, {80, 30, 100, 90, {0, 255, 0}}});
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(View().GetLayer(i).Cropped) << i;
+}
+
+// A layer clipped to the one below stays clipped when the view saves the document, and the
+// canvas keeps its size although the clipped layer lies outside the base.
+TEST_F(ViewAttachedIO, AClippedLayerStaysClippedWhenTheViewSavesIt) {
+    const std::vector<uint8_t> blue(6 * 4, 255), none(6 * 4, 0);
+    const testing::TPlacedLayer base{2, 3, 6, 4, {{0, 0, none}, {1, 0, none}, {2, 0, blue}}, 0};
+    const testing::TPlacedLayer clipped{10, 9, 6, 4, {{0, 0, none}, {1, 0, blue}, {2, 0, none}}, 1};
+    const std::string file =
+        Write("clipped.psd", testing::PlacedLayersDocument(3, 8, 20, 15, {base, clipped}, std::vector<uint8_t>(20 * 15 * 3, 0)).Data);
+    const std::string saved = Path("saved.psd");
+    LoadLayersAndSave(file, saved);
+    EXPECT_EQ(View().LayersCanvas(), QSize(20, 15));
+    View().GetAttachedIO().LoadFromFile(saved);
+    ASSERT_EQ(View().LayersCount(), 2);
+    EXPECT_FALSE(View().GetLayer(0).Cropped);
+    EXPECT_TRUE(View().GetLayer(1).Cropped);
+    EXPECT_EQ(View().GetLayer(1).PosX, 10);
+    EXPECT_EQ(View().GetLayer(1).PosY, 9);
+    EXPECT_EQ(View().GetAttachedIO().Params().Width, 20);
+    EXPECT_EQ(View().GetAttachedIO().Params().Height, 15);
+    View().RemoveAllLayers();
+    EXPECT_TRUE(View().LayersCanvas().isEmpty()) << "a view of its own layers again";
 }
 
 TEST_F(ViewAttachedIO, ALoadGivesTheViewItsResolutionAndRepaintsIt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imaging/io/formats/ie_psd_codec.h"
+#include "platform/gdi/geometry.h"
 #include "platform/gdi/platform_color.h"
 
 namespace vantrel {
@@ -35,8 +36,9 @@ public:
     // when the view goes away (the link is then no longer usable).
     virtual THandle RegisterBitmapChange(std::function<void(bool destroying)> handler) = 0;
     virtual void UnregisterBitmapChange(THandle handle) = 0;
-    // The view's layers become these, the first as the base layer.
-    virtual void ReplaceLayers(std::vector<TIEPSDLayer>& layers) = 0;
+    // The view's layers become these, the first as the base layer, on a canvas of the document's
+    // size (which a layer need not cover).
+    virtual void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize canvas) = 0;
     // Copies of the view's layers, each at the size it is drawn at, with every layer drawn into
     // flattened.
     virtual std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) = 0;

@@ -127,7 +127,7 @@ int32_t TZozozUdIO::LoadFormat(TStream& stream, TIOFileType fileType, bool useHe
             if (view_ && extras.Layers && !extras.Layers->empty() && !Aborting) {
                 if (bitmap_->Location() == ieTBitmap)
                     for (TIEPSDLayer& layer : *extras.Layers) IEMakeTBitmapFormat(*layer.Bitmap);
-                view_->ReplaceLayers(*extras.Layers);
+                view_->ReplaceLayers(*extras.Layers, TSize{params_->Width, params_->Height});
                 layersShown = true;
             }
         });

@@ -34,7 +34,7 @@ public:
     void PostFinishWork() override {}
     THandle RegisterBitmapChange(std::function<void(bool)>) override { return 1; }
     void UnregisterBitmapChange(THandle) override {}
-    void ReplaceLayers(std::vector<TIEPSDLayer>& layers) override { picture_.Assign(*layers.front().Bitmap); }
+    void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize) override { picture_.Assign(*layers.front().Bitmap); }
     std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) override {
         flattened.Assign(picture_);
         return {};

@@ -261,7 +261,7 @@ private:
         in_.Skip(8);  // blend signature and key
         TIEPSDLayer& layer = record.Layer;
         layer.Transparency = in_.U8();
-        layer.Cropped = in_.U8() == 0;
+        layer.Cropped = in_.U8() != 0;  // clipping: 0 base, 1 clipped to the layer below
         layer.Visible = (in_.U8() & 2) == 0;
         in_.U8();
         const int64_t extra = in_.U32();

@@ -192,7 +192,7 @@ private:
             PutU32(0);
         }
         Put("8BIMnorm", 8);
-        const uint8_t flags[4] = {layer.Transparency, static_cast<uint8_t>(layer.Cropped ? 0 : 1),
+        const uint8_t flags[4] = {layer.Transparency, static_cast<uint8_t>(layer.Cropped ? 1 : 0),
                                   static_cast<uint8_t>(layer.Visible ? 0 : 2), 0};
         Put(flags, 4);
         const int64_t extra = stream_.Position();

@@ -186,6 +186,38 @@ TEST_F(PsdCodecTest, LayersWithMasksNamesAndPlacesGoOutAndComeBack) {
     EXPECT_EQ(merged.Picture.GetPixel24(3, 4), base.GetPixel24(3, 4));
 }
 
+// The clipping byte of each layer record in a written document, bottom layer first.
+std::vector<uint8_t> ClippingBytes(const std::vector<uint8_t>& document) {
+    static const std::string blend = "8BIMnorm";
+    std::vector<uint8_t> clipping;
+    for (auto at = document.begin(); (at = std::search(at, document.end(), blend.begin(), blend.end())) != document.end();
+         at += static_cast<std::ptrdiff_t>(blend.size()))
+        clipping.push_back(at[static_cast<std::ptrdiff_t>(blend.size()) + 1]);
+    return clipping;
+}
+
+// Clipping 0 is a base layer and 1 one clipped to the layer below; both read and write alike.
+TEST_F(PsdCodecTest, TheClippingByteTellsALayerClippedToTheOneBelow) {
+    const std::vector<uint8_t> red(4 * 2, 255), none(4 * 2, 0);
+    const std::vector<testing::TChannelData> channels{{0, 0, red}, {1, 0, none}, {2, 0, none}};
+    testing::TPlacedLayer base{1, 1, 4, 2, channels, 0}, clipped{3, 2, 4, 2, channels, 1};
+    const std::vector<uint8_t> document =
+        testing::PlacedLayersDocument(3, 8, 8, 6, {base, clipped}, std::vector<uint8_t>(8 * 6 * 3, 0)).Data;
+    TReadResult read;
+    ReadPsd(document, read, true);
+    ASSERT_FALSE(read.Aborting);
+    ASSERT_EQ(read.Layers.size(), 2u);
+    EXPECT_FALSE(read.Layers[0].Cropped);
+    EXPECT_TRUE(read.Layers[1].Cropped);
+    TIEBitmap merged(8, 6, ie24RGB);
+    TIOParamsVals params;
+    testing::TTestProgress progress;
+    TMemoryStream out;
+    IEWritePSDStream(out, params, progress.Record, merged, read.Layers);
+    ASSERT_FALSE(progress.Aborting);
+    EXPECT_EQ(ClippingBytes(out.Data()), (std::vector<uint8_t>{0, 1}));
+}
+
 TEST_F(PsdCodecTest, ReadsImageMagicksLayers) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
     const std::string file = File("layered.psd");

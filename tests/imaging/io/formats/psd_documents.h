@@ -28,10 +28,12 @@ struct TChannelData {
     std::vector<uint8_t> Data;
 };
 
-// A layer's rectangle on the canvas and its channels.
+// A layer's rectangle on the canvas, its channels and its clipping byte (1: clipped to the layer
+// below).
 struct TPlacedLayer {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     std::vector<TChannelData> Channels;
+    uint8_t Clipping = 0;
 };
 
 // A document of width x height in the mode and depth with the layers (bottom first) and raw
@@ -49,7 +51,7 @@ inline TBytes PlacedLayersDocument(uint16_t mode, uint16_t depth, int width, int
             data.U16(channel.Compression);
             data.Data.insert(data.Data.end(), channel.Data.begin(), channel.Data.end());
         }
-        records.Text("8BIMnorm").U8(255).U8(0).U8(0).U8(0).U32(12).U32(0).U32(0).U8(3).Text("abc");
+        records.Text("8BIMnorm").U8(255).U8(layer.Clipping).U8(0).U8(0).U32(12).U32(0).U32(0).U8(3).Text("abc");
     }
     TBytes psd;
     psd.Text("8BPS").U16(1).U32(0).U16(0).U16(channels).U32(static_cast<uint32_t>(height));
