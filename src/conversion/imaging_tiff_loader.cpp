@@ -9,11 +9,18 @@ namespace vantrel {
 
 bool LoadTiffThroughImaging(const std::string& fileName, TBitmap& bitmap) {
     TZozozUdIO io;
-    io.LoadTIFFFromFile(fileName);
+    TReadWarnings readerWarnings;
+    {
+        TReadWarningsScope readerScope(readerWarnings);
+        io.LoadTIFFFromFile(fileName);
+    }
     TIEBitmap& picture = *io.IEBitmap();
-    // A partly decoded picture (a short or corrupt strip) is a failure, not a picture.
+    // A partly decoded picture (a short or corrupt strip) is a failure, not a picture; the
+    // reader's own reason, where it gave one, says more than the general one.
     if (io.Aborting || picture.IsEmpty()) {
-        NoteReadRefusal("the TIFF reader found damaged picture data or a layout it does not read");
+        if (readerWarnings.Refusal.empty()) {
+            NoteReadRefusal("the TIFF reader found damaged picture data or a layout it does not read");
+        }
         return false;
     }
     try {

@@ -58,12 +58,13 @@ fs::path BmpOf(const vantrel::testing::TempFolder& folder, const std::string& na
     return fs::path(folder / name).replace_extension(".bmp");
 }
 
-// Read by its content, under a limit on its memory, a picture over 1 MB whose file holds 100
-// bytes of it is refused before the picture is made, and nothing is written: neither a
-// 16384 x 16384 one, whose picture alone exceeds the limit, nor a 2048 x 2048 one, which fits.
+// Read by its content or as a .tif, under a limit on its memory, a picture over 1 MB whose file
+// holds 100 bytes of it is refused before the picture is made, with both figures as the reason,
+// and nothing is written: neither a 16384 x 16384 one, whose picture alone exceeds the limit,
+// nor a 2048 x 2048 one, which fits.
 TEST(CutTiffCliTest, ATiffHoldingFarTooLittleOfItsPictureIsRefusedBeforeThePictureIsMade) {
     const vantrel::testing::TempFolder folder;
-    const std::pair<std::string, uint32_t> files[] = {{"huge.fax", 16384}, {"huge.xyz", 16384}, {"mid.xyz", 2048}};
+    const std::pair<std::string, uint32_t> files[] = {{"huge.fax", 16384}, {"huge.xyz", 16384}, {"huge.tif", 16384}, {"mid.xyz", 2048}};
     for (const auto& [name, side] : files) {
         SCOPED_TRACE(name);
         const std::string file = RgbTiffOfAHundredBytes(side);
@@ -72,6 +73,9 @@ TEST(CutTiffCliTest, ATiffHoldingFarTooLittleOfItsPictureIsRefusedBeforeThePictu
         const vantrel::testing::CliRun run = ConvertLimited(folder, name);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("\"" + name + "\" is not a valid file. ("), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(" 100 bytes of the " + std::to_string(uint64_t{side} * side * 3) + " "),
+                  std::string::npos)
+            << run.err;
         EXPECT_FALSE(fs::exists(BmpOf(folder, name)));
     }
 }

@@ -89,7 +89,7 @@ TEST(RefusedFilesCliTest, TheReportSaysWhyTheReaderRefusedTheFile) {
     const Case cases[] = {
         {"crc.png", damaged, "CRC error"},
         {"cut.png", png.substr(0, png.size() * 9 / 10), "Unexpected end of file"},
-        {"cut.tif", tiff.substr(0, tiff.size() / 2), "damaged picture data"},
+        {"cut.tif", tiff.substr(0, tiff.size() / 2), "no image directory"},
         {"half.fax", TiffOfHalfAStrip(), "damaged picture data"},
         {"precision.jpg", JpegOfNineBitPrecision(), "Unsupported JPEG data precision 9"},
         {"codesize.gif", gifHeader + Bytes({12, 2, 0, 0, 0x3B}), "LZW code size"},

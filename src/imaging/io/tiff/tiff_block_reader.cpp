@@ -222,6 +222,17 @@ bool StripsCoverPicture(const TTIFFVars& vars) {
     return true;
 }
 
+// The bytes of the block that the stream holds: none for a block the arrays do not list or
+// whose offset lies outside the stream.
+int64_t BytesHeld(const std::vector<int32_t>& offsets, const std::vector<int32_t>& counts, size_t block,
+                  int64_t streamSize, int64_t baseOffset) {
+    if (offsets[block] < 0) return 0;
+    const int64_t available = streamSize - (baseOffset + offsets[block]);
+    if (available <= 0) return 0;
+    const int64_t count = block < counts.size() ? counts[block] : 0;
+    return count <= 0 ? available : std::min<int64_t>(count, available);
+}
+
 }  // namespace
 
 bool IETIFFBlocksReadable(const TTIFFVars& vars) {
@@ -239,6 +250,32 @@ bool IETIFFBlocksReadable(const TTIFFVars& vars) {
         return vars.TileWidth > 0 && vars.TileLength > 0 && !(vars.TileOffsets.empty() && vars.StripOffsets.empty());
     }
     return !vars.StripOffsets.empty() && StripsCoverPicture(vars);
+}
+
+TTIFFBlockData IETIFFBlockDataInStream(const TTIFFVars& vars, int64_t streamSize, int64_t baseOffset) {
+    const bool inPlanes = vars.PlanarConfig == kPlanar && vars.SamplesPerPixel > 1;
+    const int64_t planes = inPlanes ? vars.SamplesPerPixel : 1;
+    const bool tiled = vars.IsTiled();
+    const int64_t blockWidth = tiled ? vars.TileWidth : vars.ImageWidth;
+    const int64_t blockRows = tiled ? vars.TileLength : vars.RowsPerStrip;
+    const int64_t across = CeilDiv(vars.ImageWidth, blockWidth);
+    const int64_t down = CeilDiv(vars.ImageLength, blockRows);
+    const int64_t rowBytes = RowBytes(blockWidth, inPlanes ? 1 : vars.SamplesPerPixel, vars.BitsPerSample);
+    const bool inTileArrays = tiled && !vars.TileOffsets.empty();
+    const std::vector<int32_t>& offsets = inTileArrays ? vars.TileOffsets : vars.StripOffsets;
+    const std::vector<int32_t>& counts = inTileArrays ? vars.TileByteCounts : vars.StripByteCounts;
+
+    TTIFFBlockData data;
+    // Strips end at the picture's last row; tiles are whole.
+    data.PictureBytes = rowBytes * (tiled ? down * blockRows : int64_t{vars.ImageLength}) * across * planes;
+    const int64_t blocks = std::min<int64_t>(across * down * planes, static_cast<int64_t>(offsets.size()));
+    for (int64_t block = 0; block < blocks; ++block) {
+        const int64_t top = block % (across * down) / across * blockRows;
+        const int64_t decoded = rowBytes * (tiled ? blockRows : std::min<int64_t>(blockRows, vars.ImageLength - top));
+        const int64_t held = BytesHeld(offsets, counts, static_cast<size_t>(block), streamSize, baseOffset);
+        data.FillableBytes += vars.Compression == tcNone ? std::min(held, decoded) : (held > 0 ? decoded : 0);
+    }
+    return data;
 }
 
 void IETIFFReadBlocks(TTIFFBlockSource& source, TTIFFRowConverter& converter, TIEBitmap& bitmap) {

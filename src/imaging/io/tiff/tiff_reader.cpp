@@ -4,6 +4,7 @@
 #include <string>
 
 #include "coding/lzw_hooks.h"
+#include "coding/picture_data_worth.h"
 #include "imaging/io/ie_length_units.h"
 #include "imaging/io/ie_upright_params.h"
 #include "imaging/io/io_params_vals.h"
@@ -66,6 +67,11 @@ std::string MissingDirectoryReason(int32_t imageCount, int32_t index) {
 
 std::string ValuePastEndReason(const TTIFFTagEntry& entry) {
     return "the value of TIFF tag " + std::to_string(entry.Tag) + " lies past the end of the file";
+}
+
+std::string BlockDataFarTooShortReason(const TTIFFBlockData& data) {
+    return "the strips or tiles in the file could fill " + std::to_string(data.FillableBytes) + " bytes of the " +
+           std::to_string(data.PictureBytes) + " the picture needs";
 }
 
 uint8_t CompressionChoice(const TTIFFVars& vars) {
@@ -250,6 +256,13 @@ void IEReadTIFFStream(TIEBitmap& bitmap, TStream& stream, int32_t& imageCount, T
     // The decompressed samples of one strip or tile are bounded like a picture of its size.
     RequirePictureBytes(vars.IsTiled() ? vars.TileWidth : vars.ImageWidth,
                         vars.IsTiled() ? vars.TileLength : vars.RowsPerStrip, vars.SamplesPerPixel * vars.BitsPerSample);
+    // What a load costs follows the data present, not the sides the directory claims.
+    const TTIFFBlockData blockData = IETIFFBlockDataInStream(vars, stream.Size(), baseOffset);
+    if (!DataWorthThePicture(blockData.FillableBytes, blockData.PictureBytes)) {
+        NoteReadRefusal(BlockDataFarTooShortReason(blockData));
+        request.Aborting = true;
+        return;
+    }
     if (layout->Kind == TTIFFSampleKind::Palette && colorMap.empty()) colorMap = IETIFFGreyRamp(vars.BitsPerSample);
     DecodePixels(vars, *layout, std::move(colorMap), stream, baseOffset, lzw, request, bitmap, alphaMask, params);
     if (params.TIFFAdjustOrientation) {
