@@ -52,10 +52,10 @@ int64_t PnmLeastDataBytes(const PnmHeader& header) {
     return static_cast<int64_t>(std::min<Wide>(bytes, INT64_MAX));
 }
 
-bool PnmDataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
+bool PnmDataWorthThePicture(int64_t dataBytes, int64_t neededBytes, int64_t pictureBytes) {
     constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
-    constexpr int64_t kPictureBytesPerDataByte = 16;
-    return pictureBytes <= kSmallPictureBytes || pictureBytes / kPictureBytesPerDataByte <= dataBytes;
+    constexpr int64_t kNeededBytesPerDataByte = 16;
+    return pictureBytes <= kSmallPictureBytes || neededBytes / kNeededBytesPerDataByte <= dataBytes;
 }
 
 std::string PnmDataFarTooShortReason(int64_t dataBytes, const PnmHeader& header) {

@@ -8,6 +8,7 @@
 
 #include "support/build_tree.h"
 #include "cli/cli_runner.h"
+#include "support/cut_pnm_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -302,6 +303,26 @@ TEST_F(CliTest, PicturesCutShortStillConvertWithAWarning) {
         const CliRun wholeRun = Run({"-convert", "-topng", intact.string()});
         EXPECT_EQ(wholeRun.status, 0) << sample;
         EXPECT_EQ(wholeRun.err, "") << sample;
+    }
+}
+
+// A large greymap cut to a tenth or so of its samples converts with the rows it holds; one whose
+// data could not fill a sixteenth of its samples is refused with the byte counts.
+TEST_F(CliTest, ALargeGreymapCutShortConvertsUnlessItsDataFallsBelowASixteenth) {
+    const vantrel::testing::CutPnmFile grey8({"8-bit", '5', 255, 1000}), grey16({"16-bit", '5', 65535, 1000});
+    const struct {
+        const vantrel::testing::CutPnmFile& file;
+        int percent;
+        bool converts;
+    } cases[] = {{grey8, 12, true}, {grey16, 8, true}, {grey8, 2, false}, {grey16, 2, false}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.file.Kind().Name) + "-" + std::to_string(c.percent) + ".pgm";
+        const fs::path cut = WriteFile(name, c.file.CutAt(c.percent));
+        const CliRun run = Run({"-convert", "-topng", cut.string()});
+        EXPECT_EQ(run.status, c.converts ? 0 : 1) << name << "\n" << run.err;
+        EXPECT_EQ(run.err.find("\"" + cut.string() + "\" is cut short") != std::string::npos, c.converts) << run.err;
+        EXPECT_EQ(run.err.find("far from the") != std::string::npos, !c.converts) << run.err;
+        EXPECT_EQ(fs::exists(fs::path(cut).replace_extension(".png")), c.converts) << name;
     }
 }
 

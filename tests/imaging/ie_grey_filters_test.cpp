@@ -144,6 +144,29 @@ TEST(IEGreyFilters, SoftShadowKeepsTheObjectAndDarkensTheFringe) {
     }
 }
 
+// A rectangle of no extent casts no shadow, however far its sides are inverted: far enough that
+// even the margins round it do not meet.
+TEST(IEGreyFilters, SoftShadowOfAnInvertedRectangleChangesNothing) {
+    struct Sides {
+        int left, top, right, bottom;
+    };
+    for (const double radius : {0.0, 1.5}) {
+        const int far = 2 * IESoftShadowMargin(3, 2, radius) + 2;
+        for (const Sides s : {Sides{8, 8, 7, 11}, Sides{8, 8, 11, 7}, Sides{10 + far, 8, 10, 11}, Sides{8, 10 + far, 11, 10},
+                              Sides{10 + far, 10 + far, 10, 10}}) {
+            TIEBitmap picture(48, 48, ie24RGB);
+            picture.Fill(0xFFFFFF);
+            picture.GetAlphaChannel()->Fill(0);
+            picture.GetAlphaChannel()->FillRect(8, 8, 11, 11, 255);
+            TIEBitmap original;
+            original.Assign(picture);
+            EXPECT_EQ(IESoftShadow(picture, 3, 2, radius, s.left, s.top, s.right, s.bottom), IESoftShadowMargin(3, 2, radius));
+            EXPECT_TRUE(IEBitmapsEqual(picture, original))
+                << radius << ": " << s.left << "," << s.top << "-" << s.right << "," << s.bottom;
+        }
+    }
+}
+
 TEST(IEGreyFilters, HistogramMatchOfAPictureWithItselfIsNearlyUnchanged) {
     auto scene = testing::TestScene(40, 30);
     TIEBitmap target;

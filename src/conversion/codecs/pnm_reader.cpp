@@ -115,7 +115,7 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
     const int64_t pictureBytes = RequirePictureBytes(header.width, header.height, format == pf1bit ? 1 : 24);
-    if (!PnmDataWorthThePicture(reader.BytesLeft(), pictureBytes)) {
+    if (!PnmDataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), pictureBytes)) {
         throw EInvalidGraphic(PnmDataFarTooShortReason(reader.BytesLeft(), header));
     }
     bitmap.SetSize(1, 1);

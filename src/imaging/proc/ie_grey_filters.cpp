@@ -243,6 +243,8 @@ int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int
     const bool boxBlur = radius == 0;
     if (boxBlur) radius = 2;
     const int half = margin / 2;
+    // An object of no extent casts no shadow.
+    if (right < left || bottom < top) return margin;
     TIEBitmap* alpha = bitmap.GetAlphaChannel();
     if (!alpha || bitmap.IsEmpty()) return margin;
     alpha->SetFull(false);

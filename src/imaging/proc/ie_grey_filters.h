@@ -32,7 +32,8 @@ void IEApplyFilter3x3(TIEBitmap& bitmap, const TIEFilter3x3& filter, int x1, int
 void IEGaussianBlurGray(TIEBitmap& bitmap, int x1, int y1, int x2, int y2, double sigma);
 // Draws a soft black shadow under the object in left..right, top..bottom (inclusive) of the
 // picture, from its alpha channel blurred (radius 0: the "Blur" filter, else a Gaussian of
-// sigma radius) and shifted by the offsets; answers the margin the shadow may reach.
+// sigma radius) and shifted by the offsets; answers the margin the shadow may reach. A
+// rectangle of no extent (right before left or bottom above top) changes nothing.
 int IESoftShadow(TIEBitmap& bitmap, int offsetX, int offsetY, double radius, int left, int top, int right, int bottom);
 // How far round the object IESoftShadow's shadow may reach.
 int IESoftShadowMargin(int offsetX, int offsetY, double radius);

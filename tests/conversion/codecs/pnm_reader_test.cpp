@@ -4,6 +4,7 @@
 
 #include "conversion/codecs/codec_fixtures.h"
 #include "platform/read_warnings.h"
+#include "support/cut_pnm_files.h"
 #include "support/work_cost.h"
 
 namespace vantrel {
@@ -93,6 +94,37 @@ TEST(PnmReader, DataFarShortOfItsSizeIsRefusedUnallocated) {
     }
     EXPECT_TRUE(warnings.CutShort);
     EXPECT_EQ(picture.Height(), 1024);
+}
+
+// A large picture cut short keeps the rows its data holds unless the data could not fill a
+// sixteenth of what the file's own samples need; each kind is measured by its own encoding.
+TEST(PnmReader, ACutPictureIsRefusedOnlyBelowASixteenthOfItsSamples) {
+    for (const PnmKind& kind : kLargePnmKinds) {
+        const CutPnmFile file(kind);
+        const auto read = [&](int percent, TBitmap& picture, TReadWarnings& warnings) {
+            const TReadWarningsScope scope(warnings);
+            return ReadBytes(Text(file.CutAt(percent)), picture);
+        };
+        for (const int percent : kPercentsRefused) {
+            SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(percent) + " %");
+            TBitmap picture;
+            TReadWarnings warnings;
+            EXPECT_FALSE(read(percent, picture, warnings));
+            EXPECT_NE(warnings.Refusal.find("far from the"), std::string::npos) << warnings.Refusal;
+        }
+        for (const int percent : kPercentsKept) {
+            SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(percent) + " %");
+            TBitmap picture;
+            TReadWarnings warnings;
+            ASSERT_TRUE(read(percent, picture, warnings)) << warnings.Refusal;
+            EXPECT_TRUE(warnings.CutShort);
+            ASSERT_EQ(picture.Width(), kind.Side);
+            ASSERT_EQ(picture.Height(), kind.Side);
+            // The samples are white or greys at their maximum; the rows past the data are black.
+            EXPECT_EQ(PixelOf(picture, kind.Side - 1, 0).green, 255);
+            EXPECT_EQ(PixelOf(picture, 0, kind.Side - 1).green, 0);
+        }
+    }
 }
 
 TEST(PnmReader, HeaderOnlyAndRefusedFiles) {

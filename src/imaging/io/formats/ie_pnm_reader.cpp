@@ -157,7 +157,7 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     params.SetDpiY(0);
     SetSampleLayout(params, header);
     if (!preview) {
-        if (PnmDataWorthThePicture(reader.BytesLeft(), *pictureBytes)) {
+        if (PnmDataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), *pictureBytes)) {
             ReadPixels(reader, header, bitmap, format, progress);
         } else {
             NoteReadRefusal(PnmDataFarTooShortReason(reader.BytesLeft(), header));

@@ -5,6 +5,7 @@
 #include "imaging/io/formats/format_oracle.h"
 #include "imaging/io/io_params_vals.h"
 #include "platform/read_warnings.h"
+#include "support/cut_pnm_files.h"
 
 namespace vantrel {
 namespace {
@@ -106,6 +107,39 @@ TEST_F(PnmCodecTest, DataFarShortOfItsSizeIsRefusedBeforeAllocating) {
         EXPECT_TRUE(io_.IEBitmap()->IsEmpty());
         EXPECT_EQ(io_.Params().Width, 16000);
         EXPECT_NE(warnings.Refusal.find("portable anymap"), std::string::npos) << warnings.Refusal;
+    }
+}
+
+// A large picture cut short keeps the rows its data holds unless the data could not fill a
+// sixteenth of what the file's own samples need; then nothing is made. Each kind is measured by
+// its own encoding, not by the picture it loads as.
+TEST_F(PnmCodecTest, ACutPictureIsRefusedOnlyBelowASixteenthOfItsSamples) {
+    for (const PnmKind& kind : kLargePnmKinds) {
+        const CutPnmFile file(kind);
+        const auto load = [&](int percent) {
+            io_.IEBitmap()->FreeImage(true);  // a refused load leaves the last picture
+            TReadWarnings warnings;
+            const TReadWarningsScope scope(warnings);
+            LoadText(file.CutAt(percent));
+            EXPECT_TRUE(io_.Aborting);
+            return warnings;
+        };
+        for (const int percent : kPercentsRefused) {
+            SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(percent) + " %");
+            const TReadWarnings warnings = load(percent);
+            EXPECT_TRUE(io_.IEBitmap()->IsEmpty());
+            EXPECT_NE(warnings.Refusal.find("far from the"), std::string::npos) << warnings.Refusal;
+        }
+        for (const int percent : kPercentsKept) {
+            SCOPED_TRACE(std::string(kind.Name) + " at " + std::to_string(percent) + " %");
+            const TReadWarnings warnings = load(percent);
+            EXPECT_EQ(warnings.Refusal, "");
+            EXPECT_TRUE(warnings.CutShort);
+            ASSERT_EQ(io_.IEBitmap()->GetWidth(), kind.Side);
+            ASSERT_EQ(io_.IEBitmap()->GetHeight(), kind.Side);
+            EXPECT_EQ(Pixel(kind.Side - 1, 0), (TBGRPixel{255, 255, 255}));
+            EXPECT_EQ(Pixel(0, kind.Side - 1), (TBGRPixel{0, 0, 0}));
+        }
     }
 }
 
