@@ -20,6 +20,7 @@
 #include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 #include "raster_difference.h"
+#include "tiff_value_offsets.h"
 
 namespace vantrel {
 namespace {
@@ -252,10 +253,25 @@ TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
     EXPECT_EQ(testing::LargestDifference(*picture, nullptr, testing::OracleRaster(path)), 0);
 }
 
-// Texts go out terminated, whatever their length; libtiff reads the saved file without a word.
-TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
+// The values outside the entries of a TIFF file at an odd offset, in its first directory and
+// the Exif and GPS directories that one points to.
+std::vector<uint16_t> TagsAtOddOffsets(const std::filesystem::path& path) {
+    TFileStream file(path.string(), FileMode::OpenRead);
+    TTIFFDirectory directory;
+    directory.Stream = &file;
+    uint8_t header[8] = {};
+    file.Read(header, 8);
+    int32_t count = 0;
+    EXPECT_TRUE(IETIFFReadDirectory(0, GetLE32(header + 4), directory, count));
+    return testing::TagsAtOddOffsets(directory);
+}
+
+// Texts go out terminated and word-aligned, whatever their length; libtiff and exiftool read
+// the saved file without a word.
+TEST_F(TiffWriter, DescribedFileLoadedAndSavedReadsWithoutWarning) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffset") && testing::HasTool("exiftool"), "tiffset or exiftool");
     const auto source = folder_.Path() / "described.tif";
-    for (const std::string description : {"harbour at dusk", "abc", "abcd"}) {
+    for (const std::string description : {"harbour at dusk", "abc", "abcd", "harbour"}) {
         SCOPED_TRACE(description);
         ASSERT_TRUE(testing::WriteOracleTiff(source, {}));
         ASSERT_TRUE(testing::RunTool("tiffset -s 270 '" + description + "' '" + source.string() + "'"));
@@ -266,12 +282,19 @@ TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
         params_.Assign(loaded);
         params_.TIFFDocumentName = description;
         params_.TIFFPageName = description;
+        params_.EXIFArtist = description;  // an image directory with Exif tags as well
         const auto saved = WriteFile(picture, "saved.tif");
         const std::string bytes = testing::ReadFileBytes(saved);
         testing::TMemoryTiff back({bytes.begin(), bytes.end()});
-        char* text = nullptr;
-        ASSERT_EQ(TIFFGetField(back.Handle(), TIFFTAG_IMAGEDESCRIPTION, &text), 1);
-        EXPECT_EQ(std::string(text), description);
+        for (const uint32_t tag : {TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_DOCUMENTNAME, TIFFTAG_PAGENAME, TIFFTAG_ARTIST}) {
+            char* text = nullptr;
+            ASSERT_EQ(TIFFGetField(back.Handle(), tag, &text), 1) << tag;
+            EXPECT_EQ(std::string(text), description) << tag;
+        }
+        EXPECT_EQ(TagsAtOddOffsets(saved), std::vector<uint16_t>{});
+        const auto warnings = testing::ToolOutput("exiftool -validate -warning -a '" + saved.string() + "'");
+        ASSERT_TRUE(warnings);
+        EXPECT_EQ(warnings->find("Odd offset"), std::string::npos) << *warnings;
     }
 }
 
