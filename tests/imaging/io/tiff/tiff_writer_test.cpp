@@ -11,6 +11,7 @@
 #include "coding/lzw_coders.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
 #include "imaging/io/tiff/tiff_reader.h"
 #include "imaging/io/tiff/tiff_vars.h"
 #include "imaging/model/ie_bitmap.h"
@@ -253,6 +254,21 @@ TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
     EXPECT_EQ(testing::LargestDifference(*picture, nullptr, testing::OracleRaster(path)), 0);
 }
 
+// The TIFF description, which the TIFF options edit, is the file's one description; the Exif
+// one read with it stays out.
+TEST_F(TiffWriter, TheTiffDescriptionGoesBeforeTheExifOne) {
+    auto picture = testing::TestScene(12, 8);
+    params_.EXIFMake = "Vantrel";
+    params_.EXIFImageDescription = "as loaded";
+    params_.TIFFImageDescription = "as edited";
+    const auto path = WriteFile(*picture, "edited.tif");
+    const std::string bytes = testing::ReadFileBytes(path);
+    testing::TMemoryTiff back({bytes.begin(), bytes.end()});
+    char* text = nullptr;
+    ASSERT_EQ(TIFFGetField(back.Handle(), TIFFTAG_IMAGEDESCRIPTION, &text), 1);
+    EXPECT_EQ(std::string(text), "as edited");
+}
+
 // The values outside the entries of a TIFF file at an odd offset, in its first directory and
 // the Exif and GPS directories that one points to.
 std::vector<uint16_t> TagsAtOddOffsets(const std::filesystem::path& path) {
@@ -279,6 +295,7 @@ TEST_F(TiffWriter, DescribedFileLoadedAndSavedReadsWithoutWarning) {
         TIEBitmap picture;
         ASSERT_TRUE(ReadFile(source, picture, loaded));
         ASSERT_EQ(loaded.TIFFImageDescription, description);
+        EXPECT_FALSE(IEHasExifToWrite(loaded)) << "a TIFF's own description is no Exif data";
         params_.Assign(loaded);
         params_.TIFFDocumentName = description;
         params_.TIFFPageName = description;
