@@ -41,11 +41,18 @@ void TTiffDirectoryWriter::WriteBytes(const void* data, int64_t count) {
     if (count > 0 && stream_.Write(data, count) < count) Failed = true;
 }
 
+void TTiffDirectoryWriter::PadToWord() {
+    if (CurrentOffset() % 2 == 0) return;
+    const uint8_t pad = 0;
+    WriteBytes(&pad, 1);
+}
+
 void TTiffDirectoryWriter::AddValue(uint16_t tag, uint16_t type, uint32_t count, const std::vector<uint8_t>& bytes) {
     Entry entry{tag, type, count, {}};
     if (bytes.size() <= 4) {
         std::memcpy(entry.value, bytes.data(), bytes.size());
     } else {
+        PadToWord();
         PutLE32(entry.value, CurrentOffset());
         WriteBytes(bytes.data(), static_cast<int64_t>(bytes.size()));
     }
@@ -79,16 +86,14 @@ void TTiffDirectoryWriter::AddAscii(uint16_t tag, const std::string& text) {
     bytes.push_back(0);
     // Kept out of line even when short, as readers of this program's files expect.
     Entry entry{tag, kTypeAscii, static_cast<uint32_t>(bytes.size()), {}};
+    PadToWord();
     PutLE32(entry.value, CurrentOffset());
     WriteBytes(bytes.data(), static_cast<int64_t>(bytes.size()));
     entries_.push_back(entry);
 }
 
 uint32_t TTiffDirectoryWriter::Write(uint32_t nextDirectory) {
-    if (CurrentOffset() % 2 != 0) {
-        const uint8_t pad = 0;
-        WriteBytes(&pad, 1);
-    }
+    PadToWord();
     const uint32_t offset = CurrentOffset();
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
     std::vector<uint8_t> bytes;

@@ -9,7 +9,8 @@
 namespace vantrel {
 
 // One little-endian TIFF directory being built: entries are collected in any order, values of
-// more than 4 bytes are written at the stream's current position as they are added, and Write
+// more than 4 bytes are written at the stream's current position (padded to a word boundary)
+// as they are added, and Write
 // puts the sorted directory at the next even offset. Offsets count from fileStart. A failed or
 // short write, or an offset beyond 32 bits, sets Failed.
 class TTiffDirectoryWriter {
@@ -40,6 +41,8 @@ private:
         uint8_t value[4];
     };
     void AddValue(uint16_t tag, uint16_t type, uint32_t count, const std::vector<uint8_t>& bytes);
+    // Writes a zero byte when the current offset is odd.
+    void PadToWord();
 
     TStream& stream_;
     int64_t fileStart_;

@@ -185,8 +185,8 @@ TEST(IEExifBlockTest, RoundTripKeepsTheFields) {
     ASSERT_TRUE(IELoadExifFromBuffer(block.data(), static_cast<int>(block.size()), back));
     EXPECT_EQ(back.EXIFMake, "Make");
     EXPECT_EQ(back.EXIFSoftware, "abc");
-    EXPECT_DOUBLE_EQ(back.EXIFExposureTime, 0.004);
-    EXPECT_DOUBLE_EQ(back.EXIFFNumber, 2.8);
+    EXPECT_DOUBLE_EQ(back.EXIFExposureTime.value_or(0), 0.004);
+    EXPECT_DOUBLE_EQ(back.EXIFFNumber.value_or(0), 2.8);
     EXPECT_EQ(back.EXIFFlash, 16);
     EXPECT_EQ(back.EXIFExifImageWidth, 70000);
     EXPECT_EQ(back.EXIFExposureMode, 1);
@@ -214,7 +214,7 @@ TEST(IEExifBlockTest, GPSDirectoryOnlyWithAVersion) {
     TIOParamsVals back;
     ASSERT_TRUE(IELoadExifFromBuffer(block.data(), static_cast<int>(block.size()), back));
     EXPECT_TRUE(back.EXIFGPSLatitudeRef.empty());
-    EXPECT_EQ(back.EXIFGPSAltitude, 0);
+    EXPECT_FALSE(back.EXIFGPSAltitude.has_value());
 }
 
 TEST(IEExifBlockTest, RecognisesOnlyTheFullPrefix) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,10 @@ enum TIOTIFFPhotometInterpret : uint8_t {
 // JPEGColorSpace and TIFFJPEGColorSpace values.
 enum TIOJPEGColorSpace : uint8_t { ioJPEG_RGB = 0, ioJPEG_GRAYLEV = 1, ioJPEG_YCbCr = 2, ioJPEG_CMYK = 3, ioJPEG_YCbCrK = 4 };
 
-// The Exif and GPS fields of TIOParamsVals; ResetEXIF sets them back to these values.
+// The Exif and GPS fields of TIOParamsVals; ResetEXIF sets them back to these values. A field
+// that no file or caller gave holds "not present" (empty, -1 for the integers of the Exif
+// directory, nothing for the single rationals of the Exif and GPS directories), and its tag is
+// then not written.
 struct TIOExifFields {
     // ---- Exif (each the value of the tag in brackets)
     std::string EXIFImageDescription;  // 270
@@ -79,39 +83,39 @@ struct TIOExifFields {
     int32_t EXIFYCbCrPositioning = 0;                   // 531
     std::array<double, 6> EXIFReferenceBlackWhite{};    // 532
     std::string EXIFCopyright;                // 33432
-    double EXIFExposureTime = 0;              // 33434
-    double EXIFFNumber = 0;                   // 33437
-    int32_t EXIFExposureProgram = 0;          // 34850
+    std::optional<double> EXIFExposureTime;   // 33434
+    std::optional<double> EXIFFNumber;        // 33437
+    int32_t EXIFExposureProgram = -1;         // 34850
     std::array<int32_t, 2> EXIFISOSpeedRatings{};  // 34855
     std::string EXIFExifVersion;              // 36864
     std::string EXIFDateTimeOriginal;         // 36867
     std::string EXIFDateTimeDigitized;        // 36868
-    double EXIFCompressedBitsPerPixel = 0;    // 37122
-    double EXIFShutterSpeedValue = 0;         // 37377
-    double EXIFApertureValue = 0;             // 37378
-    double EXIFBrightnessValue = 0;           // 37379
-    double EXIFExposureBiasValue = 0;         // 37380
-    double EXIFMaxApertureValue = 0;          // 37381
-    double EXIFSubjectDistance = 0;           // 37382
-    int32_t EXIFMeteringMode = 0;             // 37383
-    int32_t EXIFLightSource = 0;              // 37384
-    int32_t EXIFFlash = 0;                    // 37385
-    double EXIFFocalLength = 0;               // 37386
+    std::optional<double> EXIFCompressedBitsPerPixel; // 37122
+    std::optional<double> EXIFShutterSpeedValue; // 37377
+    std::optional<double> EXIFApertureValue;  // 37378
+    std::optional<double> EXIFBrightnessValue; // 37379
+    std::optional<double> EXIFExposureBiasValue; // 37380
+    std::optional<double> EXIFMaxApertureValue; // 37381
+    std::optional<double> EXIFSubjectDistance; // 37382
+    int32_t EXIFMeteringMode = -1;            // 37383
+    int32_t EXIFLightSource = -1;             // 37384
+    int32_t EXIFFlash = -1;                   // 37385
+    std::optional<double> EXIFFocalLength;    // 37386
     std::string EXIFSubsecTime;               // 37520
     std::string EXIFSubsecTimeOriginal;       // 37521
     std::string EXIFSubsecTimeDigitized;      // 37522
     std::string EXIFFlashPixVersion;          // 40960
-    int32_t EXIFColorSpace = 0;               // 40961
+    int32_t EXIFColorSpace = -1;              // 40961
     int32_t EXIFExifImageWidth = 0;           // 40962
     int32_t EXIFExifImageHeight = 0;          // 40963
     std::string EXIFRelatedSoundFile;         // 40964
-    double EXIFFocalPlaneXResolution = 0;     // 41486
-    double EXIFFocalPlaneYResolution = 0;     // 41487
-    int32_t EXIFFocalPlaneResolutionUnit = 0; // 41488
-    double EXIFExposureIndex = 0;             // 41493
-    int32_t EXIFSensingMethod = 0;            // 41495
-    int32_t EXIFFileSource = 0;               // 41728
-    int32_t EXIFSceneType = 0;                // 41729
+    std::optional<double> EXIFFocalPlaneXResolution; // 41486
+    std::optional<double> EXIFFocalPlaneYResolution; // 41487
+    int32_t EXIFFocalPlaneResolutionUnit = -1; // 41488
+    std::optional<double> EXIFExposureIndex;  // 41493
+    int32_t EXIFSensingMethod = -1;           // 41495
+    int32_t EXIFFileSource = -1;              // 41728
+    int32_t EXIFSceneType = -1;               // 41729
     std::string EXIFUserComment;              // 37510 without its character code
     std::string EXIFUserCommentCode;          // the 8-byte code that starts tag 37510
     TIETagsHandler EXIFMakerNote;             // 37500 as a raw tag directory
@@ -120,7 +124,7 @@ struct TIOExifFields {
     std::u16string EXIFXPAuthor;              // 40093
     std::u16string EXIFXPKeywords;            // 40094
     std::u16string EXIFXPSubject;             // 40095
-    // From here to EXIFSubjectDistanceRange -1 means "not present".
+    // -1 means "not present" here also for the zoom ratio, a rational.
     int32_t EXIFExposureMode = -1;            // 41986
     int32_t EXIFWhiteBalance = -1;            // 41987
     double EXIFDigitalZoomRatio = -1.0;       // 41988
@@ -141,27 +145,27 @@ struct TIOExifFields {
     std::string EXIFGPSLongitudeRef;          // 3
     std::array<double, 3> EXIFGPSLongitude{}; // 4
     std::string EXIFGPSAltitudeRef;           // 5
-    double EXIFGPSAltitude = 0;               // 6
+    std::optional<double> EXIFGPSAltitude;    // 6
     std::array<double, 3> EXIFGPSTimeStamp{}; // 7: hours, minutes, seconds
     std::string EXIFGPSSatellites;            // 8
     std::string EXIFGPSStatus;                // 9
     std::string EXIFGPSMeasureMode;           // 10
-    double EXIFGPSDOP = 0;                    // 11
+    std::optional<double> EXIFGPSDOP;         // 11
     std::string EXIFGPSSpeedRef;              // 12
-    double EXIFGPSSpeed = 0;                  // 13
+    std::optional<double> EXIFGPSSpeed;       // 13
     std::string EXIFGPSTrackRef;              // 14
-    double EXIFGPSTrack = 0;                  // 15
+    std::optional<double> EXIFGPSTrack;       // 15
     std::string EXIFGPSImgDirectionRef;       // 16
-    double EXIFGPSImgDirection = 0;           // 17
+    std::optional<double> EXIFGPSImgDirection; // 17
     std::string EXIFGPSMapDatum;              // 18
     std::string EXIFGPSDestLatitudeRef;       // 19
     std::array<double, 3> EXIFGPSDestLatitude{};   // 20
     std::string EXIFGPSDestLongitudeRef;      // 21
     std::array<double, 3> EXIFGPSDestLongitude{};  // 22
     std::string EXIFGPSDestBearingRef;        // 23
-    double EXIFGPSDestBearing = 0;            // 24
+    std::optional<double> EXIFGPSDestBearing; // 24
     std::string EXIFGPSDestDistanceRef;       // 25
-    double EXIFGPSDestDistance = 0;           // 26
+    std::optional<double> EXIFGPSDestDistance; // 26
     std::string EXIFGPSDateStamp;             // 29
 };
 

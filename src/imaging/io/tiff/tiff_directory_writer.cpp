@@ -34,6 +34,10 @@ std::vector<uint8_t> LongBytes(std::span<const uint32_t> values) {
 
 }  // namespace
 
+void IETIFFPadToWord(const TIETIFFTagList& list, TStream& stream, bool& aborting) {
+    if (CurrentOffset(list, stream, aborting) % 2 != 0) Write(stream, aborting, {0});
+}
+
 void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type,
                     uint32_t count, const std::vector<uint8_t>& bytes) {
     if (bytes.size() <= 4) {
@@ -42,6 +46,7 @@ void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint1
         AddEntry(list, tag, type, count, GetLE32(field));
         return;
     }
+    IETIFFPadToWord(list, stream, aborting);
     AddEntry(list, tag, type, count, CurrentOffset(list, stream, aborting));
     Write(stream, aborting, bytes);
 }
@@ -101,7 +106,7 @@ void IESortTagList(TIETIFFTagList& list) {
 }
 
 uint32_t IETIFFWriteDirectory(TIETIFFTagList& list, TStream& stream, bool& aborting, uint32_t nextDirectory) {
-    if (CurrentOffset(list, stream, aborting) % 2 != 0) Write(stream, aborting, {0});
+    IETIFFPadToWord(list, stream, aborting);
     const uint32_t offset = CurrentOffset(list, stream, aborting);
     if (list.Entries.size() > std::numeric_limits<uint16_t>::max()) aborting = true;
     IESortTagList(list);

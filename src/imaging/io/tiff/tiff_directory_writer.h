@@ -20,8 +20,11 @@ struct TIETIFFTagList {
 // Every operation that writes sets aborting on a short write or on an offset beyond 32 bits,
 // and leaves it as it was otherwise.
 
+// Writes a zero byte when the stream's position is at an odd offset: values outside the
+// entries and directories start on word boundaries.
+void IETIFFPadToWord(const TIETIFFTagList& list, TStream& stream, bool& aborting);
 // A value of count elements of the type from its little-endian bytes: inside the entry when it
-// fits in four bytes, else written at the stream's position.
+// fits in four bytes, else written at the stream's position, padded to a word boundary.
 void IETIFFAddValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type,
                     uint32_t count, const std::vector<uint8_t>& bytes);
 void IETIFFAddLong(TIETIFFTagList& list, uint16_t tag, uint32_t value);

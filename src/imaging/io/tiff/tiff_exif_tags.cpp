@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,19 +32,18 @@ struct TTextTag {
     std::string F::*Field;
 };
 
-// An integer of a directory; Optional ones hold -1 while not present and are written only then.
+// An integer of the Exif directory: -1 while not present, and then not written.
 struct TIntegerTag {
     uint16_t Tag;
     int32_t F::*Field;
-    bool Optional = false;
     bool OneByte = false;  // UNDEFINED, one byte
 };
 
+// A single rational: empty while not present, and then not written.
 struct TRationalTag {
     uint16_t Tag;
-    double F::*Field;
+    std::optional<double> F::*Field;
     bool Signed = false;
-    bool Optional = false;
 };
 
 template <size_t N>
@@ -70,7 +70,7 @@ constexpr TTextTag kImageTexts[] = {
     {271, &F::EXIFMake},     {272, &F::EXIFModel},    {305, &F::EXIFSoftware},
     {315, &F::EXIFArtist},   {306, &F::EXIFDateTime}, {33432, &F::EXIFCopyright},
 };
-constexpr uint16_t kImageDescription = 270;  // written only: the TIFF reader fills TIFFImageDescription
+constexpr uint16_t kImageDescription = 270;
 constexpr uint16_t kOrientation = 274, kXResolution = 282, kYResolution = 283, kResolutionUnit = 296;
 constexpr uint16_t kInchUnit = 2;
 constexpr uint16_t kYCbCrPositioning = 531;  // 1 or 2; 0 is what a missing tag reads as
@@ -99,8 +99,8 @@ constexpr TRationalTag kExifRationals[] = {
     {41486, &F::EXIFFocalPlaneXResolution},
     {41487, &F::EXIFFocalPlaneYResolution},
     {41493, &F::EXIFExposureIndex},
-    {41988, &F::EXIFDigitalZoomRatio, false, true},
 };
+constexpr uint16_t kDigitalZoomRatio = 41988;  // -1 while not present
 constexpr TIntegerTag kExifIntegers[] = {
     {34850, &F::EXIFExposureProgram},
     {37383, &F::EXIFMeteringMode},
@@ -109,19 +109,19 @@ constexpr TIntegerTag kExifIntegers[] = {
     {40961, &F::EXIFColorSpace},
     {41488, &F::EXIFFocalPlaneResolutionUnit},
     {41495, &F::EXIFSensingMethod},
-    {41728, &F::EXIFFileSource, false, true},
-    {41729, &F::EXIFSceneType, false, true},
-    {41986, &F::EXIFExposureMode, true},
-    {41987, &F::EXIFWhiteBalance, true},
-    {41989, &F::EXIFFocalLengthIn35mmFilm, true},
-    {41990, &F::EXIFSceneCaptureType, true},
-    {41991, &F::EXIFGainControl, true},
-    {41992, &F::EXIFContrast, true},
-    {41993, &F::EXIFSaturation, true},
-    {41994, &F::EXIFSharpness, true},
-    {41996, &F::EXIFSubjectDistanceRange, true},
+    {41728, &F::EXIFFileSource, true},
+    {41729, &F::EXIFSceneType, true},
+    {41986, &F::EXIFExposureMode},
+    {41987, &F::EXIFWhiteBalance},
+    {41989, &F::EXIFFocalLengthIn35mmFilm},
+    {41990, &F::EXIFSceneCaptureType},
+    {41991, &F::EXIFGainControl},
+    {41992, &F::EXIFContrast},
+    {41993, &F::EXIFSaturation},
+    {41994, &F::EXIFSharpness},
+    {41996, &F::EXIFSubjectDistanceRange},
 };
-// PixelXDimension and PixelYDimension: LONG, written only when known (above 0).
+// PixelXDimension and PixelYDimension: LONG, 0 while not known, and then not written.
 constexpr TIntegerTag kExifDimensions[] = {{40962, &F::EXIFExifImageWidth}, {40963, &F::EXIFExifImageHeight}};
 constexpr TTextTag kExifTexts[] = {
     {36867, &F::EXIFDateTimeOriginal},   {36868, &F::EXIFDateTimeDigitized},  {37520, &F::EXIFSubsecTime},
@@ -182,18 +182,21 @@ void ReadTexts(const TTIFFDirectory& directory, std::span<const TTextTag> tags, 
     for (const TTextTag& tag : tags) fields.*tag.Field = ReadText(directory, tag.Tag);
 }
 
-void ReadIntegers(const TTIFFDirectory& directory, std::span<const TIntegerTag> tags, F& fields) {
-    for (const TIntegerTag& tag : tags)
-        fields.*tag.Field = ReadInteger(directory, tag.Tag, tag.Optional ? kNotPresent : 0);
+void ReadIntegers(const TTIFFDirectory& directory, std::span<const TIntegerTag> tags, F& fields, int32_t missing) {
+    for (const TIntegerTag& tag : tags) fields.*tag.Field = ReadInteger(directory, tag.Tag, missing);
+}
+
+std::optional<double> ReadRational(const TTIFFDirectory& directory, uint16_t tag) {
+    if (IETIFFFindTag(directory, tag) < 0) return std::nullopt;
+    return IETIFFGetRational(directory, tag);
 }
 
 void ReadRationals(const TTIFFDirectory& directory, std::span<const TRationalTag> tags, F& fields) {
-    for (const TRationalTag& tag : tags)
-        fields.*tag.Field = tag.Optional && IETIFFFindTag(directory, tag.Tag) < 0 ? kNotPresent
-                                                                                 : IETIFFGetRational(directory, tag.Tag);
+    for (const TRationalTag& tag : tags) fields.*tag.Field = ReadRational(directory, tag.Tag);
 }
 
 void ReadImageTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
+    params.EXIFImageDescription = ReadText(directory, kImageDescription);
     ReadTexts(directory, kImageTexts, params);
     params.SetEXIFOrientation(ReadInteger(directory, kOrientation, 1));
     params.SetEXIFXResolution(IETIFFGetRational(directory, kXResolution));
@@ -208,8 +211,9 @@ void ReadImageTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
 
 void ReadExifDirectoryTags(const TTIFFDirectory& directory, TIOParamsVals& params) {
     ReadRationals(directory, kExifRationals, params);
-    ReadIntegers(directory, kExifIntegers, params);
-    ReadIntegers(directory, kExifDimensions, params);
+    params.EXIFDigitalZoomRatio = ReadRational(directory, kDigitalZoomRatio).value_or(kNotPresent);
+    ReadIntegers(directory, kExifIntegers, params, kNotPresent);
+    ReadIntegers(directory, kExifDimensions, params, 0);
     ReadTexts(directory, kExifTexts, params);
     for (int32_t i = 0; i < 2; ++i) params.SetEXIFISOSpeedRatings(i, IETIFFGetIntegerItem(directory, kISOSpeedRatings, i));
     params.EXIFExifVersion = IETIFFGetInlineString(directory, kExifVersion.Tag);
@@ -244,20 +248,6 @@ TTIFFDirectory SubDirectory(const TTIFFDirectory& image, uint16_t pointerTag, bo
 
 // ======== Writing
 
-// Values outside the entries start on word boundaries.
-void PadToWord(const TIETIFFTagList& list, TStream& stream, bool& aborting) {
-    if ((stream.Position() - list.HeaderPosition) % 2 == 0) return;
-    const uint8_t zero = 0;
-    if (stream.Write(&zero, 1) != 1) aborting = true;
-}
-
-// An entry whose value may lie outside it: word-aligned.
-void AddAlignedValue(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, uint16_t type,
-                     uint32_t count, const std::vector<uint8_t>& bytes) {
-    if (bytes.size() > 4) PadToWord(list, stream, aborting);
-    IETIFFAddValue(list, stream, aborting, tag, type, count, bytes);
-}
-
 void AddRationalValues(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, bool isSigned,
                        std::span<const double> values) {
     std::vector<uint8_t> bytes;
@@ -266,16 +256,8 @@ void AddRationalValues(TIETIFFTagList& list, TStream& stream, bool& aborting, ui
         AppendLE32(bytes, rational.first);
         AppendLE32(bytes, rational.second);
     }
-    AddAlignedValue(list, stream, aborting, tag, isSigned ? kExifSRational : kExifRational,
-                    static_cast<uint32_t>(values.size()), bytes);
-}
-
-// Text with its terminating zero byte; nothing for an empty text.
-void AddText(TIETIFFTagList& list, TStream& stream, bool& aborting, uint16_t tag, const std::string& text) {
-    if (text.empty()) return;
-    std::vector<uint8_t> bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    AddAlignedValue(list, stream, aborting, tag, kExifAscii, static_cast<uint32_t>(bytes.size()), bytes);
+    IETIFFAddValue(list, stream, aborting, tag, isSigned ? kExifSRational : kExifRational,
+                   static_cast<uint32_t>(values.size()), bytes);
 }
 
 // The text's first four bytes in the value field; an ASCII text keeps its terminator when it
@@ -286,6 +268,12 @@ void AddInline(TIETIFFTagList& list, TStream& stream, bool& aborting, const TInl
     if (tag.Type == kExifAscii && held.size() < 4 && held.back() != '\0') held.push_back('\0');
     IETIFFAddValue(list, stream, aborting, tag.Tag, tag.Type, static_cast<uint32_t>(held.size()),
                    std::vector<uint8_t>(held.begin(), held.end()));
+}
+
+// Speed ratings of 0 are what a missing tag reads as.
+bool HoldsISOSpeedRatings(const F& fields) {
+    return std::any_of(fields.EXIFISOSpeedRatings.begin(), fields.EXIFISOSpeedRatings.end(),
+                       [](int32_t rating) { return rating != 0; });
 }
 
 // SHORT when the value fits in one, else LONG.
@@ -311,29 +299,34 @@ void AddRationalArrays(TIETIFFTagList& list, TStream& stream, bool& aborting, st
 }
 
 void AddTexts(TIETIFFTagList& list, TStream& stream, bool& aborting, std::span<const TTextTag> tags, const F& fields) {
-    for (const TTextTag& tag : tags) AddText(list, stream, aborting, tag.Tag, fields.*tag.Field);
+    for (const TTextTag& tag : tags) IETIFFAddString(list, stream, tag.Tag, aborting, fields.*tag.Field);
 }
 
 void AddIntegers(TIETIFFTagList& list, std::span<const TIntegerTag> tags, const F& fields) {
     for (const TIntegerTag& tag : tags) {
         const int32_t value = fields.*tag.Field;
+        if (value == kNotPresent) continue;
         if (tag.OneByte)
             list.Entries.push_back({tag.Tag, kExifUndefined, 1, static_cast<uint8_t>(value)});
-        else if (!tag.Optional || value != kNotPresent)
+        else
             AddInteger(list, tag.Tag, value);
     }
 }
 
 void AddRationals(TIETIFFTagList& list, TStream& stream, bool& aborting, std::span<const TRationalTag> tags,
                   const F& fields) {
-    for (const TRationalTag& tag : tags) {
-        const double value = fields.*tag.Field;
-        if (!tag.Optional || value != kNotPresent) AddRationalValues(list, stream, aborting, tag.Tag, tag.Signed, {&value, 1});
-    }
+    for (const TRationalTag& tag : tags)
+        if (const std::optional<double>& value = fields.*tag.Field)
+            AddRationalValues(list, stream, aborting, tag.Tag, tag.Signed, {&*value, 1});
+}
+
+bool HoldsTag(const TIETIFFTagList& list, uint16_t tag) {
+    return std::any_of(list.Entries.begin(), list.Entries.end(), [&](const TTIFFTagEntry& entry) { return entry.Tag == tag; });
 }
 
 void AddImageTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const TIOParamsVals& params) {
-    AddText(list, stream, aborting, kImageDescription, params.EXIFImageDescription);
+    if (!HoldsTag(list, kImageDescription))
+        IETIFFAddString(list, stream, kImageDescription, aborting, params.EXIFImageDescription);
     AddTexts(list, stream, aborting, kImageTexts, params);
     IETIFFAddShort(list, kOrientation, static_cast<uint16_t>(params.TIFFOrientation));
     for (const auto& [tag, value] : {std::pair{kXResolution, params.EXIFXResolution}, std::pair{kYResolution, params.EXIFYResolution}})
@@ -346,28 +339,29 @@ void AddImageTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const T
     AddRationalArrays<2>(list, stream, aborting, kImageRationals2, params);
     AddRationalArrays<3>(list, stream, aborting, kImageRationals3, params);
     AddRationalArrays<6>(list, stream, aborting, kImageRationals6, params);
-    for (const TWideTag& tag : kImageWideTexts) {
-        PadToWord(list, stream, aborting);
-        IETIFFAddWideString(list, stream, tag.Tag, aborting, params.*tag.Field);
-    }
+    for (const TWideTag& tag : kImageWideTexts) IETIFFAddWideString(list, stream, tag.Tag, aborting, params.*tag.Field);
 }
 
 void AddExifDirectoryTags(TIETIFFTagList& list, TStream& stream, bool& aborting, const TIOParamsVals& params) {
     AddRationals(list, stream, aborting, kExifRationals, params);
+    if (params.EXIFDigitalZoomRatio != kNotPresent)
+        AddRationalValues(list, stream, aborting, kDigitalZoomRatio, false, {&params.EXIFDigitalZoomRatio, 1});
     AddIntegers(list, kExifIntegers, params);
     for (const TIntegerTag& tag : kExifDimensions)
         if (params.*tag.Field > 0) IETIFFAddLong(list, tag.Tag, static_cast<uint32_t>(params.*tag.Field));
     AddTexts(list, stream, aborting, kExifTexts, params);
-    const uint16_t ratings[] = {static_cast<uint16_t>(params.EXIFISOSpeedRatings[0]),
-                                static_cast<uint16_t>(params.EXIFISOSpeedRatings[1])};
-    IETIFFAddShortArray(list, stream, kISOSpeedRatings, aborting, ratings);
+    if (HoldsISOSpeedRatings(params)) {
+        const uint16_t ratings[] = {static_cast<uint16_t>(params.EXIFISOSpeedRatings[0]),
+                                    static_cast<uint16_t>(params.EXIFISOSpeedRatings[1])};
+        IETIFFAddShortArray(list, stream, kISOSpeedRatings, aborting, ratings);
+    }
     AddInline(list, stream, aborting, kExifVersion,
               params.EXIFExifVersion.empty() ? kDefaultExifVersion : params.EXIFExifVersion);
     if (!params.EXIFFlashPixVersion.empty()) AddInline(list, stream, aborting, kFlashPixVersion, params.EXIFFlashPixVersion);
     const std::string comment = params.EXIFUserCommentCode + params.EXIFUserComment;
     if (!comment.empty())
-        AddAlignedValue(list, stream, aborting, kUserComment, kExifUndefined, static_cast<uint32_t>(comment.size()),
-                        std::vector<uint8_t>(comment.begin(), comment.end()));
+        IETIFFAddValue(list, stream, aborting, kUserComment, kExifUndefined, static_cast<uint32_t>(comment.size()),
+                       std::vector<uint8_t>(comment.begin(), comment.end()));
     IETIFFWriteMakerNote(list, stream, kExifTagMakerNote, kMakerNoteSizeLimit, aborting, params.EXIFMakerNote);
 }
 
@@ -383,14 +377,12 @@ bool HoldsTexts(std::span<const TTextTag> tags, const F& fields) {
     return std::any_of(tags.begin(), tags.end(), [&](const TTextTag& tag) { return !(fields.*tag.Field).empty(); });
 }
 
-bool HoldsIntegers(std::span<const TIntegerTag> tags, const F& fields) {
-    return std::any_of(tags.begin(), tags.end(),
-                       [&](const TIntegerTag& tag) { return fields.*tag.Field != (tag.Optional ? kNotPresent : 0); });
+bool HoldsIntegers(std::span<const TIntegerTag> tags, const F& fields, int32_t missing) {
+    return std::any_of(tags.begin(), tags.end(), [&](const TIntegerTag& tag) { return fields.*tag.Field != missing; });
 }
 
 bool HoldsRationals(std::span<const TRationalTag> tags, const F& fields) {
-    return std::any_of(tags.begin(), tags.end(),
-                       [&](const TRationalTag& tag) { return fields.*tag.Field != (tag.Optional ? kNotPresent : 0); });
+    return std::any_of(tags.begin(), tags.end(), [&](const TRationalTag& tag) { return (fields.*tag.Field).has_value(); });
 }
 
 template <size_t N>
@@ -398,8 +390,13 @@ bool HoldsArrays(std::span<const TRationalArrayTag<N>> tags, const F& fields) {
     return std::any_of(tags.begin(), tags.end(), [&](const auto& tag) { return !AllZero(fields.*tag.Field); });
 }
 
+// A TIFF's image directory gives both descriptions the same text, which is no Exif data alone.
+bool HoldsExifDescription(const TIOParamsVals& params) {
+    return !params.EXIFImageDescription.empty() && params.EXIFImageDescription != params.TIFFImageDescription;
+}
+
 bool ImageDirectoryHoldsValues(const TIOParamsVals& params) {
-    return IsTurnedExifOrientation(params.TIFFOrientation) || !params.EXIFImageDescription.empty() ||
+    return IsTurnedExifOrientation(params.TIFFOrientation) || HoldsExifDescription(params) ||
            HoldsTexts(kImageTexts, params) || params.EXIFYCbCrPositioning != 0 ||
            HoldsArrays<2>(kImageRationals2, params) || HoldsArrays<3>(kImageRationals3, params) ||
            HoldsArrays<6>(kImageRationals6, params) ||
@@ -408,9 +405,9 @@ bool ImageDirectoryHoldsValues(const TIOParamsVals& params) {
 }
 
 bool ExifDirectoryHoldsValues(const TIOParamsVals& params) {
-    return HoldsRationals(kExifRationals, params) || HoldsIntegers(kExifIntegers, params) ||
-           HoldsIntegers(kExifDimensions, params) ||
-           HoldsTexts(kExifTexts, params) || params.EXIFISOSpeedRatings != decltype(params.EXIFISOSpeedRatings){} ||
+    return HoldsRationals(kExifRationals, params) || params.EXIFDigitalZoomRatio != kNotPresent ||
+           HoldsIntegers(kExifIntegers, params, kNotPresent) || HoldsIntegers(kExifDimensions, params, 0) ||
+           HoldsTexts(kExifTexts, params) || HoldsISOSpeedRatings(params) ||
            !params.EXIFExifVersion.empty() || !params.EXIFFlashPixVersion.empty() ||
            !params.EXIFUserCommentCode.empty() || !params.EXIFUserComment.empty() ||
            params.EXIFMakerNote.Data().Data().size() >= kMakerNoteEntrySize;
@@ -530,7 +527,7 @@ void IETIFFWriteMakerNote(TIETIFFTagList& tagList, TStream& stream, uint16_t tag
         const bool dataHeld = size <= 4 || uint64_t(entry.Value) + size <= source.size();
         if (size < sizeLimit && dataHeld) kept.push_back(&entry);
     }
-    PadToWord(tagList, stream, aborting);
+    IETIFFPadToWord(tagList, stream, aborting);
     const int64_t notePosition = stream.Position() - tagList.HeaderPosition;
     std::vector<uint8_t> block;
     AppendLE16(block, static_cast<uint16_t>(kept.size()));

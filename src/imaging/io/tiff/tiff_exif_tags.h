@@ -19,7 +19,7 @@ inline constexpr uint32_t kMakerNoteSizeLimit = 1024;
 
 // Fills the Exif and GPS fields of params from an image directory, its Exif directory (tag
 // 34665, which sets EXIFHasData) and its GPS directory (tag 34853). Missing tags leave their
-// "not present" values; a malformed maker note leaves EXIFMakerNote empty. Never fails.
+// fields "not present"; a malformed maker note leaves EXIFMakerNote empty. Never fails.
 void IETIFFReadExifTags(const TTIFFDirectory& imageDirectory, TIOParamsVals& params);
 
 // Copies the maker note of the directory's tag into the handler as a self-contained
@@ -31,11 +31,12 @@ void IETIFFReadMakerNote(const TTIFFDirectory& directory, uint16_t tag, TIETagsH
 // True when params hold Exif data to write: EXIFHasData, a GPS directory (EXIFGPSVersionID), or
 // tags holding values (read from a file or set by the caller), among them the image-directory
 // tags such as Make, Artist or an orientation other than upright, which files carry also
-// without an Exif directory.
+// without an Exif directory. A description equal to TIFFImageDescription is a TIFF's own and
+// does not count.
 bool IEHasExifToWrite(const TIOParamsVals& params);
 
 // Adds the image-directory Exif tags that hold values (the orientation, resolution and its unit
-// always) to tagList, writes the Exif directory (when EXIFHasData or its tags hold values) and
+// always; the description unless tagList already holds one) to tagList, writes the Exif directory (when EXIFHasData or its tags hold values) and
 // the GPS directory (when EXIFGPSVersionID is set) to the stream, and adds their pointer tags.
 // Offsets count from tagList.HeaderPosition. Short writes set aborting.
 void IETIFFWriteExifTags(TIETIFFTagList& tagList, TStream& stream, const TIOParamsVals& params, bool& aborting);

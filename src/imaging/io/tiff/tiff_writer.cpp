@@ -115,16 +115,15 @@ void AddOldJpegTags(TIETIFFTagList& list, TStream& stream, const TTIFFStrips& st
     IETIFFAddShortArray(list, stream, 530, aborting, subsampling);
 }
 
-// The tags before the pixels: the Exif and GPS tags when the parameters carry Exif data (read
-// from an Exif directory or from the image directory alone), else the description and the
-// resolution. The description falls back to TIFFImageDescription.
+// The tags before the pixels: the description, then the Exif and GPS tags when the parameters
+// carry Exif data (read from an Exif directory or from the image directory alone), else the
+// resolution. TIFFImageDescription, which the TIFF options edit, goes before the Exif one.
 void AddMetadataTags(TIETIFFTagList& list, TStream& stream, TIOParamsVals& params, bool& aborting) {
+    IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
     if (IEHasExifToWrite(params)) {
         IETIFFWriteExifTags(list, stream, params, aborting);
-        if (params.EXIFImageDescription.empty()) IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
         return;
     }
-    IETIFFAddString(list, stream, 270, aborting, params.TIFFImageDescription);
     IETIFFAddRational(list, stream, 282, static_cast<uint32_t>(std::max(params.DpiX, 0)), 1, aborting);
     IETIFFAddRational(list, stream, 283, static_cast<uint32_t>(std::max(params.DpiY, 0)), 1, aborting);
     IETIFFAddShort(list, 296, 2);

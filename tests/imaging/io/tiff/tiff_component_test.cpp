@@ -89,5 +89,31 @@ TEST(TiffThroughComponent, IptcAndXmpCrossBetweenTiffAndJpeg) {
     }
 }
 
+// The Exif of a camera-less JPEG (exiftool adds only its few required tags) keeps its
+// description through a load and a save as JPEG or TIFF, and gains no tag at a made-up value.
+TEST(TiffThroughComponent, JpegExifKeepsItsDescriptionAndGainsNoTags) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("exiftool") && testing::HasTool("convert"), "exiftool and ImageMagick");
+    testing::TempFolder folder;
+    const std::string source = (folder.Path() / "described.jpg").string();
+    ASSERT_TRUE(testing::RunTool("convert -size 16x8 xc:teal '" + source + "'"));
+    ASSERT_TRUE(testing::RunTool("exiftool -q -overwrite_original -Make=Maker -Model=M1 "
+                                 "'-ImageDescription=Quay at dusk' '" + source + "'"));
+    const std::string kept = "exiftool -T -EXIF:ImageDescription -EXIF:Make -EXIF:Model '";
+    const std::string unheld = "exiftool -s3 -EXIF:FocalPlaneResolutionUnit -EXIF:SensingMethod -EXIF:FileSource "
+                               "-EXIF:SceneType -EXIF:Flash -EXIF:CompressedBitsPerPixel -EXIF:ExposureProgram "
+                               "-EXIF:MeteringMode -EXIF:LightSource -EXIF:ExposureTime -EXIF:ISO '";
+    ASSERT_EQ(testing::ToolOutput(unheld + source + "'"), "");
+    for (const char* name : {"saved.jpg", "saved.tif"}) {
+        const std::string target = (folder.Path() / name).string();
+        TZozozUdIO io;
+        io.LoadFromFile(source);
+        ASSERT_FALSE(io.Aborting);
+        io.SaveToFile(target);
+        ASSERT_FALSE(io.Aborting) << name;
+        EXPECT_EQ(testing::ToolOutput(kept + target + "'"), "Quay at dusk\tMaker\tM1\n") << name;
+        EXPECT_EQ(testing::ToolOutput(unheld + target + "'"), "") << name;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel

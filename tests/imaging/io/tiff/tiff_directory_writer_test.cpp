@@ -7,6 +7,7 @@
 #include "support/oracles/command_line_tools.h"
 #include "support/temp_folder.h"
 #include "tiff_field_types.h"
+#include "tiff_value_offsets.h"
 
 namespace vantrel {
 namespace {
@@ -61,7 +62,8 @@ TEST(TiffDirectoryWriter, DirectoriesAreSortedAndStartOnAnEvenOffset) {
     EXPECT_EQ(tags, (std::vector<uint16_t>{256, 258, 297, 34665}));
 }
 
-// Writes a TIFF structure of every kind of entry at position, its offsets counted from there.
+// Writes a TIFF structure of every kind of entry at position, its offsets counted from there;
+// texts of odd lengths come before other values.
 void WriteStructure(TStream& stream, int64_t position, bool& aborting) {
     stream.SetPosition(position);
     const uint8_t header[8] = {'I', 'I', 42, 0, 0, 0, 0, 0};
@@ -72,6 +74,8 @@ void WriteStructure(TStream& stream, int64_t position, bool& aborting) {
     IETIFFAddLong(list, 257, 70000);
     IETIFFAddString(list, stream, 271, aborting, "Maker of cameras");
     IETIFFAddString(list, stream, 272, aborting, "X1");
+    IETIFFAddString(list, stream, 285, aborting, "Page");
+    IETIFFAddString(list, stream, 269, aborting, "harbour");
     IETIFFAddRational(list, stream, 282, 300, 1, aborting);
     const uint32_t white[] = {3127, 10000, 329, 1000};
     IETIFFAddRationals(list, stream, 318, aborting, white);
@@ -86,7 +90,7 @@ void WriteStructure(TStream& stream, int64_t position, bool& aborting) {
     stream.Write(firstBytes, 4);
 }
 
-TEST(TiffDirectoryWriter, WrittenStructuresReadBackAboveAnyPosition) {
+TEST(TiffDirectoryWriter, WrittenStructuresReadBackWordAlignedAboveAnyPosition) {
     for (int64_t position : {0, 37}) {
         TMemoryStream stream;
         bool aborting = false;
@@ -106,11 +110,14 @@ TEST(TiffDirectoryWriter, WrittenStructuresReadBackAboveAnyPosition) {
         EXPECT_EQ(IETIFFGetInteger(directory, 257, 0), 70000);
         EXPECT_EQ(IETIFFGetString(directory, 271), "Maker of cameras");
         EXPECT_EQ(IETIFFGetString(directory, 272), "X1");
+        EXPECT_EQ(IETIFFGetString(directory, 285), "Page");
+        EXPECT_EQ(IETIFFGetString(directory, 269), "harbour");
         EXPECT_EQ(IETIFFGetRational(directory, 282), 300.0);
         EXPECT_DOUBLE_EQ(IETIFFGetRationalItem(directory, 318, 1), 0.329);
         EXPECT_EQ(IETIFFGetIntegerArray(directory, 273), (std::vector<int32_t>{8, 108, 208}));
         EXPECT_EQ(IETIFFGetIntegerArray(directory, 258), (std::vector<int32_t>{8, 8, 8}));
         EXPECT_EQ(IETIFFGetWideString(directory, 40092), u"hi there");
+        EXPECT_EQ(testing::TagsAtOddOffsets(directory), std::vector<uint16_t>{}) << position;
     }
 }
 
@@ -127,7 +134,7 @@ TEST(TiffDirectoryWriter, TiffdumpReadsWhatWasWritten) {
     const auto dump = testing::ToolOutput("tiffdump '" + path.string() + "'");
     ASSERT_TRUE(dump);
     for (const char* line : {"(256) SHORT (3) 1<640>", "(257) LONG (4) 1<70000>",
-                             "(271) ASCII (2) 17<Maker of cameras\\0>", "(272) ASCII (2) 3<X1\\0>",
+                             "(271) ASCII (2) 17<Maker of cameras\\0>", "(272) ASCII (2) 3<X1\\0>", "(285) ASCII (2) 5<Page\\0>",
                              "(282) RATIONAL (5) 1<300>", "(318) RATIONAL (5) 2<0.3127 0.329>",
                              "(273) LONG (4) 3<8 108 208>", "(258) SHORT (3) 3<8 8 8>"})
         EXPECT_NE(dump->find(line), std::string::npos) << line << "\n" << *dump;

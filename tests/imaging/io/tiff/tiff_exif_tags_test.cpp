@@ -93,6 +93,42 @@ TEST(TiffExifTags, WritesStandardTypesAndSaturatesSignedRationals) {
     EXPECT_EQ(back.EXIFGPSLatitudeRef, "N");
 }
 
+std::vector<uint16_t> TagsOf(const TTIFFDirectory& directory) {
+    std::vector<uint16_t> tags;
+    for (const TTIFFTagEntry& entry : directory.Tags) tags.push_back(entry.Tag);
+    return tags;
+}
+
+// Tags that no file or caller gave stay out, and read back as not present; those given are
+// written, zeros too. The description goes out and comes back.
+TEST(TiffExifTags, WritesOnlyTheTagsGiven) {
+    TIOParamsVals params;
+    params.EXIFHasData = true;
+    params.EXIFMake = "Maker";
+    params.EXIFImageDescription = "Quay";
+    WrittenExif bare(params, 0);
+    ASSERT_FALSE(bare.aborting);
+    EXPECT_EQ(TagsOf(bare.image), (std::vector<uint16_t>{270, 271, 274, 296, kTIFFTagExifIFD}));
+    EXPECT_EQ(TagsOf(bare.Sub(kTIFFTagExifIFD)), std::vector<uint16_t>{36864});  // the Exif version alone
+    TIOParamsVals back;
+    IETIFFReadExifTags(bare.image, back);
+    EXPECT_EQ(back.EXIFImageDescription, "Quay");
+    EXPECT_EQ(back.EXIFFlash, -1);
+    EXPECT_EQ(back.EXIFSceneType, -1);
+    EXPECT_FALSE(back.EXIFCompressedBitsPerPixel.has_value());
+
+    params.EXIFFlash = 0;
+    params.EXIFSceneType = 0;
+    params.EXIFExposureBiasValue = 0.0;
+    WrittenExif zeros(params, 0);
+    const TTIFFDirectory exif = zeros.Sub(kTIFFTagExifIFD);
+    EXPECT_EQ(TagsOf(exif), (std::vector<uint16_t>{36864, 37380, 37385, 41729}));
+    IETIFFReadExifTags(zeros.image, back);
+    EXPECT_EQ(back.EXIFFlash, 0);
+    EXPECT_EQ(back.EXIFSceneType, 0);
+    EXPECT_EQ(back.EXIFExposureBiasValue, 0.0);
+}
+
 TEST(TiffExifTags, AnEmptyExifDirectoryStillMarksExifData) {
     TiffBytes tiff(false);
     tiff.AddDirectory({{256, kShort, 1, 1}, {34665, 4, 1, 100}});

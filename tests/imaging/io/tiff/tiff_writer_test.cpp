@@ -11,6 +11,7 @@
 #include "coding/lzw_coders.h"
 #include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
+#include "imaging/io/tiff/tiff_exif_tags.h"
 #include "imaging/io/tiff/tiff_reader.h"
 #include "imaging/io/tiff/tiff_vars.h"
 #include "imaging/model/ie_bitmap.h"
@@ -20,6 +21,7 @@
 #include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 #include "raster_difference.h"
+#include "tiff_value_offsets.h"
 
 namespace vantrel {
 namespace {
@@ -252,10 +254,40 @@ TEST_F(TiffWriter, ExifTagsTravelAndTheDescriptionFallsBack) {
     EXPECT_EQ(testing::LargestDifference(*picture, nullptr, testing::OracleRaster(path)), 0);
 }
 
-// Texts go out terminated, whatever their length; libtiff reads the saved file without a word.
-TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
+// The TIFF description, which the TIFF options edit, is the file's one description; the Exif
+// one read with it stays out.
+TEST_F(TiffWriter, TheTiffDescriptionGoesBeforeTheExifOne) {
+    auto picture = testing::TestScene(12, 8);
+    params_.EXIFMake = "Vantrel";
+    params_.EXIFImageDescription = "as loaded";
+    params_.TIFFImageDescription = "as edited";
+    const auto path = WriteFile(*picture, "edited.tif");
+    const std::string bytes = testing::ReadFileBytes(path);
+    testing::TMemoryTiff back({bytes.begin(), bytes.end()});
+    char* text = nullptr;
+    ASSERT_EQ(TIFFGetField(back.Handle(), TIFFTAG_IMAGEDESCRIPTION, &text), 1);
+    EXPECT_EQ(std::string(text), "as edited");
+}
+
+// The values outside the entries of a TIFF file at an odd offset, in its first directory and
+// the Exif and GPS directories that one points to.
+std::vector<uint16_t> TagsAtOddOffsets(const std::filesystem::path& path) {
+    TFileStream file(path.string(), FileMode::OpenRead);
+    TTIFFDirectory directory;
+    directory.Stream = &file;
+    uint8_t header[8] = {};
+    file.Read(header, 8);
+    int32_t count = 0;
+    EXPECT_TRUE(IETIFFReadDirectory(0, GetLE32(header + 4), directory, count));
+    return testing::TagsAtOddOffsets(directory);
+}
+
+// Texts go out terminated and word-aligned, whatever their length; libtiff and exiftool read
+// the saved file without a word.
+TEST_F(TiffWriter, DescribedFileLoadedAndSavedReadsWithoutWarning) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("tiffset") && testing::HasTool("exiftool"), "tiffset or exiftool");
     const auto source = folder_.Path() / "described.tif";
-    for (const std::string description : {"harbour at dusk", "abc", "abcd"}) {
+    for (const std::string description : {"harbour at dusk", "abc", "abcd", "harbour"}) {
         SCOPED_TRACE(description);
         ASSERT_TRUE(testing::WriteOracleTiff(source, {}));
         ASSERT_TRUE(testing::RunTool("tiffset -s 270 '" + description + "' '" + source.string() + "'"));
@@ -263,15 +295,23 @@ TEST_F(TiffWriter, DescribedFileLoadedAndSavedGivesLibtiffNoWarning) {
         TIEBitmap picture;
         ASSERT_TRUE(ReadFile(source, picture, loaded));
         ASSERT_EQ(loaded.TIFFImageDescription, description);
+        EXPECT_FALSE(IEHasExifToWrite(loaded)) << "a TIFF's own description is no Exif data";
         params_.Assign(loaded);
         params_.TIFFDocumentName = description;
         params_.TIFFPageName = description;
+        params_.EXIFArtist = description;  // an image directory with Exif tags as well
         const auto saved = WriteFile(picture, "saved.tif");
         const std::string bytes = testing::ReadFileBytes(saved);
         testing::TMemoryTiff back({bytes.begin(), bytes.end()});
-        char* text = nullptr;
-        ASSERT_EQ(TIFFGetField(back.Handle(), TIFFTAG_IMAGEDESCRIPTION, &text), 1);
-        EXPECT_EQ(std::string(text), description);
+        for (const uint32_t tag : {TIFFTAG_IMAGEDESCRIPTION, TIFFTAG_DOCUMENTNAME, TIFFTAG_PAGENAME, TIFFTAG_ARTIST}) {
+            char* text = nullptr;
+            ASSERT_EQ(TIFFGetField(back.Handle(), tag, &text), 1) << tag;
+            EXPECT_EQ(std::string(text), description) << tag;
+        }
+        EXPECT_EQ(TagsAtOddOffsets(saved), std::vector<uint16_t>{});
+        const auto warnings = testing::ToolOutput("exiftool -validate -warning -a '" + saved.string() + "'");
+        ASSERT_TRUE(warnings);
+        EXPECT_EQ(warnings->find("Odd offset"), std::string::npos) << *warnings;
     }
 }
 
