@@ -3,13 +3,19 @@
 
 namespace vantrel {
 
-// Whether the data a file holds can nearly fill a picture of pictureBytes: beyond 1 MB a picture
-// may take at most 16 bytes per byte of data, so that what a load costs follows the data present
-// rather than the sides a header claims.
-inline bool DataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
+// Whether the data a file holds (dataBytes) can nearly fill a picture whose encoding needs
+// neededBytes and whose pixels take pictureBytes of memory: beyond 1 MB of picture the data must
+// hold at least a sixteenth of what it needs, so that what a load costs follows the data present
+// rather than the sides a header claims, while a file cut short keeps what it holds.
+inline bool DataWorthThePicture(int64_t dataBytes, int64_t neededBytes, int64_t pictureBytes) {
     constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
-    constexpr int64_t kPictureBytesPerDataByte = 16;
-    return pictureBytes <= kSmallPictureBytes || pictureBytes / kPictureBytesPerDataByte <= dataBytes;
+    constexpr int64_t kNeededBytesPerDataByte = 16;
+    return pictureBytes <= kSmallPictureBytes || neededBytes / kNeededBytesPerDataByte <= dataBytes;
+}
+
+// The same for data counted in the picture's own bytes.
+inline bool DataWorthThePicture(int64_t dataBytes, int64_t pictureBytes) {
+    return DataWorthThePicture(dataBytes, pictureBytes, pictureBytes);
 }
 
 }  // namespace vantrel

@@ -52,12 +52,6 @@ int64_t PnmLeastDataBytes(const PnmHeader& header) {
     return static_cast<int64_t>(std::min<Wide>(bytes, INT64_MAX));
 }
 
-bool PnmDataWorthThePicture(int64_t dataBytes, int64_t neededBytes, int64_t pictureBytes) {
-    constexpr int64_t kSmallPictureBytes = int64_t{1} << 20;
-    constexpr int64_t kNeededBytesPerDataByte = 16;
-    return pictureBytes <= kSmallPictureBytes || neededBytes / kNeededBytesPerDataByte <= dataBytes;
-}
-
 std::string PnmDataFarTooShortReason(int64_t dataBytes, const PnmHeader& header) {
     return "the portable anymap holds " + std::to_string(dataBytes) + " bytes of samples, far from the " +
            std::to_string(PnmLeastDataBytes(header)) + " its size needs";

@@ -53,12 +53,6 @@ bool ReadPnmHeader(TPnmTokenReader& reader, PnmHeader& header, std::vector<std::
 // per sample, less the last separator, for "P2" and "P3".
 int64_t PnmLeastDataBytes(const PnmHeader& header);
 
-// Whether the data left (dataBytes) can nearly fill a picture whose samples need neededBytes
-// (PnmLeastDataBytes) and whose pixels take pictureBytes of memory: beyond a small picture the data
-// must hold at least a sixteenth of what it needs, so that what a load costs follows the data
-// rather than the sides a header claims, while a file cut short keeps the rows it holds.
-bool PnmDataWorthThePicture(int64_t dataBytes, int64_t neededBytes, int64_t pictureBytes);
-
 // Why a picture whose data is not worth it is refused.
 std::string PnmDataFarTooShortReason(int64_t dataBytes, const PnmHeader& header);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "conversion/codecs/bit_routines.h"
+#include "coding/picture_data_worth.h"
 #include "coding/pnm_token_reader.h"
 #include "platform/errors.h"
 #include "platform/guarded_read.h"
@@ -115,7 +116,7 @@ bool ReadPnm(TStream& stream, TBitmap& bitmap, bool infoOnly) {
     if (infoOnly) return true;
     const TPixelFormat format = header.Bitmap() ? pf1bit : pf24bit;
     const int64_t pictureBytes = RequirePictureBytes(header.width, header.height, format == pf1bit ? 1 : 24);
-    if (!PnmDataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), pictureBytes)) {
+    if (!DataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), pictureBytes)) {
         throw EInvalidGraphic(PnmDataFarTooShortReason(reader.BytesLeft(), header));
     }
     bitmap.SetSize(1, 1);

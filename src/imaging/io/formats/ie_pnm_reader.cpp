@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "coding/picture_data_worth.h"
 #include "coding/pnm_token_reader.h"
 #include "imaging/io/formats/ie_format_helpers.h"
 #include "imaging/io/formats/ie_pnm_codec.h"
@@ -157,7 +158,7 @@ void IEReadPNMStream(TStream& stream, TIEBitmap& bitmap, TIOParamsVals& params, 
     params.SetDpiY(0);
     SetSampleLayout(params, header);
     if (!preview) {
-        if (PnmDataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), *pictureBytes)) {
+        if (DataWorthThePicture(reader.BytesLeft(), PnmLeastDataBytes(header), *pictureBytes)) {
             ReadPixels(reader, header, bitmap, format, progress);
         } else {
             NoteReadRefusal(PnmDataFarTooShortReason(reader.BytesLeft(), header));
