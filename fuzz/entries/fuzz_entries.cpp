@@ -627,12 +627,12 @@ void DecodeFaxRows(std::span<const uint8_t> data) {
         int64_t oneD = 0, twoD = 0, group4 = 0;
         size_t huffman = 0;
         for (int r = 0; r < kRows; ++r) {
-            oneD = IEFaxDecodeRow1D(row, bits, oneD, width);
-            twoD = IEFaxDecodeRow2D(row, bits, true, twoD, reference3, width);
-            group4 = IEFaxDecodeRow2D(row, bits, false, group4, reference, width);
+            oneD = IEFaxDecodeRow1D(row, bits, oneD, width).BitPosition;
+            twoD = IEFaxDecodeRow2D(row, bits, true, twoD, reference3, width).BitPosition;
+            group4 = IEFaxDecodeRow2D(row, bits, false, group4, reference, width).BitPosition;
             if (huffman < bits.Data.size()) {
                 const TFaxBits rest{bits.Data.subspan(huffman), bits.FillOrder};
-                huffman += static_cast<size_t>(IEFaxDecodeRowMH(row, rest, width));
+                huffman += static_cast<size_t>(IEFaxDecodeRowMH(row, rest, width).BitPosition / 8);
             }
         }
     }

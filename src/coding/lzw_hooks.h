@@ -13,7 +13,8 @@ namespace vantrel {
 // TIFF strip decoder. The first call (state null) creates the decoder on the whole compressed
 // strip and returns the first size decoded bytes; later calls with a non-empty data return the
 // next size bytes of the same strip; a call with an empty data frees the state and returns null
-// (the caller then sets state to null). Null also when the strip is corrupt or runs out.
+// (the caller then sets state to null). Null also when the strip is corrupt or its codes end
+// before the size bytes are whole.
 using TTiffLzwDecoder = const uint8_t* (*)(std::span<const uint8_t> data, int32_t size, void*& state);
 
 // TIFF strip encoder. The first call (state null) creates the encoder on the stream, writes the

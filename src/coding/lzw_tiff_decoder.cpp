@@ -23,13 +23,13 @@ public:
         Reset();
     }
 
-    // The next size bytes, or null when the strip is corrupt or has nothing left.
+    // The next size bytes, or null when the strip is corrupt or ends before they are whole: a
+    // row the strip's codes end inside is a row the file does not hold.
     const uint8_t* Next() {
         held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, held_.size())));
         delivered_ = size_;
         DecodeAtLeast(size_);
-        if (corrupt_ || held_.empty()) return nullptr;
-        if (held_.size() < size_) held_.resize(size_, 0);
+        if (corrupt_ || held_.size() < size_) return nullptr;
         return held_.data();
     }
 

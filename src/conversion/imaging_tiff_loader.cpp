@@ -15,14 +15,16 @@ bool LoadTiffThroughImaging(const std::string& fileName, TBitmap& bitmap) {
         io.LoadTIFFFromFile(fileName);
     }
     TIEBitmap& picture = *io.IEBitmap();
-    // A partly decoded picture (a short or corrupt strip) is a failure, not a picture; the
-    // reader's own reason, where it gave one, says more than the general one.
-    if (io.Aborting || picture.IsEmpty()) {
+    // No picture is a failure, with the reader's own reason where it gave one. A picture the
+    // reader stopped short in (data cut off or corrupt) holds the rows before that point and
+    // converts with the warning that the file is cut short.
+    if (picture.IsEmpty()) {
         if (readerWarnings.Refusal.empty()) {
             NoteReadRefusal("the TIFF reader found damaged picture data or a layout it does not read");
         }
         return false;
     }
+    if (io.Aborting) NoteReadCutShort();
     try {
         picture.CopyToTBitmap(bitmap);
     } catch (const EInvalidArgument&) {

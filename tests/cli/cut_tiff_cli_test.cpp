@@ -10,6 +10,8 @@
 #include "cli/cli_runner.h"
 #include "formats/readers/cut_grey_tiff.h"
 #include "imaging/io/tiff/tiff_test_bytes.h"
+#include "support/directory_first_tiff.h"
+#include "support/oracles/libtiff_oracle.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -93,6 +95,34 @@ TEST(CutTiffCliTest, ATiffCutInItsFifthOfEightStripsConvertsCutShort) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("\"" + name + "\" is cut short"), std::string::npos) << run.err;
         EXPECT_TRUE(fs::exists(BmpOf(folder, name)));
+    }
+}
+
+// With its directory before its pixels, a file cut a few bytes before the end of its last strip
+// (inside the picture's last rows) converts with the warning that it was cut short.
+TEST(CutTiffCliTest, ADirectoryFirstTiffCutInItsLastRowsConvertsCutShort) {
+    VANTREL_REQUIRE_ORACLE(vantrel::testing::HasImageMagick(), "ImageMagick");
+    VANTREL_REQUIRE_ORACLE(vantrel::testing::HasTool("exiftool"), "exiftool");
+    VANTREL_REQUIRE_ORACLE(vantrel::testing::HasTool("tiffcp"), "tiffcp");
+    const vantrel::testing::TempFolder folder;
+    const vantrel::testing::TDirectoryFirstTiff files[] = {
+        {"lzw", "-depth 8 -compress LZW -define tiff:rows-per-strip=8", nullptr, 0},
+        {"g4", nullptr, "-c g4", 0},
+    };
+    ASSERT_TRUE(vantrel::testing::MakeDirectoryFirstTiffs(folder, files));
+    for (const vantrel::testing::TDirectoryFirstTiff& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string name = std::string(file.name) + ".tif";
+        std::vector<uint8_t> bytes = vantrel::testing::FileBytes(folder / name);
+        const vantrel::testing::TOracleBlockPlace last = vantrel::testing::LastBlockPlace(bytes);
+        ASSERT_GT(last.bytes, 10u);
+        bytes.resize(last.offset + last.bytes - 10);
+        vantrel::testing::WriteFileBytes(folder / name, std::string(bytes.begin(), bytes.end()));
+        const vantrel::testing::CliRun run =
+            vantrel::testing::RunCli(folder.Path(), {"-convert", "-topng", name}, {{"VANTREL_HOME", folder.Path().string()}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("\"" + name + "\" is cut short"), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::exists(fs::path(folder / name).replace_extension(".png")));
     }
 }
 

@@ -189,6 +189,25 @@ TEST_F(ViewAttachedIO, ALayeredPsdSavedFromTheViewKeepsItsCanvasAndLayers) {
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(View().GetLayer(i).Cropped) << i;
 }
 
+// A picture loaded after a layered document is no longer that document: a document saved next is
+// the new picture's size, not cut to the old canvas.
+TEST_F(ViewAttachedIO, APictureLoadedAfterALayeredDocumentIsSavedWhole) {
+    VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
+    const std::string document = Make("canvas.psd", "-size 200x150 xc:tan \\( -size 60x40 xc:blue -repage +20+30 \\) "
+                                                    "\\( -size 80x30 xc:lime -repage +100+90 \\)");
+    const std::string picture = Make("picture.png", "-size 400x300 xc:red");
+    LoadLayersAndSave(document, Path("first.psd"));
+    TZozozUdIO& io = View().GetAttachedIO();
+    io.LoadFromFile(picture);
+    ASSERT_FALSE(io.Aborting);
+    EXPECT_TRUE(View().LayersCanvas().isEmpty());
+    io.SaveToFile(Path("saved.psd"));
+    ASSERT_FALSE(io.Aborting);
+    const auto merged = testing::ToolOutput("identify -format '%w %h;' '" + Path("saved.psd") + "[0]'");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(*merged, "400 300;");
+}
+
 // A layer clipped to the one below stays clipped when the view saves the document, and the
 // canvas keeps its size although the clipped layer lies outside the base.
 TEST_F(ViewAttachedIO, AClippedLayerStaysClippedWhenTheViewSavesIt) {

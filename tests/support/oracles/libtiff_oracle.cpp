@@ -252,6 +252,19 @@ std::vector<uint8_t> WithMarkerAmidFirstStrip(std::vector<uint8_t> file) {
     return file;
 }
 
+TOracleBlockPlace LastBlockPlace(const std::vector<uint8_t>& file) {
+    TMemoryTiff oracle(file);
+    TOracleBlockPlace last;
+    if (!oracle.IsOpen()) return last;
+    TIFF* tiff = oracle.Handle();
+    const uint32_t blocks = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (uint32_t block = 0; block < blocks; ++block) {
+        const uint64_t offset = TIFFGetStrileOffset(tiff, block);
+        if (offset >= last.offset) last = {offset, TIFFGetStrileByteCount(tiff, block)};
+    }
+    return last;
+}
+
 std::string DecodeFaxWithLibtiff(const std::filesystem::path& folder, const std::string& coded, int width, int height,
                                  bool group4) {
     SilenceLibtiff();

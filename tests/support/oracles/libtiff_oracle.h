@@ -57,6 +57,14 @@ std::vector<std::string> LibtiffWarnings(const std::filesystem::path& path);
 // JPEG data that a decoder can only fill in. Empty when libtiff cannot find the strip.
 std::vector<uint8_t> WithMarkerAmidFirstStrip(std::vector<uint8_t> file);
 
+// Where the last strip or tile of a file's first page lies (the one farthest into the file), by
+// libtiff; zeros when libtiff cannot open the file.
+struct TOracleBlockPlace {
+    uint64_t offset = 0;
+    uint64_t bytes = 0;
+};
+TOracleBlockPlace LastBlockPlace(const std::vector<uint8_t>& file);
+
 // libtiff's RGBA decoding of one page of a file, top row first (alpha premultiplied).
 struct TOracleRaster {
     uint32_t Width = 0;

@@ -149,32 +149,40 @@ void FillWhite(std::span<uint8_t> row, int32_t width) {
 
 }  // namespace
 
-int64_t IEFaxDecodeRow1D(std::span<uint8_t> dest, const TFaxBits& bits, int64_t bitPos, int32_t width) {
+TFaxDecodedRow IEFaxDecodeRow1D(std::span<uint8_t> dest, const TFaxBits& bits, int64_t bitPos, int32_t width) {
     TFaxBitReader reader = ReaderOf(bits, bitPos);
-    DecodeFaxRow1D(reader, dest, width, kRowRules);
-    return reader.Position();
+    const TFaxRow row = DecodeFaxRow1D(reader, dest, width, kRowRules);
+    // A code that ran past the end was read from the zeros beyond it.
+    return {reader.Position(), row.end != TFaxRowEnd::EndOfData && reader.Position() <= bits.BitCount()};
 }
 
-int64_t IEFaxDecodeRowMH(std::span<uint8_t> dest, const TFaxBits& bits, int32_t width) {
-    return (IEFaxDecodeRow1D(dest, bits, 0, width) + 7) / 8;
+TFaxDecodedRow IEFaxDecodeRowMH(std::span<uint8_t> dest, const TFaxBits& bits, int32_t width) {
+    const TFaxDecodedRow row = IEFaxDecodeRow1D(dest, bits, 0, width);
+    return {(row.BitPosition + 7) / 8 * 8, row.Whole};
 }
 
-int64_t IEFaxDecodeRow2D(std::span<uint8_t> dest, const TFaxBits& bits, bool group3Mode, int64_t bitPos,
-                         std::span<uint8_t> referenceLine, int32_t width) {
+TFaxDecodedRow IEFaxDecodeRow2D(std::span<uint8_t> dest, const TFaxBits& bits, bool group3Mode, int64_t bitPos,
+                                std::span<uint8_t> referenceLine, int32_t width) {
     FillWhite(dest, width);
     TFaxBitReader reader = ReaderOf(bits, bitPos);
     const int64_t start = bitPos;
     int64_t a0 = -1;
     bool white = true;
-    while (a0 < width && !reader.AtEnd()) {
+    bool ended = false;      // by an end-of-line code, a one-dimensional row or a code no row can have
+    bool dataEnded = false;  // the end of the data stood where a code had to be
+    while (!ended && a0 < width && !reader.AtEnd()) {
         int mode = DecodeModeCode(reader.Peek());
         int64_t length = kModeCodes[static_cast<size_t>(mode)].Length;
         reader.Skip(length);
         if (group3Mode && mode == mdUnknown) {
             // An EOL with fill bits: zeros up to the one that ends it.
+            dataEnded = true;
             while (!reader.AtEnd()) {
                 ++length;
-                if (reader.ReadBit()) break;
+                if (reader.ReadBit()) {
+                    dataEnded = false;
+                    break;
+                }
             }
             mode = mdEndOfLine;
         }
@@ -195,7 +203,8 @@ int64_t IEFaxDecodeRow2D(std::span<uint8_t> dest, const TFaxBits& bits, bool gro
         } else if (mode >= mdVerticalLeft3 && mode <= mdVerticalRight3) {
             const int64_t a1 = FindB1(referenceLine, a0, width, white) + mode - mdVertical0;
             // a1 before a0 is not a row this coding can describe.
-            if (a1 < a0Painted) break;
+            ended = a1 < a0Painted;
+            if (ended) break;
             if (!white) PaintBlack(dest, a0Painted, a1 - a0Painted, width);
             a0 = a1;
             white = !white;
@@ -204,19 +213,20 @@ int64_t IEFaxDecodeRow2D(std::span<uint8_t> dest, const TFaxBits& bits, bool gro
         } else if (mode == mdEndOfLine) {
             if (reader.Position() - length == start) {
                 if (reader.ReadBit()) {
-                    DecodeFaxRow1D(reader, dest, width, kRowRules);
-                    break;
+                    dataEnded = DecodeFaxRow1D(reader, dest, width, kRowRules).end == TFaxRowEnd::EndOfData;
+                    ended = true;
                 }
                 continue;
             }
             if (!white) PaintBlack(dest, a0Painted, width - a0Painted, width);
             reader.Skip(-length);  // the EOL opens the next row
-            break;
+            ended = true;
         }
     }
     const size_t rowBytes = static_cast<size_t>(std::min<int64_t>(FaxRowBytes(width), static_cast<int64_t>(dest.size())));
     std::copy_n(dest.begin(), std::min(rowBytes, referenceLine.size()), referenceLine.begin());
-    return reader.Position();
+    const bool whole = !dataEnded && (ended || a0 >= width) && reader.Position() <= bits.BitCount();
+    return {reader.Position(), whole};
 }
 
 }  // namespace vantrel

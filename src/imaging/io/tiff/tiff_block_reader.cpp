@@ -40,10 +40,10 @@ public:
                 ReadPlanarBlock(vars_.StripOffsets, vars_.StripByteCounts, strip, stripCount, static_cast<int32_t>(top),
                                 0, vars_.ImageWidth, rows);
             } else {
-                const auto data = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip,
-                                            RowBytes(vars_.ImageWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * rows);
-                if (!data) return Fail();
-                DecodeBlock(*data, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
+                const auto block = ReadBlock(vars_.StripOffsets, vars_.StripByteCounts, strip,
+                                             RowBytes(vars_.ImageWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * rows);
+                if (!block) return Fail();
+                DecodeBlock(*block, static_cast<int32_t>(top), 0, vars_.ImageWidth, rows);
             }
         }
     }
@@ -63,10 +63,10 @@ public:
                 ReadPlanarBlock(offsets, counts, tile, tileCount, top, left, tileWidth, tileLength);
                 continue;
             }
-            const auto data = ReadBlock(offsets, counts, tile,
-                                        RowBytes(tileWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * tileLength);
-            if (!data) return Fail();
-            DecodeBlock(*data, top, left, tileWidth, tileLength);
+            const auto block = ReadBlock(offsets, counts, tile,
+                                         RowBytes(tileWidth, vars_.SamplesPerPixel, vars_.BitsPerSample) * tileLength);
+            if (!block) return Fail();
+            DecodeBlock(*block, top, left, tileWidth, tileLength);
         }
     }
 
@@ -79,11 +79,17 @@ public:
     }
 
 private:
+    // The bytes of one strip or tile; cut when the stream ends before the count it declares.
+    struct TBlockBytes {
+        std::vector<uint8_t> Data;
+        bool Cut = false;
+    };
+
     // The block's bytes: a count of 0 or one beyond the stream reaches to the stream's end; an
     // offset outside the stream, or a block the arrays do not list, is missing. No block is
     // read beyond what any coding of its decoded bytes could take, so that blocks declaring
     // the whole file each cannot make the read quadratic.
-    std::optional<std::vector<uint8_t>> ReadBlock(const std::vector<int32_t>& offsets,
+    std::optional<TBlockBytes> ReadBlock(const std::vector<int32_t>& offsets,
                                                   const std::vector<int32_t>& counts, int64_t index,
                                                   int64_t decodedBytes) {
         if (index >= static_cast<int64_t>(offsets.size()) || offsets[static_cast<size_t>(index)] < 0) return std::nullopt;
@@ -91,13 +97,15 @@ private:
         const int64_t available = source_.Stream.Size() - position;
         if (available <= 0) return std::nullopt;
         int64_t count = index < static_cast<int64_t>(counts.size()) ? counts[static_cast<size_t>(index)] : 0;
+        TBlockBytes block;
+        block.Cut = count > available;
         if (count <= 0 || count > available) count = available;
         count = std::min(count, kCodedBytesPerDecodedByte * decodedBytes + kCodedBytesSlack);
-        std::vector<uint8_t> data(static_cast<size_t>(count));
+        block.Data.resize(static_cast<size_t>(count));
         source_.Stream.Seek(position, SeekOrigin::Beginning);
-        data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(data.data(), count), 0)));
-        RestoreTiffBitOrder(data, static_cast<uint32_t>(vars_.FillOrder), vars_.Compression);
-        return data;
+        block.Data.resize(static_cast<size_t>(std::max<int64_t>(source_.Stream.Read(block.Data.data(), count), 0)));
+        RestoreTiffBitOrder(block.Data, static_cast<uint32_t>(vars_.FillOrder), vars_.Compression);
+        return block;
     }
 
     TTIFFBlockFormat Format(int32_t width, int32_t rows, int32_t samples) const {
@@ -117,20 +125,29 @@ private:
     }
 
     // One strip or tile whose first row is picture row top and first column left; its rows
-    // and columns beyond the picture are dropped.
-    void DecodeBlock(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
-        if (vars_.Compression != tcJpeg) return DecodeRows(data, top, left, width, rows);
-        if (IETIFFJpegDeliversSamples(vars_)) return DecodeJpegSamples(data, top, left, rows);
-        IETIFFDecodeJpegBlock(data, vars_.JPEGTables, vars_.Photometric == tpRgb, bitmap_, left, top, source_.Aborting);
+    // and columns beyond the picture are dropped. JPEG data the file cuts off are filled in by
+    // the decoder: the rows are kept and the picture is cut short.
+    void DecodeBlock(const TBlockBytes& block, int32_t top, int32_t left, int32_t width, int32_t rows) {
+        if (vars_.Compression != tcJpeg) return DecodeRows(block.Data, top, left, width, rows);
+        const bool whole = IETIFFJpegDeliversSamples(vars_)
+                               ? DecodeJpegSamples(block.Data, top, left, rows)
+                               : DecodeJpegBlock(block.Data, top, left, rows);
+        if (block.Cut && !whole) Fail();
+    }
+
+    bool DecodeJpegBlock(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
+        const bool whole =
+            IETIFFDecodeJpegBlock(data, vars_.JPEGTables, vars_.Photometric == tpRgb, bitmap_, left, top, source_.Aborting);
         RowsDone(std::min(rows, vars_.ImageLength - top));
+        return whole;
     }
 
     // JPEG data whose components are the file's samples: its rows are converted like
     // uncompressed rows.
-    void DecodeJpegSamples(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
+    bool DecodeJpegSamples(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t rows) {
         TIEBitmap samples;
-        IETIFFDecodeJpegSamples(data, vars_, samples, source_.Aborting);
-        if (source_.Aborting) return;
+        const bool whole = IETIFFDecodeJpegSamples(data, vars_, samples, source_.Aborting);
+        if (source_.Aborting) return whole;
         const int32_t visibleWidth = std::min(samples.GetWidth(), vars_.ImageWidth - left);
         const int32_t visibleRows = std::min({samples.GetHeight(), rows, vars_.ImageLength - top});
         const auto rowBytes = static_cast<size_t>(samples.GetRowLen());
@@ -138,6 +155,7 @@ private:
             converter_.Convert({samples.GetScanLine(r), rowBytes}, bitmap_, top + r, left, visibleWidth);
             RowsDone(1);
         }
+        return whole;
     }
 
     void DecodeRows(const std::vector<uint8_t>& data, int32_t top, int32_t left, int32_t width, int32_t rows) {
@@ -164,9 +182,9 @@ private:
         std::vector<std::vector<uint8_t>> planeData;
         std::vector<std::unique_ptr<TTIFFRowDecoder>> planes;
         for (int32_t s = 0; s < samples; ++s) {
-            auto data = ReadBlock(offsets, counts, s * blocksPerPlane + block, planeFormat.RowBytes * rows);
-            if (!data) return Fail();
-            planeData.push_back(std::move(*data));
+            auto bytes = ReadBlock(offsets, counts, s * blocksPerPlane + block, planeFormat.RowBytes * rows);
+            if (!bytes) return Fail();
+            planeData.push_back(std::move(bytes->Data));
         }
         for (const auto& data : planeData) planes.push_back(std::make_unique<TTIFFRowDecoder>(planeFormat, data));
         const size_t sampleBytes = static_cast<size_t>(vars_.BitsPerSample / 8);

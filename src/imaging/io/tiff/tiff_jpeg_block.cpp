@@ -17,8 +17,9 @@ namespace {
 constexpr int32_t kRgbWithExtraSample = 4;
 constexpr int32_t kGreyWithExtraSample = 2;
 
-// Reads the stream with parameters of its own; its warnings are noted.
-void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
+// Reads the stream with parameters of its own; its warnings are noted. Answers whether the
+// decoder had nothing to fill in.
+bool DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, const TIEJpegReadSwitches& switches,
                 bool nativeSamples, TIEBitmap& picture, bool& aborting) {
     TReadOnlyMemoryStream stream(data.data(), static_cast<int64_t>(data.size()));
     TReadOnlyMemoryStream tablesStream(tables.data(), static_cast<int64_t>(tables.size()));
@@ -29,6 +30,7 @@ void DecodeJpeg(std::span<const uint8_t> data, const std::vector<uint8_t>& table
     IEReadJPEGStream(stream, tables.empty() ? nullptr : &tablesStream, picture, scratch, progress, switches);
     NoteJpegWarnings(scratch.JPEGWarningCount);
     if (picture.IsEmpty()) aborting = true;
+    return scratch.JPEGWarningCount == 0;
 }
 
 TIEJpegReadSwitches BlockSwitches(bool rgbComponents, bool inkAmounts) {
@@ -42,21 +44,22 @@ TIEJpegReadSwitches BlockSwitches(bool rgbComponents, bool inkAmounts) {
 
 }  // namespace
 
-void IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+bool IETIFFDecodeJpegBytes(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
                            bool inkAmounts, TIEBitmap& picture, bool& aborting) {
-    DecodeJpeg(data, tables, BlockSwitches(rgbComponents, inkAmounts), false, picture, aborting);
+    return DecodeJpeg(data, tables, BlockSwitches(rgbComponents, inkAmounts), false, picture, aborting);
 }
 
-void IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
+bool IETIFFDecodeJpegBlock(std::span<const uint8_t> data, const std::vector<uint8_t>& tables, bool rgbComponents,
                            TIEBitmap& picture, int32_t left, int32_t top, bool& aborting) {
     TIEBitmap block;
-    IETIFFDecodeJpegBytes(data, tables, rgbComponents, true, block, aborting);
-    if (aborting) return;
+    const bool whole = IETIFFDecodeJpegBytes(data, tables, rgbComponents, true, block, aborting);
+    if (aborting) return false;
     const int width = std::min(block.GetWidth(), picture.GetWidth() - left);
     const int rows = std::min(block.GetHeight(), picture.GetHeight() - top);
     for (int r = 0; r < rows; ++r) {
         std::memcpy(picture.GetScanLine(top + r) + 3 * int64_t{left}, block.GetScanLine(r), size_t(width) * 3);
     }
+    return whole;
 }
 
 bool IETIFFJpegDeliversSamples(const TTIFFVars& vars) {
@@ -66,10 +69,11 @@ bool IETIFFJpegDeliversSamples(const TTIFFVars& vars) {
            (grey && vars.SamplesPerPixel == kGreyWithExtraSample);
 }
 
-void IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const TTIFFVars& vars, TIEBitmap& samples, bool& aborting) {
-    DecodeJpeg(data, vars.JPEGTables, BlockSwitches(true, false), true, samples, aborting);
+bool IETIFFDecodeJpegSamples(std::span<const uint8_t> data, const TTIFFVars& vars, TIEBitmap& samples, bool& aborting) {
+    const bool whole = DecodeJpeg(data, vars.JPEGTables, BlockSwitches(true, false), true, samples, aborting);
     const int64_t storedBits = int64_t{vars.SamplesPerPixel} * vars.BitsPerSample;
     if (!aborting && IEBitCountOf(samples.GetPixelFormat()) != storedBits) aborting = true;
+    return whole;
 }
 
 }  // namespace vantrel

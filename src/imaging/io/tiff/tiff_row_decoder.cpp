@@ -112,20 +112,23 @@ bool TTIFFRowDecoder::LzwRow(std::span<uint8_t> row) {
     return true;
 }
 
+// A row whose data end inside it is not delivered: the file holds only part of it.
 bool TTIFFRowDecoder::FaxRow(std::span<uint8_t> row) {
     const TFaxBits bits{data_, format_.FillOrder};
     if (bitPosition_ >= bits.BitCount()) return false;
+    TFaxDecodedRow decoded;
     if (format_.Compression == tcModifiedHuffman) {
         const size_t offset = static_cast<size_t>(bitPosition_ / 8);
-        const int64_t used = IEFaxDecodeRowMH(row, TFaxBits{data_.subspan(offset), format_.FillOrder}, format_.Width);
-        bitPosition_ += 8 * used;
+        decoded = IEFaxDecodeRowMH(row, TFaxBits{data_.subspan(offset), format_.FillOrder}, format_.Width);
+        decoded.BitPosition += bitPosition_;
     } else if (format_.Compression == tcGroup3 && (format_.T4Options & kT4TwoDimensional) == 0) {
-        bitPosition_ = IEFaxDecodeRow1D(row, bits, bitPosition_, format_.Width);
+        decoded = IEFaxDecodeRow1D(row, bits, bitPosition_, format_.Width);
     } else {
         const bool group3 = format_.Compression == tcGroup3 || (format_.T4Options & kT4FillBits) != 0;
-        bitPosition_ = IEFaxDecodeRow2D(row, bits, group3, bitPosition_, referenceLine_, format_.Width);
+        decoded = IEFaxDecodeRow2D(row, bits, group3, bitPosition_, referenceLine_, format_.Width);
     }
-    return true;
+    bitPosition_ = decoded.BitPosition;
+    return decoded.Whole;
 }
 
 // Deflate blocks are inflated whole on the first row, up to the bytes their rows need.

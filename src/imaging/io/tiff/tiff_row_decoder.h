@@ -47,7 +47,8 @@ bool IETIFFFaxCompression(uint16_t compression);
 
 // Delivers the decompressed rows of one strip or tile, one at a time, with the horizontal
 // differencing undone. Reads stay inside the block's bytes; a block whose data ends before
-// its rows, or is corrupt, delivers the rest as rows of zeros and answers false.
+// its rows or inside one of them, or is corrupt, delivers the rest as rows of zeros and answers
+// false.
 class TTIFFRowDecoder {
 public:
     TTIFFRowDecoder(const TTIFFBlockFormat& format, std::span<const uint8_t> data);

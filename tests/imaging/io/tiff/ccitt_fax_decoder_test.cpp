@@ -48,29 +48,42 @@ std::vector<uint8_t> Encode(TCcittCoding coding, int32_t width, const std::vecto
     return encoder.TakeBytes();
 }
 
-std::vector<Row> Decode(TCcittCoding coding, int32_t width, const TFaxBits& bits, size_t rowCount) {
+struct DecodedRows {
     std::vector<Row> rows;
+    std::vector<bool> whole;
+};
+
+DecodedRows DecodeRows(TCcittCoding coding, int32_t width, const TFaxBits& bits, size_t rowCount) {
+    DecodedRows decoded;
     Row reference(static_cast<size_t>(FaxRowBytes(width)), 0xFF);
     int64_t bitPos = 0;
     for (size_t r = 0; r < rowCount; ++r) {
         Row row(reference.size());
+        TFaxDecodedRow result;
         switch (coding) {
             case TCcittCoding::ModifiedHuffman: {
                 const auto offset = static_cast<size_t>(std::min<int64_t>(bitPos / 8, static_cast<int64_t>(bits.Data.size())));
-                bitPos += 8 * IEFaxDecodeRowMH(row, TFaxBits{bits.Data.subspan(offset), bits.FillOrder}, width);
+                result = IEFaxDecodeRowMH(row, TFaxBits{bits.Data.subspan(offset), bits.FillOrder}, width);
+                result.BitPosition += 8 * static_cast<int64_t>(offset);
                 break;
             }
             case TCcittCoding::Group3OneD:
-                bitPos = IEFaxDecodeRow1D(row, bits, bitPos, width);
+                result = IEFaxDecodeRow1D(row, bits, bitPos, width);
                 break;
             case TCcittCoding::Group3TwoD:
             case TCcittCoding::Group4:
-                bitPos = IEFaxDecodeRow2D(row, bits, coding == TCcittCoding::Group3TwoD, bitPos, reference, width);
+                result = IEFaxDecodeRow2D(row, bits, coding == TCcittCoding::Group3TwoD, bitPos, reference, width);
                 break;
         }
-        rows.push_back(row);
+        bitPos = result.BitPosition;
+        decoded.rows.push_back(row);
+        decoded.whole.push_back(result.Whole);
     }
-    return rows;
+    return decoded;
+}
+
+std::vector<Row> Decode(TCcittCoding coding, int32_t width, const TFaxBits& bits, size_t rowCount) {
+    return DecodeRows(coding, width, bits, rowCount).rows;
 }
 
 TEST(CcittFaxDecoder, DecodesWhatTheEncoderWritesInEveryCodingAndWidth) {
@@ -102,7 +115,7 @@ TEST(CcittFaxDecoder, ReadsLeastSignificantBitFirstData) {
 TEST(CcittFaxDecoder, WhiteModifiedHuffmanRowOfFaxWidth) {
     const std::vector<uint8_t> data = Encode(TCcittCoding::ModifiedHuffman, 1728, {Row(216, 0x00)});
     Row row(216);
-    EXPECT_EQ(IEFaxDecodeRowMH(row, TFaxBits{data, 1}, 1728), static_cast<int64_t>(data.size()));
+    EXPECT_EQ(IEFaxDecodeRowMH(row, TFaxBits{data, 1}, 1728).BitPosition, 8 * static_cast<int64_t>(data.size()));
     EXPECT_EQ(row, Row(216, 0xFF));
 }
 
@@ -123,6 +136,34 @@ TEST(CcittFaxDecoder, TruncatedTwoDimensionalDataLeavesTheRestWhite) {
     const std::vector<Row> decoded = Decode(TCcittCoding::Group4, width, TFaxBits{data, 1}, rows.size());
     EXPECT_EQ(decoded.front(), Inverted(rows.front(), width));
     EXPECT_EQ(decoded.back(), Row(rows.back().size(), 0xFF));
+}
+
+// Cut anywhere, the data give whole rows only where they hold them: a row said to be whole is
+// the encoded row, a longer cut holds no fewer whole rows, and the uncut data hold them all.
+TEST(CcittFaxDecoder, ARowIsWholeOnlyWhenTheDataHoldAllOfIt) {
+    const int32_t width = 75;
+    const std::vector<Row> rows = SampleRows(width);
+    for (TCcittCoding coding : {TCcittCoding::ModifiedHuffman, TCcittCoding::Group3OneD, TCcittCoding::Group3TwoD,
+                                TCcittCoding::Group4}) {
+        SCOPED_TRACE(::testing::Message() << "coding " << static_cast<int>(coding));
+        const std::vector<uint8_t> data = Encode(coding, width, rows);
+        size_t wholeBefore = 0;
+        for (size_t length = 0; length <= data.size(); ++length) {
+            SCOPED_TRACE(length);
+            const std::span<const uint8_t> cut(data.data(), length);
+            const DecodedRows decoded = DecodeRows(coding, width, TFaxBits{cut, 1}, rows.size());
+            size_t whole = 0;
+            while (whole < rows.size() && decoded.whole[whole]) {
+                ASSERT_EQ(decoded.rows[whole], Inverted(rows[whole], width)) << "row " << whole;
+                ++whole;
+            }
+            EXPECT_GE(whole, wholeBefore);
+            wholeBefore = whole;
+            if (length == data.size()) {
+                EXPECT_EQ(whole, rows.size());
+            }
+        }
+    }
 }
 
 TEST(CcittFaxDecoder, HostileDataStaysInsideItsRows) {

@@ -3,50 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "coding/little_endian.h"
 #include "coding/lzw_coders.h"
-#include "imaging/io/io_params_vals.h"
 #include "imaging/io/tiff/tiff_directory_reader.h"
-#include "imaging/model/ie_bitmap.h"
-#include "imaging/model/ie_mask.h"
-#include "platform/read_warnings.h"
 #include "platform/stream.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/image_magick_oracle.h"
 #include "support/temp_folder.h"
 #include "raster_difference.h"
 #include "tiff_field_types.h"
+#include "tiff_memory_read.h"
 #include "tiff_test_bytes.h"
 
 namespace vantrel {
 namespace {
 
-// One read of a TIFF held in memory, with the reason a refusal gave.
-struct TCutRead {
-    TIEBitmap Bitmap;
-    std::unique_ptr<TIEMask> Mask;
-    TIOParamsVals Params;
-    bool Aborting = false;
-    std::string Refusal;
-};
-
-std::unique_ptr<TCutRead> Read(const std::vector<uint8_t>& bytes) {
-    auto read = std::make_unique<TCutRead>();
-    TReadWarnings warnings;
-    {
-        const TReadWarningsScope scope(warnings);
-        TReadOnlyMemoryStream stream(bytes.data(), static_cast<int64_t>(bytes.size()));
-        int32_t imageCount = 0;
-        IEReadTIFFStream(read->Bitmap, stream, imageCount, read->Params,
-                         TTIFFReadRequest{.Aborting = read->Aborting, .Progress = {}}, read->Mask);
-    }
-    read->Refusal = warnings.Refusal;
-    return read;
-}
+using testing::ReadTiffInMemory;
 
 std::string PastEndReason(uint16_t tag) {
     return "the value of TIFF tag " + std::to_string(tag) + " lies past the end of the file";
@@ -115,7 +90,7 @@ TEST_F(TiffValuesPastEnd, EveryCutFromTheDirectoryOnAbortsOrGivesTheWholePicture
         ASSERT_LT(valuesStart, whole.size());
         for (size_t length = directory; length <= whole.size(); ++length) {
             SCOPED_TRACE(length);
-            auto ours = Read({whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length)});
+            auto ours = ReadTiffInMemory({whole.begin(), whole.begin() + static_cast<ptrdiff_t>(length)});
             if (ours->Aborting) {
                 EXPECT_FALSE(ours->Refusal.empty());
                 EXPECT_TRUE(ours->Bitmap.IsEmpty());
@@ -129,7 +104,7 @@ TEST_F(TiffValuesPastEnd, EveryCutFromTheDirectoryOnAbortsOrGivesTheWholePicture
                 EXPECT_EQ(ours->Refusal.rfind("the value of TIFF tag ", 0), 0u) << ours->Refusal;
             }
         }
-        EXPECT_FALSE(Read(whole)->Aborting);
+        EXPECT_FALSE(ReadTiffInMemory(whole)->Aborting);
     }
 }
 
@@ -150,7 +125,7 @@ TEST_F(TiffValuesPastEnd, CountsBeyondAnyFileAbortNamingTheTag) {
         entries.push_back(huge);
         tiff.AddDirectory(entries);
         tiff.PutBytes({10, 20, 30, 40});
-        auto ours = Read(tiff.Bytes());
+        auto ours = ReadTiffInMemory(tiff.Bytes());
         EXPECT_TRUE(ours->Aborting);
         EXPECT_EQ(ours->Refusal, PastEndReason(huge.tag));
     }
