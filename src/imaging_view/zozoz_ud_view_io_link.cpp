@@ -83,6 +83,8 @@ void TZozozUdViewIOLink::ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize c
     view_.UnlockUpdate();
 }
 
+void TZozozUdViewIOLink::ForgetLayersCanvas() { view_.SetLayersCanvas(QSize()); }
+
 std::vector<TIEPSDLayer> TZozozUdViewIOLink::CopyLayers(TIEBitmap& flattened) {
     view_.DrawLayersTo(flattened);
     std::vector<TIEPSDLayer> copies(static_cast<size_t>(view_.LayersCount()));

@@ -25,6 +25,7 @@ public:
     // The pictures are copied into the view's layers; the last layer becomes the current one. The
     // view keeps the canvas for flattening.
     void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize canvas) override;
+    void ForgetLayersCanvas() override;
     std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) override;
     uintptr_t NotifyWindow() override;
 

@@ -189,12 +189,13 @@ TEST_F(ViewAttachedIO, ALayeredPsdSavedFromTheViewKeepsItsCanvasAndLayers) {
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(View().GetLayer(i).Cropped) << i;
 }
 
-// A picture loaded after a layered document is no longer that document: a document saved next is
-// the new picture's size, not cut to the old canvas.
+// A picture loaded after a layered document (into its top layer, the current one) ends that
+// document: the view no longer keeps its canvas, and a document saved next is as large as the
+// picture, not cut to the old canvas.
 TEST_F(ViewAttachedIO, APictureLoadedAfterALayeredDocumentIsSavedWhole) {
     VANTREL_REQUIRE_ORACLE(testing::HasTool("convert"), "ImageMagick");
     const std::string document = Make("canvas.psd", "-size 200x150 xc:tan \\( -size 60x40 xc:blue -repage +20+30 \\) "
-                                                    "\\( -size 80x30 xc:lime -repage +100+90 \\)");
+                                                    "\\( -size 200x150 xc:lime -repage +0+0 \\)");
     const std::string picture = Make("picture.png", "-size 400x300 xc:red");
     LoadLayersAndSave(document, Path("first.psd"));
     TZozozUdIO& io = View().GetAttachedIO();

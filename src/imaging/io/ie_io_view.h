@@ -39,6 +39,9 @@ public:
     // The view's layers become these, the first as the base layer, on a canvas of the document's
     // size (which a layer need not cover).
     virtual void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize canvas) = 0;
+    // A picture came into the view without layers (a load or an acquisition): the canvas of a
+    // document whose layers the view took earlier no longer holds.
+    virtual void ForgetLayersCanvas() = 0;
     // Copies of the view's layers, each at the size it is drawn at, with every layer drawn into
     // flattened.
     virtual std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) = 0;

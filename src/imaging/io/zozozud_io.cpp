@@ -112,6 +112,7 @@ void TZozozUdIO::DoFinishWork() {
 
 void TZozozUdIO::Update() {
     if (bitmap_ && bitmap_->Location() == ieTBitmap) bitmap_->RemoveAlphaChannel();
+    if (view_) view_->ForgetLayersCanvas();
     RepaintView();
 }
 

@@ -94,7 +94,8 @@ public:
     // Progress 100, then OnFinishWork.
     virtual void DoFinishWork();
     // After a load: a picture stored in a platform bitmap loses its alpha channel; an attached
-    // view is repainted and runs its image-change event.
+    // view forgets the canvas of a document's layers it took earlier, is repainted and runs its
+    // image-change event.
     void Update();
     // False without a picture, or when allowed is not empty and holds not the picture's format.
     bool MakeConsistentBitmap(const TIEPixelFormatSet& allowed);

@@ -35,6 +35,7 @@ public:
     THandle RegisterBitmapChange(std::function<void(bool)>) override { return 1; }
     void UnregisterBitmapChange(THandle) override {}
     void ReplaceLayers(std::vector<TIEPSDLayer>& layers, TSize) override { picture_.Assign(*layers.front().Bitmap); }
+    void ForgetLayersCanvas() override {}
     std::vector<TIEPSDLayer> CopyLayers(TIEBitmap& flattened) override {
         flattened.Assign(picture_);
         return {};
