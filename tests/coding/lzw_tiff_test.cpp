@@ -106,16 +106,15 @@ TEST(TiffLzw, RoundTripWithCallsOfOneByte) {
     EXPECT_EQ(DecodeStrip(EncodeStrip(pixels, 1), 1, 5000), pixels);
 }
 
-TEST(TiffLzw, ShortLastPartIsPaddedAndThenTheStripIsDone) {
+// A part the strip's codes end inside is a part the strip does not hold: null, as after the end.
+TEST(TiffLzw, ShortLastPartAnswersNullAndThenTheStripIsDone) {
     const std::vector<uint8_t> pixels = {1, 2, 3, 4, 5};
     const auto strip = EncodeStrip(pixels, 5);
     void* state = nullptr;
     const uint8_t* first = TiffLzwDecode(strip, 3, state);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(std::vector<uint8_t>(first, first + 3), (std::vector<uint8_t>{1, 2, 3}));
-    const uint8_t* second = TiffLzwDecode(strip, 3, state);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(second, second + 3), (std::vector<uint8_t>{4, 5, 0}));
+    EXPECT_EQ(TiffLzwDecode(strip, 3, state), nullptr);
     EXPECT_EQ(TiffLzwDecode(strip, 3, state), nullptr);
     TiffLzwDecode({}, 3, state);
 }

@@ -8,6 +8,7 @@
 #include "conversion/load_image.h"
 #include "bitmap_difference.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/read_warnings.h"
 #include "support/oracles/command_line_tools.h"
 
 namespace vantrel::testing {
@@ -39,7 +40,9 @@ TEST(TiffLoader, LoadsTheFixturesAsImageMagickDecodesThem) {
     }
 }
 
-TEST(TiffLoader, CorruptStripFailsInsteadOfGivingAPartPicture) {
+// A strip whose codes go bad partway gives the rows before them, with the warning that the file
+// is cut short, as a file that ends there does.
+TEST(TiffLoader, CorruptStripGivesThePartPictureWarnedAsCutShort) {
     const std::filesystem::path source = kTiffFixtures + "rgb_lzw.tif";
     const std::filesystem::path cut = std::filesystem::temp_directory_path() / "vantrel_tiff_loader_cut.tif";
     std::ifstream in(source, std::ios::binary);
@@ -49,7 +52,10 @@ TEST(TiffLoader, CorruptStripFailsInsteadOfGivingAPartPicture) {
     std::fill(damaged.begin() + 8 + 2000, damaged.begin() + 8 + 4000, '\xFF');
     std::ofstream(cut, std::ios::binary) << damaged;
     TBitmap bitmap;
-    EXPECT_FALSE(LoadImageFile(cut.string(), bitmap, nullptr));
+    TReadWarnings warnings;
+    EXPECT_TRUE(LoadImageFile(cut.string(), bitmap, nullptr, warnings));
+    EXPECT_TRUE(warnings.CutShort);
+    EXPECT_EQ(bitmap.Width(), 70);
     std::filesystem::remove(cut);
 }
 
