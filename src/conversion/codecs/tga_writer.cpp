@@ -23,7 +23,8 @@ constexpr size_t kLongestImageId = 254;
 struct TgaOutput {
     int depth = 24;  // 24, 8 or 4
     bool runLength = false;
-    std::vector<TBgrTriple> palette;  // the written map (or the grey levels' source)
+    // The written map, the grey levels' source, or at 24 bits the colours of a 1-bit picture.
+    std::vector<TBgrTriple> palette;
     std::vector<uint8_t> greyLevels;  // of each palette index, for grey output (no map)
     std::unique_ptr<engine::TIEQuantizer> quantizer;
     bool Grey() const { return !greyLevels.empty(); }
@@ -62,6 +63,7 @@ TgaOutput OneBitOutput(const TBitmap& picture, TIParams& params) {
 TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     TgaOutput out;
     out.runLength = params.TgaCompression;
+    out.palette = ColorsOf(picture);  // at 24 bits, the colours of a 1-bit picture's bits
     if (params.SamplesPerPixel != 1) return out;
     const int bits = params.BitsPerSample;
     if (bits == 1) {
