@@ -72,7 +72,7 @@ int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, con
                 if (sourceBits >= 24) {
                     const uint8_t* p = source + x * (sourceBits / 8);
                     c = TBgrTriple{p[0], p[1], p[2]};
-                } else if (sourceBits == 1) {
+                } else if (sourceBits == 1 && palette.empty()) {
                     c = GetBitInRow(source, x) ? TBgrTriple{255, 255, 255} : TBgrTriple{};
                 } else {
                     const size_t i = static_cast<size_t>(index(x));

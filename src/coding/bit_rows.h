@@ -38,7 +38,8 @@ using ColorIndexLookup = std::function<int(uint32_t pixelColor)>;
 
 // Converts one row of width pixels from sourceBits (1, 4, 8, 24, 32) to destBits (1, 4, 8, 24)
 // and answers the bytes written. Colour sources get their indexes from indexOf (0 without
-// one), indexed sources their colours from the palette (black beyond it).
+// one), indexed sources their colours from the palette (black beyond it); 1-bit sources without
+// a palette are black and white.
 int64_t ConvertRowBits(const uint8_t* source, uint8_t* dest, int sourceBits, const ColorIndexLookup& indexOf,
                        std::span<const TBgrTriple> palette, int32_t width, int destBits);
 

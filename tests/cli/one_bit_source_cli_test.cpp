@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
-#include "conversion/script/script_commands.h"
+#include "cli/script_lines.h"
 #include "support/oracles/command_line_tools.h"
 #include "support/oracles/giflib_oracle.h"
 #include "support/oracles/image_magick_oracle.h"
@@ -98,18 +98,11 @@ const Source& SourceNamed(std::string_view name) {
 
 // ---- The scripts
 
-std::string CommandLine(std::string_view name, const std::function<void(PTFuntype&)>& set = {}) {
-    const ScriptCommand* command = FindScriptCommand("Qx_" + std::string(name));
-    EXPECT_NE(command, nullptr) << name;
-    if (!command) return "";
-    PTFuntype params = DefaultCommandParams(*command);
-    if (set) set(params);
-    return WriteCommandLine(*command, params) + "\r\n";
-}
+using testing::ScriptCommandLine;
 
 // Three quarters of the size with the default (blending) filter.
 std::string ResizeLine() {
-    return CommandLine("Resize", [](PTFuntype& p) { p.Int1 = p.Int2 = 75; });
+    return ScriptCommandLine("Resize", [](PTFuntype& p) { p.Int1 = p.Int2 = 75; });
 }
 
 struct Script {
@@ -117,11 +110,12 @@ struct Script {
     std::function<std::string()> lines;
 };
 
-const Script kFlip{"Flip", [] { return CommandLine("Flip"); }};
+const Script kFlip{"Flip", [] { return ScriptCommandLine("Flip"); }};
 const Script kResize{"Resize", ResizeLine};
 // Resized, then tinted red: greys become colours.
 const Script kResizeAndTint{"ResizeAndTint", [] {
-                                return ResizeLine() + CommandLine("RGB", [](PTFuntype& p) { p.Int2 = p.Int3 = -80; });
+                                const auto tint = [](PTFuntype& p) { p.Int2 = p.Int3 = -80; };
+                                return ResizeLine() + ScriptCommandLine("RGB", tint);
                             }};
 
 // ---- What the output must show

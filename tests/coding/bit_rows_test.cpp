@@ -30,6 +30,27 @@ TEST(ConvertRowBits, IndexesBitsNibblesAndColours) {
     EXPECT_EQ(copied[3], 40);
 }
 
+// Bits are palette indexes like nibbles and bytes; only a 1-bit row without a palette is black
+// and white.
+TEST(ConvertRowBits, OneBitRowsTakeThePaletteColours) {
+    const uint8_t bits[1] = {0x40};  // 0, 1, 0
+    const std::vector<TBgrTriple> whiteFirst = {{255, 255, 255}, {0, 0, 0}};
+    const std::vector<TBgrTriple> greenYellow = {{0, 128, 0}, {0, 255, 255}};
+    const struct {
+        std::vector<TBgrTriple> palette;
+        std::array<uint8_t, 9> colours;
+    } cases[] = {
+        {whiteFirst, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {greenYellow, {0, 128, 0, 0, 255, 255, 0, 128, 0}},
+        {{}, {0, 0, 0, 255, 255, 255, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::array<uint8_t, 9> colours{};
+        EXPECT_EQ(ConvertRowBits(bits, colours.data(), 1, {}, c.palette, 3, 24), 9);
+        EXPECT_EQ(colours, c.colours) << c.palette.size() << " colours";
+    }
+}
+
 TEST(CopyBits, RunAtOddOffsetsKeepsTheOtherBits) {
     const std::array<uint8_t, 3> source = {0xFF, 0xFF, 0xFF};
     std::array<uint8_t, 3> dest = {0, 0, 0};

@@ -10,7 +10,7 @@
 
 namespace vantrel {
 
-// The palette of a 24-bit picture for indexed output (GIF, PCX, palette PNG) and the palette
+// The palette of a 24-bit picture for indexed output (GIF, PCX, palette PNG, TGA) and the palette
 // index of a colour. A picture of no more colours than wanted keeps them exactly, in the order
 // they first appear from the top row; a picture of more gets the median-cut palette of that
 // many, colours looked up by their 5-bit cells.

@@ -7,9 +7,9 @@
 #include "coding/little_endian.h"
 #include "coding/tga_header.h"
 #include "coding/tga_run_length.h"
+#include "conversion/codecs/output_color_map.h"
 #include "conversion/codecs/output_picture.h"
 #include "conversion/codecs/tga_codec.h"
-#include "engine/quantize/ie_quantizer.h"
 
 namespace vantrel {
 
@@ -21,17 +21,18 @@ constexpr size_t kLongestImageId = 254;
 
 // How the picture is stored.
 struct TgaOutput {
-    int depth = 24;  // 24, 8 or 4
+    int depth = 24;  // 24 or 8
     bool runLength = false;
-    std::vector<TBgrTriple> palette;  // the written map (or the grey levels' source)
+    // The written map, the grey levels' source, or at 24 bits the colours of a 1-bit picture.
+    std::vector<TBgrTriple> palette;
     std::vector<uint8_t> greyLevels;  // of each palette index, for grey output (no map)
-    std::unique_ptr<engine::TIEQuantizer> quantizer;
+    std::unique_ptr<TOutputColorMap> colorMap;
     bool Grey() const { return !greyLevels.empty(); }
     uint8_t ImageType() const {
         const uint8_t raw = depth == 24 ? 2 : Grey() ? 3 : 1;
         return static_cast<uint8_t>(runLength ? raw + 8 : raw);
     }
-    bool HasMap() const { return depth == 4 || (depth == 8 && !Grey()); }
+    bool HasMap() const { return depth == 8 && !Grey(); }
 };
 
 uint8_t GreyOf(const TBgrTriple& c) { return static_cast<uint8_t>((21 * c.Red + 71 * c.Green + 7 * c.Blue) / 100); }
@@ -44,50 +45,61 @@ std::vector<TBgrTriple> ColorsOf(const TBitmap& picture) {
     return colors;
 }
 
-// A 1-bit picture goes out at 8 bits, since few readers take 1-bit files: as grey levels when
-// its colours are greys (their own levels) or grey output is asked for, else mapped to its
-// colours. Run-length coding is off, as for every 1-bit picture.
-TgaOutput OneBitOutput(const TBitmap& picture, TIParams& params) {
-    TgaOutput out;
+// The map of 2^bits entries for indexed output: a 1-bit picture's own colours first, else the
+// picture's colours when it has no more, else a median-cut map, with the lookup of the pixels'
+// entries.
+void MapColors(TgaOutput& out, const TBitmap& picture, int bits, TIParams& params) {
+    const size_t entries = size_t{1} << bits;
+    if (picture.PixelFormat() == pf1bit) {
+        out.palette = ColorsOf(picture);
+        out.palette.resize(entries);
+        return;
+    }
+    std::vector<TRGBTriple> map(entries);
+    int32_t count = static_cast<int32_t>(entries);
+    out.colorMap = std::make_unique<TOutputColorMap>(PictureViewOf(picture), map, count);
+    out.palette.clear();
+    for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
+    params.PaletteCount = count;
+    params.Palette = out.palette;
+}
+
+// Output of fewer than 8 bits per pixel goes out at 8 bits, since few readers take 1- or 4-bit
+// files: as grey levels when its colours are greys (their own levels) or grey output is asked
+// for, else mapped to its colours. Run-length coding is off, as for every such output.
+void StoreAtEightBits(TgaOutput& out, TIParams& params) {
     out.depth = 8;
-    params.TgaCompression = false;
-    out.palette = ColorsOf(picture);
-    out.palette.resize(256);
+    params.TgaCompression = out.runLength = false;
     if (params.TgaGrayscale || std::all_of(out.palette.begin(), out.palette.end(), IsGrey)) {
         for (const TBgrTriple& c : out.palette) out.greyLevels.push_back(IsGrey(c) ? c.Red : GreyOf(c));
     }
-    return out;
 }
 
 TgaOutput ChooseOutput(const TBitmap& picture, TIParams& params) {
     TgaOutput out;
     out.runLength = params.TgaCompression;
+    out.palette = ColorsOf(picture);  // at 24 bits, the colours of a 1-bit picture's bits
     if (params.SamplesPerPixel != 1) return out;
-    const int bits = params.BitsPerSample;
-    if (bits == 1) {
+    switch (params.BitsPerSample) {
+    case 1:
         // A picture left in colours that one bit cannot hold goes out at 24 bits.
         if (picture.PixelFormat() != pf1bit) return out;
-        return OneBitOutput(picture, params);
+        MapColors(out, picture, 8, params);
+        StoreAtEightBits(out, params);
+        return out;
+    case 4:
+        MapColors(out, picture, 4, params);
+        StoreAtEightBits(out, params);
+        return out;
+    case 8:
+        MapColors(out, picture, 8, params);
+        out.depth = 8;
+        if (params.TgaGrayscale) {
+            for (const TBgrTriple& c : out.palette) out.greyLevels.push_back(GreyOf(c));
+        }
+        return out;
+    default: return out;
     }
-    if (bits != 4 && bits != 8) return out;
-    out.depth = bits;
-    if (bits != 8) params.TgaCompression = out.runLength = false;
-    if (picture.PixelFormat() == pf1bit) {
-        // The picture's own two colours start the map.
-        out.palette = ColorsOf(picture);
-        out.palette.resize(size_t{1} << bits);
-    } else {
-        std::vector<TRGBTriple> map(size_t{1} << bits);
-        int32_t count = static_cast<int32_t>(map.size());
-        out.quantizer = std::make_unique<engine::TIEQuantizer>(PictureViewOf(picture), map, count);
-        for (const TRGBTriple& c : map) out.palette.push_back(TBgrTriple{c.rgbtBlue, c.rgbtGreen, c.rgbtRed});
-        params.PaletteCount = count;
-        params.Palette = out.palette;
-    }
-    if (bits == 8 && params.TgaGrayscale) {
-        for (const TBgrTriple& c : out.palette) out.greyLevels.push_back(GreyOf(c));
-    }
-    return out;
 }
 
 TTgaHeader Header(const TBitmap& picture, const TIParams& params, const TgaOutput& out, size_t idLength) {
@@ -96,7 +108,7 @@ TTgaHeader Header(const TBitmap& picture, const TIParams& params, const TgaOutpu
     h.ColorMapType = out.HasMap() ? 1 : 0;
     h.ImageType = out.ImageType();
     if (out.HasMap()) {
-        h.MapLength = static_cast<uint16_t>(1u << out.depth);
+        h.MapLength = static_cast<uint16_t>(out.palette.size());
         h.MapEntrySize = 24;
     }
     h.XOrigin = static_cast<uint16_t>(params.TgaXOrigin);
@@ -167,7 +179,7 @@ bool WriteTgaStream(TStream& stream, TBitmap& bitmap, TIParams& params) {
     if (!failed) SafeStreamWrite(stream, failed, bytes.data(), static_cast<int64_t>(bytes.size()));
     std::vector<uint8_t> row(static_cast<size_t>(picture.Width()) * 3);
     ColorIndexLookup indexOf;
-    if (out.quantizer) indexOf = [&out](uint32_t color) { return int{out.quantizer->RGBIndex(color)}; };
+    if (out.colorMap) indexOf = [&out](uint32_t color) { return int{out.colorMap->RGBIndex(color)}; };
     for (int y = 0; y < picture.Height() && !failed; ++y) {
         const int64_t n = ConvertRowBits(picture.ScanLine(y), row.data(), sourceBits, indexOf, out.palette,
                                          picture.Width(), out.depth);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "conversion/codecs/codec_fixtures.h"
 #include "conversion/codecs/codec_test_support.h"
+#include "coding/bit_rows.h"
 #include "coding/little_endian.h"
 #include "conversion/codecs/tga_codec.h"
+#include "support/oracles/image_magick_oracle.h"
 #include "support/oracles/netpbm_oracle.h"
+#include "support/temp_folder.h"
 
 namespace vantrel {
 namespace {
@@ -27,21 +32,17 @@ std::unique_ptr<TBitmap> ReadBack(const std::vector<uint8_t>& file) {
     return bitmap;
 }
 
-// The file read by netpbm, as a 24-bit bitmap.
-std::unique_ptr<TBitmap> ReadWithNetpbm(const std::vector<uint8_t>& file) {
-    const auto ppm = RunFilter("tgatoppm", file);
-    EXPECT_TRUE(ppm.has_value());
+// A 7 x 5 picture of 8-bit samples (red, green, blue, and alpha for 4 channels) as a 24-bit
+// bitmap; an empty bitmap when there are too few samples.
+std::unique_ptr<TBitmap> BitmapOfSamples(const std::vector<uint8_t>& samples, size_t channels) {
     auto bitmap = std::make_unique<TBitmap>();
-    if (!ppm) return bitmap;
-    const NetpbmPicture picture = ParseNetpbm(AsText(*ppm));
-    EXPECT_EQ(picture.width, 7);
-    EXPECT_EQ(picture.height, 5);
-    if (picture.width != 7 || picture.height != 5) return bitmap;
+    EXPECT_EQ(samples.size(), 7 * 5 * channels);
+    if (samples.size() < 7 * 5 * channels) return bitmap;
     bitmap->SetPixelFormat(pf24bit);
     bitmap->SetSize(7, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            const uint8_t* p = picture.rgb.data() + (y * 7 + x) * 3;
+            const uint8_t* p = samples.data() + static_cast<size_t>(y * 7 + x) * channels;
             uint8_t* q = bitmap->ScanLine(y) + 3 * x;
             q[0] = p[2];
             q[1] = p[1];
@@ -49,6 +50,25 @@ std::unique_ptr<TBitmap> ReadWithNetpbm(const std::vector<uint8_t>& file) {
         }
     }
     return bitmap;
+}
+
+// The file read by netpbm, as a 24-bit bitmap.
+std::unique_ptr<TBitmap> ReadWithNetpbm(const std::vector<uint8_t>& file) {
+    const auto ppm = RunFilter("tgatoppm", file);
+    EXPECT_TRUE(ppm.has_value()) << "netpbm refuses the file";
+    const NetpbmPicture picture = ParseNetpbm(ppm ? AsText(*ppm) : std::string());
+    EXPECT_EQ(picture.width, 7);
+    EXPECT_EQ(picture.height, 5);
+    return BitmapOfSamples(picture.rgb, 3);
+}
+
+// The file read by ImageMagick, as a 24-bit bitmap.
+std::unique_ptr<TBitmap> ReadWithImageMagick(const std::vector<uint8_t>& file) {
+    const TempFolder folder;
+    WriteFileBytes(folder / "written.tga", AsText(file));
+    const auto rgba = MagickRgba(folder / "written.tga", "tga:");
+    EXPECT_TRUE(rgba.has_value()) << "ImageMagick refuses the file";
+    return BitmapOfSamples(rgba.value_or(std::vector<uint8_t>{}), 4);
 }
 
 TEST(TgaWriter, TrueColourAndColourMappedFilesReadInNetpbm) {
@@ -93,10 +113,12 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     EXPECT_FALSE(params.TgaCompression);
     EXPECT_EQ(file[2], 1);
     EXPECT_EQ(GetLE16(file.data() + 5), 16);
-    EXPECT_EQ(file[16], 4);
-    EXPECT_EQ(file.size(), 18 + 1 + 16 * 3 + 4 * 5 + 495 + 26u);  // two pixels a byte
+    EXPECT_EQ(file[16], 8);  // 16 colours a byte a pixel, which other readers take, unlike 4 bits
+    EXPECT_EQ(file.size(), 18 + 1 + 16 * 3 + 7 * 5 + 495 + 26u);
     EXPECT_EQ(params.PaletteCount, 16);
-    EXPECT_TRUE(PixelsMatch(*ReadBack(file), 7, 5, [](int x, int y) { return ColourFixturePixel(x, y); }, 60));
+    const auto colour = [](int x, int y) { return ColourFixturePixel(x, y); };
+    EXPECT_TRUE(PixelsMatch(*ReadWithNetpbm(file), 7, 5, colour, 60));
+    EXPECT_TRUE(PixelsMatch(*ReadBack(file), 7, 5, colour, 60));
 
     TBitmap oneBit;
     oneBit.SetPixelFormat(pf1bit);
@@ -115,6 +137,78 @@ TEST(TgaWriter, GreyFourBitAndOneBitOutput) {
     file = WriteTga(oneBit, params);
     EXPECT_EQ(file[16], 24);
     EXPECT_TRUE(PixelsMatch(*ReadBack(file), 10, 2, setBitsWhite));
+}
+
+// A 7 x 5 1-bit bitmap of the two colours in the order of its colour table.
+std::unique_ptr<TBitmap> OneBitBitmap(const TRgb& first, const TRgb& second) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf1bit);
+    bitmap->SetSize(7, 5);
+    const RGBQUAD table[2] = {RGBQUAD{static_cast<uint8_t>(first.blue), static_cast<uint8_t>(first.green),
+                                      static_cast<uint8_t>(first.red), 0},
+                              RGBQUAD{static_cast<uint8_t>(second.blue), static_cast<uint8_t>(second.green),
+                                      static_cast<uint8_t>(second.red), 0}};
+    bitmap->SetColors(table);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) SetBitInRow(bitmap->ScanLine(y), x, BitmapFixtureBlack(x, y));
+    }
+    return bitmap;
+}
+
+TRgb SixteenColours(int x, int y) { return SixteenFixturePixel((x + 7 * y) % 16, 0); }
+TRgb SixteenGreys(int x, int y) { return Grey(17 * ((x + 7 * y) % 16)); }
+
+// The grey level of grey output: 21 % red, 71 % green and 7 % blue.
+TRgb GreyOutputOf(const TRgb& c) { return Grey((21 * c.red + 71 * c.green + 7 * c.blue) / 100); }
+
+// Every depth a source may ask for, with grey output and run-length coding each on and off: the
+// file is stored at 8 or 24 bits, which netpbm and ImageMagick read with the picture's colours,
+// or with its grey levels for grey output (within 3, as a grey keeps its own level at 1 and 4
+// bits). A 1-bit picture asks for 1 bit only when it is one.
+TEST(TgaWriter, EveryDepthGreyOutputAndRunLengthReadInNetpbmAndImageMagick) {
+    VANTREL_REQUIRE_ORACLE(HasTool("tgatoppm") && HasImageMagick(), "netpbm or ImageMagick");
+    const TRgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kGreen{0, 128, 0}, kYellow{255, 255, 0};
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TBitmap>()> bitmap;
+    } pictures[] = {
+        {"1-bit, white first", [&] { return OneBitBitmap(kWhite, kBlack); }},
+        {"1-bit, green and yellow", [&] { return OneBitBitmap(kGreen, kYellow); }},
+        {"16 colours", [] { return TrueColourBitmap(7, 5, SixteenColours); }},
+        {"16 greys", [] { return TrueColourBitmap(7, 5, SixteenGreys); }},
+    };
+    const struct {
+        int samples, bits;
+    } depths[] = {{3, 8}, {1, 8}, {1, 4}, {1, 1}};
+    for (const auto& picture : pictures) {
+        const auto source = picture.bitmap();
+        for (const auto& depth : depths) {
+            if (depth.bits == 1 && source->PixelFormat() != pf1bit) continue;
+            for (const bool grey : {false, true}) {
+                for (const bool runLength : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << picture.name << ", " << depth.samples << " x " << depth.bits
+                                                      << " bits, grey " << grey << ", run-length " << runLength);
+                    auto bitmap = picture.bitmap();
+                    TIParams params;
+                    params.SamplesPerPixel = depth.samples;
+                    params.BitsPerSample = depth.bits;
+                    params.TgaGrayscale = grey;
+                    params.TgaCompression = runLength;
+                    const auto file = WriteTga(*bitmap, params);
+                    ASSERT_GT(file.size(), 18u);
+                    EXPECT_EQ(file[16], depth.samples == 3 ? 24 : 8);
+                    const bool greyOutput = grey && depth.samples == 1;
+                    const auto expected = [&](int x, int y) {
+                        const TRgb c = PixelOf(*source, x, y);
+                        return greyOutput ? GreyOutputOf(c) : c;
+                    };
+                    const int tolerance = greyOutput ? 3 : 0;
+                    EXPECT_TRUE(PixelsMatch(*ReadWithNetpbm(file), 7, 5, expected, tolerance)) << "netpbm";
+                    EXPECT_TRUE(PixelsMatch(*ReadWithImageMagick(file), 7, 5, expected, tolerance)) << "ImageMagick";
+                }
+            }
+        }
+    }
 }
 
 TEST(TgaWriter, ExtensionAreaAndFooter) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/oracles/netpbm_oracle.h"
+
 namespace vantrel::testing {
 
 // True when ImageMagick's convert is on the path.
@@ -16,6 +18,11 @@ bool HasImageMagick();
 // the extension does not ("tga:", "pcx:", ...).
 std::optional<std::vector<uint8_t>> MagickRgba(const std::filesystem::path& file, const std::string& coder = "",
                                                const std::string& frame = "[0]");
+
+// ImageMagick's reading of the file (coder as for MagickRgba) after the operation's arguments
+// ("-flop", "-resize 50%", none), as 8-bit red, green, blue; empty when convert fails.
+NetpbmPicture MagickPicture(const std::filesystem::path& file, const std::string& coder = "",
+                            const std::string& operation = "");
 
 // Makes a file with ImageMagick from its arguments (the output file last); false when it failed.
 bool MagickMake(const std::string& arguments);
